@@ -1,0 +1,25 @@
+#include "core/enums/calc_mode.h"
+
+#include "core/enums/enum_table.h"
+
+namespace {
+constexpr std::array<EnumEntry<CalcMode>, 5> entries{{
+    {CalcMode::area, "area", "area"},
+    {CalcMode::volume, "volume", "volume"},
+    {CalcMode::perimeter, "perimeter", "perimeter"},
+    {CalcMode::circular, "circular", "circular"},
+    {CalcMode::count, "count", "count"},
+}};
+} // namespace
+
+QString toString(CalcMode value) {
+    return storedTextOf(entries, value);
+}
+
+QString debugName(CalcMode value) {
+    return debugNameOf("CalcMode", entries, value);
+}
+
+template <> CalcMode fromString<CalcMode>(const QString& text) {
+    return findStored(entries, text).value_or(CalcMode::volume);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+/// The application's own failure: a fixed English sentence saying what failed and, when there
+/// is one, the text of the caught cause.
+class AppException : public std::exception {
+public:
+    explicit AppException(QString message, std::optional<QString> details = std::nullopt);
+
+    const QString& message() const { return m_message; }
+    const std::optional<QString>& details() const { return m_details; }
+
+    /// "AppException: <message>", followed by " (<details>)" when there is a cause.
+    QString toString() const;
+    const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    QString m_message;
+    std::optional<QString> m_details;
+    QByteArray m_what;
+};
+
+/// Raised by the local store and by the repositories that wrap its failures.
+class AppDatabaseException : public AppException {
+public:
+    using AppException::AppException;
+};
+
+/// Raised by the account stores; its message is the text shown to the user.
+class AppAuthException : public AppException {
+public:
+    using AppException::AppException;
+};
+
+/// The text of any caught failure, for the details of an AppException that wraps it.
+QString describeException(const std::exception_ptr& error);

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/utils/app_folders.h"
+#include "core/utils/clock.h"
+
+#include <QString>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotask.h>
+
+#include <SQLiteCpp/Database.h>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+namespace database_detail {
+// Exceptions are carried across the thread by hand: QtConcurrent only forwards QException.
+template <typename T> struct Outcome {
+    std::optional<T> value;
+    std::exception_ptr error;
+};
+template <> struct Outcome<void> { std::exception_ptr error; };
+} // namespace database_detail
+
+/// Owns the one SQLite connection of the run and the one worker thread every statement runs on.
+///
+/// The file "quillbrook.db" in the documents folder is opened on the first run() and brought to
+/// the current schema there; a failed opening leaves no connection behind, so the next run()
+/// tries again. The user-interface thread never touches the connection: it awaits run().
+class DatabaseHelper {
+public:
+    static constexpr int schemaVersion = 17;
+
+    explicit DatabaseHelper(std::shared_ptr<const AppFolders> folders,
+                            std::shared_ptr<const Clock> clock = systemClock());
+    ~DatabaseHelper();
+    DatabaseHelper(const DatabaseHelper&) = delete;
+    DatabaseHelper& operator=(const DatabaseHelper&) = delete;
+
+    /// The process-wide helper over the platform's documents folder.
+    static DatabaseHelper& instance();
+
+    /// The documents folder joined with the database file name.
+    QString databasePath() const;
+
+    /// Runs `work(connection)` on the worker thread and gives its result. A failure of the work,
+    /// or of the opening (AppDatabaseException "Failed to initialize database"), is raised here,
+    /// on the awaiting thread.
+    template <typename Work>
+    auto run(Work work) -> QCoro::Task<std::invoke_result_t<Work&, SQLite::Database&>> {
+        using Result = std::invoke_result_t<Work&, SQLite::Database&>;
+        auto future = QtConcurrent::run(&m_worker, [this, work = std::move(work)]() mutable {
+            database_detail::Outcome<Result> outcome;
+            try {
+                if constexpr (std::is_void_v<Result>) {
+                    work(connection());
+                } else {
+                    outcome.value.emplace(work(connection()));
+                }
+            } catch (...) {
+                outcome.error = std::current_exception();
+            }
+            return outcome;
+        });
+        database_detail::Outcome<Result> outcome = co_await future;
+        if (outcome.error) {
+            std::rethrow_exception(outcome.error);
+        }
+        if constexpr (!std::is_void_v<Result>) {
+            co_return std::move(*outcome.value);
+        }
+    }
+
+private:
+    // Worker thread only.
+    SQLite::Database& connection();
+    std::unique_ptr<SQLite::Database> open() const;
+
+    std::shared_ptr<const AppFolders> m_folders;
+    std::shared_ptr<const Clock> m_clock;
+    std::unique_ptr<SQLite::Database> m_connection;
+    // Declared after the connection so that it is destroyed first, waiting for running work.
+    QThreadPool m_worker;
+};

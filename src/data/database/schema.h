@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <SQLiteCpp/Database.h>
+
+/// Creation and upgrade of the store's schema. Both run inside the caller's transaction.
+namespace Schema {
+
+/// Creates every table and index of the current schema in an empty file, then seeds it.
+void create(SQLite::Database& db, const QDateTime& now);
+
+/// Runs every upgrade step above `oldVersion`, in order.
+void upgrade(SQLite::Database& db, int oldVersion, const QDateTime& now);
+
+/// Adds the column unless the table already has one of that name.
+void addColumnIfMissing(SQLite::Database& db, const QString& table, const QString& column,
+                        const QString& definition);
+
+} // namespace Schema
