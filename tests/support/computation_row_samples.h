@@ -56,6 +56,15 @@ inline ComputationRow bareRow(const QString& id, const QString& projectId, int o
                           .category = category};
 }
 
+/// "id:orderNumber" of each row, in list order.
+inline QStringList orderOf(const QList<ComputationRow>& rows) {
+    QStringList ids;
+    for (const ComputationRow& row : rows) {
+        ids.append(row.id + u':' + QString::number(row.orderNumber));
+    }
+    return ids;
+}
+
 /// The names of the fields in which two rows differ; empty when they are the same.
 inline QStringList differences(const ComputationRow& a, const ComputationRow& b) {
     QStringList fields;

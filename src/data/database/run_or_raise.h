@@ -14,13 +14,16 @@ template <typename Work>
 auto runOrRaise(DatabaseHelper& db, QString message, Work work)
     -> QCoro::Task<std::invoke_result_t<Work&, SQLite::Database&>> {
     using Result = std::invoke_result_t<Work&, SQLite::Database&>;
+    // The task is made in a statement of its own: GCC 12 mishandles the lifetime of temporaries
+    // (the work's captures) in an expression that contains co_await.
+    auto task = db.run(std::move(work));
     std::exception_ptr failure;
     try {
         if constexpr (std::is_void_v<Result>) {
-            co_await db.run(std::move(work));
+            co_await task;
             co_return;
         } else {
-            co_return co_await db.run(std::move(work));
+            co_return co_await task;
         }
     } catch (...) {
         failure = std::current_exception();

@@ -88,93 +88,103 @@ ComputationRowRepositoryImpl::ComputationRowRepositoryImpl(DatabaseHelper& datab
 
 QCoro::Task<QList<ComputationRow>>
 ComputationRowRepositoryImpl::getAllByProject(QString projectId) {
-    co_return co_await runOrRaise(
-        m_database, QStringLiteral("Failed to load computation rows"),
-        [projectId](SQLite::Database& db) {
-            SQLite::Statement query(db, selectLiveSql);
-            query.bind(1, utf8(projectId));
-            QList<ComputationRow> rows;
-            const QStringList names = SqlValues::columnNames(query);
-            while (query.executeStep()) {
-                rows.append(ComputationRowMapper::toEntity(
-                    ComputationRowModel::fromMap(SqlValues::record(query, names))));
-            }
-            return rows;
-        });
+    auto task =
+        runOrRaise(m_database, QStringLiteral("Failed to load computation rows"),
+                   [projectId](SQLite::Database& db) {
+                       SQLite::Statement query(db, selectLiveSql);
+                       query.bind(1, utf8(projectId));
+                       QList<ComputationRow> rows;
+                       const QStringList names = SqlValues::columnNames(query);
+                       while (query.executeStep()) {
+                           rows.append(ComputationRowMapper::toEntity(
+                               ComputationRowModel::fromMap(SqlValues::record(query, names))));
+                       }
+                       return rows;
+                   });
+    co_return co_await task;
 }
 
 QCoro::Task<> ComputationRowRepositoryImpl::insert(ComputationRow row) {
-    co_await runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
-                        [row](SQLite::Database& db) { writeRow(db, plainInsertSql(), row); });
+    auto task = runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
+                           [row](SQLite::Database& db) { writeRow(db, plainInsertSql(), row); });
+    co_await task;
 }
 
 QCoro::Task<ComputationRow>
 ComputationRowRepositoryImpl::insertAtNextOrderNumber(ComputationRow row) {
-    co_return co_await runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
-                                  [row](SQLite::Database& db) mutable {
-                                      SQLite::Transaction transaction(db);
-                                      row.orderNumber = nextOrderNumber(db, row.projectId);
-                                      writeRow(db, plainInsertSql(), row);
-                                      transaction.commit();
-                                      return row;
-                                  });
+    auto task = runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
+                           [row](SQLite::Database& db) mutable {
+                               SQLite::Transaction transaction(db);
+                               row.orderNumber = nextOrderNumber(db, row.projectId);
+                               writeRow(db, plainInsertSql(), row);
+                               transaction.commit();
+                               return row;
+                           });
+    co_return co_await task;
 }
 
 QCoro::Task<> ComputationRowRepositoryImpl::insertOrReplace(ComputationRow row) {
-    co_await runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
-                        [row](SQLite::Database& db) { writeRow(db, replacingInsertSql(), row); });
+    auto task =
+        runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
+                   [row](SQLite::Database& db) { writeRow(db, replacingInsertSql(), row); });
+    co_await task;
 }
 
 QCoro::Task<> ComputationRowRepositoryImpl::update(ComputationRow row) {
-    co_await runOrRaise(m_database, QStringLiteral("Failed to update computation row"),
-                        [row](SQLite::Database& db) {
-                            SQLite::Statement statement(db, updateSql());
-                            runUpdate(statement, row);
-                        });
+    auto task = runOrRaise(m_database, QStringLiteral("Failed to update computation row"),
+                           [row](SQLite::Database& db) {
+                               SQLite::Statement statement(db, updateSql());
+                               runUpdate(statement, row);
+                           });
+    co_await task;
 }
 
 QCoro::Task<> ComputationRowRepositoryImpl::deleteRow(QString rowId) {
-    co_await runOrRaise(m_database, QStringLiteral("Failed to delete computation row"),
-                        [rowId, clock = m_clock](SQLite::Database& db) {
-                            SQLite::Statement statement(db, softDeleteSql);
-                            statement.bind(1, utf8(toIsoText(clock->now())));
-                            statement.bind(2, utf8(rowId));
-                            statement.exec();
-                        });
+    auto task = runOrRaise(m_database, QStringLiteral("Failed to delete computation row"),
+                           [rowId, clock = m_clock](SQLite::Database& db) {
+                               SQLite::Statement statement(db, softDeleteSql);
+                               statement.bind(1, utf8(toIsoText(clock->now())));
+                               statement.bind(2, utf8(rowId));
+                               statement.exec();
+                           });
+    co_await task;
 }
 
 QCoro::Task<int> ComputationRowRepositoryImpl::getNextOrderNumber(QString projectId) {
-    co_return co_await runOrRaise(
-        m_database, QStringLiteral("Failed to get next order number"),
-        [projectId](SQLite::Database& db) { return nextOrderNumber(db, projectId); });
+    auto task =
+        runOrRaise(m_database, QStringLiteral("Failed to get next order number"),
+                   [projectId](SQLite::Database& db) { return nextOrderNumber(db, projectId); });
+    co_return co_await task;
 }
 
 QCoro::Task<> ComputationRowRepositoryImpl::updateAll(QList<ComputationRow> rows) {
-    co_await runOrRaise(m_database, QStringLiteral("Failed to batch-update computation rows"),
-                        [rows](SQLite::Database& db) {
-                            SQLite::Transaction transaction(db);
-                            SQLite::Statement statement(db, updateSql());
-                            for (const ComputationRow& row : rows) {
-                                runUpdate(statement, row);
-                            }
-                            transaction.commit();
-                        });
+    auto task = runOrRaise(m_database, QStringLiteral("Failed to batch-update computation rows"),
+                           [rows](SQLite::Database& db) {
+                               SQLite::Transaction transaction(db);
+                               SQLite::Statement statement(db, updateSql());
+                               for (const ComputationRow& row : rows) {
+                                   runUpdate(statement, row);
+                               }
+                               transaction.commit();
+                           });
+    co_await task;
 }
 
 QCoro::Task<> ComputationRowRepositoryImpl::batchDeleteIds(QStringList rowIds) {
     if (rowIds.isEmpty()) {
         co_return;
     }
-    co_await runOrRaise(m_database, QStringLiteral("Failed to batch delete rows"),
-                        [rowIds, clock = m_clock](SQLite::Database& db) {
-                            SQLite::Transaction transaction(db);
-                            SQLite::Statement statement(db, softDeleteSql);
-                            for (const QString& rowId : rowIds) {
-                                statement.bind(1, utf8(toIsoText(clock->now())));
-                                statement.bind(2, utf8(rowId));
-                                statement.exec();
-                                statement.reset();
-                            }
-                            transaction.commit();
-                        });
+    auto task = runOrRaise(m_database, QStringLiteral("Failed to batch delete rows"),
+                           [rowIds, clock = m_clock](SQLite::Database& db) {
+                               SQLite::Transaction transaction(db);
+                               SQLite::Statement statement(db, softDeleteSql);
+                               for (const QString& rowId : rowIds) {
+                                   statement.bind(1, utf8(toIsoText(clock->now())));
+                                   statement.bind(2, utf8(rowId));
+                                   statement.exec();
+                                   statement.reset();
+                               }
+                               transaction.commit();
+                           });
+    co_await task;
 }

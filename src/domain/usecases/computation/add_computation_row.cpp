@@ -20,5 +20,6 @@ QCoro::Task<ComputationRow> AddComputationRow::call(Params params) const {
     };
     // The order number is read inside the insert's transaction: reading it first and inserting
     // after would let two quick additions take the same number.
-    co_return co_await m_repository->insertAtNextOrderNumber(std::move(row));
+    auto stored = m_repository->insertAtNextOrderNumber(std::move(row));
+    co_return co_await stored;
 }

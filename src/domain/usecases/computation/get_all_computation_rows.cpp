@@ -3,5 +3,6 @@
 #include "core/utils/sort_utils.h"
 
 QCoro::Task<QList<ComputationRow>> GetAllComputationRows::call(QString projectId) const {
-    co_return SortUtils::sortByCategory(co_await m_repository->getAllByProject(projectId));
+    auto rows = m_repository->getAllByProject(std::move(projectId));
+    co_return SortUtils::sortByCategory(co_await rows);
 }

@@ -4,6 +4,7 @@ QCoro::Task<QList<ComputationRow>> ReorderComputationRows::call(QList<Computatio
     for (qsizetype i = 0; i < rows.size(); ++i) {
         rows[i].orderNumber = static_cast<int>(i + 1);
     }
-    co_await m_repository->updateAll(rows);
+    auto stored = m_repository->updateAll(rows);
+    co_await stored;
     co_return rows;
 }
