@@ -2,6 +2,7 @@
 
 // Header only: it needs Qt HttpServer and the data layer, which only the account tests link.
 
+#include "data/services/auth_client_settings.h"
 #include "data/services/session_store.h"
 
 #include <QHash>
@@ -127,6 +128,20 @@ private:
     QHash<QString, Answer> m_answers;
     QList<Request> m_requests;
 };
+
+/// Client settings for a stand-in service at `url`, with a short request timeout.
+inline AuthClientSettings testClientSettings(const QUrl& url) {
+    AuthClientSettings settings;
+    settings.projectUrl = url;
+    settings.anonKey = QStringLiteral("anon-key");
+    settings.requestTimeout = std::chrono::seconds(2);
+    return settings;
+}
+
+/// The service's user "user-1", "ada@example.com", display name "Ada".
+inline QJsonObject testServiceUser() {
+    return FakeAuthService::user("user-1", "ada@example.com", {{"display_name", "Ada"}});
+}
 
 /// A session store held in memory, for tests that keep and restore sessions.
 class MemorySessionStore final : public SessionStore {

@@ -16,6 +16,18 @@ namespace {
 
 AuthClient* currentClient = nullptr;
 
+// Arguments of awaited calls are named objects, never temporaries: GCC 12 mishandles the
+// lifetime of temporaries inside an awaiting expression.
+const QByteArray post = QByteArrayLiteral("POST");
+const QByteArray get = QByteArrayLiteral("GET");
+const QString tokenEndpoint = QStringLiteral("token");
+const QString signupEndpoint = QStringLiteral("signup");
+const QString recoverEndpoint = QStringLiteral("recover");
+const QString logoutEndpoint = QStringLiteral("logout");
+const QString userEndpoint = QStringLiteral("user");
+const QUrlQuery noQuery;
+const std::optional<QJsonObject> noBody;
+
 QString serviceMessage(const QJsonObject& answer) {
     // The service has used each of these names for its message over its versions.
     for (const auto* key : {"msg", "message", "error_description", "error"}) {
@@ -27,7 +39,6 @@ QString serviceMessage(const QJsonObject& answer) {
     return {};
 }
 
-// Built outside the awaiting expressions: GCC 12 mishandles braced lists inside coroutines.
 QJsonObject textFields(const QString& key, const QString& value) {
     QJsonObject fields;
     fields.insert(key, value);
@@ -80,7 +91,7 @@ QCoro::Task<AuthResponse> AuthClient::signInWithPassword(QString email, QString 
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("password"));
     const QJsonObject body = credentials(email, password);
-    const QJsonObject answer = co_await send("POST", QStringLiteral("token"), query, body);
+    const QJsonObject answer = co_await send(post, tokenEndpoint, query, body);
     AuthResponse response;
     response.session = AuthSession::fromTokenAnswer(answer, QDateTime::currentDateTimeUtc());
     if (response.session) {
@@ -98,7 +109,7 @@ QCoro::Task<AuthResponse> AuthClient::signUp(QString email, QString password,
     if (data) {
         body.insert(QStringLiteral("data"), *data);
     }
-    const QJsonObject answer = co_await send("POST", QStringLiteral("signup"), QUrlQuery(), body);
+    const QJsonObject answer = co_await send(post, signupEndpoint, noQuery, body);
     const QDateTime receivedAt = QDateTime::currentDateTimeUtc();
     AuthResponse response;
     // With the address confirmed at once the answer is a session; while it awaits confirmation
@@ -123,7 +134,7 @@ QCoro::Task<AuthResponse> AuthClient::signUp(QString email, QString password,
 
 QCoro::Task<> AuthClient::resetPasswordForEmail(QString email) {
     const QJsonObject body = textFields(QStringLiteral("email"), email);
-    co_await send("POST", QStringLiteral("recover"), QUrlQuery(), body);
+    co_await send(post, recoverEndpoint, noQuery, body);
 }
 
 QCoro::Task<> AuthClient::signOut() {
@@ -136,7 +147,7 @@ QCoro::Task<> AuthClient::signOut() {
     query.addQueryItem(QStringLiteral("scope"), QStringLiteral("global"));
     try {
         const QJsonObject body;
-        co_await send("POST", QStringLiteral("logout"), query, body, accessToken);
+        co_await send(post, logoutEndpoint, query, body, accessToken);
     } catch (const AuthApiException& e) {
         // The service no longer knows the session: it is over there as well.
         const int status = e.httpStatus();
@@ -151,7 +162,7 @@ QCoro::Task<QJsonObject> AuthClient::getUser() {
         throw AppException(QStringLiteral("nobody is signed in"));
     }
     const QString accessToken = m_session->accessToken;
-    co_return co_await send("GET", QStringLiteral("user"), QUrlQuery(), std::nullopt, accessToken);
+    co_return co_await send(get, userEndpoint, noQuery, noBody, accessToken);
 }
 
 QCoro::Task<QJsonObject> AuthClient::send(QByteArray verb, QString endpoint, QUrlQuery query,
@@ -182,7 +193,8 @@ QCoro::Task<QJsonObject> AuthClient::send(QByteArray verb, QString endpoint, QUr
         body ? m_network.sendCustomRequest(request, verb, payload)
              : m_network.sendCustomRequest(request, verb),
         [](QNetworkReply* r) { r->deleteLater(); });
-    co_await qCoro(reply.get()).waitForFinished();
+    auto finished = qCoro(reply.get()).waitForFinished();
+    co_await finished;
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 0) {
@@ -241,8 +253,11 @@ void AuthClient::scheduleRefreshBeforeExpiry() {
     if (!m_session) {
         return;
     }
-    const qint64 untilExpiry = QDateTime::currentDateTimeUtc().msecsTo(m_session->expiresAt);
-    scheduleRefresh(std::chrono::milliseconds(untilExpiry) - m_settings.refreshMargin);
+    const std::chrono::milliseconds untilExpiry(
+        QDateTime::currentDateTimeUtc().msecsTo(m_session->expiresAt));
+    // A token that lives shorter than the margin is renewed at half its life, not at once:
+    // renewing it at once would ask for new tokens in a tight loop.
+    scheduleRefresh(std::max(untilExpiry - m_settings.refreshMargin, untilExpiry / 2));
 }
 
 QCoro::Task<> AuthClient::refreshSession() {
@@ -259,7 +274,7 @@ QCoro::Task<> AuthClient::refreshSession() {
     query.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
     try {
         const QJsonObject body = textFields(QStringLiteral("refresh_token"), refreshToken);
-        const QJsonObject answer = co_await send("POST", QStringLiteral("token"), query, body);
+        const QJsonObject answer = co_await send(post, tokenEndpoint, query, body);
         std::optional<AuthSession> renewed =
             AuthSession::fromTokenAnswer(answer, QDateTime::currentDateTimeUtc());
         if (!renewed) {
@@ -303,7 +318,7 @@ QCoro::Task<AuthClient*> initializeAuthClient(AuthClientSettings settings,
 }
 
 QCoro::Task<AuthClient*> initializeAuthClient() {
-    co_return co_await initializeAuthClient(authBuildSettings(),
-                                            std::make_shared<KeychainSessionStore>(),
-                                            QCoreApplication::instance());
+    const AuthClientSettings settings = authBuildSettings();
+    const std::shared_ptr<SessionStore> store = std::make_shared<KeychainSessionStore>();
+    co_return co_await initializeAuthClient(settings, store, QCoreApplication::instance());
 }

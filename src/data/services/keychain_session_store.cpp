@@ -20,7 +20,8 @@ QCoro::Task<std::optional<QByteArray>> KeychainSessionStore::load() {
     job->setKey(sessionKey);
     job->start();
     // A secret store that never answers must not hold up the start of the application.
-    const auto finished = co_await qCoro(job.get(), &QKeychain::Job::finished, m_loadTimeout);
+    auto answered = qCoro(job.get(), &QKeychain::Job::finished, m_loadTimeout);
+    const auto finished = co_await std::move(answered);
     if (!finished) {
         // The job may still answer later; let it clean up after itself then.
         job.release()->setAutoDelete(true);

@@ -14,6 +14,16 @@ AuthState initialState(const AuthRepository& repository) {
 AuthState failedState(QString message) {
     return AuthState{.status = AuthStatus::unauthenticated, .errorMessage = std::move(message)};
 }
+
+AuthState failedAuthentication(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppAuthException& e) {
+        return failedState(e.message());
+    } catch (...) {
+        return failedState(QStringLiteral("An unexpected error occurred"));
+    }
+}
 } // namespace
 
 const QString& AuthNotifier::confirmAddressMessage() {
@@ -32,36 +42,31 @@ AuthNotifier::AuthNotifier(std::shared_ptr<AuthRepository> repository, QObject* 
     });
 }
 
-template <typename Attempt> QCoro::Task<> AuthNotifier::authenticate(Attempt attempt) {
+QCoro::Task<> AuthNotifier::signIn(QString email, QString password) {
     setState(state().copyWith({.status = AuthStatus::loading}));
     try {
-        co_await attempt();
-    } catch (const AppAuthException& e) {
-        setState(failedState(e.message()));
-    } catch (...) {
-        setState(failedState(QStringLiteral("An unexpected error occurred")));
-    }
-}
-
-QCoro::Task<> AuthNotifier::signIn(QString email, QString password) {
-    co_await authenticate([this, email, password]() -> QCoro::Task<> {
         const AppUser user = co_await m_repository->signIn(email, password);
         setState(AuthState{.status = AuthStatus::authenticated, .user = user});
-    });
+    } catch (...) {
+        setState(failedAuthentication(std::current_exception()));
+    }
 }
 
 QCoro::Task<> AuthNotifier::signUp(std::optional<QString> displayName, QString email,
                                    QString password) {
-    co_await authenticate([this, displayName, email, password]() -> QCoro::Task<> {
+    setState(state().copyWith({.status = AuthStatus::loading}));
+    try {
         const AppUser user = co_await m_repository->signUp(displayName, email, password);
         // An account whose address awaits confirmation has no session yet: it is not signed in.
         const std::optional<AppUser> sessionUser = m_repository->currentUser();
-        if (!sessionUser || sessionUser->id != user.id) {
+        if (sessionUser && sessionUser->id == user.id) {
+            setState(AuthState{.status = AuthStatus::authenticated, .user = user});
+        } else {
             setState(failedState(confirmAddressMessage()));
-            co_return;
         }
-        setState(AuthState{.status = AuthStatus::authenticated, .user = user});
-    });
+    } catch (...) {
+        setState(failedAuthentication(std::current_exception()));
+    }
 }
 
 QCoro::Task<> AuthNotifier::resetPassword(QString email) {

@@ -25,7 +25,5 @@ public:
     void clearError();
 
 private:
-    template <typename Attempt> QCoro::Task<> authenticate(Attempt attempt);
-
     std::shared_ptr<AuthRepository> m_repository;
 };

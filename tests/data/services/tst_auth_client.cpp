@@ -13,18 +13,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-AuthClientSettings settingsFor(const QUrl& url) {
-    AuthClientSettings settings;
-    settings.projectUrl = url;
-    settings.anonKey = QStringLiteral("anon-key");
-    settings.requestTimeout = 2s;
-    return settings;
-}
-
-QJsonObject ada() {
-    return FakeAuthService::user("user-1", "ada@example.com", {{"display_name", "Ada"}});
-}
-
 /// The events a client signalled, in order.
 struct EventLog {
     explicit EventLog(AuthClient& client) {
@@ -46,9 +34,10 @@ class TestAuthClient : public QObject {
 private slots:
     void signInPostsCredentialsAndOpensAKeptSession() {
         FakeAuthService service;
-        service.answer("token?grant_type=password", 200, FakeAuthService::session(ada()));
+        service.answer("token?grant_type=password", 200,
+                       FakeAuthService::session(testServiceUser()));
         auto store = std::make_shared<MemorySessionStore>();
-        AuthClient client(settingsFor(service.url()), store);
+        AuthClient client(testClientSettings(service.url()), store);
         EventLog log(client);
 
         const AuthResponse response =
@@ -71,7 +60,7 @@ private slots:
         const auto kept = AuthSession::fromKeptText(store->kept.value_or(QByteArray()));
         QVERIFY(kept);
         QCOMPARE(kept->refreshToken, u"refresh-1");
-        QCOMPARE(kept->user, ada());
+        QCOMPARE(kept->user, testServiceUser());
     }
 
     void signUpSendsMetadataOnlyForAGivenName_data() {
@@ -88,8 +77,9 @@ private slots:
         QFETCH(QJsonValue, sentData);
         FakeAuthService service;
         // Awaiting confirmation: the service answers with the bare user and opens no session.
-        service.answer("signup", 200, ada());
-        AuthClient client(settingsFor(service.url()), std::make_shared<MemorySessionStore>());
+        service.answer("signup", 200, testServiceUser());
+        AuthClient client(testClientSettings(service.url()),
+                          std::make_shared<MemorySessionStore>());
         EventLog log(client);
 
         std::optional<QJsonObject> data;
@@ -102,7 +92,7 @@ private slots:
         QCOMPARE(body.value("email").toString(), u"ada@example.com");
         QCOMPARE(body.value("data"), sentData);
         QVERIFY(!response.session);
-        QCOMPARE(response.user, ada());
+        QCOMPARE(response.user, testServiceUser());
         QVERIFY(!client.currentSession());
         QVERIFY(log.events.isEmpty());
     }
@@ -110,7 +100,8 @@ private slots:
     void recoveryRequestCarriesTheAddressAndNoRedirect() {
         FakeAuthService service;
         service.answer("recover", 200, QJsonObject{});
-        AuthClient client(settingsFor(service.url()), std::make_shared<MemorySessionStore>());
+        AuthClient client(testClientSettings(service.url()),
+                          std::make_shared<MemorySessionStore>());
 
         syncAwait(client.resetPasswordForEmail("ada@example.com"));
 
@@ -131,11 +122,12 @@ private slots:
         QFETCH(int, status);
         QFETCH(bool, fails);
         FakeAuthService service;
-        service.answer("token?grant_type=password", 200, FakeAuthService::session(ada()));
+        service.answer("token?grant_type=password", 200,
+                       FakeAuthService::session(testServiceUser()));
         service.answer("logout", status,
                        status == 204 ? QByteArray() : QByteArray(R"({"msg":"Logout failed"})"));
         auto store = std::make_shared<MemorySessionStore>();
-        AuthClient client(settingsFor(service.url()), store);
+        AuthClient client(testClientSettings(service.url()), store);
         syncAwait(client.signInWithPassword("ada@example.com", "s3cret"));
         EventLog log(client);
 
@@ -160,12 +152,12 @@ private slots:
     void expiringAccessTokenIsRenewedBeforeItExpires() {
         FakeAuthService service;
         service.answer("token?grant_type=password", 200,
-                       FakeAuthService::session(ada(), "access-1", "refresh-1", 2));
+                       FakeAuthService::session(testServiceUser(), "access-1", "refresh-1", 2));
         service.answer("token?grant_type=refresh_token", 200,
-                       FakeAuthService::session(ada(), "access-2", "refresh-2", 3600));
-        service.answer("user", 200, ada());
+                       FakeAuthService::session(testServiceUser(), "access-2", "refresh-2", 3600));
+        service.answer("user", 200, testServiceUser());
         auto store = std::make_shared<MemorySessionStore>();
-        auto settings = settingsFor(service.url());
+        auto settings = testClientSettings(service.url());
         settings.refreshMargin = 1500ms;
         AuthClient client(settings, store);
         EventLog log(client);
@@ -183,18 +175,36 @@ private slots:
                  "Bearer access-2");
     }
 
+    void shortLivedTokensAreNotRenewedInATightLoop() {
+        FakeAuthService service;
+        const auto shortLived = [](const QString& access) {
+            return FakeAuthService::session(testServiceUser(), access, "refresh-" + access, 2);
+        };
+        service.answer("token?grant_type=password", 200, shortLived("a1"));
+        service.answer("token?grant_type=refresh_token", 200, shortLived("a2"));
+        // Every token lives shorter than the default margin.
+        AuthClient client(testClientSettings(service.url()),
+                          std::make_shared<MemorySessionStore>());
+        syncAwait(client.signInWithPassword("ada@example.com", "s3cret"));
+        QVERIFY(service.requestsTo("token?grant_type=refresh_token").isEmpty());
+
+        QTest::qWait(1500);
+        QCOMPARE(service.requestsTo("token?grant_type=refresh_token").size(), 1);
+        QCOMPARE(client.currentSession()->accessToken, u"a2");
+    }
+
     void refusedRefreshTokenEndsTheSession() {
         FakeAuthService service;
         service.answer("token?grant_type=refresh_token", 400,
                        QJsonObject{{"msg", "Invalid Refresh Token: Refresh Token Not Found"}});
         auto store = std::make_shared<MemorySessionStore>();
         store->kept = expiredSession().toKeptText();
-        AuthClient client(settingsFor(service.url()), store);
+        AuthClient client(testClientSettings(service.url()), store);
         EventLog log(client);
 
         syncAwait(client.initialize());
         // The kept user is there at once; the renewal follows without being waited for.
-        QCOMPARE(client.currentSession()->user, ada());
+        QCOMPARE(client.currentSession()->user, testServiceUser());
         QTRY_VERIFY(!client.currentSession());
         QCOMPARE(log.events, (QList{AuthChangeEvent::initialSession, AuthChangeEvent::signedOut}));
         QVERIFY(!store->kept);
@@ -203,10 +213,10 @@ private slots:
     void keptSessionIsRestoredAndRenewedWhenExpired() {
         FakeAuthService service;
         service.answer("token?grant_type=refresh_token", 200,
-                       FakeAuthService::session(ada(), "access-2", "refresh-2"));
+                       FakeAuthService::session(testServiceUser(), "access-2", "refresh-2"));
         auto store = std::make_shared<MemorySessionStore>();
         store->kept = expiredSession().toKeptText();
-        AuthClient client(settingsFor(service.url()), store);
+        AuthClient client(testClientSettings(service.url()), store);
 
         syncAwait(client.initialize());
 
@@ -219,7 +229,7 @@ private slots:
     void unreadableKeptSessionIsDropped() {
         auto store = std::make_shared<MemorySessionStore>();
         store->kept = QByteArray(R"({"access_token":"a"})");
-        AuthClient client(settingsFor(QUrl("http://127.0.0.1:9")), store);
+        AuthClient client(testClientSettings(QUrl("http://127.0.0.1:9")), store);
         syncAwait(client.initialize());
         QVERIFY(!client.currentSession());
         QVERIFY(!store->kept);
@@ -254,7 +264,8 @@ private slots:
         QFETCH(QString, message);
         FakeAuthService service;
         service.answer("token?grant_type=password", status, body);
-        AuthClient client(settingsFor(service.url()), std::make_shared<MemorySessionStore>());
+        AuthClient client(testClientSettings(service.url()),
+                          std::make_shared<MemorySessionStore>());
 
         try {
             syncAwait(client.signInWithPassword("ada@example.com", "wrong"));
@@ -274,8 +285,8 @@ private slots:
         // Accepts the connection and never answers.
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost));
-        auto settings =
-            settingsFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
+        auto settings = testClientSettings(
+            QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
         settings.requestTimeout = 300ms;
         AuthClient client(settings, std::make_shared<MemorySessionStore>());
 
@@ -292,12 +303,14 @@ private slots:
 
     void redirectsAreNotFollowed() {
         FakeAuthService elsewhere;
-        elsewhere.answer("token?grant_type=password", 200, FakeAuthService::session(ada()));
+        elsewhere.answer("token?grant_type=password", 200,
+                         FakeAuthService::session(testServiceUser()));
         FakeAuthService service;
         service.answer("token?grant_type=password", 307, QByteArray(),
                        {{"Location", elsewhere.url().toString().toUtf8() +
                                          "/auth/v1/token?grant_type=password"}});
-        AuthClient client(settingsFor(service.url()), std::make_shared<MemorySessionStore>());
+        AuthClient client(testClientSettings(service.url()),
+                          std::make_shared<MemorySessionStore>());
 
         QVERIFY_THROWS_EXCEPTION(AppException,
                                  syncAwait(client.signInWithPassword("ada@example.com", "s")));
@@ -346,7 +359,7 @@ private:
         return AuthSession{.accessToken = "access-old",
                            .refreshToken = "refresh-old",
                            .expiresAt = QDateTime::currentDateTimeUtc().addSecs(-60),
-                           .user = ada()};
+                           .user = testServiceUser()};
     }
 };
 
