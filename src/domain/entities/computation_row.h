@@ -17,28 +17,28 @@ struct ComputationRowChanges;
 /// The row keeps neither its quantity nor its amount: both follow from its fields on every read,
 /// so a dimension edited anywhere can never leave a stale total behind.
 struct ComputationRow {
-    QString id;
-    QString projectId;
+    QString id{};
+    QString projectId{};
     int orderNumber = 0;
-    QString description;
+    QString description{};
     CategoryType category = CategoryType::customNote;
-    std::optional<QString> customNote;
+    std::optional<QString> customNote{};
     double multiplier = 1.0;
-    std::optional<double> length; // the radius in circular mode
-    std::optional<double> width;
-    std::optional<double> height;
+    std::optional<double> length{}; // the radius in circular mode
+    std::optional<double> width{};
+    std::optional<double> height{};
     double unitPrice = 0.0;
     bool categoryLocked = false;
-    QString sectionName;
-    std::optional<double> manualQuantity;
+    QString sectionName{};
+    std::optional<double> manualQuantity{};
     UnitType unitType = UnitType::m2;
-    QString zoneId;
-    QString zoneName;
+    QString zoneId{};
+    QString zoneName{};
     CalcMode calcMode = CalcMode::volume;
-    QString notes;
+    QString notes{};
     bool isAccounting = false;
-    std::optional<QDateTime> measurementDate;
-    std::optional<qint64> salId;
+    std::optional<QDateTime> measurementDate{};
+    std::optional<qint64> salId{};
     bool isExtra = false;
     double laborPercent = 0.0;
     double materialPercent = 0.0;
@@ -46,7 +46,7 @@ struct ComputationRow {
     double overheadPercent = 0.0;
     RentalType rentalType = RentalType::none;
     bool isSafety = false;
-    std::optional<QString> priceListItemId;
+    std::optional<QString> priceListItemId{};
 
     /// The manual quantity when one above 0 was typed, else the one the dimensions give.
     double quantity() const;
