@@ -37,10 +37,10 @@ std::string insertSql(const char* verb, const char* table, const QStringList& co
 
 /// Every record of a prepared query, each read through `Model::fromMap`.
 template <typename Model> QList<Model> readAll(SQLite::Statement& query) {
-    const QStringList names = SqlValues::columnNames(query);
+    RecordReader reader(query);
     QList<Model> models;
     while (query.executeStep()) {
-        models.append(Model::fromMap(SqlValues::record(query, names)));
+        models.append(Model::fromMap(reader.current()));
     }
     return models;
 }
