@@ -259,6 +259,24 @@ private slots:
         QVERIFY(QFile::exists(keptPhoto));
     }
 
+    void aFailedPurgeKeepsEveryRecordAndFile() {
+        Store store;
+        store.project("p", "", "pending", ago(day));
+        store.row("r", "p", 1, ago(day));
+        const QString file = store.photo("ph", "r");
+        // A statement late in the purge fails: the deletions before it must not stand.
+        store.sql("DROP TABLE variant_records");
+
+        RecycleBinRepository bin = store.bin();
+        QVERIFY_THROWS_EXCEPTION(
+            SQLite::Exception,
+            syncAwait(bin.permanentlyDelete({.id = "p", .type = RecycleBinItem::projectType})));
+        QCOMPARE(store.count("SELECT COUNT(*) FROM row_photos WHERE row_id = ?", "r"), 1);
+        QCOMPARE(store.count("SELECT COUNT(*) FROM computation_rows WHERE project_id = ?", "p"), 1);
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(syncAwait(bin.count()), 1);
+    }
+
     void purgingARowRemovesItsPhotosAndLeavesItsProject() {
         Store store;
         store.project("p", "");
