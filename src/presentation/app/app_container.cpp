@@ -1,5 +1,10 @@
 #include "presentation/app/app_container.h"
 
+#include "presentation/providers/language_notifier.h"
+#include "presentation/providers/theme_mode_notifier.h"
+#include "presentation/providers/translation_map.h"
+#include "presentation/widgets/common/snack_bar_helper.h"
+
 #include <QtGlobal>
 
 namespace {
@@ -24,4 +29,42 @@ AppContainer::~AppContainer() {
 
 AppContainer* AppContainer::instance() {
     return currentContainer;
+}
+
+LanguageNotifier* AppContainer::languageNotifierProvider() {
+    if (m_languageNotifier == nullptr) {
+        m_languageNotifier = new LanguageNotifier(this);
+        connect(m_languageNotifier, &LanguageNotifier::languageChanged, this,
+                &AppContainer::activeLocaleChanged);
+    }
+    return m_languageNotifier;
+}
+
+QLocale AppContainer::activeLocaleProvider() {
+    return locale(languageNotifierProvider()->state());
+}
+
+ThemeModeNotifier* AppContainer::themeModeProvider() {
+    if (m_themeModeNotifier == nullptr) {
+        m_themeModeNotifier = new ThemeModeNotifier(this);
+    }
+    return m_themeModeNotifier;
+}
+
+AppLocalizations AppContainer::trProvider() {
+    return AppLocalizations::of(code(languageNotifierProvider()->state()));
+}
+
+TranslationMap* AppContainer::translationMap() {
+    if (m_translationMap == nullptr) {
+        m_translationMap = new TranslationMap(*languageNotifierProvider(), this);
+    }
+    return m_translationMap;
+}
+
+SnackBarHelper* AppContainer::snackBarHelper() {
+    if (m_snackBarHelper == nullptr) {
+        m_snackBarHelper = new SnackBarHelper(this);
+    }
+    return m_snackBarHelper;
 }
