@@ -83,6 +83,7 @@ Dialog {
             dialog.callback(dialog.answer)
         }
         if (dialog.destroyOnClose) {
+            // Built from C++ for one question: nothing else refers to it.
             dialog.destroy()
         }
     }

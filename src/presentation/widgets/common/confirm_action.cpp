@@ -25,6 +25,7 @@ QObject* ConfirmAction::show(QQuickItem* context, const QString& message, const 
     dialog->setProperty("callback", QVariant::fromValue(callback));
     dialog->setProperty("destroyOnClose", true);
     component.completeCreate();
+    QQmlEngine::setObjectOwnership(dialog, QQmlEngine::JavaScriptOwnership);
     QMetaObject::invokeMethod(dialog, "open");
     return dialog;
 }
