@@ -34,42 +34,50 @@ const QVariant* ColumnMap::find(QStringView name) const {
     return nullptr;
 }
 
-namespace SqlValues {
-
-QStringList columnNames(const SQLite::Statement& statement) {
-    QStringList names;
+RecordReader::RecordReader(const SQLite::Statement& statement)
+    : m_statement(statement) {
     const int count = statement.getColumnCount();
+    QStringList names;
     names.reserve(count);
     for (int i = 0; i < count; ++i) {
         names.append(QString::fromUtf8(statement.getColumnName(i)));
     }
-    return names;
+    m_record = ColumnMap(std::move(names), QVariantList(count));
+    m_lastBytes.resize(count);
 }
 
-ColumnMap record(const SQLite::Statement& statement, const QStringList& names) {
-    QVariantList values;
-    const int count = statement.getColumnCount();
-    values.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const SQLite::Column column = statement.getColumn(i);
+const ColumnMap& RecordReader::current() {
+    const qsizetype count = m_record.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const SQLite::Column column = m_statement.getColumn(static_cast<int>(i));
         const int type = column.getType();
         if (type == SQLite::INTEGER) {
-            values.append(QVariant(qint64(column.getInt64())));
+            m_record.setValueAt(i, QVariant(qint64(column.getInt64())));
         } else if (type == SQLite::FLOAT) {
-            values.append(QVariant(column.getDouble()));
+            m_record.setValueAt(i, QVariant(column.getDouble()));
         } else if (type == SQLite::TEXT) {
             // The engine wants the text asked for before its length.
             const char* text = column.getText();
-            values.append(QVariant(QString::fromUtf8(text, column.getBytes())));
+            const std::string_view bytes(text, static_cast<size_t>(column.getBytes()));
+            std::string& last = m_lastBytes[i];
+            const QVariant& previous = m_record.values()[i];
+            const bool same = previous.metaType().id() == QMetaType::QString && bytes == last;
+            if (!same) {
+                last.assign(bytes);
+                m_record.setValueAt(
+                    i, QVariant(QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))));
+            }
         } else if (type == SQLite::BLOB) {
             const auto* blob = static_cast<const char*>(column.getBlob());
-            values.append(QVariant(QByteArray(blob, column.getBytes())));
+            m_record.setValueAt(i, QVariant(QByteArray(blob, column.getBytes())));
         } else {
-            values.append(QVariant());
+            m_record.setValueAt(i, QVariant());
         }
     }
-    return ColumnMap(names, std::move(values));
+    return m_record;
 }
+
+namespace SqlValues {
 
 void bind(SQLite::Statement& statement, int index, const QVariant& value) {
     if (value.isNull()) {

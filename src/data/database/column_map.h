@@ -4,6 +4,8 @@
 #include <QVariant>
 
 #include <SQLiteCpp/Statement.h>
+#include <string>
+#include <vector>
 
 /// One stored record as column name and value, in column order. Values are what the engine
 /// holds: null, an integer (qint64), a real (double), a text (QString) or a blob (QByteArray).
@@ -15,6 +17,8 @@ public:
 
     /// Sets the column's value, appending the column when the map does not hold it yet.
     void insert(const QString& name, QVariant value);
+    /// Replaces the value of the column at `index` (0-based, in column order).
+    void setValueAt(qsizetype index, QVariant value) { m_values[index] = std::move(value); }
     /// The column's value, or null when the map has no such column.
     const QVariant* find(QStringView name) const;
     bool contains(QStringView name) const { return find(name) != nullptr; }
@@ -31,12 +35,25 @@ private:
     mutable qsizetype m_cursor = 0;
 };
 
+/// Reads the records of one query as column maps. A sheet's rows repeat most of their texts
+/// (the project, the section, the unit, the zone), so a text equal to the previous record's in
+/// the same column shares that string instead of being decoded and allocated again.
+class RecordReader {
+public:
+    explicit RecordReader(const SQLite::Statement& statement);
+
+    /// The record the statement has just stepped onto. The map is refilled in place by the
+    /// next call; a copy taken of it keeps its own values.
+    const ColumnMap& current();
+
+private:
+    const SQLite::Statement& m_statement;
+    ColumnMap m_record;
+    std::vector<std::string> m_lastBytes;
+};
+
 namespace SqlValues {
 
-/// The result columns' names of a prepared statement, to be shared by its records.
-QStringList columnNames(const SQLite::Statement& statement);
-/// The current record of a statement that has just stepped onto it.
-ColumnMap record(const SQLite::Statement& statement, const QStringList& names);
 /// Binds a value to the 1-based parameter `index`: null, integers, booleans (1 or 0), reals and
 /// texts (UTF-8); anything else is refused.
 void bind(SQLite::Statement& statement, int index, const QVariant& value);
