@@ -13,8 +13,15 @@
 #include <memory>
 #include <optional>
 
+class AddComputationRow;
 class AuthNotifier;
 class AuthRepository;
+class ComputationNotifier;
+class ComputationRowRepository;
+class DeleteComputationRow;
+class GetAllComputationRows;
+class ReorderComputationRows;
+class UpdateComputationRow;
 
 class SnackBarHelper;
 class TranslationMap;
@@ -57,8 +64,30 @@ public:
     /// The transient message of the window (`SnackBarHelper` in QML).
     SnackBarHelper* snackBarHelper();
 
+    // Row store cells: built on first read, one object each for the whole run.
+    std::shared_ptr<ComputationRowRepository> computationRowRepositoryProvider();
+    std::shared_ptr<GetAllComputationRows> getAllComputationRowsProvider();
+    std::shared_ptr<AddComputationRow> addComputationRowProvider();
+    std::shared_ptr<UpdateComputationRow> updateComputationRowProvider();
+    std::shared_ptr<DeleteComputationRow> deleteComputationRowProvider();
+    std::shared_ptr<ReorderComputationRows> reorderComputationRowsProvider();
+
+    /// The identifier of the project being worked on; empty before one is opened.
+    QString activeProjectIdProvider() const;
+    void setActiveProjectId(const QString& projectId);
+
+    /// The sheet of the active project. Another active project gets a fresh sheet with empty
+    /// histories (computationNotifierChanged); the former one finishes its running operations
+    /// on its own rows and is then dropped.
+    ComputationNotifier& computationNotifierProvider();
+    /// The sheet's grand total; follows computationNotifierProvider().changed.
+    double grandTotalProvider();
+
 signals:
     void activeLocaleChanged();
+    void activeProjectIdChanged();
+    /// A new sheet took the place of the former one: watchers connect to it anew.
+    void computationNotifierChanged();
 
 private:
     DatabaseHelper& m_database;
@@ -70,4 +99,12 @@ private:
     ThemeModeNotifier* m_themeModeNotifier = nullptr;
     TranslationMap* m_translationMap = nullptr;
     SnackBarHelper* m_snackBarHelper = nullptr;
+    std::shared_ptr<ComputationRowRepository> m_computationRowRepository;
+    std::shared_ptr<GetAllComputationRows> m_getAllComputationRows;
+    std::shared_ptr<AddComputationRow> m_addComputationRow;
+    std::shared_ptr<UpdateComputationRow> m_updateComputationRow;
+    std::shared_ptr<DeleteComputationRow> m_deleteComputationRow;
+    std::shared_ptr<ReorderComputationRows> m_reorderComputationRows;
+    QString m_activeProjectId;
+    ComputationNotifier* m_computationNotifier = nullptr;
 };
