@@ -111,6 +111,7 @@ struct CellElement {
 template <typename Use> void forEachCell(QStringView row, Use&& use) {
     const qsizetype n = row.size();
     qsizetype from = 0;
+    bool unclosed = false;
     for (;;) {
         const qsizetype start = row.indexOf(u"<c", from);
         if (start < 0) {
@@ -162,8 +163,11 @@ template <typename Use> void forEachCell(QStringView row, Use&& use) {
             cell.selfClosing = true;
             from = close + 1;
         } else {
-            const qsizetype end = row.indexOf(u"</c>", close + 1);
+            // Once no "</c>" is left, none of the cells after can close either: they are not
+            // searched again, which would take time in the square of the row's length.
+            const qsizetype end = unclosed ? -1 : row.indexOf(u"</c>", close + 1);
             if (end < 0) {
+                unclosed = true;
                 continue;
             }
             cell.content = row.mid(close + 1, end - close - 1);
