@@ -71,6 +71,15 @@ void runUpdate(SQLite::Statement& statement, const ComputationRow& row) {
     statement.reset();
 }
 
+// Only a size hint: a sheet's list is reserved once instead of growing and copying its rows.
+int liveRowCount(SQLite::Database& db, const QString& projectId) {
+    SQLite::Statement count(db, "SELECT COUNT(*) FROM computation_rows "
+                                "WHERE project_id = ? AND is_deleted = 0");
+    count.bind(1, utf8(projectId));
+    count.executeStep();
+    return count.getColumn(0).getInt();
+}
+
 int nextOrderNumber(SQLite::Database& db, const QString& projectId) {
     SQLite::Statement query(db, nextOrderSql);
     query.bind(1, utf8(projectId));
@@ -88,19 +97,19 @@ ComputationRowRepositoryImpl::ComputationRowRepositoryImpl(DatabaseHelper& datab
 
 QCoro::Task<QList<ComputationRow>>
 ComputationRowRepositoryImpl::getAllByProject(QString projectId) {
-    auto task =
-        runOrRaise(m_database, QStringLiteral("Failed to load computation rows"),
-                   [projectId](SQLite::Database& db) {
-                       SQLite::Statement query(db, selectLiveSql);
-                       query.bind(1, utf8(projectId));
-                       QList<ComputationRow> rows;
-                       const QStringList names = SqlValues::columnNames(query);
-                       while (query.executeStep()) {
-                           rows.append(ComputationRowMapper::toEntity(
-                               ComputationRowModel::fromMap(SqlValues::record(query, names))));
-                       }
-                       return rows;
-                   });
+    auto task = runOrRaise(m_database, QStringLiteral("Failed to load computation rows"),
+                           [projectId](SQLite::Database& db) {
+                               SQLite::Statement query(db, selectLiveSql);
+                               query.bind(1, utf8(projectId));
+                               QList<ComputationRow> rows;
+                               rows.reserve(liveRowCount(db, projectId));
+                               StatementRecord record(query);
+                               while (query.executeStep()) {
+                                   rows.emplaceBack(ComputationRowMapper::toEntity(
+                                       ComputationRowModel::fromRecord(record)));
+                               }
+                               return rows;
+                           });
     co_return co_await task;
 }
 

@@ -6,6 +6,7 @@
 #include "core/enums/unit_type.h"
 
 #include <QDateTime>
+#include <QTypeInfo>
 #include <QString>
 
 #include <optional>
@@ -63,6 +64,10 @@ struct ComputationRow {
     /// an optional field can be set here but not cleared: build a new row for that.
     ComputationRow copyWith(const ComputationRowChanges& changes) const;
 };
+
+// Every field is a Qt value or an optional of one, so a row may be moved in memory as bytes;
+// lists of a whole sheet grow without running a move per row.
+Q_DECLARE_TYPEINFO(ComputationRow, Q_RELOCATABLE_TYPE);
 
 /// The fields `copyWith` may change, in the row's field order (for designated initialisers).
 /// The identity, the lock, the unit, the zone identifier and the extra flag are left out on

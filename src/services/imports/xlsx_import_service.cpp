@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -402,24 +403,35 @@ QList<ImportedRow> XlsxImportService::_parseSheetData(QStringView xml,
         from = end + 6;
 
         if (!haveHeader) {
-            std::vector<std::pair<int, QString>> cells;
-            int width = 0;
+            // Only the header's filled cells are kept, in column order: the gaps between them
+            // are empty texts, which match no keyword, and a header may reach column XFD.
+            std::map<int, QString> cells;
+            bool anyCell = false;
             forEachCell(content, [&](const CellElement& cell) {
-                cells.emplace_back(cell.column, cellText(cell, sharedStrings));
-                width = qMax(width, cell.column + 1);
+                anyCell = true;
+                QString text = cellText(cell, sharedStrings).toLower().trimmed();
+                if (text.isEmpty()) {
+                    cells.erase(cell.column);
+                } else {
+                    cells[cell.column] = std::move(text);
+                }
             });
-            if (cells.empty()) {
+            if (!anyCell) {
                 continue;
             }
             haveHeader = true;
-            QStringList header(width);
-            for (const auto& [column, text] : cells) {
-                header[column] = text;
+            QStringList header;
+            QList<int> headerColumns;
+            for (auto& [column, text] : cells) {
+                header << text;
+                headerColumns << column;
             }
-            for (QString& cell : header) {
-                cell = cell.toLower().trimmed();
+            ImportColumns columns = ImportColumns::find(header);
+            for (int& index : columns.index) {
+                if (index >= 0) {
+                    index = headerColumns[index];
+                }
             }
-            const ImportColumns columns = ImportColumns::find(header);
             descriptionColumn = columns.index[ImportColumns::description];
             if (descriptionColumn < 0) {
                 return {};

@@ -3,6 +3,7 @@
 #include "core/utils/sort_utils.h"
 
 QCoro::Task<QList<ComputationRow>> GetAllComputationRows::call(QString projectId) const {
-    auto rows = m_repository->getAllByProject(std::move(projectId));
-    co_return SortUtils::sortByCategory(co_await rows);
+    auto loading = m_repository->getAllByProject(std::move(projectId));
+    QList<ComputationRow> rows = co_await loading;
+    co_return SortUtils::sortByCategory(std::move(rows));
 }
