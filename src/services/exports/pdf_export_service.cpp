@@ -445,7 +445,8 @@ void PdfExportService::buildSignatureBlock(Context& c, PdfFlow& flow) {
     const double lineLength = 180;
 
     HPDF_Image image = nullptr;
-    if (c.signature) {
+    // No bytes at all is no signature; bytes that are not an image are a failure.
+    if (c.signature && !c.signature->isEmpty()) {
         image = c.doc.loadPng(*c.signature);
     }
     QList<std::pair<QByteArray, PdfTextStyle>> lines{
