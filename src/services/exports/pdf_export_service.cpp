@@ -326,9 +326,9 @@ void PdfExportService::buildTable(Context& c, PdfFlow& flow) {
     const PdfEdges pad = PdfEdges::all(4);
     const CurrencyType currency = c.config.currency;
     const QString codes[3] = {
-        c.tr.lookup(DocumentConventions::categoryCodeKey(CategoryType::demolition)),
-        c.tr.lookup(DocumentConventions::categoryCodeKey(CategoryType::newConstruction)),
-        c.tr.lookup(DocumentConventions::categoryCodeKey(CategoryType::customNote))};
+        DocumentConventions::categoryCode(CategoryType::demolition, c.tr),
+        DocumentConventions::categoryCode(CategoryType::newConstruction, c.tr),
+        DocumentConventions::categoryCode(CategoryType::customNote, c.tr)};
     const QString sectionTotalText = c.tr.sectionTotal();
 
     QString lastZone;
