@@ -378,6 +378,7 @@ void PdfExportService::buildTable(Context& c, PdfFlow& flow) {
             table.addRow(total);
         }
     }
+    table.finish();
 }
 
 // ---- totals and signature ----
