@@ -7,6 +7,10 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
+
+class AuthNotifier;
+class AuthRepository;
 
 /// Owns every state cell of the run. Cells are built on first read through the accessor named
 /// after them; `main` creates the one container and QML reaches it as a singleton.
@@ -24,8 +28,17 @@ public:
     const AppFolders& appFoldersProvider() const { return *m_folders; }
     std::shared_ptr<const Clock> clockProvider() const { return m_clock; }
 
+    // Account cells: the store is the hosted one when the run set up its client, else the
+    // offline one; both are built once per run.
+    std::shared_ptr<AuthRepository> authRepositoryProvider();
+    AuthNotifier& authNotifierProvider();
+    /// The signed-in user's id, none without a user; follows authNotifierProvider().changed.
+    std::optional<QString> currentUserIdProvider();
+
 private:
     DatabaseHelper& m_database;
     std::shared_ptr<const AppFolders> m_folders;
     std::shared_ptr<const Clock> m_clock;
+    std::shared_ptr<AuthRepository> m_authRepository;
+    AuthNotifier* m_authNotifier = nullptr;
 };
