@@ -1,5 +1,9 @@
 #include "presentation/app/app_container.h"
 
+#include "data/repositories/auth_repository_impl.h"
+#include "data/repositories/offline_auth_repository.h"
+#include "data/services/auth_client.h"
+#include "presentation/providers/auth_notifier.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/providers/translation_map.h"
@@ -67,4 +71,27 @@ SnackBarHelper* AppContainer::snackBarHelper() {
         m_snackBarHelper = new SnackBarHelper(this);
     }
     return m_snackBarHelper;
+}
+
+std::shared_ptr<AuthRepository> AppContainer::authRepositoryProvider() {
+    if (!m_authRepository) {
+        if (AuthClient* client = AuthClient::instance()) {
+            m_authRepository = std::make_shared<AuthRepositoryImpl>(*client);
+        } else {
+            m_authRepository = std::make_shared<OfflineAuthRepository>();
+        }
+    }
+    return m_authRepository;
+}
+
+AuthNotifier& AppContainer::authNotifierProvider() {
+    if (!m_authNotifier) {
+        m_authNotifier = new AuthNotifier(authRepositoryProvider(), this);
+    }
+    return *m_authNotifier;
+}
+
+std::optional<QString> AppContainer::currentUserIdProvider() {
+    const auto& user = authNotifierProvider().state().user;
+    return user ? std::optional(user->id) : std::nullopt;
 }

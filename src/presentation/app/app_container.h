@@ -11,6 +11,10 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
+
+class AuthNotifier;
+class AuthRepository;
 
 class SnackBarHelper;
 class TranslationMap;
@@ -35,6 +39,13 @@ public:
     const AppFolders& appFoldersProvider() const { return *m_folders; }
     std::shared_ptr<const Clock> clockProvider() const { return m_clock; }
 
+    // Account cells: the store is the hosted one when the run set up its client, else the
+    // offline one; both are built once per run.
+    std::shared_ptr<AuthRepository> authRepositoryProvider();
+    AuthNotifier& authNotifierProvider();
+    /// The signed-in user's id, none without a user; follows authNotifierProvider().changed.
+    std::optional<QString> currentUserIdProvider();
+
     // Settings cells: in memory only, French and follow-the-system at every start.
     LanguageNotifier* languageNotifierProvider();
     QLocale activeLocaleProvider();
@@ -58,4 +69,6 @@ private:
     ThemeModeNotifier* m_themeModeNotifier = nullptr;
     TranslationMap* m_translationMap = nullptr;
     SnackBarHelper* m_snackBarHelper = nullptr;
+    std::shared_ptr<AuthRepository> m_authRepository;
+    AuthNotifier* m_authNotifier = nullptr;
 };

@@ -1,0 +1,199 @@
+#include "data/repositories/computation_row_repository_impl.h"
+
+#include "core/utils/iso_date_time.h"
+#include "data/database/column_map.h"
+#include "data/database/run_or_raise.h"
+#include "data/mappers/computation_row_mapper.h"
+
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+namespace {
+
+// The statements are built from the model's own column list, never from input; every value is
+// a bound parameter.
+std::string insertSql(const char* verb) {
+    const QStringList& columns = ComputationRowModel::columns();
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), columns.size());
+    return QStringLiteral("%1 INTO computation_rows (%2) VALUES (%3)")
+        .arg(QLatin1String(verb), columns.join(u", "), marks.join(u", "))
+        .toStdString();
+}
+
+const std::string& plainInsertSql() {
+    static const std::string sql = insertSql("INSERT");
+    return sql;
+}
+
+const std::string& replacingInsertSql() {
+    static const std::string sql = insertSql("INSERT OR REPLACE");
+    return sql;
+}
+
+const std::string& updateSql() {
+    static const std::string sql = [] {
+        QStringList assignments;
+        for (const QString& column : ComputationRowModel::columns()) {
+            assignments.append(column + QStringLiteral(" = ?"));
+        }
+        return QStringLiteral("UPDATE computation_rows SET %1 WHERE row_id = ?")
+            .arg(assignments.join(u", "))
+            .toStdString();
+    }();
+    return sql;
+}
+
+constexpr const char* selectLiveSql = "SELECT * FROM computation_rows "
+                                      "WHERE project_id = ? AND is_deleted = 0 "
+                                      "ORDER BY order_number ASC";
+constexpr const char* nextOrderSql = "SELECT MAX(order_number) as max_order FROM computation_rows "
+                                     "WHERE project_id = ? AND is_deleted = 0";
+constexpr const char* softDeleteSql =
+    "UPDATE computation_rows SET is_deleted = 1, deleted_at = ? WHERE row_id = ?";
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+void writeRow(SQLite::Database& db, const std::string& sql, const ComputationRow& row) {
+    SQLite::Statement statement(db, sql);
+    SqlValues::bindAll(statement, ComputationRowMapper::toModel(row).toMap());
+    statement.exec();
+}
+
+// Binds the row's columns and its identifier to the prepared UPDATE and runs it.
+void runUpdate(SQLite::Statement& statement, const ComputationRow& row) {
+    const ColumnMap map = ComputationRowMapper::toModel(row).toMap();
+    SqlValues::bindAll(statement, map);
+    statement.bind(static_cast<int>(map.size() + 1), utf8(row.id));
+    statement.exec();
+    statement.reset();
+}
+
+// Only a size hint: a sheet's list is reserved once instead of growing and copying its rows.
+int liveRowCount(SQLite::Database& db, const QString& projectId) {
+    SQLite::Statement count(db, "SELECT COUNT(*) FROM computation_rows "
+                                "WHERE project_id = ? AND is_deleted = 0");
+    count.bind(1, utf8(projectId));
+    count.executeStep();
+    return count.getColumn(0).getInt();
+}
+
+int nextOrderNumber(SQLite::Database& db, const QString& projectId) {
+    SQLite::Statement query(db, nextOrderSql);
+    query.bind(1, utf8(projectId));
+    query.executeStep();
+    const SQLite::Column max = query.getColumn("max_order");
+    return max.isNull() ? 1 : max.getInt() + 1;
+}
+
+} // namespace
+
+ComputationRowRepositoryImpl::ComputationRowRepositoryImpl(DatabaseHelper& database,
+                                                           std::shared_ptr<const Clock> clock)
+    : m_database(database)
+    , m_clock(std::move(clock)) {}
+
+QCoro::Task<QList<ComputationRow>>
+ComputationRowRepositoryImpl::getAllByProject(QString projectId) {
+    auto task = runOrRaise(m_database, QStringLiteral("Failed to load computation rows"),
+                           [projectId](SQLite::Database& db) {
+                               SQLite::Statement query(db, selectLiveSql);
+                               query.bind(1, utf8(projectId));
+                               QList<ComputationRow> rows;
+                               rows.reserve(liveRowCount(db, projectId));
+                               RecordReader records(query);
+                               while (query.executeStep()) {
+                                   rows.emplaceBack(ComputationRowMapper::toEntity(
+                                       ComputationRowModel::fromMap(records.current())));
+                               }
+                               return rows;
+                           });
+    co_return co_await task;
+}
+
+QCoro::Task<> ComputationRowRepositoryImpl::insert(ComputationRow row) {
+    auto task = runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
+                           [row](SQLite::Database& db) { writeRow(db, plainInsertSql(), row); });
+    co_await task;
+}
+
+QCoro::Task<ComputationRow>
+ComputationRowRepositoryImpl::insertAtNextOrderNumber(ComputationRow row) {
+    auto task = runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
+                           [row](SQLite::Database& db) mutable {
+                               SQLite::Transaction transaction(db);
+                               row.orderNumber = nextOrderNumber(db, row.projectId);
+                               writeRow(db, plainInsertSql(), row);
+                               transaction.commit();
+                               return row;
+                           });
+    co_return co_await task;
+}
+
+QCoro::Task<> ComputationRowRepositoryImpl::insertOrReplace(ComputationRow row) {
+    auto task =
+        runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
+                   [row](SQLite::Database& db) { writeRow(db, replacingInsertSql(), row); });
+    co_await task;
+}
+
+QCoro::Task<> ComputationRowRepositoryImpl::update(ComputationRow row) {
+    auto task = runOrRaise(m_database, QStringLiteral("Failed to update computation row"),
+                           [row](SQLite::Database& db) {
+                               SQLite::Statement statement(db, updateSql());
+                               runUpdate(statement, row);
+                           });
+    co_await task;
+}
+
+QCoro::Task<> ComputationRowRepositoryImpl::deleteRow(QString rowId) {
+    auto task = runOrRaise(m_database, QStringLiteral("Failed to delete computation row"),
+                           [rowId, clock = m_clock](SQLite::Database& db) {
+                               SQLite::Statement statement(db, softDeleteSql);
+                               statement.bind(1, utf8(toIsoText(clock->now())));
+                               statement.bind(2, utf8(rowId));
+                               statement.exec();
+                           });
+    co_await task;
+}
+
+QCoro::Task<int> ComputationRowRepositoryImpl::getNextOrderNumber(QString projectId) {
+    auto task =
+        runOrRaise(m_database, QStringLiteral("Failed to get next order number"),
+                   [projectId](SQLite::Database& db) { return nextOrderNumber(db, projectId); });
+    co_return co_await task;
+}
+
+QCoro::Task<> ComputationRowRepositoryImpl::updateAll(QList<ComputationRow> rows) {
+    auto task = runOrRaise(m_database, QStringLiteral("Failed to batch-update computation rows"),
+                           [rows](SQLite::Database& db) {
+                               SQLite::Transaction transaction(db);
+                               SQLite::Statement statement(db, updateSql());
+                               for (const ComputationRow& row : rows) {
+                                   runUpdate(statement, row);
+                               }
+                               transaction.commit();
+                           });
+    co_await task;
+}
+
+QCoro::Task<> ComputationRowRepositoryImpl::batchDeleteIds(QStringList rowIds) {
+    if (rowIds.isEmpty()) {
+        co_return;
+    }
+    auto task = runOrRaise(m_database, QStringLiteral("Failed to batch delete rows"),
+                           [rowIds, clock = m_clock](SQLite::Database& db) {
+                               SQLite::Transaction transaction(db);
+                               SQLite::Statement statement(db, softDeleteSql);
+                               for (const QString& rowId : rowIds) {
+                                   statement.bind(1, utf8(toIsoText(clock->now())));
+                                   statement.bind(2, utf8(rowId));
+                                   statement.exec();
+                                   statement.reset();
+                               }
+                               transaction.commit();
+                           });
+    co_await task;
+}

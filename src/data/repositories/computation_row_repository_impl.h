@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/utils/clock.h"
+#include "data/database/database_helper.h"
+#include "domain/repositories/computation_row_repository.h"
+
+#include <memory>
+
+/// The rows of table computation_rows, through the row's stored record. Holds no cache.
+class ComputationRowRepositoryImpl final : public ComputationRowRepository {
+public:
+    explicit ComputationRowRepositoryImpl(DatabaseHelper& database,
+                                          std::shared_ptr<const Clock> clock = systemClock());
+
+    QCoro::Task<QList<ComputationRow>> getAllByProject(QString projectId) override;
+    QCoro::Task<> insert(ComputationRow row) override;
+    QCoro::Task<ComputationRow> insertAtNextOrderNumber(ComputationRow row) override;
+    QCoro::Task<> insertOrReplace(ComputationRow row) override;
+    QCoro::Task<> update(ComputationRow row) override;
+    QCoro::Task<> deleteRow(QString rowId) override;
+    QCoro::Task<int> getNextOrderNumber(QString projectId) override;
+    QCoro::Task<> updateAll(QList<ComputationRow> rows) override;
+    QCoro::Task<> batchDeleteIds(QStringList rowIds) override;
+
+private:
+    DatabaseHelper& m_database;
+    std::shared_ptr<const Clock> m_clock;
+};

@@ -1,0 +1,324 @@
+#include "data/services/auth_client.h"
+
+#include "core/errors/app_exceptions.h"
+#include "data/services/auth_api_exception.h"
+#include "data/services/keychain_session_store.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <qcoro/qcoronetworkreply.h>
+
+#include <algorithm>
+
+namespace {
+
+AuthClient* currentClient = nullptr;
+
+// Arguments of awaited calls are named objects, never temporaries: GCC 12 mishandles the
+// lifetime of temporaries inside an awaiting expression.
+const QByteArray post = QByteArrayLiteral("POST");
+const QByteArray get = QByteArrayLiteral("GET");
+const QString tokenEndpoint = QStringLiteral("token");
+const QString signupEndpoint = QStringLiteral("signup");
+const QString recoverEndpoint = QStringLiteral("recover");
+const QString logoutEndpoint = QStringLiteral("logout");
+const QString userEndpoint = QStringLiteral("user");
+const QUrlQuery noQuery;
+const std::optional<QJsonObject> noBody;
+
+QString serviceMessage(const QJsonObject& answer) {
+    // The service has used each of these names for its message over its versions.
+    for (const auto* key : {"msg", "message", "error_description", "error"}) {
+        const QString text = answer.value(QLatin1String(key)).toString();
+        if (!text.isEmpty()) {
+            return text;
+        }
+    }
+    return {};
+}
+
+QJsonObject textFields(const QString& key, const QString& value) {
+    QJsonObject fields;
+    fields.insert(key, value);
+    return fields;
+}
+
+QJsonObject credentials(const QString& email, const QString& password) {
+    QJsonObject fields = textFields(QStringLiteral("email"), email);
+    fields.insert(QStringLiteral("password"), password);
+    return fields;
+}
+
+} // namespace
+
+AuthClient::AuthClient(AuthClientSettings settings, std::shared_ptr<SessionStore> store,
+                       QObject* parent)
+    : QObject(parent)
+    , m_settings(std::move(settings))
+    , m_store(std::move(store)) {
+    m_refreshTimer.setSingleShot(true);
+    connect(&m_refreshTimer, &QTimer::timeout, this, [this] { refreshSession(); });
+}
+
+AuthClient::~AuthClient() {
+    if (currentClient == this) {
+        currentClient = nullptr;
+    }
+}
+
+AuthClient* AuthClient::instance() {
+    return currentClient;
+}
+
+QCoro::Task<> AuthClient::initialize() {
+    const std::optional<QByteArray> kept = co_await m_store->load();
+    if (!kept) {
+        co_return;
+    }
+    std::optional<AuthSession> session = AuthSession::fromKeptText(*kept);
+    if (!session) {
+        m_store->clear();
+        co_return;
+    }
+    m_session = std::move(session);
+    emit authStateChanged(AuthChangeEvent::initialSession, m_session);
+    scheduleRefreshBeforeExpiry();
+}
+
+QCoro::Task<AuthResponse> AuthClient::signInWithPassword(QString email, QString password) {
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("password"));
+    const QJsonObject body = credentials(email, password);
+    const QJsonObject answer = co_await send(post, tokenEndpoint, query, body);
+    AuthResponse response;
+    response.session = AuthSession::fromTokenAnswer(answer, QDateTime::currentDateTimeUtc());
+    if (response.session) {
+        response.user = response.session->user;
+        setSession(*response.session, AuthChangeEvent::signedIn);
+    } else if (answer.value(u"user").isObject()) {
+        response.user = answer.value(u"user").toObject();
+    }
+    co_return response;
+}
+
+QCoro::Task<AuthResponse> AuthClient::signUp(QString email, QString password,
+                                             std::optional<QJsonObject> data) {
+    QJsonObject body = credentials(email, password);
+    if (data) {
+        body.insert(QStringLiteral("data"), *data);
+    }
+    const QJsonObject answer = co_await send(post, signupEndpoint, noQuery, body);
+    const QDateTime receivedAt = QDateTime::currentDateTimeUtc();
+    AuthResponse response;
+    // With the address confirmed at once the answer is a session; while it awaits confirmation
+    // it is the bare user (or a user with a null session).
+    response.session = AuthSession::fromTokenAnswer(answer, receivedAt);
+    if (!response.session && answer.value(u"session").isObject()) {
+        response.session =
+            AuthSession::fromTokenAnswer(answer.value(u"session").toObject(), receivedAt);
+    }
+    if (response.session) {
+        response.user = response.session->user;
+    } else if (answer.value(u"user").isObject()) {
+        response.user = answer.value(u"user").toObject();
+    } else if (!answer.value(u"id").toString().isEmpty()) {
+        response.user = answer;
+    }
+    if (response.session) {
+        setSession(*response.session, AuthChangeEvent::signedIn);
+    }
+    co_return response;
+}
+
+QCoro::Task<> AuthClient::resetPasswordForEmail(QString email) {
+    const QJsonObject body = textFields(QStringLiteral("email"), email);
+    co_await send(post, recoverEndpoint, noQuery, body);
+}
+
+QCoro::Task<> AuthClient::signOut() {
+    if (!m_session) {
+        co_return;
+    }
+    const QString accessToken = m_session->accessToken;
+    removeSession();
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("scope"), QStringLiteral("global"));
+    try {
+        const QJsonObject body;
+        co_await send(post, logoutEndpoint, query, body, accessToken);
+    } catch (const AuthApiException& e) {
+        // The service no longer knows the session: it is over there as well.
+        const int status = e.httpStatus();
+        if (status != 401 && status != 403 && status != 404) {
+            throw;
+        }
+    }
+}
+
+QCoro::Task<QJsonObject> AuthClient::getUser() {
+    if (!m_session) {
+        throw AppException(QStringLiteral("nobody is signed in"));
+    }
+    const QString accessToken = m_session->accessToken;
+    co_return co_await send(get, userEndpoint, noQuery, noBody, accessToken);
+}
+
+QCoro::Task<QJsonObject> AuthClient::send(QByteArray verb, QString endpoint, QUrlQuery query,
+                                          std::optional<QJsonObject> body,
+                                          std::optional<QString> accessToken) {
+    QUrl url = m_settings.projectUrl;
+    QString path = url.path();
+    while (path.endsWith(u'/')) {
+        path.chop(1);
+    }
+    url.setPath(path + QStringLiteral("/auth/v1/") + endpoint);
+    url.setQuery(query);
+
+    QNetworkRequest request(url);
+    request.setRawHeader("apikey", m_settings.anonKey.toUtf8());
+    request.setRawHeader("Authorization",
+                         "Bearer " + accessToken.value_or(m_settings.anonKey).toUtf8());
+    request.setRawHeader("Accept", "application/json");
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    request.setTransferTimeout(int(m_settings.requestTimeout.count()));
+    // Credentials go to the configured address and nowhere else.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+
+    const QByteArray payload =
+        body ? QJsonDocument(*body).toJson(QJsonDocument::Compact) : QByteArray();
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
+        body ? m_network.sendCustomRequest(request, verb, payload)
+             : m_network.sendCustomRequest(request, verb),
+        [](QNetworkReply* r) { r->deleteLater(); });
+    auto finished = qCoro(reply.get()).waitForFinished();
+    co_await finished;
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 0) {
+        if (reply->error() == QNetworkReply::OperationCanceledError) {
+            throw AppException(QStringLiteral("the account service did not answer in time"));
+        }
+        throw AppException(QStringLiteral("the account service could not be reached (%1)")
+                               .arg(reply->errorString()));
+    }
+    if (status >= 300 && status < 400) {
+        throw AppException(
+            QStringLiteral("the account service answered with a redirection (HTTP %1)")
+                .arg(status));
+    }
+    const QByteArray data = reply->readAll();
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
+    if (status >= 400) {
+        const QString message = serviceMessage(document.object());
+        if (message.isEmpty()) {
+            throw AppException(
+                QStringLiteral("the account service answered with HTTP status %1").arg(status));
+        }
+        throw AuthApiException(message, status);
+    }
+    if (data.trimmed().isEmpty()) {
+        co_return QJsonObject{};
+    }
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+        throw AppException(QStringLiteral("the account service sent an answer that is not valid "
+                                          "JSON"));
+    }
+    co_return document.object();
+}
+
+void AuthClient::setSession(AuthSession session, AuthChangeEvent event) {
+    m_session = std::move(session);
+    m_store->save(m_session->toKeptText());
+    scheduleRefreshBeforeExpiry();
+    emit authStateChanged(event, m_session);
+}
+
+void AuthClient::removeSession() {
+    m_refreshTimer.stop();
+    m_session.reset();
+    m_store->clear();
+    emit authStateChanged(AuthChangeEvent::signedOut, std::nullopt);
+}
+
+void AuthClient::scheduleRefresh(std::chrono::milliseconds delay) {
+    const auto capped = std::clamp<qint64>(delay.count(), 0, std::numeric_limits<int>::max());
+    m_refreshTimer.start(int(capped));
+}
+
+void AuthClient::scheduleRefreshBeforeExpiry() {
+    if (!m_session) {
+        return;
+    }
+    const std::chrono::milliseconds untilExpiry(
+        QDateTime::currentDateTimeUtc().msecsTo(m_session->expiresAt));
+    // A token that lives shorter than the margin is renewed at half its life, not at once:
+    // renewing it at once would ask for new tokens in a tight loop.
+    scheduleRefresh(std::max(untilExpiry - m_settings.refreshMargin, untilExpiry / 2));
+}
+
+QCoro::Task<> AuthClient::refreshSession() {
+    if (!m_session || m_refreshing) {
+        co_return;
+    }
+    m_refreshing = true;
+    const QString refreshToken = m_session->refreshToken;
+    // A sign-in or sign-out while the renewal ran makes its outcome stale.
+    const auto stillCurrent = [this, refreshToken] {
+        return m_session && m_session->refreshToken == refreshToken;
+    };
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
+    try {
+        const QJsonObject body = textFields(QStringLiteral("refresh_token"), refreshToken);
+        const QJsonObject answer = co_await send(post, tokenEndpoint, query, body);
+        std::optional<AuthSession> renewed =
+            AuthSession::fromTokenAnswer(answer, QDateTime::currentDateTimeUtc());
+        if (!renewed) {
+            throw AppException(QStringLiteral("the account service renewed no session"));
+        }
+        if (stillCurrent()) {
+            setSession(std::move(*renewed), AuthChangeEvent::tokenRefreshed);
+        }
+    } catch (const AuthApiException& e) {
+        if (stillCurrent()) {
+            if (e.httpStatus() < 500) {
+                // The service refused the refresh token: the session is over.
+                removeSession();
+            } else {
+                scheduleRefresh(m_settings.refreshRetryDelay);
+            }
+        }
+    } catch (...) {
+        // Unreachable or unreadable: keep the session and try again later.
+        if (stillCurrent()) {
+            scheduleRefresh(m_settings.refreshRetryDelay);
+        }
+    }
+    m_refreshing = false;
+}
+
+QCoro::Task<AuthClient*> initializeAuthClient(AuthClientSettings settings,
+                                              std::shared_ptr<SessionStore> store, QObject* owner) {
+    if (!settings.isUsable() || !store) {
+        co_return nullptr;
+    }
+    auto* client = new AuthClient(std::move(settings), std::move(store), owner);
+    try {
+        co_await client->initialize();
+    } catch (...) {
+        delete client;
+        co_return nullptr;
+    }
+    currentClient = client;
+    co_return client;
+}
+
+QCoro::Task<AuthClient*> initializeAuthClient() {
+    const AuthClientSettings settings = authBuildSettings();
+    const std::shared_ptr<SessionStore> store = std::make_shared<KeychainSessionStore>();
+    co_return co_await initializeAuthClient(settings, store, QCoreApplication::instance());
+}

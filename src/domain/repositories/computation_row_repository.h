@@ -1,0 +1,37 @@
+#pragma once
+
+#include "domain/entities/computation_row.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <qcoro/qcorotask.h>
+
+/// The store of the sheets' rows. Reads see only live rows; deleting marks a row deleted and
+/// leaves restoring and purging to the recycle bin. Every failure is raised as an
+/// AppDatabaseException with the operation's fixed message and the caught cause.
+class ComputationRowRepository {
+public:
+    virtual ~ComputationRowRepository() = default;
+
+    /// The project's live rows in ascending order number.
+    virtual QCoro::Task<QList<ComputationRow>> getAllByProject(QString projectId) = 0;
+    /// Stores a new row; an identifier already stored, even of a deleted row, is refused.
+    virtual QCoro::Task<> insert(ComputationRow row) = 0;
+    /// Stores the row at the end of its project's live rows, the order number taken from the
+    /// store in the same transaction, so two additions never share a number. Gives the row as
+    /// stored.
+    virtual QCoro::Task<ComputationRow> insertAtNextOrderNumber(ComputationRow row) = 0;
+    /// Stores the row over any record with its identifier, live or deleted; it is live after.
+    virtual QCoro::Task<> insertOrReplace(ComputationRow row) = 0;
+    /// Writes every column of the row; a deleted row stays deleted, an unknown one is ignored.
+    virtual QCoro::Task<> update(ComputationRow row) = 0;
+    /// Marks the row deleted now; an unknown identifier is ignored.
+    virtual QCoro::Task<> deleteRow(QString rowId) = 0;
+    /// The highest live order number of the project plus one, 1 for a project without rows.
+    virtual QCoro::Task<int> getNextOrderNumber(QString projectId) = 0;
+    /// Writes every row in one transaction: all of them or none.
+    virtual QCoro::Task<> updateAll(QList<ComputationRow> rows) = 0;
+    /// Marks the rows deleted in one transaction; an empty list does not touch the store.
+    virtual QCoro::Task<> batchDeleteIds(QStringList rowIds) = 0;
+};

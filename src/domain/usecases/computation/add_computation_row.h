@@ -1,0 +1,33 @@
+#pragma once
+
+#include "domain/repositories/computation_row_repository.h"
+
+#include <memory>
+
+/// Appends a new row to a project's sheet with the defaults of a new row (multiplier 1, volume
+/// mode, no section, zone, notes or cost shares). Everything else is written afterwards by
+/// UpdateComputationRow.
+class AddComputationRow {
+public:
+    struct Params {
+        QString projectId;
+        QString description;
+        CategoryType category = CategoryType::newConstruction;
+        double unitPrice = 0.0;
+        std::optional<QString> customNote = std::nullopt;
+        std::optional<double> length = std::nullopt;
+        std::optional<double> width = std::nullopt;
+        std::optional<double> height = std::nullopt;
+        bool categoryLocked = false;
+        UnitType unitType = UnitType::m2;
+    };
+
+    explicit AddComputationRow(std::shared_ptr<ComputationRowRepository> repository)
+        : m_repository(std::move(repository)) {}
+
+    /// The row as stored, with a new identifier and the next free order number.
+    QCoro::Task<ComputationRow> call(Params params) const;
+
+private:
+    std::shared_ptr<ComputationRowRepository> m_repository;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/enums/category_type.h"
+#include "core/l10n/app_localizations.h"
+#include "core/utils/app_folders.h"
+
+#include <QDate>
+#include <QString>
+
+/// The rules every written document follows: its file name and folder, its date texts, the
+/// labels of sections and row categories, and the message that reports a saved PDF.
+class DocumentConventions {
+public:
+    /// Longest stem a file name carries, so that a long client name never makes a name the
+    /// file system refuses.
+    static constexpr qsizetype maxStemLength = 80;
+
+    /// The client's display name reduced to ASCII letters, digits and "_": every other sign
+    /// is removed and every white space character becomes "_". May be empty.
+    static QString fileStem(const QString& clientDisplayName);
+    /// The date as year, month and day without separators: 20250305.
+    static QString dateSuffix(const QDate& date);
+    /// The date as printed in documents: 05/03/2025.
+    static QString documentDate(const QDate& date);
+
+    static QString takeoffPdfFileName(const QString& clientDisplayName, const QDate& date);
+    static QString summaryPdfFileName(const QString& clientDisplayName, const QDate& date);
+    static QString workbookFileName(const QString& clientDisplayName, const QDate& date);
+
+    /// Where the takeoff PDF, the summary PDF and the workbook are written.
+    static QString documentsFilePath(const AppFolders& folders, const QString& fileName);
+    /// Where the e-mail composer writes its attachments.
+    static QString temporaryFilePath(const AppFolders& folders, const QString& fileName);
+
+    /// The printed label of a section name; empty for no section. Names that are no trade
+    /// show as "Elenco Prezzi".
+    static QString sectionLabel(const QString& sectionName);
+
+    /// The translation key of a category's short code in PDF tables ("exportCatDem", ...).
+    static QString categoryCodeKey(CategoryType category);
+    /// The translation key of a category's full label in the workbook and the summary.
+    static QString categoryLabelKey(CategoryType category);
+    /// The translation key of the category column's header.
+    static QString categoryHeaderKey() { return QStringLiteral("catCustomNote"); }
+    /// The short code of PDF tables in the given language ("DEM", "NEW", "NOTE").
+    static QString categoryCode(CategoryType category, const AppLocalizations& tr);
+    /// The full label of the workbook and the summary ("Demolition", ...).
+    static QString categoryLabel(CategoryType category, const AppLocalizations& tr);
+
+    /// The size of a document in kilobytes with one decimal and "." as decimal point.
+    static QString kilobytes(qint64 byteCount);
+    /// The saved-PDF message: `generatedText` (the text of "pdfGenerated", holding "{size}")
+    /// with the size filled in, then ": " and the file name.
+    static QString savedPdfMessage(const QString& generatedText, qint64 byteCount,
+                                   const QString& fileName);
+    /// The saved-PDF message in the given language.
+    static QString savedPdfMessage(const AppLocalizations& tr, qint64 byteCount,
+                                   const QString& fileName);
+    /// `failedText` (holding "{error}") with the failure's text filled in.
+    static QString failureMessage(const QString& failedText, const QString& error);
+    /// The failed-PDF message in the given language.
+    static QString pdfFailedMessage(const AppLocalizations& tr, const QString& error);
+};

@@ -1,0 +1,82 @@
+#include "services/exports/pdf_font_metrics.h"
+
+#include "services/exports/pdf_text_encoding.h"
+
+PdfFontMetrics::PdfFontMetrics(const std::array<double, 256>& widths, double ascent, double descent)
+    : m_widths(widths)
+    , m_ascent(ascent)
+    , m_descent(descent) {}
+
+double PdfFontMetrics::width(const QByteArray& encoded, double size, double letterSpacing) const {
+    double units = 0;
+    for (const char c : encoded) {
+        units += m_widths[static_cast<unsigned char>(c)];
+    }
+    return units * size / 1000.0 + letterSpacing * encoded.size();
+}
+
+double PdfFontMetrics::baselineOffset(double size, double lineHeight) const {
+    const double glyphHeight = (m_ascent - m_descent) * size / 1000.0;
+    return (lineHeight - glyphHeight) / 2 + m_ascent * size / 1000.0;
+}
+
+QList<QByteArray> PdfFontMetrics::wrap(const QString& text, double size, double maxWidth,
+                                       double letterSpacing) const {
+    QList<QByteArray> lines;
+    const double scale = size / 1000.0;
+    auto charWidth = [&](char c) {
+        return m_widths[static_cast<unsigned char>(c)] * scale + letterSpacing;
+    };
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    for (const QString& paragraph : normalised.split(u'\n')) {
+        const QByteArray bytes = PdfTextEncoding::toWinAnsi(paragraph);
+        const qsizetype n = bytes.size();
+        QByteArray line;
+        double lineWidth = 0;
+        bool firstWord = true;
+        qsizetype i = 0;
+        while (i < n) {
+            qsizetype wordStart = i;
+            while (wordStart < n && bytes[wordStart] == ' ') {
+                ++wordStart;
+            }
+            if (wordStart == n && !firstWord) {
+                break; // trailing spaces take no line of their own
+            }
+            qsizetype wordEnd = wordStart;
+            while (wordEnd < n && bytes[wordEnd] != ' ') {
+                ++wordEnd;
+            }
+            const double spacesWidth = charWidth(' ') * static_cast<double>(wordStart - i);
+            double wordWidth = 0;
+            for (qsizetype k = wordStart; k < wordEnd; ++k) {
+                wordWidth += charWidth(bytes[k]);
+            }
+            if (firstWord || (!line.isEmpty() && lineWidth + spacesWidth + wordWidth <= maxWidth)) {
+                // Spaces that open a paragraph are kept as indentation.
+                line.append(bytes.constData() + i, wordStart - i);
+                lineWidth += spacesWidth;
+            } else if (!line.isEmpty()) {
+                lines.append(line);
+                line.clear();
+                lineWidth = 0;
+            }
+            firstWord = false;
+            // A word wider than the whole line is cut where the line is full.
+            for (qsizetype k = wordStart; k < wordEnd; ++k) {
+                const double w = charWidth(bytes[k]);
+                if (!line.isEmpty() && lineWidth + w > maxWidth) {
+                    lines.append(line);
+                    line.clear();
+                    lineWidth = 0;
+                }
+                line.append(bytes[k]);
+                lineWidth += w;
+            }
+            i = wordEnd;
+        }
+        lines.append(line);
+    }
+    return lines;
+}

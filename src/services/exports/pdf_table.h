@@ -1,0 +1,57 @@
+#pragma once
+
+#include "services/exports/pdf_flow.h"
+#include "services/exports/pdf_text_style.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct PdfCell {
+    QString text;
+    PdfTextStyle style;
+    PdfAlign align = PdfAlign::left;
+    PdfEdges padding;
+    /// Keeps the text on one line, at a smaller size when it would not fit (figures that
+    /// must never break in the middle).
+    bool singleLine = false;
+};
+
+struct PdfTableRow {
+    /// One cell per column; missing cells at the end are empty.
+    QList<PdfCell> cells;
+    std::optional<PdfColor> background;
+    /// The first cell runs across the whole row, under one background (band rows).
+    bool spanned = false;
+};
+
+/// A ruled table written straight into a flow, row after row, so that a long table never sits
+/// in memory. A row that does not fit on the rest of a page moves to the next one; a row taller
+/// than a whole page is split between its lines.
+class PdfTable {
+public:
+    PdfTable(PdfFlow& flow, QList<double> columnWidths, double ruleWidth, PdfColor ruleColor);
+
+    void addRow(const PdfTableRow& row);
+
+private:
+    struct LaidCell {
+        QList<QByteArray> lines;
+        PdfTextStyle style;
+        PdfAlign align;
+        PdfEdges padding;
+        double x;
+        double width;
+    };
+
+    void drawPart(const QList<LaidCell>& cells, const std::optional<PdfColor>& background,
+                  bool spanned, const QList<qsizetype>& firstLine,
+                  const QList<qsizetype>& lineCount, double height);
+
+    PdfFlow& m_flow;
+    QList<double> m_widths;
+    QList<double> m_edges;
+    double m_ruleWidth;
+    PdfColor m_ruleColor;
+};

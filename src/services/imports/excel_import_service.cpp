@@ -1,0 +1,278 @@
+#include "services/imports/excel_import_service.h"
+
+#include "core/errors/app_exceptions.h"
+#include "services/imports/import_columns.h"
+#include "services/imports/import_file.h"
+#include "services/imports/import_limits.h"
+
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <variant>
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Optional sign, digits with an optional fraction (or a fraction alone), optional exponent.
+bool isPlainDecimal(const std::string& s) {
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    if (i < n && (s[i] == '+' || s[i] == '-')) {
+        ++i;
+    }
+    std::size_t intDigits = 0;
+    while (i < n && isDigit(s[i])) {
+        ++i;
+        ++intDigits;
+    }
+    std::size_t fracDigits = 0;
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && isDigit(s[i])) {
+            ++i;
+            ++fracDigits;
+        }
+    }
+    if (intDigits == 0 && fracDigits == 0) {
+        return false;
+    }
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) {
+            ++i;
+        }
+        std::size_t expDigits = 0;
+        while (i < n && isDigit(s[i])) {
+            ++i;
+            ++expDigits;
+        }
+        if (expDigits == 0) {
+            return false;
+        }
+    }
+    return i == n;
+}
+
+QString tooManyRows() {
+    return QStringLiteral("The file holds more than %1 rows").arg(ImportLimits::maxRows);
+}
+
+} // namespace
+
+namespace {
+
+// A failure inside the pool's thread would reach QFuture only as QUnhandledException, which
+// loses its text, so the worker hands back either the result or the failure.
+using ReadOutcome = std::variant<ImportResult, AppException>;
+
+ReadOutcome readAndImport(const QString& path, const QString& extension) {
+    try {
+        return ExcelImportService::importFromBytes(ImportFile::read(path), extension);
+    } catch (const AppException& error) {
+        return error;
+    } catch (const std::exception& error) {
+        return AppException(QStringLiteral("Failed to read the file"),
+                            QString::fromLocal8Bit(error.what()));
+    }
+}
+
+} // namespace
+
+QCoro::Task<ImportResult> ExcelImportService::importFromFile(QString path) {
+    if (!QFileInfo(path).isFile()) {
+        ImportResult missing;
+        missing.errors << QStringLiteral("File not found");
+        co_return missing;
+    }
+    const QString lower = path.toLower();
+    const qsizetype dot = lower.lastIndexOf(u'.');
+    const QString extension = dot >= 0 ? lower.mid(dot + 1) : lower;
+
+    // Kept out of the co_await expression: GCC 12 destroys temporaries of a lambda built
+    // inside one twice.
+    QFuture<ReadOutcome> future = QtConcurrent::run(readAndImport, path, extension);
+    ReadOutcome outcome = co_await future;
+    if (auto* error = std::get_if<AppException>(&outcome)) {
+        throw *error;
+    }
+    co_return std::get<ImportResult>(std::move(outcome));
+}
+
+ImportResult ExcelImportService::importFromBytes(const QByteArray& bytes,
+                                                 const QString& extension) {
+    const QString text = ImportFile::decodeUtf8(bytes);
+    QChar separator = u',';
+    if (extension == u"csv") {
+        if (text.count(u';') > text.count(u',')) {
+            separator = u';';
+        }
+    } else if (extension == u"tsv") {
+        separator = u'\t';
+    }
+    return _importCsv(text, separator);
+}
+
+ImportResult ExcelImportService::_importCsv(const QString& text, QChar separator) {
+    ImportResult result;
+    ImportColumns columns;
+    bool haveHeader = false;
+
+    qsizetype position = 0;
+    const qsizetype size = text.size();
+    while (position < size) {
+        qsizetype end = text.indexOf(u'\n', position);
+        if (end < 0) {
+            end = size;
+        }
+        const QStringView line = QStringView(text).mid(position, end - position).trimmed();
+        position = end + 1;
+        if (line.isEmpty()) {
+            continue;
+        }
+
+        const QStringList cells = _parseLine(line, separator);
+        if (!haveHeader) {
+            haveHeader = true;
+            QStringList header;
+            header.reserve(cells.size());
+            for (const QString& cell : cells) {
+                header << cell.toLower().trimmed();
+            }
+            columns = ImportColumns::find(header);
+            if (columns.index[ImportColumns::description] < 0) {
+                result.errors << QStringLiteral("No description column found. Expected: ") +
+                                     ImportColumns::keywords(ImportColumns::description)
+                                         .join(QStringLiteral(", "));
+            }
+            continue;
+        }
+
+        std::array<QStringView, ImportColumns::count> lineCells;
+        for (int column = 0; column < ImportColumns::count; ++column) {
+            const int index = columns.index[column];
+            if (index >= 0 && index < cells.size()) {
+                lineCells[column] = cells[index];
+            }
+        }
+        const QString description = lineCells[ImportColumns::description].trimmed().toString();
+        if (description.isEmpty()) {
+            ++result.skippedCount;
+            continue;
+        }
+        if (result.rows.size() >= ImportLimits::maxRows) {
+            throw AppException(tooManyRows());
+        }
+        result.rows << ImportColumns::buildRow(description, lineCells);
+    }
+
+    if (!haveHeader) {
+        return ImportResult{.rows = {}, .errors = {QStringLiteral("Empty file")}};
+    }
+    if (result.rows.isEmpty() && result.errors.isEmpty()) {
+        result.errors << QStringLiteral("No data rows found");
+    }
+    result.importedCount = static_cast<int>(result.rows.size());
+    return result;
+}
+
+QStringList ExcelImportService::_parseLine(QStringView line, QChar separator) {
+    // Quotes only group: they are dropped and have no escape, so "" inside a quoted field
+    // switches the quoted state off and on again and leaves nothing behind.
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (const QChar c : line) {
+        if (c == u'"') {
+            quoted = !quoted;
+        } else if (c == separator && !quoted) {
+            if (fields.size() + 1 >= ImportLimits::maxColumns) {
+                throw AppException(QStringLiteral("A line holds more than %1 columns")
+                                       .arg(ImportLimits::maxColumns));
+            }
+            fields << field;
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields << field;
+    return fields;
+}
+
+int ExcelImportService::_findCol(const QStringList& headerCells, const QStringList& keywords) {
+    return ImportColumns::findCleaned(ImportColumns::cleanHeader(headerCells), keywords);
+}
+
+double ExcelImportService::_parseNum(QStringView text) {
+    text = text.trimmed();
+    std::string s;
+    s.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u' ' || u == 0x00A0) {
+            continue;
+        }
+        if (u > 0x7F) {
+            return 0.0; // nothing outside ASCII belongs to a plain decimal number
+        }
+        s.push_back(static_cast<char>(u));
+    }
+    if (s.empty()) {
+        return 0.0;
+    }
+    const std::size_t lastComma = s.rfind(',');
+    const std::size_t lastDot = s.rfind('.');
+    if (lastComma != std::string::npos) {
+        if (lastDot == std::string::npos) {
+            std::replace(s.begin(), s.end(), ',', '.');
+        } else if (lastComma > lastDot) {
+            std::erase(s, '.');
+            std::replace(s.begin(), s.end(), ',', '.');
+        }
+    }
+    if (!isPlainDecimal(s)) {
+        return 0.0;
+    }
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    if (*first == '+') {
+        ++first;
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last || !std::isfinite(value)) {
+        return 0.0;
+    }
+    return value;
+}
+
+UnitType ExcelImportService::_parseUnit(const QString& text) {
+    const QString unit = text.toLower().trimmed();
+    if (unit.contains(u"m2") || unit.contains(u"m²")) {
+        return UnitType::m2;
+    }
+    if (unit.contains(u"m3") || unit.contains(u"m³")) {
+        return UnitType::m3;
+    }
+    if (unit.contains(u"ml") || unit == u"m") {
+        return UnitType::ml;
+    }
+    if (unit.contains(u"kg")) {
+        return UnitType::kg;
+    }
+    if (unit == u"u" || unit.contains(u"pce") || unit.contains(u"pièce") ||
+        unit.contains(u"unit")) {
+        return UnitType::unit;
+    }
+    if (unit.contains(u"ft") || unit.contains(u"forfait") || unit.contains(u"ff")) {
+        return UnitType::forfait;
+    }
+    return UnitType::m2;
+}

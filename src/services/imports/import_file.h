@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+/// Reading the files that the importers take in: bounded in size and strictly UTF-8.
+namespace ImportFile {
+
+/// The bytes of the file at the path. Raises AppException when the file cannot be read or is
+/// larger than ImportLimits::maxFileBytes; the size is checked before anything is read.
+QByteArray read(const QString& path);
+
+/// The text of UTF-8 bytes; a byte-order mark at the start is dropped. Raises AppException on
+/// any byte sequence that is not UTF-8 (the toolkit's decoder would put U+FFFD in its place and
+/// go on, which would import silently altered descriptions).
+QString decodeUtf8(const QByteArray& bytes);
+
+} // namespace ImportFile

@@ -1,0 +1,270 @@
+#include "core/errors/app_exceptions.h"
+#include "core/utils/iso_date_time.h"
+#include "data/database/database_helper.h"
+#include "data/repositories/computation_row_repository_impl.h"
+#include "support/computation_row_samples.h"
+#include "support/sqlite_inspect.h"
+#include "support/sync_await.h"
+#include "support/test_folder.h"
+
+#include <QtTest>
+
+#include <SQLiteCpp/Statement.h>
+#include <functional>
+#include <limits>
+
+using RowSamples::bareRow;
+using RowSamples::fullRow;
+using RowSamples::orderOf;
+
+namespace {
+
+// Each reading is one second after the one before, so every stamp can be told apart.
+class TickingClock final : public Clock {
+public:
+    QDateTime now() const override { return m_start.addSecs(m_ticks++); }
+
+private:
+    QDateTime m_start{QDate(2025, 6, 1), QTime(9, 0)};
+    mutable int m_ticks = 0;
+};
+
+} // namespace
+
+class TestComputationRowRepository : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<DatabaseHelper> m_db;
+    std::unique_ptr<ComputationRowRepositoryImpl> m_repo;
+
+    // A second connection on the same file, to see what was really stored.
+    SQLite::Database inspect() const {
+        return SQLite::Database(m_db->databasePath().toStdString(), SQLite::OPEN_READWRITE);
+    }
+
+    void expectFailure(const std::function<void()>& action, const QString& message,
+                       const QString& causeContains) {
+        try {
+            action();
+            QFAIL("no failure was raised");
+        } catch (const AppDatabaseException& e) {
+            QCOMPARE(e.message(), message);
+            QVERIFY(e.details().has_value());
+            QVERIFY2(e.details()->contains(causeContains), qPrintable(*e.details()));
+        }
+    }
+
+private slots:
+    void init() {
+        m_folder = std::make_unique<TestFolder>();
+        m_db = std::make_unique<DatabaseHelper>(m_folder->folders());
+        m_repo =
+            std::make_unique<ComputationRowRepositoryImpl>(*m_db, std::make_shared<TickingClock>());
+    }
+    void cleanup() {
+        m_repo.reset();
+        m_db.reset();
+        m_folder.reset();
+    }
+
+    void nextOrderNumberCountsLiveRowsOfTheProject() {
+        QCOMPARE(syncAwait(m_repo->getNextOrderNumber("project-a")), 1);
+        QVERIFY(syncAwait(m_repo->getAllByProject("project-a")).isEmpty());
+        for (int order : {1, 2, 7, 9}) {
+            syncAwait(m_repo->insert(bareRow(QString("a%1").arg(order), "project-a", order)));
+        }
+        syncAwait(m_repo->insert(bareRow("b1", "project-b", 30)));
+        syncAwait(m_repo->deleteRow("a9"));
+        QCOMPARE(syncAwait(m_repo->getNextOrderNumber("project-a")), 8);
+        QCOMPARE(syncAwait(m_repo->getNextOrderNumber("project-b")), 31);
+        QCOMPARE(syncAwait(m_repo->getNextOrderNumber("project-c")), 1);
+    }
+
+    void insertAtNextOrderNumberAppendsAtomically() {
+        syncAwait(m_repo->insert(bareRow("a1", "project-a", 4)));
+        // Started together: the second must not see the same maximum as the first.
+        auto first = m_repo->insertAtNextOrderNumber(bareRow("x", "project-a", 0));
+        auto second = m_repo->insertAtNextOrderNumber(bareRow("y", "project-a", 0));
+        QCOMPARE(syncAwait(std::move(first)).orderNumber, 5);
+        QCOMPARE(syncAwait(std::move(second)).orderNumber, 6);
+        QCOMPARE(orderOf(syncAwait(m_repo->getAllByProject("project-a"))),
+                 QStringList({"a1:4", "x:5", "y:6"}));
+    }
+
+    void readsLiveRowsInOrderNumberOrder() {
+        syncAwait(m_repo->insert(bareRow("n1", "project-a", 1, CategoryType::newConstruction)));
+        syncAwait(m_repo->insert(bareRow("c3", "project-a", 3, CategoryType::customNote)));
+        syncAwait(m_repo->insert(bareRow("d4", "project-a", 4, CategoryType::demolition)));
+        syncAwait(m_repo->insert(bareRow("d2", "project-a", 2, CategoryType::demolition)));
+        syncAwait(m_repo->insert(bareRow("gone", "project-a", 0)));
+        syncAwait(m_repo->insert(bareRow("other", "project-b", 1)));
+        syncAwait(m_repo->deleteRow("gone"));
+        QCOMPARE(orderOf(syncAwait(m_repo->getAllByProject("project-a"))),
+                 QStringList({"n1:1", "d2:2", "c3:3", "d4:4"}));
+    }
+
+    void everyColumnRoundTripsThroughInsertAndUpdate() {
+        const ComputationRow full = fullRow();
+        syncAwait(m_repo->insert(full));
+        QList<ComputationRow> rows = syncAwait(m_repo->getAllByProject(full.projectId));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(RowSamples::differences(rows.first(), full), QStringList());
+
+        // Back to absent values and defaults: the update must write NULLs, not keep old values.
+        ComputationRow cleared = bareRow(full.id, full.projectId, 3, CategoryType::customNote);
+        syncAwait(m_repo->update(cleared));
+        rows = syncAwait(m_repo->getAllByProject(full.projectId));
+        QCOMPARE(RowSamples::differences(rows.first(), cleared), QStringList());
+
+        syncAwait(m_repo->update(full));
+        rows = syncAwait(m_repo->getAllByProject(full.projectId));
+        QCOMPARE(RowSamples::differences(rows.first(), full), QStringList());
+
+        // The stored figures follow the row, so the project lists sum the right amount.
+        SQLite::Database db = inspect();
+        SQLite::Statement query(db, "SELECT quantity, total, row_unit_type, measurement_date "
+                                    "FROM computation_rows");
+        QVERIFY(query.executeStep());
+        QCOMPARE(query.getColumn(0).getDouble(), full.quantity());
+        QCOMPARE(query.getColumn(1).getDouble(), full.total());
+        QCOMPARE(query.getColumn(2).getString(), std::string("m3"));
+        QCOMPARE(query.getColumn(3).getString(), std::string("2024-03-05T14:07:09.123"));
+    }
+
+    void hostileTextsAreStoredVerbatim_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quotes") << R"(L'angolo "nord" `x`)";
+        QTest::newRow("statement") << "'); DROP TABLE computation_rows; --";
+        QTest::newRow("semicolons and percent") << "a;b;%;_;\\;?1";
+        QTest::newRow("emoji") << "Scavo 🏗️👷🏽‍♀️ ok";
+        QTest::newRow("control characters") << QString("tab\there\nline\r\nend");
+        QTest::newRow("100000 characters") << QString(100000, QChar(u'é'));
+    }
+    void hostileTextsAreStoredVerbatim() {
+        QFETCH(QString, text);
+        ComputationRow row = fullRow();
+        row.description = text;
+        row.notes = text + text;
+        row.customNote = text;
+        row.sectionName = text;
+        syncAwait(m_repo->insert(row));
+        syncAwait(m_repo->insert(bareRow(text, text, 1)));
+        const ComputationRow back = syncAwait(m_repo->getAllByProject(row.projectId)).first();
+        QCOMPARE(RowSamples::differences(back, row), QStringList());
+        const QList<ComputationRow> odd = syncAwait(m_repo->getAllByProject(text));
+        QCOMPARE(odd.size(), 1);
+        QCOMPARE(odd.first().id, text);
+        SQLite::Database db = inspect();
+        QCOMPARE(SqliteInspect::count(db, "SELECT COUNT(*) FROM computation_rows"), 2);
+    }
+
+    void insertRefusesAnIdentifierOfADeletedRow() {
+        syncAwait(m_repo->insert(bareRow("r1", "project-a", 1)));
+        syncAwait(m_repo->deleteRow("r1"));
+        expectFailure([&] { syncAwait(m_repo->insert(fullRow("r1"))); },
+                      "Failed to insert computation row", "UNIQUE");
+
+        syncAwait(m_repo->insertOrReplace(fullRow("r1")));
+        const QList<ComputationRow> rows = syncAwait(m_repo->getAllByProject("project-a"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(RowSamples::differences(rows.first(), fullRow("r1")), QStringList());
+        SQLite::Database db = inspect();
+        QCOMPARE(SqliteInspect::count(db, "SELECT COUNT(*) FROM computation_rows WHERE "
+                                          "is_deleted = 0 AND deleted_at IS NULL"),
+                 1);
+        QCOMPARE(SqliteInspect::count(db, "SELECT COUNT(*) FROM computation_rows"), 1);
+    }
+
+    void updateLeavesADeletedRowDeleted() {
+        syncAwait(m_repo->insert(bareRow("r1", "project-a", 1)));
+        syncAwait(m_repo->deleteRow("r1"));
+        syncAwait(m_repo->update(fullRow("r1")));
+        syncAwait(m_repo->update(fullRow("no-such-row")));
+        syncAwait(m_repo->deleteRow("no-such-row"));
+        QVERIFY(syncAwait(m_repo->getAllByProject("project-a")).isEmpty());
+        SQLite::Database db = inspect();
+        QCOMPARE(SqliteInspect::count(db, "SELECT COUNT(*) FROM computation_rows WHERE "
+                                          "is_deleted = 1 AND description = 'Muratura in blocchi'"),
+                 1);
+        QCOMPARE(SqliteInspect::count(db, "SELECT COUNT(*) FROM computation_rows"), 1);
+    }
+
+    void softDeleteStampsEachRow() {
+        for (const char* id : {"r1", "r2", "r3", "r4", "keep"}) {
+            syncAwait(m_repo->insert(bareRow(id, "project-a", 1)));
+        }
+        syncAwait(m_repo->deleteRow("r1"));
+        syncAwait(m_repo->batchDeleteIds({"r2", "r3", "r4"}));
+        SQLite::Database db = inspect();
+        SQLite::Statement query(db, "SELECT row_id, deleted_at FROM computation_rows "
+                                    "WHERE is_deleted = 1 ORDER BY row_id");
+        QStringList stamps;
+        while (query.executeStep()) {
+            stamps.append(QString::fromStdString(query.getColumn(0).getString()) + u' ' +
+                          QString::fromStdString(query.getColumn(1).getString()));
+        }
+        QCOMPARE(stamps, QStringList({"r1 2025-06-01T09:00:00.000", "r2 2025-06-01T09:00:01.000",
+                                      "r3 2025-06-01T09:00:02.000", "r4 2025-06-01T09:00:03.000"}));
+        QCOMPARE(orderOf(syncAwait(m_repo->getAllByProject("project-a"))), QStringList({"keep:1"}));
+    }
+
+    void batchOperationsAreAllOrNothing() {
+        for (int order : {1, 2, 3}) {
+            syncAwait(m_repo->insert(bareRow(QString("r%1").arg(order), "project-a", order)));
+        }
+        QList<ComputationRow> rows = syncAwait(m_repo->getAllByProject("project-a"));
+        rows[0].orderNumber = 30;
+        rows[1].orderNumber = 20;
+        // NaN is stored as NULL, which the NOT NULL column refuses: the batch fails midway.
+        rows[2].unitPrice = std::numeric_limits<double>::quiet_NaN();
+        expectFailure([&] { syncAwait(m_repo->updateAll(rows)); },
+                      "Failed to batch-update computation rows", "NOT NULL");
+        QCOMPARE(orderOf(syncAwait(m_repo->getAllByProject("project-a"))),
+                 QStringList({"r1:1", "r2:2", "r3:3"}));
+
+        rows.removeLast();
+        syncAwait(m_repo->updateAll(rows));
+        QCOMPARE(orderOf(syncAwait(m_repo->getAllByProject("project-a"))),
+                 QStringList({"r3:3", "r2:20", "r1:30"}));
+    }
+
+    void storedRecordOfTheWrongKindFailsTheRead() {
+        syncAwait(m_repo->insert(bareRow("r1", "project-a", 1)));
+        {
+            SQLite::Database db = inspect();
+            db.exec("UPDATE computation_rows SET multiplier = 'abc'");
+        }
+        expectFailure([&] { syncAwait(m_repo->getAllByProject("project-a")); },
+                      "Failed to load computation rows", "multiplier");
+    }
+
+    // Without a documents folder the store cannot open: every operation reports its own message
+    // with the opening failure as its cause.
+    void everyOperationReportsItsOwnFailure() {
+        DatabaseHelper broken(std::make_shared<FixedAppFolders>(QString(), QString()));
+        ComputationRowRepositoryImpl repo(broken);
+        const QString cause = QStringLiteral("Failed to initialize database");
+        const ComputationRow row = fullRow();
+        const QList<std::pair<QString, std::function<void()>>> operations{
+            {"Failed to load computation rows", [&] { syncAwait(repo.getAllByProject("p")); }},
+            {"Failed to insert computation row", [&] { syncAwait(repo.insert(row)); }},
+            {"Failed to insert computation row",
+             [&] { syncAwait(repo.insertAtNextOrderNumber(row)); }},
+            {"Failed to insert computation row", [&] { syncAwait(repo.insertOrReplace(row)); }},
+            {"Failed to update computation row", [&] { syncAwait(repo.update(row)); }},
+            {"Failed to delete computation row", [&] { syncAwait(repo.deleteRow("r")); }},
+            {"Failed to get next order number", [&] { syncAwait(repo.getNextOrderNumber("p")); }},
+            {"Failed to batch-update computation rows", [&] { syncAwait(repo.updateAll({row})); }},
+            {"Failed to batch delete rows", [&] { syncAwait(repo.batchDeleteIds({"r"})); }},
+        };
+        for (const auto& [message, operation] : operations) {
+            expectFailure(operation, message, cause);
+        }
+        // An empty batch delete has nothing to do and does not reach the store at all.
+        syncAwait(repo.batchDeleteIds({}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestComputationRowRepository)
+#include "tst_computation_row_repository.moc"

@@ -1,0 +1,367 @@
+#include "core/errors/app_exceptions.h"
+#include "data/services/auth_api_exception.h"
+#include "data/services/auth_client.h"
+#include "support/fake_auth_service.h"
+#include "support/sync_await.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+/// The events a client signalled, in order.
+struct EventLog {
+    explicit EventLog(AuthClient& client) {
+        QObject::connect(&client, &AuthClient::authStateChanged, &client,
+                         [this](AuthChangeEvent event, const std::optional<AuthSession>& session) {
+                             events.append(event);
+                             accessTokens.append(session ? session->accessToken : QString());
+                         });
+    }
+    QList<AuthChangeEvent> events;
+    QStringList accessTokens;
+};
+
+} // namespace
+
+class TestAuthClient : public QObject {
+    Q_OBJECT
+
+private slots:
+    void signInPostsCredentialsAndOpensAKeptSession() {
+        FakeAuthService service;
+        service.answer("token?grant_type=password", 200,
+                       FakeAuthService::session(testServiceUser()));
+        auto store = std::make_shared<MemorySessionStore>();
+        AuthClient client(testClientSettings(service.url()), store);
+        EventLog log(client);
+
+        const AuthResponse response =
+            syncAwait(client.signInWithPassword("ada@example.com", "s3cret"));
+
+        QCOMPARE(service.requests().size(), 1);
+        const auto& request = service.requests().constFirst();
+        QCOMPARE(request.method, "POST");
+        QCOMPARE(request.endpoint, u"token?grant_type=password");
+        QCOMPARE(request.headers.value("apikey"), "anon-key");
+        QCOMPARE(request.headers.value("authorization"), "Bearer anon-key");
+        QCOMPARE(request.headers.value("content-type"), "application/json");
+        QCOMPARE(request.json(),
+                 (QJsonObject{{"email", "ada@example.com"}, {"password", "s3cret"}}));
+
+        QVERIFY(response.session);
+        QCOMPARE(response.user->value("id").toString(), u"user-1");
+        QCOMPARE(client.currentSession()->accessToken, u"access-1");
+        QCOMPARE(log.events, QList{AuthChangeEvent::signedIn});
+        const auto kept = AuthSession::fromKeptText(store->kept.value_or(QByteArray()));
+        QVERIFY(kept);
+        QCOMPARE(kept->refreshToken, u"refresh-1");
+        QCOMPARE(kept->user, testServiceUser());
+    }
+
+    void signUpSendsMetadataOnlyForAGivenName_data() {
+        QTest::addColumn<std::optional<QString>>("displayName");
+        QTest::addColumn<QJsonValue>("sentData");
+        QTest::newRow("no name") << std::optional<QString>() << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("empty name")
+            << std::optional<QString>("") << QJsonValue(QJsonObject{{"display_name", ""}});
+        QTest::newRow("name") << std::optional<QString>("Ada")
+                              << QJsonValue(QJsonObject{{"display_name", "Ada"}});
+    }
+    void signUpSendsMetadataOnlyForAGivenName() {
+        QFETCH(std::optional<QString>, displayName);
+        QFETCH(QJsonValue, sentData);
+        FakeAuthService service;
+        // Awaiting confirmation: the service answers with the bare user and opens no session.
+        service.answer("signup", 200, testServiceUser());
+        AuthClient client(testClientSettings(service.url()),
+                          std::make_shared<MemorySessionStore>());
+        EventLog log(client);
+
+        std::optional<QJsonObject> data;
+        if (displayName) {
+            data = QJsonObject{{"display_name", *displayName}};
+        }
+        const AuthResponse response = syncAwait(client.signUp("ada@example.com", "s3cret", data));
+
+        const QJsonObject body = service.requestsTo("signup").value(0).json();
+        QCOMPARE(body.value("email").toString(), u"ada@example.com");
+        QCOMPARE(body.value("data"), sentData);
+        QVERIFY(!response.session);
+        QCOMPARE(response.user, testServiceUser());
+        QVERIFY(!client.currentSession());
+        QVERIFY(log.events.isEmpty());
+    }
+
+    void recoveryRequestCarriesTheAddressAndNoRedirect() {
+        FakeAuthService service;
+        service.answer("recover", 200, QJsonObject{});
+        AuthClient client(testClientSettings(service.url()),
+                          std::make_shared<MemorySessionStore>());
+
+        syncAwait(client.resetPasswordForEmail("ada@example.com"));
+
+        const auto requests = service.requestsTo("recover");
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].json(), (QJsonObject{{"email", "ada@example.com"}}));
+        QVERIFY(!requests[0].query.hasQueryItem("redirect_to"));
+    }
+
+    void signOutEndsTheSessionHereEvenWhenTheServiceFails_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("revoked") << 204 << false;
+        QTest::newRow("already gone there") << 404 << false;
+        QTest::newRow("service failure") << 500 << true;
+    }
+    void signOutEndsTheSessionHereEvenWhenTheServiceFails() {
+        QFETCH(int, status);
+        QFETCH(bool, fails);
+        FakeAuthService service;
+        service.answer("token?grant_type=password", 200,
+                       FakeAuthService::session(testServiceUser()));
+        service.answer("logout", status,
+                       status == 204 ? QByteArray() : QByteArray(R"({"msg":"Logout failed"})"));
+        auto store = std::make_shared<MemorySessionStore>();
+        AuthClient client(testClientSettings(service.url()), store);
+        syncAwait(client.signInWithPassword("ada@example.com", "s3cret"));
+        EventLog log(client);
+
+        bool failed = false;
+        try {
+            syncAwait(client.signOut());
+        } catch (const AuthApiException& e) {
+            failed = true;
+            QCOMPARE(e.message(), u"Logout failed");
+        }
+
+        QCOMPARE(failed, fails);
+        const auto logout = service.requestsTo("logout");
+        QCOMPARE(logout.size(), 1);
+        QCOMPARE(logout[0].headers.value("authorization"), "Bearer access-1");
+        QCOMPARE(logout[0].query.queryItemValue("scope"), u"global");
+        QVERIFY(!client.currentSession());
+        QVERIFY(!store->kept);
+        QCOMPARE(log.events, QList{AuthChangeEvent::signedOut});
+    }
+
+    void expiringAccessTokenIsRenewedBeforeItExpires() {
+        FakeAuthService service;
+        service.answer("token?grant_type=password", 200,
+                       FakeAuthService::session(testServiceUser(), "access-1", "refresh-1", 2));
+        service.answer("token?grant_type=refresh_token", 200,
+                       FakeAuthService::session(testServiceUser(), "access-2", "refresh-2", 3600));
+        service.answer("user", 200, testServiceUser());
+        auto store = std::make_shared<MemorySessionStore>();
+        auto settings = testClientSettings(service.url());
+        settings.refreshMargin = 1500ms;
+        AuthClient client(settings, store);
+        EventLog log(client);
+        syncAwait(client.signInWithPassword("ada@example.com", "s3cret"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(log.events.size(), 2, 3000);
+        QCOMPARE(log.events.last(), AuthChangeEvent::tokenRefreshed);
+        const auto refresh = service.requestsTo("token?grant_type=refresh_token");
+        QCOMPARE(refresh.size(), 1);
+        QCOMPARE(refresh[0].json(), (QJsonObject{{"refresh_token", "refresh-1"}}));
+        QCOMPARE(AuthSession::fromKeptText(*store->kept)->accessToken, u"access-2");
+
+        syncAwait(client.getUser());
+        QCOMPARE(service.requestsTo("user").value(0).headers.value("authorization"),
+                 "Bearer access-2");
+    }
+
+    void shortLivedTokensAreNotRenewedInATightLoop() {
+        FakeAuthService service;
+        const auto shortLived = [](const QString& access) {
+            return FakeAuthService::session(testServiceUser(), access, "refresh-" + access, 2);
+        };
+        service.answer("token?grant_type=password", 200, shortLived("a1"));
+        service.answer("token?grant_type=refresh_token", 200, shortLived("a2"));
+        // Every token lives shorter than the default margin.
+        AuthClient client(testClientSettings(service.url()),
+                          std::make_shared<MemorySessionStore>());
+        syncAwait(client.signInWithPassword("ada@example.com", "s3cret"));
+        QVERIFY(service.requestsTo("token?grant_type=refresh_token").isEmpty());
+
+        QTest::qWait(1500);
+        QCOMPARE(service.requestsTo("token?grant_type=refresh_token").size(), 1);
+        QCOMPARE(client.currentSession()->accessToken, u"a2");
+    }
+
+    void refusedRefreshTokenEndsTheSession() {
+        FakeAuthService service;
+        service.answer("token?grant_type=refresh_token", 400,
+                       QJsonObject{{"msg", "Invalid Refresh Token: Refresh Token Not Found"}});
+        auto store = std::make_shared<MemorySessionStore>();
+        store->kept = expiredSession().toKeptText();
+        AuthClient client(testClientSettings(service.url()), store);
+        EventLog log(client);
+
+        syncAwait(client.initialize());
+        // The kept user is there at once; the renewal follows without being waited for.
+        QCOMPARE(client.currentSession()->user, testServiceUser());
+        QTRY_VERIFY(!client.currentSession());
+        QCOMPARE(log.events, (QList{AuthChangeEvent::initialSession, AuthChangeEvent::signedOut}));
+        QVERIFY(!store->kept);
+    }
+
+    void keptSessionIsRestoredAndRenewedWhenExpired() {
+        FakeAuthService service;
+        service.answer("token?grant_type=refresh_token", 200,
+                       FakeAuthService::session(testServiceUser(), "access-2", "refresh-2"));
+        auto store = std::make_shared<MemorySessionStore>();
+        store->kept = expiredSession().toKeptText();
+        AuthClient client(testClientSettings(service.url()), store);
+
+        syncAwait(client.initialize());
+
+        QCOMPARE(client.currentSession()->accessToken, u"access-old");
+        QTRY_COMPARE(client.currentSession()->accessToken, u"access-2");
+        QCOMPARE(service.requestsTo("token?grant_type=refresh_token").value(0).json(),
+                 (QJsonObject{{"refresh_token", "refresh-old"}}));
+    }
+
+    void unreadableKeptSessionIsDropped() {
+        auto store = std::make_shared<MemorySessionStore>();
+        store->kept = QByteArray(R"({"access_token":"a"})");
+        AuthClient client(testClientSettings(QUrl("http://127.0.0.1:9")), store);
+        syncAwait(client.initialize());
+        QVERIFY(!client.currentSession());
+        QVERIFY(!store->kept);
+    }
+
+    void failuresAreClearAndBounded_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("fromService");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("service message") << 400
+                                         << QByteArray(R"({"error":"invalid_grant",)"
+                                                       R"("error_description":"Invalid login)"
+                                                       R"( credentials"})")
+                                         << true << "Invalid login credentials";
+        QTest::newRow("malformed JSON") << 200 << QByteArray(R"({"access_token": "a", )") << false
+                                        << "the account service sent an answer that is not "
+                                           "valid JSON";
+        QTest::newRow("JSON that is not an object")
+            << 200 << QByteArray("[1,2]") << false
+            << "the account service sent an answer that is not valid JSON";
+        QTest::newRow("incomplete session") << 200 << QByteArray(R"({"access_token":"a"})") << false
+                                            << "the account service sent an incomplete session";
+        QTest::newRow("error page without message")
+            << 502 << QByteArray("<html>Bad gateway</html>") << false
+            << "the account service answered with HTTP status 502";
+    }
+    void failuresAreClearAndBounded() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, fromService);
+        QFETCH(QString, message);
+        FakeAuthService service;
+        service.answer("token?grant_type=password", status, body);
+        AuthClient client(testClientSettings(service.url()),
+                          std::make_shared<MemorySessionStore>());
+
+        try {
+            syncAwait(client.signInWithPassword("ada@example.com", "wrong"));
+            QFAIL("the sign-in should have failed");
+        } catch (const AuthApiException& e) {
+            QVERIFY(fromService);
+            QCOMPARE(e.message(), message);
+            QCOMPARE(e.httpStatus(), status);
+        } catch (const AppException& e) {
+            QVERIFY(!fromService);
+            QCOMPARE(e.message(), message);
+        }
+        QVERIFY(!client.currentSession());
+    }
+
+    void silentServerFailsWithinTheTimeout() {
+        // Accepts the connection and never answers.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        auto settings = testClientSettings(
+            QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
+        settings.requestTimeout = 300ms;
+        AuthClient client(settings, std::make_shared<MemorySessionStore>());
+
+        QElapsedTimer elapsed;
+        elapsed.start();
+        try {
+            syncAwait(client.signInWithPassword("ada@example.com", "s3cret"));
+            QFAIL("the sign-in should have failed");
+        } catch (const AppException& e) {
+            QCOMPARE(e.message(), u"the account service did not answer in time");
+        }
+        QVERIFY2(elapsed.elapsed() < 5000, "the timeout did not bound the request");
+    }
+
+    void redirectsAreNotFollowed() {
+        FakeAuthService elsewhere;
+        elsewhere.answer("token?grant_type=password", 200,
+                         FakeAuthService::session(testServiceUser()));
+        FakeAuthService service;
+        service.answer("token?grant_type=password", 307, QByteArray(),
+                       {{"Location", elsewhere.url().toString().toUtf8() +
+                                         "/auth/v1/token?grant_type=password"}});
+        AuthClient client(testClientSettings(service.url()),
+                          std::make_shared<MemorySessionStore>());
+
+        QVERIFY_THROWS_EXCEPTION(AppException,
+                                 syncAwait(client.signInWithPassword("ada@example.com", "s")));
+        QVERIFY(elsewhere.requests().isEmpty());
+    }
+
+    void setUpNeedsUsableSettings_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("nothing configured") << ""
+                                            << "" << false;
+        QTest::newRow("no key") << "https://project.example.com"
+                                << "" << false;
+        QTest::newRow("no address") << ""
+                                    << "anon-key" << false;
+        QTest::newRow("plain HTTP across a network") << "http://project.example.com"
+                                                     << "k" << false;
+        QTest::newRow("not HTTP") << "ftp://project.example.com"
+                                  << "k" << false;
+        QTest::newRow("HTTPS") << "https://project.example.com"
+                               << "k" << true;
+        QTest::newRow("HTTP on loopback") << "http://127.0.0.1:8000"
+                                          << "k" << true;
+    }
+    void setUpNeedsUsableSettings() {
+        QFETCH(QString, url);
+        QFETCH(QString, key);
+        QFETCH(bool, usable);
+        AuthClientSettings settings;
+        settings.projectUrl = QUrl(url);
+        settings.anonKey = key;
+        QObject owner;
+
+        AuthClient* client = syncAwait(
+            initializeAuthClient(settings, std::make_shared<MemorySessionStore>(), &owner));
+
+        QCOMPARE(client != nullptr, usable);
+        QCOMPARE(AuthClient::instance(), client);
+        delete client;
+        QCOMPARE(AuthClient::instance(), nullptr);
+    }
+
+private:
+    static AuthSession expiredSession() {
+        return AuthSession{.accessToken = "access-old",
+                           .refreshToken = "refresh-old",
+                           .expiresAt = QDateTime::currentDateTimeUtc().addSecs(-60),
+                           .user = testServiceUser()};
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAuthClient)
+#include "tst_auth_client.moc"

@@ -1,0 +1,158 @@
+#pragma once
+
+// Header only: it needs Qt HttpServer and the data layer, which only the account tests link.
+
+#include "data/services/auth_client_settings.h"
+#include "data/services/session_store.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QHttpServer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QtTest>
+
+/// A stand-in for the hosted account service on 127.0.0.1: answers "/auth/v1/<endpoint>" with
+/// what the test set and records every request. Endpoints are named "token?grant_type=password",
+/// "token?grant_type=refresh_token", "signup", "recover", "logout", "user".
+class FakeAuthService {
+public:
+    struct Request {
+        QByteArray method;
+        QString endpoint;
+        QUrlQuery query;
+        QHash<QByteArray, QByteArray> headers; // names in lower case
+        QByteArray body;
+
+        QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
+    };
+
+    FakeAuthService() {
+        m_server.route("/auth/v1/<arg>",
+                       [this](const QString& endpoint, const QHttpServerRequest& request) {
+                           return respond(endpoint, request);
+                       });
+        m_port = m_server.listen(QHostAddress::LocalHost);
+        QVERIFY2(m_port != 0, "the fake account service could not listen on 127.0.0.1");
+    }
+
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
+
+    void answer(const QString& endpoint, int status, const QByteArray& body,
+                QList<QPair<QByteArray, QByteArray>> headers = {}) {
+        m_answers.insert(endpoint, Answer{status, body, std::move(headers)});
+    }
+    void answer(const QString& endpoint, int status, const QJsonObject& body) {
+        answer(endpoint, status, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    }
+
+    const QList<Request>& requests() const { return m_requests; }
+    QList<Request> requestsTo(const QString& endpoint) const {
+        QList<Request> found;
+        for (const Request& request : m_requests) {
+            if (request.endpoint == endpoint) {
+                found.append(request);
+            }
+        }
+        return found;
+    }
+
+    static QJsonObject user(const QString& id, const QString& email,
+                            const QJsonObject& metadata = {}) {
+        QJsonObject user{{"id", id}, {"aud", "authenticated"}, {"user_metadata", metadata}};
+        if (!email.isEmpty()) {
+            user.insert(QStringLiteral("email"), email);
+        }
+        return user;
+    }
+    static QJsonObject session(const QJsonObject& user, const QString& accessToken = "access-1",
+                               const QString& refreshToken = "refresh-1", int expiresIn = 3600) {
+        return QJsonObject{{"access_token", accessToken},
+                           {"token_type", "bearer"},
+                           {"expires_in", expiresIn},
+                           {"refresh_token", refreshToken},
+                           {"user", user}};
+    }
+
+private:
+    struct Answer {
+        int status = 404;
+        QByteArray body;
+        QList<QPair<QByteArray, QByteArray>> headers;
+    };
+
+    QHttpServerResponse respond(const QString& endpoint, const QHttpServerRequest& request) {
+        Request recorded{.method = methodName(request.method()),
+                         .endpoint = endpoint,
+                         .query = request.query(),
+                         .headers = {},
+                         .body = request.body()};
+        for (const auto& [name, value] : request.headers()) {
+            recorded.headers.insert(name.toLower(), value);
+        }
+        const QString grant = recorded.query.queryItemValue(QStringLiteral("grant_type"));
+        if (!grant.isEmpty()) {
+            recorded.endpoint += QStringLiteral("?grant_type=") + grant;
+        }
+        m_requests.append(recorded);
+        const Answer answer =
+            m_answers.value(recorded.endpoint, Answer{404, R"({"msg":"no such endpoint"})", {}});
+        QHttpServerResponse response("application/json", answer.body,
+                                     QHttpServerResponse::StatusCode(answer.status));
+        for (auto [name, value] : answer.headers) {
+            response.addHeader(std::move(name), std::move(value));
+        }
+        return response;
+    }
+
+    static QByteArray methodName(QHttpServerRequest::Method method) {
+        switch (method) {
+        case QHttpServerRequest::Method::Get:
+            return "GET";
+        case QHttpServerRequest::Method::Post:
+            return "POST";
+        case QHttpServerRequest::Method::Put:
+            return "PUT";
+        case QHttpServerRequest::Method::Delete:
+            return "DELETE";
+        default:
+            return "OTHER";
+        }
+    }
+
+    QHttpServer m_server;
+    quint16 m_port = 0;
+    QHash<QString, Answer> m_answers;
+    QList<Request> m_requests;
+};
+
+/// Client settings for a stand-in service at `url`, with a short request timeout.
+inline AuthClientSettings testClientSettings(const QUrl& url) {
+    AuthClientSettings settings;
+    settings.projectUrl = url;
+    settings.anonKey = QStringLiteral("anon-key");
+    settings.requestTimeout = std::chrono::seconds(2);
+    return settings;
+}
+
+/// The service's user "user-1", "ada@example.com", display name "Ada".
+inline QJsonObject testServiceUser() {
+    return FakeAuthService::user("user-1", "ada@example.com", {{"display_name", "Ada"}});
+}
+
+/// A session store held in memory, for tests that keep and restore sessions.
+class MemorySessionStore final : public SessionStore {
+public:
+    std::optional<QByteArray> kept;
+    int saves = 0;
+
+    QCoro::Task<std::optional<QByteArray>> load() override { co_return kept; }
+    void save(QByteArray session) override {
+        kept = std::move(session);
+        ++saves;
+    }
+    void clear() override { kept.reset(); }
+};
