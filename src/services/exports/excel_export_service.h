@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/enums/currency_type.h"
+#include "core/l10n/app_localizations.h"
+#include "core/utils/clock.h"
+#include "domain/entities/computation_row.h"
+#include "domain/entities/project_config.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+/// The takeoff sheet as an XLSX workbook: a cover sheet with the project, the client and the
+/// technician, and a computation sheet with one line per row under its section bands, live
+/// formulas for the quantity, the amount and the cost shares, the grand total and a footer.
+///
+/// Every figure the workbook computes equals the sheet's: the quantity formula follows the
+/// row's calculation mode and multiplier (or holds its manual quantity), and each formula
+/// carries its value for viewers that do not recalculate. Texts typed by the user are always
+/// text cells, never formulas.
+class ExcelExportService {
+public:
+    /// The workbook's bytes, dated with the clock's local day. Writes no file; a failure of the
+    /// writer is raised as AppException.
+    static QCoro::Task<QByteArray> generate(ProjectConfig config, QList<ComputationRow> rows,
+                                            AppLocalizations translations,
+                                            std::shared_ptr<const Clock> clock = systemClock());
+
+    /// The same, at once, for the given day.
+    static QByteArray build(const ProjectConfig& config, const QList<ComputationRow>& rows,
+                            const AppLocalizations& translations, const QDate& today);
+
+    /// The number format of amounts: no decimals for the CFA franc, two for the others.
+    static QString moneyFormat(CurrencyType currency);
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/l10n/app_localizations.h"
+#include "core/utils/app_folders.h"
+#include "core/utils/clock.h"
+#include "domain/entities/computation_row.h"
+#include "domain/entities/project_config.h"
+
+#include <QList>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+/// Writes the sheet's workbook into the documents folder as "BoQ_<client>_<yyyyMMdd>.xlsx",
+/// replacing a file of that name.
+class ExcelSaveHelper {
+public:
+    /// The full path of the written file. Failures of the workbook, the folder or the write
+    /// reach the caller as AppException; a failed write leaves any earlier file whole.
+    static QCoro::Task<QString>
+    generateAndSave(ProjectConfig config, QList<ComputationRow> rows, AppLocalizations translations,
+                    std::shared_ptr<const AppFolders> folders = standardAppFolders(),
+                    std::shared_ptr<const Clock> clock = systemClock());
+};
