@@ -9,9 +9,10 @@
 #include <utility>
 #include <zip.h>
 
-/// Builds a ZIP archive in memory from named entries, deflated, for fixtures that the readers
-/// open. Header-only: the target that includes it links libzip.
-inline QByteArray buildZip(const QList<std::pair<QString, QByteArray>>& entries) {
+/// Builds a ZIP archive in memory from named entries, deflated unless `deflate` is false, for
+/// fixtures that the readers open. Header-only: the target that includes it links libzip.
+inline QByteArray buildZip(const QList<std::pair<QString, QByteArray>>& entries,
+                           bool deflate = true) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -29,9 +30,16 @@ inline QByteArray buildZip(const QList<std::pair<QString, QByteArray>>& entries)
         // The entry's bytes stay alive in `entries` until zip_close has compressed them.
         zip_source_t* source = zip_source_buffer(archive, bytes.constData(),
                                                  static_cast<zip_uint64_t>(bytes.size()), 0);
-        if (source == nullptr ||
-            zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
-            zip_source_free(source);
+        const zip_int64_t index =
+            source == nullptr
+                ? -1
+                : zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0 ||
+            (!deflate && zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                                  ZIP_CM_STORE, 0) < 0)) {
+            if (index < 0) {
+                zip_source_free(source);
+            }
             zip_discard(archive);
             zip_source_free(target);
             throw std::runtime_error("zip_file_add failed");
@@ -58,12 +66,12 @@ inline QByteArray buildZip(const QList<std::pair<QString, QByteArray>>& entries)
 /// A minimal workbook: each sheet's name with the XML of its rows (what goes inside
 /// <sheetData>), and the shared-string items (what goes inside each <si>).
 struct XlsxFixture {
-    QList<std::pair<QString, QString>> sheets;
-    QStringList sharedItems;
+    QList<std::pair<QString, QString>> sheets{};
+    QStringList sharedItems{};
     /// Overrides for whole parts, by entry name, after the standard ones are made.
-    QList<std::pair<QString, QByteArray>> parts;
+    QList<std::pair<QString, QByteArray>> parts{};
     /// Entry names left out of the archive.
-    QStringList omit;
+    QStringList omit{};
 
     QByteArray build() const {
         QString workbook = QStringLiteral(

@@ -141,6 +141,14 @@ QString DocumentConventions::categoryLabelKey(CategoryType category) {
     return QStringLiteral("catCustomNote");
 }
 
+QString DocumentConventions::categoryCode(CategoryType category, const AppLocalizations& tr) {
+    return tr.lookup(categoryCodeKey(category));
+}
+
+QString DocumentConventions::categoryLabel(CategoryType category, const AppLocalizations& tr) {
+    return tr.lookup(categoryLabelKey(category));
+}
+
 QString DocumentConventions::kilobytes(qint64 byteCount) {
     return QString::number(static_cast<double>(byteCount) / 1024.0, 'f', 1);
 }
@@ -156,4 +164,13 @@ QString DocumentConventions::failureMessage(const QString& failedText, const QSt
     QString text = failedText;
     text.replace(QStringLiteral("{error}"), error);
     return text;
+}
+
+QString DocumentConventions::savedPdfMessage(const AppLocalizations& tr, qint64 byteCount,
+                                             const QString& fileName) {
+    return savedPdfMessage(tr.pdfGenerated(), byteCount, fileName);
+}
+
+QString DocumentConventions::pdfFailedMessage(const AppLocalizations& tr, const QString& error) {
+    return failureMessage(tr.pdfExportFailed(), error);
 }

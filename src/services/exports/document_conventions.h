@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums/category_type.h"
+#include "core/l10n/app_localizations.h"
 #include "core/utils/app_folders.h"
 
 #include <QDate>
@@ -41,6 +42,10 @@ public:
     static QString categoryLabelKey(CategoryType category);
     /// The translation key of the category column's header.
     static QString categoryHeaderKey() { return QStringLiteral("catCustomNote"); }
+    /// The short code of PDF tables in the given language ("DEM", "NEW", "NOTE").
+    static QString categoryCode(CategoryType category, const AppLocalizations& tr);
+    /// The full label of the workbook and the summary ("Demolition", ...).
+    static QString categoryLabel(CategoryType category, const AppLocalizations& tr);
 
     /// The size of a document in kilobytes with one decimal and "." as decimal point.
     static QString kilobytes(qint64 byteCount);
@@ -48,6 +53,11 @@ public:
     /// with the size filled in, then ": " and the file name.
     static QString savedPdfMessage(const QString& generatedText, qint64 byteCount,
                                    const QString& fileName);
+    /// The saved-PDF message in the given language.
+    static QString savedPdfMessage(const AppLocalizations& tr, qint64 byteCount,
+                                   const QString& fileName);
     /// `failedText` (holding "{error}") with the failure's text filled in.
     static QString failureMessage(const QString& failedText, const QString& error);
+    /// The failed-PDF message in the given language.
+    static QString pdfFailedMessage(const AppLocalizations& tr, const QString& error);
 };

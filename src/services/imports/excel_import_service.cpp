@@ -207,23 +207,7 @@ QStringList ExcelImportService::_parseLine(QStringView line, QChar separator) {
 }
 
 int ExcelImportService::_findCol(const QStringList& headerCells, const QStringList& keywords) {
-    for (qsizetype i = 0; i < headerCells.size(); ++i) {
-        QString cleaned;
-        for (const QChar c : headerCells[i]) {
-            const char16_t u = c.unicode();
-            if ((u >= u'a' && u <= u'z') || (u >= 0xE0 && u <= 0xFF) || (u >= u'0' && u <= u'9') ||
-                u == u'.' || u == u' ') {
-                cleaned += c;
-            }
-        }
-        cleaned = cleaned.trimmed();
-        for (const QString& keyword : keywords) {
-            if (cleaned.startsWith(keyword)) {
-                return static_cast<int>(i);
-            }
-        }
-    }
-    return -1;
+    return ImportColumns::findCleaned(ImportColumns::cleanHeader(headerCells), keywords);
 }
 
 double ExcelImportService::_parseNum(QStringView text) {

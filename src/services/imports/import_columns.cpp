@@ -33,12 +33,44 @@ const QStringList& ImportColumns::keywords(Column column) {
 }
 
 ImportColumns ImportColumns::find(const QStringList& headerCells) {
+    // Cleaned once for all ten columns: a sheet's header may run to column XFD.
+    const QStringList cleaned = cleanHeader(headerCells);
     ImportColumns columns;
     for (int column = 0; column < count; ++column) {
-        columns.index[column] =
-            ExcelImportService::_findCol(headerCells, keywords(static_cast<Column>(column)));
+        columns.index[column] = findCleaned(cleaned, keywords(static_cast<Column>(column)));
     }
     return columns;
+}
+
+QStringList ImportColumns::cleanHeader(const QStringList& headerCells) {
+    QStringList out;
+    out.reserve(headerCells.size());
+    for (const QString& cell : headerCells) {
+        QString cleaned;
+        for (const QChar c : cell) {
+            const char16_t u = c.unicode();
+            if ((u >= u'a' && u <= u'z') || (u >= 0xE0 && u <= 0xFF) || (u >= u'0' && u <= u'9') ||
+                u == u'.' || u == u' ') {
+                cleaned += c;
+            }
+        }
+        out << cleaned.trimmed();
+    }
+    return out;
+}
+
+int ImportColumns::findCleaned(const QStringList& cleanedCells, const QStringList& keywords) {
+    for (qsizetype i = 0; i < cleanedCells.size(); ++i) {
+        if (cleanedCells[i].isEmpty()) {
+            continue;
+        }
+        for (const QString& keyword : keywords) {
+            if (cleanedCells[i].startsWith(keyword)) {
+                return static_cast<int>(i);
+            }
+        }
+    }
+    return -1;
 }
 
 ImportedRow ImportColumns::buildRow(const QString& description,

@@ -28,6 +28,12 @@ struct ImportColumns {
     /// Finds every column in header cells that are already lower-cased and trimmed.
     static ImportColumns find(const QStringList& headerCells);
 
+    /// The header cells as they are matched: only a-z, U+00E0 to U+00FF, digits, dots and
+    /// spaces kept, then trimmed.
+    static QStringList cleanHeader(const QStringList& headerCells);
+    /// The index of the first cleaned cell that starts with one of the keywords, or -1.
+    static int findCleaned(const QStringList& cleanedCells, const QStringList& keywords);
+
     /// The index of each column among the cells of a line, -1 when the header has none.
     std::array<int, count> index{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 

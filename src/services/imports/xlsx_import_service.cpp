@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -110,6 +111,7 @@ struct CellElement {
 template <typename Use> void forEachCell(QStringView row, Use&& use) {
     const qsizetype n = row.size();
     qsizetype from = 0;
+    bool unclosed = false;
     for (;;) {
         const qsizetype start = row.indexOf(u"<c", from);
         if (start < 0) {
@@ -161,8 +163,11 @@ template <typename Use> void forEachCell(QStringView row, Use&& use) {
             cell.selfClosing = true;
             from = close + 1;
         } else {
-            const qsizetype end = row.indexOf(u"</c>", close + 1);
+            // Once no "</c>" is left, none of the cells after can close either: they are not
+            // searched again, which would take time in the square of the row's length.
+            const qsizetype end = unclosed ? -1 : row.indexOf(u"</c>", close + 1);
             if (end < 0) {
+                unclosed = true;
                 continue;
             }
             cell.content = row.mid(close + 1, end - close - 1);
@@ -310,20 +315,27 @@ std::optional<QString> XlsxImportService::_getSheetRId(const QString& workbookXm
 
 std::optional<QString> XlsxImportService::_resolveRelationship(const QString& relsXml,
                                                                const QString& rId) {
-    const QString id = QRegularExpression::escape(rId);
-    const QRegularExpression idFirst(QString::fromUtf8(R"re(Relationship[^>]+Id=")re") + id +
-                                         QString::fromUtf8(R"re("[^>]+Target="([^"]*)")re"),
-                                     QRegularExpression::CaseInsensitiveOption);
-    QRegularExpressionMatch match = idFirst.match(relsXml);
-    if (match.hasMatch()) {
-        return match.captured(1);
-    }
-    const QRegularExpression targetFirst(
-        QString::fromUtf8(R"re(Relationship[^>]+Target="([^"]*)"[^>]+Id=")re") + id + u'"',
+    // Each relationship element is matched once with its identifier captured and compared,
+    // rather than with a pattern built around the identifier: such a pattern would be compiled
+    // anew for every sheet read. An element holds one Id, so the first element whose Id is the
+    // one sought is the same either way.
+    static const QRegularExpression idFirst(
+        QString::fromUtf8(R"re(Relationship[^>]+Id="([^"]*)"[^>]+Target="([^"]*)")re"),
         QRegularExpression::CaseInsensitiveOption);
-    match = targetFirst.match(relsXml);
-    if (match.hasMatch()) {
-        return match.captured(1);
+    static const QRegularExpression targetFirst(
+        QString::fromUtf8(R"re(Relationship[^>]+Target="([^"]*)"[^>]+Id="([^"]*)")re"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto it = idFirst.globalMatch(relsXml); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.capturedView(1) == rId) {
+            return match.captured(2);
+        }
+    }
+    for (auto it = targetFirst.globalMatch(relsXml); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.capturedView(2) == rId) {
+            return match.captured(1);
+        }
     }
     return std::nullopt;
 }
@@ -402,24 +414,35 @@ QList<ImportedRow> XlsxImportService::_parseSheetData(QStringView xml,
         from = end + 6;
 
         if (!haveHeader) {
-            std::vector<std::pair<int, QString>> cells;
-            int width = 0;
+            // Only the header's filled cells are kept, in column order: the gaps between them
+            // are empty texts, which match no keyword, and a header may reach column XFD.
+            std::map<int, QString> cells;
+            bool anyCell = false;
             forEachCell(content, [&](const CellElement& cell) {
-                cells.emplace_back(cell.column, cellText(cell, sharedStrings));
-                width = qMax(width, cell.column + 1);
+                anyCell = true;
+                QString text = cellText(cell, sharedStrings).toLower().trimmed();
+                if (text.isEmpty()) {
+                    cells.erase(cell.column);
+                } else {
+                    cells[cell.column] = std::move(text);
+                }
             });
-            if (cells.empty()) {
+            if (!anyCell) {
                 continue;
             }
             haveHeader = true;
-            QStringList header(width);
-            for (const auto& [column, text] : cells) {
-                header[column] = text;
+            QStringList header;
+            QList<int> headerColumns;
+            for (auto& [column, text] : cells) {
+                header << text;
+                headerColumns << column;
             }
-            for (QString& cell : header) {
-                cell = cell.toLower().trimmed();
+            ImportColumns columns = ImportColumns::find(header);
+            for (int& index : columns.index) {
+                if (index >= 0) {
+                    index = headerColumns[index];
+                }
             }
-            const ImportColumns columns = ImportColumns::find(header);
             descriptionColumn = columns.index[ImportColumns::description];
             if (descriptionColumn < 0) {
                 return {};

@@ -71,9 +71,11 @@ QByteArray ZipArchive::read(const QString& name, qint64 maxBytes) const {
 
     QByteArray out;
     if ((stat.valid & ZIP_STAT_SIZE) != 0) {
-        out.reserve(static_cast<qsizetype>(stat.size));
+        // The stated size is only a hint: a crafted entry can claim the whole bound and hold
+        // nothing, so no more than a few megabytes are set aside ahead of the data.
+        out.reserve(static_cast<qsizetype>(qMin<zip_uint64_t>(stat.size, 4 * 1024 * 1024)));
     }
-    constexpr qint64 chunk = 64 * 1024;
+    constexpr qint64 chunk = 16 * 1024;
     for (;;) {
         const qsizetype used = out.size();
         out.resize(used + chunk);

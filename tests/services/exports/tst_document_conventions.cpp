@@ -94,17 +94,25 @@ private slots:
                  u"catNewConstruction"_qs);
         QCOMPARE(DocumentConventions::categoryLabelKey(CategoryType::customNote),
                  u"catCustomNote"_qs);
+        const AppLocalizations fr = AppLocalizations::of(u"fr"_qs);
+        const AppLocalizations en = AppLocalizations::of(u"en"_qs);
+        QCOMPARE(DocumentConventions::categoryCode(CategoryType::demolition, fr), u"DÉM"_qs);
+        QCOMPARE(DocumentConventions::categoryCode(CategoryType::newConstruction, en), u"NEW"_qs);
+        QCOMPARE(DocumentConventions::categoryCode(CategoryType::customNote, en), u"NOTE"_qs);
+        QCOMPARE(DocumentConventions::categoryLabel(CategoryType::newConstruction, en),
+                 u"New Construction"_qs);
+        QCOMPARE(en.lookup(DocumentConventions::categoryHeaderKey()), u"Custom Note"_qs);
     }
 
     void reportsSizeInKilobytesWithOneDecimal() {
         QCOMPARE(DocumentConventions::kilobytes(12345), u"12.1"_qs);
         QCOMPARE(DocumentConventions::kilobytes(0), u"0.0"_qs);
         QCOMPARE(DocumentConventions::kilobytes(1024 * 1024 * 3 + 512), u"3072.5"_qs);
-        QCOMPARE(DocumentConventions::savedPdfMessage(u"PDF généré ({size} Ko)"_qs, 12345,
-                                                      u"Quillbrook_A_20250305.pdf"_qs),
+        const AppLocalizations fr = AppLocalizations::of(u"fr"_qs);
+        QCOMPARE(DocumentConventions::savedPdfMessage(fr, 12345, u"Quillbrook_A_20250305.pdf"_qs),
                  u"PDF généré (12.1 Ko): Quillbrook_A_20250305.pdf"_qs);
         QCOMPARE(
-            DocumentConventions::failureMessage(u"PDF export failed: {error}"_qs, u"disk full"_qs),
+            DocumentConventions::pdfFailedMessage(AppLocalizations::of(u"en"_qs), u"disk full"_qs),
             u"PDF export failed: disk full"_qs);
     }
 

@@ -15,8 +15,16 @@ QCoro::Task<ComputationRow> AddComputationRow::call(Params params) const {
         .height = params.height,
         .unitPrice = params.unitPrice,
         .categoryLocked = params.categoryLocked,
+        .sectionName = params.sectionName,
         .unitType = params.unitType,
         .calcMode = CalcMode::volume,
+        .laborPercent = params.laborPercent,
+        .materialPercent = params.materialPercent,
+        .equipmentPercent = params.equipmentPercent,
+        .overheadPercent = params.overheadPercent,
+        .rentalType = params.rentalType,
+        .isSafety = params.isSafety,
+        .priceListItemId = params.priceListItemId,
     };
     // The order number is read inside the insert's transaction: reading it first and inserting
     // after would let two quick additions take the same number.

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/database/column_map.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <optional>
+#include <string>
+
+/// Strict readers of one stored record's columns, shared by the storage models. A missing or
+/// NULL column reads as none (or the given fallback); a value of the wrong kind is refused
+/// with std::invalid_argument naming the column, so a damaged record never reads as data.
+namespace ColumnValues {
+
+std::optional<QString> optionalText(const ColumnMap& map, QStringView column);
+QString text(const ColumnMap& map, QStringView column, const QString& fallback = {});
+/// Refuses a missing or NULL column as well.
+QString requiredText(const ColumnMap& map, QStringView column);
+std::optional<double> optionalReal(const ColumnMap& map, QStringView column);
+double real(const ColumnMap& map, QStringView column, double fallback = 0.0);
+std::optional<qint64> optionalInteger(const ColumnMap& map, QStringView column);
+qint64 integer(const ColumnMap& map, QStringView column, qint64 fallback = 0);
+qint64 requiredInteger(const ColumnMap& map, QStringView column);
+/// Only 1 is true: a damaged 2 must not read as a set flag.
+bool flag(const ColumnMap& map, QStringView column);
+
+QVariant orNull(const std::optional<QString>& value);
+QVariant asFlag(bool value);
+
+/// "<verb> INTO <table> (<columns>) VALUES (?, …)"; the names come from the models, never
+/// from input.
+std::string insertSql(const char* verb, const char* table, const QStringList& columns);
+
+/// Every record of a prepared query, each read through `Model::fromMap`.
+template <typename Model> QList<Model> readAll(SQLite::Statement& query) {
+    RecordReader reader(query);
+    QList<Model> models;
+    while (query.executeStep()) {
+        models.append(Model::fromMap(reader.current()));
+    }
+    return models;
+}
+
+/// Runs `sql` with the map's values bound in order, then `extra` after them.
+void write(SQLite::Database& db, const std::string& sql, const ColumnMap& map,
+           const QVariantList& extra = {});
+
+} // namespace ColumnValues

@@ -1,0 +1,72 @@
+#include "data/repositories/variant_repository_impl.h"
+
+#include "data/database/column_values.h"
+#include "data/database/database_helper.h"
+#include "data/mappers/variant_record_mapper.h"
+
+namespace {
+
+const std::string& updateSql() {
+    static const std::string sql = [] {
+        QStringList assignments;
+        for (const QString& column : VariantRecordModel::columns()) {
+            assignments.append(column + QStringLiteral(" = ?"));
+        }
+        return QStringLiteral("UPDATE variant_records SET %1 WHERE id = ?")
+            .arg(assignments.join(u", "))
+            .toStdString();
+    }();
+    return sql;
+}
+
+} // namespace
+
+QCoro::Task<QList<VariantRecord>> VariantRepositoryImpl::getAllByProject(QString projectId) {
+    auto work = [projectId](SQLite::Database& c) {
+        SQLite::Statement query(c, "SELECT * FROM variant_records WHERE project_id = ? "
+                                   "ORDER BY description ASC");
+        query.bind(1, projectId.toStdString());
+        return ColumnValues::readAll<VariantRecordModel>(query);
+    };
+    const QList<VariantRecordModel> models = co_await m_db.run(std::move(work));
+    QList<VariantRecord> records;
+    records.reserve(models.size());
+    for (const VariantRecordModel& model : models) {
+        records.append(VariantRecordMapper::toEntity(model));
+    }
+    co_return records;
+}
+
+QCoro::Task<> VariantRepositoryImpl::insert(VariantRecord record) {
+    const ColumnMap map = VariantRecordMapper::toModel(record).toMap();
+    auto work = [map](SQLite::Database& c) {
+        static const std::string sql = ColumnValues::insertSql(
+            "INSERT OR REPLACE", "variant_records", VariantRecordModel::columns());
+        ColumnValues::write(c, sql, map);
+    };
+    co_await m_db.run(std::move(work));
+}
+
+QCoro::Task<> VariantRepositoryImpl::update(VariantRecord record) {
+    const ColumnMap map = VariantRecordMapper::toModel(record).toMap();
+    const QString id = record.id;
+    auto work = [map, id](SQLite::Database& c) { ColumnValues::write(c, updateSql(), map, {id}); };
+    co_await m_db.run(std::move(work));
+}
+
+QCoro::Task<> VariantRepositoryImpl::deleteVariant(QString id) {
+    co_await execWithId("DELETE FROM variant_records WHERE id = ?", id);
+}
+
+QCoro::Task<> VariantRepositoryImpl::deleteAllByProject(QString projectId) {
+    co_await execWithId("DELETE FROM variant_records WHERE project_id = ?", projectId);
+}
+
+QCoro::Task<> VariantRepositoryImpl::execWithId(const char* sql, QString id) {
+    auto work = [sql, id](SQLite::Database& c) {
+        SQLite::Statement statement(c, sql);
+        statement.bind(1, id.toStdString());
+        statement.exec();
+    };
+    co_await m_db.run(std::move(work));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "domain/entities/variant_record.h"
+
+#include <QList>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+/// The variant lines of the projects. Failures of the store reach the caller as they were
+/// raised; a deleted line is gone for good.
+class VariantRepository {
+public:
+    virtual ~VariantRepository() = default;
+
+    /// The project's lines by description, in the byte order of the stored texts.
+    virtual QCoro::Task<QList<VariantRecord>> getAllByProject(QString projectId) = 0;
+    /// Stores the line, replacing a stored one with the same identifier.
+    virtual QCoro::Task<> insert(VariantRecord record) = 0;
+    /// Writes every field of the stored line with the record's identifier; none stored, no change.
+    virtual QCoro::Task<> update(VariantRecord record) = 0;
+    virtual QCoro::Task<> deleteVariant(QString id) = 0;
+    virtual QCoro::Task<> deleteAllByProject(QString projectId) = 0;
+};

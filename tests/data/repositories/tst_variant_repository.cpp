@@ -1,0 +1,128 @@
+#include "data/database/database_helper.h"
+#include "data/repositories/variant_repository_impl.h"
+#include "support/sync_await.h"
+#include "support/test_folder.h"
+
+#include <QtTest>
+
+#include <SQLiteCpp/Statement.h>
+
+namespace {
+
+VariantRecord line(const QString& id, const QString& description, const QString& project = "p1") {
+    return {
+        .id = id,
+        .projectId = project,
+        .description = description,
+        .baselineQuantity = 12.5,
+        .approvedQuantity = 14.75,
+        .unitPrice = 88.125,
+        .isNewPrice = true,
+        .justificationNote = QStringLiteral("Sol plus dur que prévu"),
+        .justificationDocPath = QStringLiteral("/docs/justif.pdf"),
+        .priceReference = QStringLiteral("NP-01"),
+        .approvedAt = QDateTime(QDate(2026, 4, 3), QTime(16, 45, 12, 345)),
+        .approvedBy = QStringLiteral("M. Rossi"),
+    };
+}
+
+QStringList descriptions(const QList<VariantRecord>& records) {
+    QStringList out;
+    for (const VariantRecord& record : records) {
+        out.append(record.description);
+    }
+    return out;
+}
+
+} // namespace
+
+class TstVariantRepository : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyColumnRoundTrips() {
+        TestFolder folder;
+        DatabaseHelper db(folder.folders());
+        VariantRepositoryImpl repository(db);
+        VariantRecord unapproved = line("v2", "Drain");
+        unapproved.justificationDocPath.reset();
+        unapproved.approvedAt.reset();
+        unapproved.isNewPrice = false;
+        syncAwait(repository.insert(line("v1", "Béton")));
+        syncAwait(repository.insert(unapproved));
+
+        const QList<VariantRecord> read = syncAwait(repository.getAllByProject("p1"));
+        QCOMPARE(read.size(), 2);
+        QCOMPARE(read[0], line("v1", "Béton"));
+        QCOMPARE(read[0].approvedAt->time(), QTime(16, 45, 12, 345));
+        QCOMPARE(read[1], unapproved);
+        const bool nulls = syncAwait(db.run([](SQLite::Database& c) {
+            return c.execAndGet("SELECT approved_at IS NULL AND justification_doc_path IS NULL "
+                                "FROM variant_records WHERE id = 'v2'")
+                       .getInt() == 1;
+        }));
+        QVERIFY(nulls);
+    }
+
+    void insertReplacesUpdateWritesAndDeletesRemove() {
+        TestFolder folder;
+        DatabaseHelper db(folder.folders());
+        VariantRepositoryImpl repository(db);
+        syncAwait(repository.insert(line("v1", "Béton")));
+        syncAwait(repository.insert(line("v2", "Acier")));
+        syncAwait(repository.insert(line("v3", "Autre", "p2")));
+
+        VariantRecord replacement = line("v1", "Béton armé");
+        replacement.unitPrice = 1.0;
+        replacement.approvedAt.reset();
+        syncAwait(repository.insert(replacement));
+        QCOMPARE(syncAwait(repository.getAllByProject("p1")).last(), replacement);
+
+        const VariantRecord approved =
+            replacement.copyWith({.approvedQuantity = 20.0,
+                                  .approvedAt = QDateTime(QDate(2026, 5, 1), QTime(8, 0)),
+                                  .approvedBy = QStringLiteral("Ing. Bianchi")});
+        QCOMPARE(approved.unitPrice, 1.0);
+        syncAwait(repository.update(approved));
+        syncAwait(repository.update(line("unknown", "Nowhere"))); // no record, no change
+        QList<VariantRecord> read = syncAwait(repository.getAllByProject("p1"));
+        QCOMPARE(read.size(), 2);
+        QCOMPARE(read.last(), approved);
+
+        syncAwait(repository.deleteVariant("v2"));
+        syncAwait(repository.deleteVariant("unknown"));
+        QCOMPARE(descriptions(syncAwait(repository.getAllByProject("p1"))),
+                 QStringList{"Béton armé"});
+        syncAwait(repository.deleteAllByProject("p1"));
+        QVERIFY(syncAwait(repository.getAllByProject("p1")).isEmpty());
+        QCOMPARE(syncAwait(repository.getAllByProject("p2")).size(), 1);
+    }
+
+    void sortedByTheBytesOfTheDescription() {
+        TestFolder folder;
+        DatabaseHelper db(folder.folders());
+        VariantRepositoryImpl repository(db);
+        syncAwait(repository.insert(line("a", "Échafaudage")));
+        syncAwait(repository.insert(line("b", "ardoise")));
+        syncAwait(repository.insert(line("c", "Zinc")));
+        QCOMPARE(descriptions(syncAwait(repository.getAllByProject("p1"))),
+                 (QStringList{"Zinc", "ardoise", "Échafaudage"}));
+    }
+
+    void anUnreadableApprovalTimeReadsAsNotApproved() {
+        TestFolder folder;
+        DatabaseHelper db(folder.folders());
+        VariantRepositoryImpl repository(db);
+        syncAwait(db.run([](SQLite::Database& c) {
+            c.exec("INSERT INTO variant_records (id, project_id, approved_at, is_new_price) "
+                   "VALUES ('v', 'p1', 'soon', 2)");
+        }));
+        const VariantRecord read = syncAwait(repository.getAllByProject("p1")).first();
+        QVERIFY(!read.approvedAt);
+        QVERIFY(!read.isNewPrice);
+        QCOMPARE(read.description, QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstVariantRepository)
+#include "tst_variant_repository.moc"
