@@ -85,9 +85,11 @@ struct Fixture {
         }));
     }
 
-    // A connection of its own for the bare twins.
+    // A connection of its own for the bare twins, opened in the store's mode (one thread, no
+    // per-call locking).
     SQLite::Database bare() const {
-        return SQLite::Database(database->databasePath().toStdString(), SQLite::OPEN_READWRITE);
+        return SQLite::Database(database->databasePath().toStdString(),
+                                SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX);
     }
 };
 

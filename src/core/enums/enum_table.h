@@ -37,7 +37,8 @@ QString debugNameOf(const char* enumName, const std::array<EnumEntry<E>, N>& ent
 template <typename E, std::size_t N>
 std::optional<E> findStored(const std::array<EnumEntry<E>, N>& entries, const QString& text) {
     for (const auto& entry : entries) {
-        if (text == QString::fromUtf8(entry.stored)) {
+        // Stored texts are ASCII: compared in place, without building a string per entry.
+        if (text == QLatin1String(entry.stored)) {
             return entry.value;
         }
     }

@@ -27,7 +27,7 @@ template <> UnitType fromString<UnitType>(const QString& text) {
     // label against the text as given, so "M2" and "m²" read as m2 but "U" does not read as unit.
     const QString lower = text.toLower();
     for (const auto& entry : entries) {
-        if (lower == QString::fromUtf8(entry.stored) || text == label(entry.value)) {
+        if (lower == QLatin1String(entry.stored) || text == label(entry.value)) {
             return entry.value;
         }
     }

@@ -103,8 +103,11 @@ std::unique_ptr<SQLite::Database> DatabaseHelper::open() const {
     if (!QDir().mkpath(folder)) {
         throw std::runtime_error("cannot create the documents folder " + folder.toStdString());
     }
+    // The connection is only ever used on the one worker thread, so it needs none of the engine's
+    // per-call locking (which costs a mutex round trip for every column read).
     auto db = std::make_unique<SQLite::Database>(databasePath().toStdString(),
-                                                 SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+                                                 SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE |
+                                                     SQLite::OPEN_NOMUTEX);
     try {
         if (sqlite3_db_readonly(db->getHandle(), "main") == 1) {
             throw std::runtime_error("the database file is read-only");

@@ -6,8 +6,8 @@
 #include "core/enums/unit_type.h"
 
 #include <QDateTime>
-#include <QTypeInfo>
 #include <QString>
+#include <QTypeInfo>
 
 #include <optional>
 
