@@ -3,7 +3,13 @@
 #include "data/repositories/auth_repository_impl.h"
 #include "data/repositories/computation_row_repository_impl.h"
 #include "data/repositories/offline_auth_repository.h"
+#include "data/repositories/recycle_bin_repository.h"
+#include "data/repositories/row_photo_repository_impl.h"
+#include "data/repositories/sal_repository_impl.h"
+#include "data/repositories/variant_repository_impl.h"
+#include "data/repositories/zone_repository_impl.h"
 #include "data/services/auth_client.h"
+#include "data/services/template_service.h"
 #include "domain/usecases/computation/add_computation_row.h"
 #include "domain/usecases/computation/delete_computation_row.h"
 #include "domain/usecases/computation/get_all_computation_rows.h"
@@ -104,6 +110,40 @@ std::shared_ptr<ReorderComputationRows> AppContainer::reorderComputationRowsProv
     return cell(m_reorderComputationRows, [this] {
         return std::make_shared<ReorderComputationRows>(computationRowRepositoryProvider());
     });
+}
+
+std::shared_ptr<RowPhotoRepository> AppContainer::rowPhotoRepositoryProvider() {
+    return cell(m_rowPhotoRepository,
+                [this] { return std::make_shared<RowPhotoRepositoryImpl>(m_database); });
+}
+
+std::shared_ptr<ZoneRepository> AppContainer::zoneRepositoryProvider() {
+    return cell(m_zoneRepository,
+                [this] { return std::make_shared<ZoneRepositoryImpl>(m_database); });
+}
+
+std::shared_ptr<SalRepository> AppContainer::salRepositoryProvider() {
+    return cell(m_salRepository,
+                [this] { return std::make_shared<SalRepositoryImpl>(m_database); });
+}
+
+std::shared_ptr<VariantRepository> AppContainer::variantRepositoryProvider() {
+    return cell(m_variantRepository,
+                [this] { return std::make_shared<VariantRepositoryImpl>(m_database); });
+}
+
+std::shared_ptr<TemplateService> AppContainer::templateServiceProvider() {
+    return cell(m_templateService,
+                [this] { return std::make_shared<TemplateService>(m_database, m_clock); });
+}
+
+std::shared_ptr<RecycleBinRepository> AppContainer::recycleBinRepositoryProvider() {
+    const QString owner = currentUserIdProvider().value_or(QString());
+    if (!m_recycleBin || m_recycleBin->ownerId() != owner) {
+        m_recycleBin =
+            std::make_shared<RecycleBinRepository>(m_database, owner, m_folders, m_clock);
+    }
+    return m_recycleBin;
 }
 
 QString AppContainer::activeProjectIdProvider() const {

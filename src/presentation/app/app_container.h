@@ -16,7 +16,13 @@ class ComputationNotifier;
 class ComputationRowRepository;
 class DeleteComputationRow;
 class GetAllComputationRows;
+class RecycleBinRepository;
 class ReorderComputationRows;
+class RowPhotoRepository;
+class SalRepository;
+class TemplateService;
+class VariantRepository;
+class ZoneRepository;
 class UpdateComputationRow;
 
 /// Owns every state cell of the run. Cells are built on first read through the accessor named
@@ -50,6 +56,17 @@ public:
     std::shared_ptr<DeleteComputationRow> deleteComputationRowProvider();
     std::shared_ptr<ReorderComputationRows> reorderComputationRowsProvider();
 
+    // Module, zone, photo and template stores: built on first read, one each for the run.
+    std::shared_ptr<RowPhotoRepository> rowPhotoRepositoryProvider();
+    std::shared_ptr<ZoneRepository> zoneRepositoryProvider();
+    std::shared_ptr<SalRepository> salRepositoryProvider();
+    std::shared_ptr<VariantRepository> variantRepositoryProvider();
+    std::shared_ptr<TemplateService> templateServiceProvider();
+
+    /// The recycle bin of the signed-in user ("" for nobody). A read after the user changed
+    /// gives a new bin for the new owner; one already taken keeps its owner to its end.
+    std::shared_ptr<RecycleBinRepository> recycleBinRepositoryProvider();
+
     /// The identifier of the project being worked on; empty before one is opened.
     QString activeProjectIdProvider() const;
     void setActiveProjectId(const QString& projectId);
@@ -78,6 +95,12 @@ private:
     std::shared_ptr<UpdateComputationRow> m_updateComputationRow;
     std::shared_ptr<DeleteComputationRow> m_deleteComputationRow;
     std::shared_ptr<ReorderComputationRows> m_reorderComputationRows;
+    std::shared_ptr<RowPhotoRepository> m_rowPhotoRepository;
+    std::shared_ptr<ZoneRepository> m_zoneRepository;
+    std::shared_ptr<SalRepository> m_salRepository;
+    std::shared_ptr<VariantRepository> m_variantRepository;
+    std::shared_ptr<TemplateService> m_templateService;
+    std::shared_ptr<RecycleBinRepository> m_recycleBin;
     QString m_activeProjectId;
     ComputationNotifier* m_computationNotifier = nullptr;
 };

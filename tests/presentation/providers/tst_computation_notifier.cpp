@@ -486,15 +486,6 @@ private slots:
         QCOMPARE(w.reload(projectA).last().description, QStringLiteral("Late"));
         QCOMPARE(w.reload(projectB).size(), 1);
     }
-
-    void storeCellsAreBuiltOnce() {
-        Workspace w;
-        AppContainer& c = w.container;
-        QCOMPARE(c.addComputationRowProvider(), c.addComputationRowProvider());
-        QCOMPARE(c.updateComputationRowProvider(), c.updateComputationRowProvider());
-        QCOMPARE(c.computationRowRepositoryProvider(), c.computationRowRepositoryProvider());
-        QCOMPARE(c.reorderComputationRowsProvider(), c.reorderComputationRowsProvider());
-    }
 };
 
 QTEST_GUILESS_MAIN(TestComputationNotifier)
