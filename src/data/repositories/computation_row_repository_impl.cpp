@@ -106,10 +106,10 @@ ComputationRowRepositoryImpl::getAllByProject(QString projectId) {
                                query.bind(1, utf8(projectId));
                                QList<ComputationRow> rows;
                                rows.reserve(liveRowCount(db, projectId));
-                               RecordReader records(query);
+                               StatementRecord record(query);
                                while (query.executeStep()) {
                                    rows.emplaceBack(ComputationRowMapper::toEntity(
-                                       ComputationRowModel::fromMap(records.current())));
+                                       ComputationRowModel::fromRecord(record)));
                                }
                                return rows;
                            });

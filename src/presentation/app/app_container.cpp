@@ -17,6 +17,10 @@
 #include "domain/usecases/computation/update_computation_row.h"
 #include "presentation/providers/auth_notifier.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/language_notifier.h"
+#include "presentation/providers/theme_mode_notifier.h"
+#include "presentation/providers/translation_map.h"
+#include "presentation/widgets/common/snack_bar_helper.h"
 
 #include <QtGlobal>
 
@@ -74,6 +78,44 @@ AuthNotifier& AppContainer::authNotifierProvider() {
 std::optional<QString> AppContainer::currentUserIdProvider() {
     const auto& user = authNotifierProvider().state().user;
     return user ? std::optional(user->id) : std::nullopt;
+}
+
+LanguageNotifier* AppContainer::languageNotifierProvider() {
+    if (m_languageNotifier == nullptr) {
+        m_languageNotifier = new LanguageNotifier(this);
+        connect(m_languageNotifier, &LanguageNotifier::languageChanged, this,
+                &AppContainer::activeLocaleChanged);
+    }
+    return m_languageNotifier;
+}
+
+QLocale AppContainer::activeLocaleProvider() {
+    return locale(languageNotifierProvider()->state());
+}
+
+ThemeModeNotifier* AppContainer::themeModeProvider() {
+    if (m_themeModeNotifier == nullptr) {
+        m_themeModeNotifier = new ThemeModeNotifier(this);
+    }
+    return m_themeModeNotifier;
+}
+
+AppLocalizations AppContainer::trProvider() {
+    return AppLocalizations::of(code(languageNotifierProvider()->state()));
+}
+
+TranslationMap* AppContainer::translationMap() {
+    if (m_translationMap == nullptr) {
+        m_translationMap = new TranslationMap(*languageNotifierProvider(), this);
+    }
+    return m_translationMap;
+}
+
+SnackBarHelper* AppContainer::snackBarHelper() {
+    if (m_snackBarHelper == nullptr) {
+        m_snackBarHelper = new SnackBarHelper(this);
+    }
+    return m_snackBarHelper;
 }
 
 std::shared_ptr<ComputationRowRepository> AppContainer::computationRowRepositoryProvider() {

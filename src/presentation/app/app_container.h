@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core/l10n/app_localizations.h"
 #include "core/utils/app_folders.h"
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
+#include "presentation/providers/language_notifier.h"
+#include "presentation/providers/theme_mode_notifier.h"
 
+#include <QLocale>
 #include <QObject>
 
 #include <memory>
@@ -25,10 +29,17 @@ class VariantRepository;
 class ZoneRepository;
 class UpdateComputationRow;
 
+class SnackBarHelper;
+class TranslationMap;
+
 /// Owns every state cell of the run. Cells are built on first read through the accessor named
 /// after them; `main` creates the one container and QML reaches it as a singleton.
 class AppContainer : public QObject {
     Q_OBJECT
+    // Settings cells (language, locale, theme mode), read by the root and the settings panel.
+    Q_PROPERTY(LanguageNotifier* languageNotifierProvider READ languageNotifierProvider CONSTANT)
+    Q_PROPERTY(QLocale activeLocaleProvider READ activeLocaleProvider NOTIFY activeLocaleChanged)
+    Q_PROPERTY(ThemeModeNotifier* themeModeProvider READ themeModeProvider CONSTANT)
 public:
     AppContainer(DatabaseHelper& database, std::shared_ptr<const AppFolders> folders,
                  std::shared_ptr<const Clock> clock, QObject* parent = nullptr);
@@ -47,6 +58,17 @@ public:
     AuthNotifier& authNotifierProvider();
     /// The signed-in user's id, none without a user; follows authNotifierProvider().changed.
     std::optional<QString> currentUserIdProvider();
+    // Settings cells: in memory only, French and follow-the-system at every start.
+    LanguageNotifier* languageNotifierProvider();
+    QLocale activeLocaleProvider();
+    ThemeModeNotifier* themeModeProvider();
+    /// The texts of the current interface language.
+    AppLocalizations trProvider();
+    /// The same texts, one QML property per key (the `Tr` singleton).
+    TranslationMap* translationMap();
+
+    /// The transient message of the window (`SnackBarHelper` in QML).
+    SnackBarHelper* snackBarHelper();
 
     // Row store cells: built on first read, one object each for the whole run.
     std::shared_ptr<ComputationRowRepository> computationRowRepositoryProvider();
@@ -79,6 +101,7 @@ public:
     double grandTotalProvider();
 
 signals:
+    void activeLocaleChanged();
     void activeProjectIdChanged();
     /// A new sheet took the place of the former one: watchers connect to it anew.
     void computationNotifierChanged();
@@ -89,6 +112,10 @@ private:
     std::shared_ptr<const Clock> m_clock;
     std::shared_ptr<AuthRepository> m_authRepository;
     AuthNotifier* m_authNotifier = nullptr;
+    LanguageNotifier* m_languageNotifier = nullptr;
+    ThemeModeNotifier* m_themeModeNotifier = nullptr;
+    TranslationMap* m_translationMap = nullptr;
+    SnackBarHelper* m_snackBarHelper = nullptr;
     std::shared_ptr<ComputationRowRepository> m_computationRowRepository;
     std::shared_ptr<GetAllComputationRows> m_getAllComputationRows;
     std::shared_ptr<AddComputationRow> m_addComputationRow;
