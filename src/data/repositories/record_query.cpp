@@ -17,10 +17,9 @@ QList<ColumnMap> RecordQuery::select(SQLite::Database& db, const Select& query) 
     for (int i = 0; i < query.args.size(); ++i) {
         SqlValues::bind(statement, i + 1, query.args.at(i));
     }
-    RecordReader reader(statement);
     QList<ColumnMap> records;
     while (statement.executeStep()) {
-        records.append(reader.current());
+        records.append(ColumnValues::currentRecord(statement));
     }
     return records;
 }
