@@ -2,7 +2,11 @@
 
 #include "data/repositories/auth_repository_impl.h"
 #include "data/repositories/computation_row_repository_impl.h"
+#include "data/repositories/config_draft_repository_impl.h"
+#include "data/repositories/item_catalog_repository_impl.h"
 #include "data/repositories/offline_auth_repository.h"
+#include "data/repositories/price_list_repository_impl.h"
+#include "data/repositories/project_config_repository_impl.h"
 #include "data/repositories/recycle_bin_repository.h"
 #include "data/repositories/row_photo_repository_impl.h"
 #include "data/repositories/sal_repository_impl.h"
@@ -15,9 +19,14 @@
 #include "domain/usecases/computation/get_all_computation_rows.h"
 #include "domain/usecases/computation/reorder_computation_rows.h"
 #include "domain/usecases/computation/update_computation_row.h"
+#include "domain/usecases/project/config_lifecycle_manager.h"
+#include "domain/usecases/project/load_project_config.h"
+#include "domain/usecases/project/save_project_config.h"
+#include "domain/usecases/project/update_currency.h"
 #include "presentation/providers/auth_notifier.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/language_notifier.h"
+#include "presentation/providers/project_config_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/providers/translation_map.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
@@ -188,20 +197,86 @@ std::shared_ptr<RecycleBinRepository> AppContainer::recycleBinRepositoryProvider
     return m_recycleBin;
 }
 
-QString AppContainer::activeProjectIdProvider() const {
-    return m_activeProjectId;
+std::shared_ptr<ProjectConfigRepository> AppContainer::projectConfigRepositoryProvider() {
+    return cell(m_projectConfigRepository,
+                [this] { return std::make_shared<ProjectConfigRepositoryImpl>(m_database); });
 }
 
-void AppContainer::setActiveProjectId(const QString& projectId) {
-    if (projectId == m_activeProjectId) {
-        return;
+std::shared_ptr<PriceListRepository> AppContainer::priceListRepositoryProvider() {
+    return cell(m_priceListRepository,
+                [this] { return std::make_shared<PriceListRepositoryImpl>(m_database); });
+}
+
+std::shared_ptr<ItemCatalogRepository> AppContainer::itemCatalogRepositoryProvider() {
+    return cell(m_itemCatalogRepository,
+                [this] { return std::make_shared<ItemCatalogRepositoryImpl>(m_database); });
+}
+
+std::shared_ptr<ConfigDraftRepository> AppContainer::configDraftRepositoryProvider() {
+    return cell(m_configDraftRepository, [this] {
+        return std::make_shared<ConfigDraftRepositoryImpl>(m_database, m_clock);
+    });
+}
+
+std::shared_ptr<LoadProjectConfig> AppContainer::loadProjectConfigProvider() {
+    return cell(m_loadProjectConfig, [this] {
+        return std::make_shared<LoadProjectConfig>(projectConfigRepositoryProvider());
+    });
+}
+
+std::shared_ptr<SaveProjectConfig> AppContainer::saveProjectConfigProvider() {
+    return cell(m_saveProjectConfig, [this] {
+        return std::make_shared<SaveProjectConfig>(projectConfigRepositoryProvider(), m_clock);
+    });
+}
+
+std::shared_ptr<UpdateCurrency> AppContainer::updateCurrencyProvider() {
+    // The conversion of the configuration, the price lists and the rows is one transaction of
+    // the configuration store, so the use case needs no other store.
+    return cell(m_updateCurrency, [this] {
+        return std::make_shared<UpdateCurrency>(projectConfigRepositoryProvider(), m_clock);
+    });
+}
+
+std::shared_ptr<ConfigLifecycleManager> AppContainer::configLifecycleManagerProvider() {
+    const QString owner = currentUserIdProvider().value_or(QString());
+    if (!m_configLifecycleManager || m_configLifecycleManager->ownerId() != owner) {
+        m_configLifecycleManager = std::make_shared<ConfigLifecycleManager>(
+            configDraftRepositoryProvider(), projectConfigRepositoryProvider(), owner, m_clock);
     }
-    m_activeProjectId = projectId;
-    emit activeProjectIdChanged();
-    if (m_computationNotifier) {
-        // Watchers of the sheet move to the new project's sheet at once.
-        computationNotifierProvider();
+    return m_configLifecycleManager;
+}
+
+ProjectConfigNotifier& AppContainer::projectConfigNotifierProvider() {
+    if (!m_projectConfigNotifier) {
+        m_projectConfigNotifier = new ProjectConfigNotifier(*this, this);
+        m_activeProjectId = m_projectConfigNotifier->state().config.projectId;
+        connect(m_projectConfigNotifier, &StateNotifierBase::changed, this, [this] {
+            const QString projectId = m_projectConfigNotifier->state().config.projectId;
+            if (projectId == m_activeProjectId) {
+                return;
+            }
+            m_activeProjectId = projectId;
+            emit activeProjectIdChanged();
+            if (m_computationNotifier) {
+                // Watchers of the sheet move to the new project's sheet at once.
+                computationNotifierProvider();
+            }
+        });
     }
+    return *m_projectConfigNotifier;
+}
+
+QString AppContainer::activeProjectIdProvider() {
+    return projectConfigNotifierProvider().state().config.projectId;
+}
+
+CurrencyType AppContainer::activeCurrencyProvider() {
+    return projectConfigNotifierProvider().state().config.currency;
+}
+
+LanguageType AppContainer::activeLanguageProvider() {
+    return languageNotifierProvider()->state();
 }
 
 ComputationNotifier& AppContainer::computationNotifierProvider() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/enums/currency_type.h"
+#include "core/enums/language_type.h"
 #include "core/l10n/app_localizations.h"
 #include "core/utils/app_folders.h"
 #include "core/utils/clock.h"
@@ -14,6 +16,15 @@
 #include <optional>
 
 class AddComputationRow;
+class ConfigDraftRepository;
+class ConfigLifecycleManager;
+class ItemCatalogRepository;
+class LoadProjectConfig;
+class PriceListRepository;
+class ProjectConfigNotifier;
+class ProjectConfigRepository;
+class SaveProjectConfig;
+class UpdateCurrency;
 class AuthNotifier;
 class AuthRepository;
 class ComputationNotifier;
@@ -89,9 +100,24 @@ public:
     /// gives a new bin for the new owner; one already taken keeps its owner to its end.
     std::shared_ptr<RecycleBinRepository> recycleBinRepositoryProvider();
 
-    /// The identifier of the project being worked on; empty before one is opened.
-    QString activeProjectIdProvider() const;
-    void setActiveProjectId(const QString& projectId);
+    // Project stores and use cases: built on first read, one each for the run.
+    std::shared_ptr<ProjectConfigRepository> projectConfigRepositoryProvider();
+    std::shared_ptr<PriceListRepository> priceListRepositoryProvider();
+    std::shared_ptr<ItemCatalogRepository> itemCatalogRepositoryProvider();
+    std::shared_ptr<ConfigDraftRepository> configDraftRepositoryProvider();
+    std::shared_ptr<LoadProjectConfig> loadProjectConfigProvider();
+    std::shared_ptr<SaveProjectConfig> saveProjectConfigProvider();
+    std::shared_ptr<UpdateCurrency> updateCurrencyProvider();
+    /// The project lifecycle of the signed-in user ("" for nobody), renewed like the bin.
+    std::shared_ptr<ConfigLifecycleManager> configLifecycleManagerProvider();
+
+    /// The active project; built once, on first read.
+    ProjectConfigNotifier& projectConfigNotifierProvider();
+    /// The active project's identifier; empty until one is loaded or opened.
+    QString activeProjectIdProvider();
+    CurrencyType activeCurrencyProvider();
+    /// The interface language (new projects take it), not the active project's own language.
+    LanguageType activeLanguageProvider();
 
     /// The sheet of the active project. Another active project gets a fresh sheet with empty
     /// histories (computationNotifierChanged); the former one finishes its running operations
@@ -128,6 +154,15 @@ private:
     std::shared_ptr<VariantRepository> m_variantRepository;
     std::shared_ptr<TemplateService> m_templateService;
     std::shared_ptr<RecycleBinRepository> m_recycleBin;
+    std::shared_ptr<ProjectConfigRepository> m_projectConfigRepository;
+    std::shared_ptr<PriceListRepository> m_priceListRepository;
+    std::shared_ptr<ItemCatalogRepository> m_itemCatalogRepository;
+    std::shared_ptr<ConfigDraftRepository> m_configDraftRepository;
+    std::shared_ptr<LoadProjectConfig> m_loadProjectConfig;
+    std::shared_ptr<SaveProjectConfig> m_saveProjectConfig;
+    std::shared_ptr<UpdateCurrency> m_updateCurrency;
+    std::shared_ptr<ConfigLifecycleManager> m_configLifecycleManager;
+    ProjectConfigNotifier* m_projectConfigNotifier = nullptr;
     QString m_activeProjectId;
     ComputationNotifier* m_computationNotifier = nullptr;
 };
