@@ -5,6 +5,7 @@
 #include "data/repositories/computation_row_repository_impl.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/project_config_notifier.h"
 #include "support/sync_await.h"
 #include "support/test_folder.h"
 
@@ -52,7 +53,11 @@ struct Bench {
     Bench() {
         syncAwait(store->replaceLiveRows(sheetProject, sampleRows(sheetProject)));
         syncAwait(store->replaceLiveRows(storeProject, storeRows));
-        container.setActiveProjectId(sheetProject);
+        ProjectConfigNotifier& project = container.projectConfigNotifierProvider();
+        if (!syncAwait(project.updateConfig(
+                ProjectConfig::empty().copyWith({.projectId = sheetProject})))) {
+            throw std::runtime_error("the project did not open");
+        }
         ComputationNotifier& notifier = sheet();
         QCoreApplication::processEvents();
         while (notifier.isBusy() || notifier.state().rows.size() != sheetRows) {

@@ -2,16 +2,31 @@
 
 #include "data/repositories/auth_repository_impl.h"
 #include "data/repositories/computation_row_repository_impl.h"
+#include "data/repositories/config_draft_repository_impl.h"
+#include "data/repositories/item_catalog_repository_impl.h"
 #include "data/repositories/offline_auth_repository.h"
+#include "data/repositories/price_list_repository_impl.h"
+#include "data/repositories/project_config_repository_impl.h"
+#include "data/repositories/recycle_bin_repository.h"
+#include "data/repositories/row_photo_repository_impl.h"
+#include "data/repositories/sal_repository_impl.h"
+#include "data/repositories/variant_repository_impl.h"
+#include "data/repositories/zone_repository_impl.h"
 #include "data/services/auth_client.h"
+#include "data/services/template_service.h"
 #include "domain/usecases/computation/add_computation_row.h"
 #include "domain/usecases/computation/delete_computation_row.h"
 #include "domain/usecases/computation/get_all_computation_rows.h"
 #include "domain/usecases/computation/reorder_computation_rows.h"
 #include "domain/usecases/computation/update_computation_row.h"
+#include "domain/usecases/project/config_lifecycle_manager.h"
+#include "domain/usecases/project/load_project_config.h"
+#include "domain/usecases/project/save_project_config.h"
+#include "domain/usecases/project/update_currency.h"
 #include "presentation/providers/auth_notifier.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/language_notifier.h"
+#include "presentation/providers/project_config_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/providers/translation_map.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
@@ -148,20 +163,120 @@ std::shared_ptr<ReorderComputationRows> AppContainer::reorderComputationRowsProv
     });
 }
 
-QString AppContainer::activeProjectIdProvider() const {
-    return m_activeProjectId;
+std::shared_ptr<RowPhotoRepository> AppContainer::rowPhotoRepositoryProvider() {
+    return cell(m_rowPhotoRepository,
+                [this] { return std::make_shared<RowPhotoRepositoryImpl>(m_database); });
 }
 
-void AppContainer::setActiveProjectId(const QString& projectId) {
-    if (projectId == m_activeProjectId) {
-        return;
+std::shared_ptr<ZoneRepository> AppContainer::zoneRepositoryProvider() {
+    return cell(m_zoneRepository,
+                [this] { return std::make_shared<ZoneRepositoryImpl>(m_database); });
+}
+
+std::shared_ptr<SalRepository> AppContainer::salRepositoryProvider() {
+    return cell(m_salRepository,
+                [this] { return std::make_shared<SalRepositoryImpl>(m_database); });
+}
+
+std::shared_ptr<VariantRepository> AppContainer::variantRepositoryProvider() {
+    return cell(m_variantRepository,
+                [this] { return std::make_shared<VariantRepositoryImpl>(m_database); });
+}
+
+std::shared_ptr<TemplateService> AppContainer::templateServiceProvider() {
+    return cell(m_templateService,
+                [this] { return std::make_shared<TemplateService>(m_database, m_clock); });
+}
+
+std::shared_ptr<RecycleBinRepository> AppContainer::recycleBinRepositoryProvider() {
+    const QString owner = currentUserIdProvider().value_or(QString());
+    if (!m_recycleBin || m_recycleBin->ownerId() != owner) {
+        m_recycleBin =
+            std::make_shared<RecycleBinRepository>(m_database, owner, m_folders, m_clock);
     }
-    m_activeProjectId = projectId;
-    emit activeProjectIdChanged();
-    if (m_computationNotifier) {
-        // Watchers of the sheet move to the new project's sheet at once.
-        computationNotifierProvider();
+    return m_recycleBin;
+}
+
+std::shared_ptr<ProjectConfigRepository> AppContainer::projectConfigRepositoryProvider() {
+    return cell(m_projectConfigRepository,
+                [this] { return std::make_shared<ProjectConfigRepositoryImpl>(m_database); });
+}
+
+std::shared_ptr<PriceListRepository> AppContainer::priceListRepositoryProvider() {
+    return cell(m_priceListRepository,
+                [this] { return std::make_shared<PriceListRepositoryImpl>(m_database); });
+}
+
+std::shared_ptr<ItemCatalogRepository> AppContainer::itemCatalogRepositoryProvider() {
+    return cell(m_itemCatalogRepository,
+                [this] { return std::make_shared<ItemCatalogRepositoryImpl>(m_database); });
+}
+
+std::shared_ptr<ConfigDraftRepository> AppContainer::configDraftRepositoryProvider() {
+    return cell(m_configDraftRepository, [this] {
+        return std::make_shared<ConfigDraftRepositoryImpl>(m_database, m_clock);
+    });
+}
+
+std::shared_ptr<LoadProjectConfig> AppContainer::loadProjectConfigProvider() {
+    return cell(m_loadProjectConfig, [this] {
+        return std::make_shared<LoadProjectConfig>(projectConfigRepositoryProvider());
+    });
+}
+
+std::shared_ptr<SaveProjectConfig> AppContainer::saveProjectConfigProvider() {
+    return cell(m_saveProjectConfig, [this] {
+        return std::make_shared<SaveProjectConfig>(projectConfigRepositoryProvider(), m_clock);
+    });
+}
+
+std::shared_ptr<UpdateCurrency> AppContainer::updateCurrencyProvider() {
+    // The conversion of the configuration, the price lists and the rows is one transaction of
+    // the configuration store, so the use case needs no other store.
+    return cell(m_updateCurrency, [this] {
+        return std::make_shared<UpdateCurrency>(projectConfigRepositoryProvider(), m_clock);
+    });
+}
+
+std::shared_ptr<ConfigLifecycleManager> AppContainer::configLifecycleManagerProvider() {
+    const QString owner = currentUserIdProvider().value_or(QString());
+    if (!m_configLifecycleManager || m_configLifecycleManager->ownerId() != owner) {
+        m_configLifecycleManager = std::make_shared<ConfigLifecycleManager>(
+            configDraftRepositoryProvider(), projectConfigRepositoryProvider(), owner, m_clock);
     }
+    return m_configLifecycleManager;
+}
+
+ProjectConfigNotifier& AppContainer::projectConfigNotifierProvider() {
+    if (!m_projectConfigNotifier) {
+        m_projectConfigNotifier = new ProjectConfigNotifier(*this, this);
+        m_activeProjectId = m_projectConfigNotifier->state().config.projectId;
+        connect(m_projectConfigNotifier, &StateNotifierBase::changed, this, [this] {
+            const QString projectId = m_projectConfigNotifier->state().config.projectId;
+            if (projectId == m_activeProjectId) {
+                return;
+            }
+            m_activeProjectId = projectId;
+            emit activeProjectIdChanged();
+            if (m_computationNotifier) {
+                // Watchers of the sheet move to the new project's sheet at once.
+                computationNotifierProvider();
+            }
+        });
+    }
+    return *m_projectConfigNotifier;
+}
+
+QString AppContainer::activeProjectIdProvider() {
+    return projectConfigNotifierProvider().state().config.projectId;
+}
+
+CurrencyType AppContainer::activeCurrencyProvider() {
+    return projectConfigNotifierProvider().state().config.currency;
+}
+
+LanguageType AppContainer::activeLanguageProvider() {
+    return languageNotifierProvider()->state();
 }
 
 ComputationNotifier& AppContainer::computationNotifierProvider() {

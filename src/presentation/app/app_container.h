@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/enums/currency_type.h"
+#include "core/enums/language_type.h"
 #include "core/l10n/app_localizations.h"
 #include "core/utils/app_folders.h"
 #include "core/utils/clock.h"
@@ -14,13 +16,28 @@
 #include <optional>
 
 class AddComputationRow;
+class ConfigDraftRepository;
+class ConfigLifecycleManager;
+class ItemCatalogRepository;
+class LoadProjectConfig;
+class PriceListRepository;
+class ProjectConfigNotifier;
+class ProjectConfigRepository;
+class SaveProjectConfig;
+class UpdateCurrency;
 class AuthNotifier;
 class AuthRepository;
 class ComputationNotifier;
 class ComputationRowRepository;
 class DeleteComputationRow;
 class GetAllComputationRows;
+class RecycleBinRepository;
 class ReorderComputationRows;
+class RowPhotoRepository;
+class SalRepository;
+class TemplateService;
+class VariantRepository;
+class ZoneRepository;
 class UpdateComputationRow;
 
 class SnackBarHelper;
@@ -72,9 +89,35 @@ public:
     std::shared_ptr<DeleteComputationRow> deleteComputationRowProvider();
     std::shared_ptr<ReorderComputationRows> reorderComputationRowsProvider();
 
-    /// The identifier of the project being worked on; empty before one is opened.
-    QString activeProjectIdProvider() const;
-    void setActiveProjectId(const QString& projectId);
+    // Module, zone, photo and template stores: built on first read, one each for the run.
+    std::shared_ptr<RowPhotoRepository> rowPhotoRepositoryProvider();
+    std::shared_ptr<ZoneRepository> zoneRepositoryProvider();
+    std::shared_ptr<SalRepository> salRepositoryProvider();
+    std::shared_ptr<VariantRepository> variantRepositoryProvider();
+    std::shared_ptr<TemplateService> templateServiceProvider();
+
+    /// The recycle bin of the signed-in user ("" for nobody). A read after the user changed
+    /// gives a new bin for the new owner; one already taken keeps its owner to its end.
+    std::shared_ptr<RecycleBinRepository> recycleBinRepositoryProvider();
+
+    // Project stores and use cases: built on first read, one each for the run.
+    std::shared_ptr<ProjectConfigRepository> projectConfigRepositoryProvider();
+    std::shared_ptr<PriceListRepository> priceListRepositoryProvider();
+    std::shared_ptr<ItemCatalogRepository> itemCatalogRepositoryProvider();
+    std::shared_ptr<ConfigDraftRepository> configDraftRepositoryProvider();
+    std::shared_ptr<LoadProjectConfig> loadProjectConfigProvider();
+    std::shared_ptr<SaveProjectConfig> saveProjectConfigProvider();
+    std::shared_ptr<UpdateCurrency> updateCurrencyProvider();
+    /// The project lifecycle of the signed-in user ("" for nobody), renewed like the bin.
+    std::shared_ptr<ConfigLifecycleManager> configLifecycleManagerProvider();
+
+    /// The active project; built once, on first read.
+    ProjectConfigNotifier& projectConfigNotifierProvider();
+    /// The active project's identifier; empty until one is loaded or opened.
+    QString activeProjectIdProvider();
+    CurrencyType activeCurrencyProvider();
+    /// The interface language (new projects take it), not the active project's own language.
+    LanguageType activeLanguageProvider();
 
     /// The sheet of the active project. Another active project gets a fresh sheet with empty
     /// histories (computationNotifierChanged); the former one finishes its running operations
@@ -105,6 +148,21 @@ private:
     std::shared_ptr<UpdateComputationRow> m_updateComputationRow;
     std::shared_ptr<DeleteComputationRow> m_deleteComputationRow;
     std::shared_ptr<ReorderComputationRows> m_reorderComputationRows;
+    std::shared_ptr<RowPhotoRepository> m_rowPhotoRepository;
+    std::shared_ptr<ZoneRepository> m_zoneRepository;
+    std::shared_ptr<SalRepository> m_salRepository;
+    std::shared_ptr<VariantRepository> m_variantRepository;
+    std::shared_ptr<TemplateService> m_templateService;
+    std::shared_ptr<RecycleBinRepository> m_recycleBin;
+    std::shared_ptr<ProjectConfigRepository> m_projectConfigRepository;
+    std::shared_ptr<PriceListRepository> m_priceListRepository;
+    std::shared_ptr<ItemCatalogRepository> m_itemCatalogRepository;
+    std::shared_ptr<ConfigDraftRepository> m_configDraftRepository;
+    std::shared_ptr<LoadProjectConfig> m_loadProjectConfig;
+    std::shared_ptr<SaveProjectConfig> m_saveProjectConfig;
+    std::shared_ptr<UpdateCurrency> m_updateCurrency;
+    std::shared_ptr<ConfigLifecycleManager> m_configLifecycleManager;
+    ProjectConfigNotifier* m_projectConfigNotifier = nullptr;
     QString m_activeProjectId;
     ComputationNotifier* m_computationNotifier = nullptr;
 };

@@ -88,34 +88,60 @@ QCoro::Task<bool> ComputationNotifier::loadRows() {
     co_return !state().error.has_value();
 }
 
-QCoro::Task<bool> ComputationNotifier::addRow(NewRowValues values) {
+template <typename Work> QCoro::Task<bool> ComputationNotifier::mutate(Work work) {
     if (m_retired) {
         co_return false;
     }
     auto waiting = m_queue.acquire();
     const auto turn = co_await waiting;
+    // Taken before any store call, so an undo after a failed step restores the same rows.
     pushUndo();
+    std::exception_ptr failure;
     try {
+        auto running = work();
+        co_return co_await running;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    fail(failure);
+    co_return false;
+}
+
+QCoro::Task<bool> ComputationNotifier::placeAddedRow(ComputationRow added, qsizetype position,
+                                                     QString afterRowId) {
+    auto reloading = m_crud.loadAll();
+    QList<ComputationRow> rows = co_await reloading;
+    if (rows.isEmpty()) {
+        auto loading = reloadNow();
+        co_await loading;
+        co_return !state().error.has_value();
+    }
+    ComputationRow placed = takeAdded(rows, added);
+    if (!afterRowId.isEmpty()) {
+        const qsizetype original = indexOfRow(rows, afterRowId);
+        position = original < 0 ? rows.size() : original + 1;
+    }
+    rows.insert(std::clamp<qsizetype>(position, 0, rows.size()), std::move(placed));
+    renumber(rows);
+    writeState(state().copyWith({.rows = rows}));
+    auto ordering = m_crud.storeOrder(rows);
+    co_await ordering;
+    co_return true;
+}
+
+QCoro::Task<bool> ComputationNotifier::addRow(NewRowValues values) {
+    return mutate([this, values]() -> QCoro::Task<bool> {
         auto adding = m_crud.add(values);
         ComputationRow added = co_await adding;
         QList<ComputationRow> rows = state().rows;
         rows.append(std::move(added));
         writeState(state().copyWith({.rows = std::move(rows)}));
         co_return true;
-    } catch (...) {
-        fail(std::current_exception());
-    }
-    co_return false;
+    });
 }
 
 QCoro::Task<bool> ComputationNotifier::updateRow(ComputationRow row) {
-    if (m_retired) {
-        co_return false;
-    }
-    auto waiting = m_queue.acquire();
-    const auto turn = co_await waiting;
-    pushUndo();
-    try {
+    return mutate([this, row]() -> QCoro::Task<bool> {
         auto storing = m_crud.update(row);
         co_await storing;
         QList<ComputationRow> rows = state().rows;
@@ -126,73 +152,34 @@ QCoro::Task<bool> ComputationNotifier::updateRow(ComputationRow row) {
         }
         writeState(state().copyWith({.rows = std::move(rows)}));
         co_return true;
-    } catch (...) {
-        fail(std::current_exception());
-    }
-    co_return false;
+    });
 }
 
 QCoro::Task<bool> ComputationNotifier::deleteRow(QString rowId) {
-    if (m_retired) {
-        co_return false;
-    }
-    auto waiting = m_queue.acquire();
-    const auto turn = co_await waiting;
-    pushUndo();
-    try {
+    return mutate([this, rowId]() -> QCoro::Task<bool> {
         auto deleting = m_crud.deleteRow(rowId);
         co_await deleting;
         QList<ComputationRow> rows = state().rows;
         rows.removeIf([&](const ComputationRow& row) { return row.id == rowId; });
         writeState(state().copyWith({.rows = std::move(rows)}));
         co_return true;
-    } catch (...) {
-        fail(std::current_exception());
-    }
-    co_return false;
+    });
 }
 
 QCoro::Task<bool> ComputationNotifier::insertRowAt(int index, NewRowValues values) {
-    if (m_retired) {
-        co_return false;
-    }
-    auto waiting = m_queue.acquire();
-    const auto turn = co_await waiting;
-    pushUndo();
-    try {
-        values.category = CategoryType::newConstruction;
+    values.category = CategoryType::newConstruction;
+    return mutate([this, index, values]() -> QCoro::Task<bool> {
         auto adding = m_crud.add(values);
-        const ComputationRow added = co_await adding;
-        auto reloading = m_crud.loadAll();
-        QList<ComputationRow> rows = co_await reloading;
-        if (rows.isEmpty()) {
-            auto loading = reloadNow();
-            co_await loading;
-            co_return !state().error.has_value();
-        }
-        ComputationRow placed = takeAdded(rows, added);
-        rows.insert(std::clamp<qsizetype>(index, 0, rows.size()), std::move(placed));
-        renumber(rows);
-        writeState(state().copyWith({.rows = rows}));
-        auto ordering = m_crud.storeOrder(rows);
-        co_await ordering;
-        co_return true;
-    } catch (...) {
-        fail(std::current_exception());
-    }
-    co_return false;
+        ComputationRow added = co_await adding;
+        auto placing = placeAddedRow(added, index, QString());
+        co_return co_await placing;
+    });
 }
 
 QCoro::Task<bool> ComputationNotifier::duplicateRow(ComputationRow row) {
-    if (m_retired) {
-        co_return false;
-    }
-    auto waiting = m_queue.acquire();
-    const auto turn = co_await waiting;
-    pushUndo();
-    try {
+    return mutate([this, row]() -> QCoro::Task<bool> {
         // Only what describes the work is copied; the copy starts as a new row otherwise.
-        NewRowValues copy{
+        const NewRowValues copy{
             .category = row.category,
             .description = row.description,
             .unitPrice = row.unitPrice,
@@ -203,54 +190,23 @@ QCoro::Task<bool> ComputationNotifier::duplicateRow(ComputationRow row) {
             .height = row.height,
         };
         auto adding = m_crud.add(copy);
-        const ComputationRow added = co_await adding;
-        auto reloading = m_crud.loadAll();
-        QList<ComputationRow> rows = co_await reloading;
-        if (rows.isEmpty()) {
-            auto loading = reloadNow();
-            co_await loading;
-            co_return !state().error.has_value();
-        }
-        ComputationRow placed = takeAdded(rows, added);
-        const qsizetype original = indexOfRow(rows, row.id);
-        rows.insert(original < 0 ? rows.size() : original + 1, std::move(placed));
-        renumber(rows);
-        writeState(state().copyWith({.rows = rows}));
-        auto ordering = m_crud.storeOrder(rows);
-        co_await ordering;
-        co_return true;
-    } catch (...) {
-        fail(std::current_exception());
-    }
-    co_return false;
+        ComputationRow added = co_await adding;
+        auto placing = placeAddedRow(added, 0, row.id);
+        co_return co_await placing;
+    });
 }
 
 QCoro::Task<bool> ComputationNotifier::clearAllRows() {
-    if (m_retired) {
-        co_return false;
-    }
-    auto waiting = m_queue.acquire();
-    const auto turn = co_await waiting;
-    pushUndo();
-    try {
+    return mutate([this]() -> QCoro::Task<bool> {
         auto clearing = m_crud.clearAll(state().rows);
         co_await clearing;
         writeState(ComputationState::initial());
         co_return true;
-    } catch (...) {
-        fail(std::current_exception());
-    }
-    co_return false;
+    });
 }
 
 QCoro::Task<bool> ComputationNotifier::bulkDelete(QStringList rowIds) {
-    if (m_retired) {
-        co_return false;
-    }
-    auto waiting = m_queue.acquire();
-    const auto turn = co_await waiting;
-    pushUndo();
-    try {
+    return mutate([this, rowIds]() -> QCoro::Task<bool> {
         auto deleting = m_crud.bulkDeleteIds(rowIds);
         co_await deleting;
         const QSet<QString> gone(rowIds.cbegin(), rowIds.cend());
@@ -263,10 +219,7 @@ QCoro::Task<bool> ComputationNotifier::bulkDelete(QStringList rowIds) {
             co_await ordering;
         }
         co_return true;
-    } catch (...) {
-        fail(std::current_exception());
-    }
-    co_return false;
+    });
 }
 
 QCoro::Task<bool> ComputationNotifier::undo() {

@@ -64,6 +64,11 @@ private:
     void fail(const std::exception_ptr& failure);
     QCoro::Task<> reloadNow();
     QCoro::Task<bool> restore(History history);
+    /// The frame of every change: its turn, the undo step, the work, the failure into the state.
+    template <typename Work> QCoro::Task<bool> mutate(Work work);
+    /// Moves the just-added row within the reloaded sheet to `position`, or just after the row
+    /// `afterRowId` when one is named, renumbers, publishes and stores the order.
+    QCoro::Task<bool> placeAddedRow(ComputationRow added, qsizetype position, QString afterRowId);
     void scheduleDisposal();
 
     AppContainer& m_container;

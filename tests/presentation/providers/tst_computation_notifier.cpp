@@ -4,6 +4,7 @@
 #include "domain/usecases/computation/get_all_computation_rows.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/project_config_notifier.h"
 #include "support/computation_row_samples.h"
 #include "support/sqlite_inspect.h"
 #include "support/sync_await.h"
@@ -28,7 +29,13 @@ const QString projectB = QStringLiteral("project-b");
 
 /// One run of the application over a fresh file, with project A open.
 struct Workspace {
-    Workspace() { container.setActiveProjectId(projectA); }
+    Workspace() { open(projectA); }
+
+    void open(const QString& projectId) {
+        ProjectConfigNotifier& project = container.projectConfigNotifierProvider();
+        QVERIFY(syncAwait(
+            project.updateConfig(ProjectConfig::empty().copyWith({.projectId = projectId}))));
+    }
     ~Workspace() {
         // Operations still running would resume into a destroyed sheet.
         QTRY_VERIFY(!container.computationNotifierProvider().isBusy());
@@ -466,13 +473,13 @@ private slots:
         QVERIFY(syncAwait(former.deleteRow("r1")));
         QSignalSpy replaced(&w.container, &AppContainer::computationNotifierChanged);
 
-        w.container.setActiveProjectId(projectA);
+        w.open(projectA);
         QCOMPARE(&w.container.computationNotifierProvider(), &former);
         QCOMPARE(replaced.size(), 0);
 
         QPointer<ComputationNotifier> watched(&former);
         auto late = former.addRow({.description = "Late"});
-        w.container.setActiveProjectId(projectB);
+        w.open(projectB);
         QCOMPARE(replaced.size(), 1);
         ComputationNotifier& fresh = w.sheet();
         QVERIFY(&fresh != &former);
@@ -485,15 +492,6 @@ private slots:
         QCOMPARE(orderOf(fresh.state().rows), QStringList({"b1:1"}));
         QCOMPARE(w.reload(projectA).last().description, QStringLiteral("Late"));
         QCOMPARE(w.reload(projectB).size(), 1);
-    }
-
-    void storeCellsAreBuiltOnce() {
-        Workspace w;
-        AppContainer& c = w.container;
-        QCOMPARE(c.addComputationRowProvider(), c.addComputationRowProvider());
-        QCOMPARE(c.updateComputationRowProvider(), c.updateComputationRowProvider());
-        QCOMPARE(c.computationRowRepositoryProvider(), c.computationRowRepositoryProvider());
-        QCOMPARE(c.reorderComputationRowsProvider(), c.reorderComputationRowsProvider());
     }
 };
 

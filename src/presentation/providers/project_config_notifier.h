@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/utils/state_notifier.h"
+#include "presentation/providers/project_config_state.h"
+
+#include <qcoro/qcorotask.h>
+
+class AppContainer;
+
+/// Holds the active project. Starts from the empty configuration and, right after, from the
+/// first live configuration in the store (or a new project identifier when there is none);
+/// that start load never replaces a configuration that updateConfig made active meanwhile.
+class ProjectConfigNotifier final : public StateNotifier<ProjectConfigState> {
+public:
+    explicit ProjectConfigNotifier(AppContainer& container, QObject* parent = nullptr);
+
+    /// Stores the configuration and makes it the active one; gives false, and leaves the active
+    /// project as it was, when the store refused it.
+    QCoro::Task<bool> updateConfig(ProjectConfig config);
+
+private:
+    QCoro::Task<> init();
+
+    AppContainer& m_container;
+    // Counts the configurations made active by an operation, so that a start load that lands
+    // later knows it has been overtaken.
+    int m_activations = 0;
+};
