@@ -1,17 +1,18 @@
 // The row store against bare SQLiteCpp doing the same work: reading a 10,000-row project and
 // renumbering it. Each pair runs on the same file in the same run, so their ratio is the cost of
-// the store's own layers (column maps, the mapper, the row records, the sort, the thread hop).
+// the store's own layers (the checked record reader, the mapper, the row records, the sort, the
+// thread hop).
 
-#include "../tests/support/sync_await.h"
 #include "data/database/column_map.h"
 #include "data/database/database_helper.h"
 #include "data/mappers/computation_row_mapper.h"
 #include "data/repositories/computation_row_repository_impl.h"
 #include "domain/usecases/computation/get_all_computation_rows.h"
 #include "domain/usecases/computation/reorder_computation_rows.h"
+#include "support/sync_await.h"
+#include "support/test_folder.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -55,14 +56,13 @@ ComputationRow sampleRow(int i) {
 
 // One file with the project's rows, shared by every benchmark of the run.
 struct Fixture {
-    QTemporaryDir folder;
+    TestFolder folder;
     std::unique_ptr<DatabaseHelper> database;
     std::shared_ptr<ComputationRowRepositoryImpl> repository;
     QList<ComputationRow> rows;
 
     Fixture() {
-        database = std::make_unique<DatabaseHelper>(
-            std::make_shared<FixedAppFolders>(folder.path(), folder.path()));
+        database = std::make_unique<DatabaseHelper>(folder.folders());
         repository = std::make_shared<ComputationRowRepositoryImpl>(*database);
         for (int i = 0; i < rowCount; ++i) {
             rows.append(sampleRow(i));

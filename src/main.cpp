@@ -2,7 +2,11 @@
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
 #include "presentation/app/app_container.h"
+#include "presentation/app/toolkit_translator.h"
+#include "presentation/providers/language_notifier.h"
+#include "presentation/providers/theme_mode_notifier.h"
 
+#include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -19,9 +23,38 @@ int main(int argc, char* argv[]) {
 
     AppContainer container(DatabaseHelper::instance(), standardAppFolders(), systemClock());
 
+    // For demonstrations and screenshots only: a run may start in another language or theme.
+    // Nothing is stored, so the next plain start is French and follows the system again.
+    QCommandLineParser options;
+    const QCommandLineOption languageOption(QStringLiteral("language"),
+                                            QStringLiteral("Interface language: fr, en or it."),
+                                            QStringLiteral("code"));
+    const QCommandLineOption themeOption(QStringLiteral("theme"),
+                                         QStringLiteral("Theme mode: light, dark or system."),
+                                         QStringLiteral("mode"));
+    options.addOptions({languageOption, themeOption});
+    options.addHelpOption();
+    options.process(app);
+    if (options.isSet(languageOption)) {
+        container.languageNotifierProvider()->setCode(options.value(languageOption));
+    }
+    if (options.value(themeOption) == u"light") {
+        container.themeModeProvider()->setLight();
+    } else if (options.value(themeOption) == u"dark") {
+        container.themeModeProvider()->setDark();
+    }
+
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillbrook/App/Main.qml")));
+
+    // The toolkit's own texts follow the interface language.
+    ToolkitTranslator toolkitTexts;
+    toolkitTexts.setEngine(&engine);
+    toolkitTexts.apply(container.activeLocaleProvider());
+    QObject::connect(container.languageNotifierProvider(), &LanguageNotifier::languageChanged,
+                     &toolkitTexts, [&] { toolkitTexts.apply(container.activeLocaleProvider()); });
+
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillbrook/App/QuillbrookApp.qml")));
     if (engine.rootObjects().isEmpty()) {
         return 1;
     }

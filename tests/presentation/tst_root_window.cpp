@@ -26,12 +26,12 @@ private slots:
 
         QQmlApplicationEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillbrook/App/Main.qml")));
+        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillbrook/App/QuillbrookApp.qml")));
         QCOMPARE(engine.rootObjects().size(), 1);
 
         auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
         QVERIFY(window);
-        QCOMPARE(window->title(), u"Quillbrook");
+        QCOMPARE(window->title(), u"Quillbrook Pro");
         QVERIFY(QTest::qWaitForWindowExposed(window));
     }
 };

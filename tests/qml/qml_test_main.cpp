@@ -1,20 +1,46 @@
+#include "core/utils/clock.h"
+#include "data/database/database_helper.h"
+#include "presentation/app/app_container.h"
+#include "support/test_folder.h"
+
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest>
 
+#include <memory>
+
 Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
 
-// Gives the view tests the application's style and its compiled-in QML modules.
+// Gives the view tests the application's style, its compiled-in QML modules and a state
+// container over a temporary documents folder.
 class QmlTestSetup : public QObject {
     Q_OBJECT
 public:
     QmlTestSetup() { QQuickStyle::setStyle(QStringLiteral("Material")); }
 
 public slots:
+    void applicationAvailable() {
+        m_folder = std::make_unique<TestFolder>();
+        m_database = std::make_unique<DatabaseHelper>(m_folder->folders());
+        m_container =
+            std::make_unique<AppContainer>(*m_database, m_folder->folders(), systemClock());
+    }
+
     void qmlEngineAvailable(QQmlEngine* engine) {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     }
+
+    void cleanupTestCase() {
+        m_container.reset();
+        m_database.reset();
+        m_folder.reset();
+    }
+
+private:
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<DatabaseHelper> m_database;
+    std::unique_ptr<AppContainer> m_container;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(quillbrook_views, QmlTestSetup)

@@ -34,47 +34,99 @@ const QVariant* ColumnMap::find(QStringView name) const {
     return nullptr;
 }
 
-RecordReader::RecordReader(const SQLite::Statement& statement)
-    : m_statement(statement) {
-    const int count = statement.getColumnCount();
-    QStringList names;
-    names.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        names.append(QString::fromUtf8(statement.getColumnName(i)));
+const char* StoredValue::describeKind() const {
+    switch (kind) {
+    case Kind::missing:
+        return "nothing";
+    case Kind::null:
+        return "NULL";
+    case Kind::integer:
+        return "an integer";
+    case Kind::real:
+        return "a real";
+    case Kind::text:
+        return "a text";
+    case Kind::blob:
+        break;
     }
-    m_record = ColumnMap(std::move(names), QVariantList(count));
-    m_lastBytes.resize(count);
+    return "a blob";
 }
 
-const ColumnMap& RecordReader::current() {
-    const qsizetype count = m_record.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const SQLite::Column column = m_statement.getColumn(static_cast<int>(i));
-        const int type = column.getType();
-        if (type == SQLite::INTEGER) {
-            m_record.setValueAt(i, QVariant(qint64(column.getInt64())));
-        } else if (type == SQLite::FLOAT) {
-            m_record.setValueAt(i, QVariant(column.getDouble()));
-        } else if (type == SQLite::TEXT) {
-            // The engine wants the text asked for before its length.
-            const char* text = column.getText();
-            const std::string_view bytes(text, static_cast<size_t>(column.getBytes()));
-            std::string& last = m_lastBytes[i];
-            const QVariant& previous = m_record.values()[i];
-            const bool same = previous.metaType().id() == QMetaType::QString && bytes == last;
-            if (!same) {
-                last.assign(bytes);
-                m_record.setValueAt(
-                    i, QVariant(QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))));
-            }
-        } else if (type == SQLite::BLOB) {
-            const auto* blob = static_cast<const char*>(column.getBlob());
-            m_record.setValueAt(i, QVariant(QByteArray(blob, column.getBytes())));
-        } else {
-            m_record.setValueAt(i, QVariant());
+StoredValue storedValue(const ColumnMap& map, QStringView name) {
+    const QVariant* value = map.find(name);
+    if (!value) {
+        return {};
+    }
+    if (value->isNull()) {
+        return {.kind = StoredValue::Kind::null};
+    }
+    switch (value->metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return {.kind = StoredValue::Kind::integer, .integer = value->toLongLong()};
+    case QMetaType::Double:
+        return {.kind = StoredValue::Kind::real, .real = value->toDouble()};
+    case QMetaType::QString:
+        return {.kind = StoredValue::Kind::text, .text = value->toString()};
+    default:
+        break;
+    }
+    return {.kind = StoredValue::Kind::blob};
+}
+
+StatementRecord::StatementRecord(const SQLite::Statement& statement)
+    : m_statement(statement) {
+    const int count = statement.getColumnCount();
+    m_names.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        m_names.append(QString::fromUtf8(statement.getColumnName(i)));
+    }
+    m_lastBytes.resize(count);
+    m_lastTexts.resize(count);
+    m_hasLastText.resize(count, false);
+}
+
+StoredValue StatementRecord::value(QStringView name) {
+    // Readers ask in column order: starting after the last hit finds each in one comparison.
+    const qsizetype count = m_names.size();
+    qsizetype index = -1;
+    for (qsizetype step = 0; step < count; ++step) {
+        const qsizetype i = (m_cursor + step) % count;
+        if (m_names[i] == name) {
+            index = i;
+            break;
         }
     }
-    return m_record;
+    if (index < 0) {
+        return {};
+    }
+    m_cursor = index + 1;
+    const SQLite::Column column = m_statement.getColumn(static_cast<int>(index));
+    const int type = column.getType();
+    if (type == SQLite::INTEGER) {
+        return {.kind = StoredValue::Kind::integer, .integer = column.getInt64()};
+    }
+    if (type == SQLite::FLOAT) {
+        return {.kind = StoredValue::Kind::real, .real = column.getDouble()};
+    }
+    if (type == SQLite::TEXT) {
+        // The engine wants the text asked for before its length.
+        const char* text = column.getText();
+        const std::string_view bytes(text, static_cast<size_t>(column.getBytes()));
+        std::string& last = m_lastBytes[index];
+        if (!m_hasLastText[index] || bytes != last) {
+            last.assign(bytes);
+            m_lastTexts[index] = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+            m_hasLastText[index] = true;
+        }
+        return {.kind = StoredValue::Kind::text, .text = m_lastTexts[index]};
+    }
+    if (type == SQLite::BLOB) {
+        return {.kind = StoredValue::Kind::blob};
+    }
+    return {.kind = StoredValue::Kind::null};
 }
 
 namespace SqlValues {

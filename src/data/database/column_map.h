@@ -17,8 +17,6 @@ public:
 
     /// Sets the column's value, appending the column when the map does not hold it yet.
     void insert(const QString& name, QVariant value);
-    /// Replaces the value of the column at `index` (0-based, in column order).
-    void setValueAt(qsizetype index, QVariant value) { m_values[index] = std::move(value); }
     /// The column's value, or null when the map has no such column.
     const QVariant* find(QStringView name) const;
     bool contains(QStringView name) const { return find(name) != nullptr; }
@@ -35,21 +33,40 @@ private:
     mutable qsizetype m_cursor = 0;
 };
 
-/// Reads the records of one query as column maps. A sheet's rows repeat most of their texts
-/// (the project, the section, the unit, the zone), so a text equal to the previous record's in
-/// the same column shares that string instead of being decoded and allocated again.
-class RecordReader {
-public:
-    explicit RecordReader(const SQLite::Statement& statement);
+/// One column's value as a record reader sees it.
+struct StoredValue {
+    enum class Kind { missing, null, integer, real, text, blob };
 
-    /// The record the statement has just stepped onto. The map is refilled in place by the
-    /// next call; a copy taken of it keeps its own values.
-    const ColumnMap& current();
+    Kind kind = Kind::missing;
+    qint64 integer = 0;
+    double real = 0.0;
+    QString text{};
+
+    /// "an integer", "a text", ... for failure messages.
+    const char* describeKind() const;
+};
+
+/// The value of a column of the map, `missing` when the map has no such column.
+StoredValue storedValue(const ColumnMap& map, QStringView name);
+
+/// The current record of a query, read by column name straight from the statement, without
+/// building a map. A sheet's rows repeat most of their texts (the project, the section, the
+/// unit, the zone), so a text equal to the previous record's in the same column shares that
+/// string instead of being decoded and allocated again.
+class StatementRecord {
+public:
+    explicit StatementRecord(const SQLite::Statement& statement);
+
+    /// The column's value in the record the statement has just stepped onto.
+    StoredValue value(QStringView name);
 
 private:
     const SQLite::Statement& m_statement;
-    ColumnMap m_record;
+    QStringList m_names;
     std::vector<std::string> m_lastBytes;
+    QList<QString> m_lastTexts;
+    std::vector<bool> m_hasLastText;
+    qsizetype m_cursor = 0;
 };
 
 namespace SqlValues {

@@ -7,79 +7,122 @@
 
 namespace {
 
-[[noreturn]] void refuse(QStringView column, const char* expected, const QVariant& value) {
-    throw std::invalid_argument("column " + column.toString().toStdString() + " holds " +
-                                value.metaType().name() + " where " + expected + " is read");
-}
+using Kind = StoredValue::Kind;
 
-bool isInteger(const QVariant& value) {
-    const int type = value.metaType().id();
-    return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::UInt ||
-           type == QMetaType::ULongLong;
-}
+// Reads the columns of one record by name, from a column map or straight from a statement,
+// with the one set of rules for defaults and wrong kinds.
+template <typename Source> class ColumnReader {
+public:
+    explicit ColumnReader(Source source)
+        : m_source(std::move(source)) {}
 
-bool isReal(const QVariant& value) {
-    return value.metaType().id() == QMetaType::Double;
-}
-
-// The column's value, or none when the record lacks it or holds NULL.
-const QVariant* present(const ColumnMap& map, QStringView column) {
-    const QVariant* value = map.find(column);
-    return (value && !value->isNull()) ? value : nullptr;
-}
-
-std::optional<QString> optionalText(const ColumnMap& map, QStringView column) {
-    const QVariant* value = present(map, column);
-    if (!value) {
-        return std::nullopt;
+    std::optional<QString> optionalText(QStringView column) {
+        StoredValue value = m_source(column);
+        if (absent(value)) {
+            return std::nullopt;
+        }
+        if (value.kind != Kind::text) {
+            refuse(column, "a text", value);
+        }
+        return std::move(value.text);
     }
-    if (value->metaType().id() != QMetaType::QString) {
-        refuse(column, "a text", *value);
-    }
-    return value->toString();
-}
 
-QString text(const ColumnMap& map, QStringView column, const QString& fallback = {}) {
-    return optionalText(map, column).value_or(fallback);
-}
-
-QString requiredText(const ColumnMap& map, QStringView column) {
-    const std::optional<QString> value = optionalText(map, column);
-    if (!value) {
-        throw std::invalid_argument("column " + column.toString().toStdString() + " is missing");
+    QString text(QStringView column, const QString& fallback = {}) {
+        return optionalText(column).value_or(fallback);
     }
-    return *value;
-}
 
-std::optional<double> optionalReal(const ColumnMap& map, QStringView column) {
-    const QVariant* value = present(map, column);
-    if (!value) {
-        return std::nullopt;
+    QString requiredText(QStringView column) {
+        std::optional<QString> value = optionalText(column);
+        if (!value) {
+            throw std::invalid_argument("column " + column.toString().toStdString() +
+                                        " is missing");
+        }
+        return std::move(*value);
     }
-    if (!isInteger(*value) && !isReal(*value)) {
-        refuse(column, "a number", *value);
-    }
-    return value->toDouble();
-}
 
-double real(const ColumnMap& map, QStringView column, double fallback) {
-    return optionalReal(map, column).value_or(fallback);
-}
-
-std::optional<qint64> optionalInteger(const ColumnMap& map, QStringView column) {
-    const QVariant* value = present(map, column);
-    if (!value) {
-        return std::nullopt;
+    std::optional<double> optionalReal(QStringView column) {
+        const StoredValue value = m_source(column);
+        if (absent(value)) {
+            return std::nullopt;
+        }
+        if (value.kind == Kind::integer) {
+            return double(value.integer);
+        }
+        if (value.kind != Kind::real) {
+            refuse(column, "a number", value);
+        }
+        return value.real;
     }
-    if (!isInteger(*value)) {
-        refuse(column, "an integer", *value);
-    }
-    return value->toLongLong();
-}
 
-// Only 1 is true: a damaged 2 must not read as a set flag.
-bool flag(const ColumnMap& map, QStringView column) {
-    return optionalInteger(map, column) == 1;
+    double real(QStringView column, double fallback) {
+        return optionalReal(column).value_or(fallback);
+    }
+
+    std::optional<qint64> optionalInteger(QStringView column) {
+        const StoredValue value = m_source(column);
+        if (absent(value)) {
+            return std::nullopt;
+        }
+        if (value.kind != Kind::integer) {
+            refuse(column, "an integer", value);
+        }
+        return value.integer;
+    }
+
+    // Only 1 is true: a damaged 2 must not read as a set flag.
+    bool flag(QStringView column) { return optionalInteger(column) == 1; }
+
+private:
+    static bool absent(const StoredValue& value) {
+        return value.kind == Kind::missing || value.kind == Kind::null;
+    }
+
+    [[noreturn]] static void refuse(QStringView column, const char* expected,
+                                    const StoredValue& value) {
+        throw std::invalid_argument("column " + column.toString().toStdString() + " holds " +
+                                    value.describeKind() + " where " + expected + " is read");
+    }
+
+    Source m_source;
+};
+
+template <typename Source> ComputationRowModel readModel(ColumnReader<Source> r) {
+    ComputationRowModel m;
+    m.rowId = r.requiredText(u"row_id");
+    m.projectId = r.requiredText(u"project_id");
+    // A real order number is cut, not rounded, as an integer cast of the stored number.
+    const double order = std::trunc(r.real(u"order_number", 0.0));
+    m.orderNumber = static_cast<int>(std::clamp(order, double(INT_MIN), double(INT_MAX)));
+    m.description = r.text(u"description");
+    m.category = r.text(u"category", QStringLiteral("custom_note"));
+    m.customNote = r.optionalText(u"custom_note");
+    m.multiplier = r.real(u"multiplier", 1.0);
+    m.length = r.optionalReal(u"length");
+    m.width = r.optionalReal(u"width");
+    m.height = r.optionalReal(u"height");
+    m.quantity = r.real(u"quantity", 0.0);
+    m.unitPrice = r.real(u"unit_price", 0.0);
+    m.total = r.real(u"total", 0.0);
+    m.categoryLocked = r.flag(u"category_locked");
+    m.sectionName = r.text(u"section_name");
+    m.manualQuantity = r.optionalReal(u"manual_quantity");
+    m.rowUnitType = r.text(u"row_unit_type", QStringLiteral("m2"));
+    m.rowZoneId = r.text(u"row_zone_id");
+    m.rowZoneName = r.text(u"row_zone_name");
+    m.calcMode = r.text(u"calc_mode", QStringLiteral("volume"));
+    m.notes = r.text(u"notes");
+    m.isAccounting = r.flag(u"is_accounting");
+    m.measurementDate = r.optionalText(u"measurement_date");
+    m.salId = r.optionalInteger(u"sal_id");
+    m.isExtra = r.flag(u"is_extra");
+    m.laborPercent = r.real(u"labor_percent", 0.0);
+    m.materialPercent = r.real(u"material_percent", 0.0);
+    m.equipmentPercent = r.real(u"equipment_percent", 0.0);
+    m.overheadPercent = r.real(u"overhead_percent", 0.0);
+    m.rentalType = r.text(u"rental_type", QStringLiteral("none"));
+    m.isSafety = r.flag(u"is_safety");
+    m.priceListItemId = r.optionalText(u"price_list_item_id");
+    return m;
 }
 
 QVariant orNull(const std::optional<QString>& value) {
@@ -139,42 +182,11 @@ const QStringList& ComputationRowModel::columns() {
 }
 
 ComputationRowModel ComputationRowModel::fromMap(const ColumnMap& map) {
-    ComputationRowModel m;
-    m.rowId = requiredText(map, u"row_id");
-    m.projectId = requiredText(map, u"project_id");
-    // A real order number is cut, not rounded, as an integer cast of the stored number.
-    const double order = std::trunc(real(map, u"order_number", 0.0));
-    m.orderNumber = static_cast<int>(std::clamp(order, double(INT_MIN), double(INT_MAX)));
-    m.description = text(map, u"description");
-    m.category = text(map, u"category", QStringLiteral("custom_note"));
-    m.customNote = optionalText(map, u"custom_note");
-    m.multiplier = real(map, u"multiplier", 1.0);
-    m.length = optionalReal(map, u"length");
-    m.width = optionalReal(map, u"width");
-    m.height = optionalReal(map, u"height");
-    m.quantity = real(map, u"quantity", 0.0);
-    m.unitPrice = real(map, u"unit_price", 0.0);
-    m.total = real(map, u"total", 0.0);
-    m.categoryLocked = flag(map, u"category_locked");
-    m.sectionName = text(map, u"section_name");
-    m.manualQuantity = optionalReal(map, u"manual_quantity");
-    m.rowUnitType = text(map, u"row_unit_type", QStringLiteral("m2"));
-    m.rowZoneId = text(map, u"row_zone_id");
-    m.rowZoneName = text(map, u"row_zone_name");
-    m.calcMode = text(map, u"calc_mode", QStringLiteral("volume"));
-    m.notes = text(map, u"notes");
-    m.isAccounting = flag(map, u"is_accounting");
-    m.measurementDate = optionalText(map, u"measurement_date");
-    m.salId = optionalInteger(map, u"sal_id");
-    m.isExtra = flag(map, u"is_extra");
-    m.laborPercent = real(map, u"labor_percent", 0.0);
-    m.materialPercent = real(map, u"material_percent", 0.0);
-    m.equipmentPercent = real(map, u"equipment_percent", 0.0);
-    m.overheadPercent = real(map, u"overhead_percent", 0.0);
-    m.rentalType = text(map, u"rental_type", QStringLiteral("none"));
-    m.isSafety = flag(map, u"is_safety");
-    m.priceListItemId = optionalText(map, u"price_list_item_id");
-    return m;
+    return readModel(ColumnReader([&map](QStringView name) { return storedValue(map, name); }));
+}
+
+ComputationRowModel ComputationRowModel::fromRecord(StatementRecord& record) {
+    return readModel(ColumnReader([&record](QStringView name) { return record.value(name); }));
 }
 
 ColumnMap ComputationRowModel::toMap() const {

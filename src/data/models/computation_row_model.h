@@ -52,6 +52,8 @@ struct ComputationRowModel {
     /// record without a text `row_id` or `project_id`, or with a value of the wrong kind in any
     /// column, is refused (std::invalid_argument naming the column).
     static ComputationRowModel fromMap(const ColumnMap& map);
+    /// As fromMap, read from the current record of a query without building its map.
+    static ComputationRowModel fromRecord(StatementRecord& record);
     /// The 32 columns in table order; flags as 1 or 0, absent values as NULL.
     ColumnMap toMap() const;
 };

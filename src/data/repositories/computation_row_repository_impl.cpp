@@ -49,6 +49,9 @@ constexpr const char* selectLiveSql = "SELECT * FROM computation_rows "
                                       "ORDER BY order_number ASC";
 constexpr const char* nextOrderSql = "SELECT MAX(order_number) as max_order FROM computation_rows "
                                      "WHERE project_id = ? AND is_deleted = 0";
+constexpr const char* softDeleteLiveSql =
+    "UPDATE computation_rows SET is_deleted = 1, deleted_at = ? "
+    "WHERE project_id = ? AND is_deleted = 0";
 constexpr const char* softDeleteSql =
     "UPDATE computation_rows SET is_deleted = 1, deleted_at = ? WHERE row_id = ?";
 
@@ -103,10 +106,10 @@ ComputationRowRepositoryImpl::getAllByProject(QString projectId) {
                                query.bind(1, utf8(projectId));
                                QList<ComputationRow> rows;
                                rows.reserve(liveRowCount(db, projectId));
-                               RecordReader records(query);
+                               StatementRecord record(query);
                                while (query.executeStep()) {
                                    rows.emplaceBack(ComputationRowMapper::toEntity(
-                                       ComputationRowModel::fromMap(records.current())));
+                                       ComputationRowModel::fromRecord(record)));
                                }
                                return rows;
                            });
@@ -210,5 +213,28 @@ QCoro::Task<> ComputationRowRepositoryImpl::batchDeleteIds(QStringList rowIds) {
                                }
                                transaction.commit();
                            });
+    co_await task;
+}
+
+QCoro::Task<> ComputationRowRepositoryImpl::replaceLiveRows(QString projectId,
+                                                            QList<ComputationRow> rows) {
+    auto task =
+        runOrRaise(m_database, QStringLiteral("Failed to restore computation rows"),
+                   [projectId, rows, clock = m_clock](SQLite::Database& db) {
+                       SQLite::Transaction transaction(db);
+                       SQLite::Statement retire(db, softDeleteLiveSql);
+                       retire.bind(1, utf8(toIsoText(clock->now())));
+                       retire.bind(2, utf8(projectId));
+                       retire.exec();
+                       // The replacing insert leaves is_deleted and deleted_at to their
+                       // column defaults: a restored row is live again.
+                       SQLite::Statement restore(db, replacingInsertSql());
+                       for (const ComputationRow& row : rows) {
+                           SqlValues::bindAll(restore, ComputationRowMapper::toModel(row).toMap());
+                           restore.exec();
+                           restore.reset();
+                       }
+                       transaction.commit();
+                   });
     co_await task;
 }

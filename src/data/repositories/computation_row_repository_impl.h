@@ -23,6 +23,7 @@ public:
     QCoro::Task<int> getNextOrderNumber(QString projectId) override;
     QCoro::Task<> updateAll(QList<ComputationRow> rows) override;
     QCoro::Task<> batchDeleteIds(QStringList rowIds) override;
+    QCoro::Task<> replaceLiveRows(QString projectId, QList<ComputationRow> rows) override;
 
 private:
     DatabaseHelper& m_database;

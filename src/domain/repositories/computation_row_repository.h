@@ -38,4 +38,8 @@ public:
     virtual QCoro::Task<> updateAll(QList<ComputationRow> rows) = 0;
     /// Marks the rows deleted in one transaction; an empty list does not touch the store.
     virtual QCoro::Task<> batchDeleteIds(QStringList rowIds) = 0;
+    /// Makes `rows` the project's live rows in one transaction: every other live row of the
+    /// project is marked deleted now and each given row is stored whole over any record with
+    /// its identifier, live or deleted. On a failure the store is left as it was.
+    virtual QCoro::Task<> replaceLiveRows(QString projectId, QList<ComputationRow> rows) = 0;
 };

@@ -80,3 +80,21 @@ QList<QByteArray> PdfFontMetrics::wrap(const QString& text, double size, double 
     }
     return lines;
 }
+
+QByteArray PdfFontMetrics::elide(const QByteArray& encoded, double size, double maxWidth) const {
+    if (width(encoded, size) <= maxWidth) {
+        return encoded;
+    }
+    const char ellipsis = '\x85'; // "…" in Windows-1252
+    const double scale = size / 1000.0;
+    double used = m_widths[static_cast<unsigned char>(ellipsis)] * scale;
+    QByteArray out;
+    for (const char c : encoded) {
+        used += m_widths[static_cast<unsigned char>(c)] * scale;
+        if (used > maxWidth) {
+            break;
+        }
+        out.append(c);
+    }
+    return out + ellipsis;
+}

@@ -25,6 +25,9 @@ public:
     QList<QByteArray> wrap(const QString& text, double size, double maxWidth,
                            double letterSpacing = 0) const;
 
+    /// The encoded text cut to `maxWidth`, ending in an ellipsis when it had to be cut.
+    QByteArray elide(const QByteArray& encoded, double size, double maxWidth) const;
+
 private:
     std::array<double, 256> m_widths{};
     double m_ascent = 718;

@@ -131,6 +131,9 @@ void PdfPage::line(double x1, double y1, double x2, double y2, double thickness,
 
 void PdfPage::rules(const double* xs, int xCount, double y0, double y1, const double* ys,
                     int yCount, double x0, double x1, double thickness, const PdfColor& color) {
+    if (xCount + yCount == 0) {
+        return; // stroking an empty path is a writer error
+    }
     setAlpha(1);
     setStroke(color);
     if (thickness != m_lineWidth) {

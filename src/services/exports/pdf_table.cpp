@@ -28,7 +28,9 @@ void PdfTable::addRow(const PdfTableRow& row) {
         const double inner = std::max(0.0, width - cell.padding.left - cell.padding.right);
         const PdfFontMetrics& metrics = m_flow.page().document().metrics(cell.style.font);
         LaidCell laid{{}, cell.style, cell.align, cell.padding, x, width};
-        if (cell.singleLine) {
+        if (cell.text.isEmpty()) {
+            // An empty cell takes no height: the row is as tall as the cells that hold text.
+        } else if (cell.singleLine) {
             QString flat = cell.text;
             flat.replace(u'\n', u' ');
             const QByteArray bytes = PdfTextEncoding::toWinAnsi(flat);
@@ -106,12 +108,44 @@ void PdfTable::drawPart(const QList<LaidCell>& cells, const std::optional<PdfCol
             y += lh;
         }
     }
-    const double ys[2] = {top, top + height};
     if (spanned) {
+        // A band is one cell wide: its own box, apart from the column rules around it.
+        flushColumnRules();
         const double xs[2] = {x0, x1};
+        const double ys[2] = {top, top + height};
         page.rules(xs, 2, top, top + height, ys, 2, x0, x1, m_ruleWidth, m_ruleColor);
-    } else {
-        page.rules(m_edges.constData(), static_cast<int>(m_edges.size()), top, top + height, ys, 2,
-                   x0, x1, m_ruleWidth, m_ruleColor);
+        return;
+    }
+    // Rows that follow each other on a page share their column rules, drawn once per run.
+    const bool continuesRun = m_runPage == &page && std::abs(m_runBottom - top) < 1e-6;
+    if (!continuesRun) {
+        flushColumnRules();
+        m_runPage = &page;
+        m_runTop = top;
+    }
+    m_runBottom = top + height;
+    const double ys[2] = {top, top + height};
+    page.rules(nullptr, 0, 0, 0, continuesRun ? ys + 1 : ys, continuesRun ? 1 : 2, x0, x1,
+               m_ruleWidth, m_ruleColor);
+}
+
+void PdfTable::flushColumnRules() {
+    if (m_runPage == nullptr) {
+        return;
+    }
+    m_runPage->rules(m_edges.constData(), static_cast<int>(m_edges.size()), m_runTop, m_runBottom,
+                     nullptr, 0, 0, 0, m_ruleWidth, m_ruleColor);
+    m_runPage = nullptr;
+}
+
+void PdfTable::finish() {
+    flushColumnRules();
+}
+
+PdfTable::~PdfTable() {
+    try {
+        flushColumnRules();
+    } catch (...) {
+        // The writer's failure surfaces again when the document is saved.
     }
 }

@@ -19,7 +19,7 @@ struct PdfCell {
 };
 
 struct PdfTableRow {
-    /// One cell per column; missing cells at the end are empty.
+    /// One cell per column; missing cells at the end are empty. Empty cells add no height.
     QList<PdfCell> cells;
     std::optional<PdfColor> background;
     /// The first cell runs across the whole row, under one background (band rows).
@@ -32,8 +32,13 @@ struct PdfTableRow {
 class PdfTable {
 public:
     PdfTable(PdfFlow& flow, QList<double> columnWidths, double ruleWidth, PdfColor ruleColor);
+    ~PdfTable();
+    PdfTable(const PdfTable&) = delete;
+    PdfTable& operator=(const PdfTable&) = delete;
 
     void addRow(const PdfTableRow& row);
+    /// Draws the column rules still pending; call it once the last row is in.
+    void finish();
 
 private:
     struct LaidCell {
@@ -49,9 +54,15 @@ private:
                   bool spanned, const QList<qsizetype>& firstLine,
                   const QList<qsizetype>& lineCount, double height);
 
+    void flushColumnRules();
+
     PdfFlow& m_flow;
     QList<double> m_widths;
     QList<double> m_edges;
     double m_ruleWidth;
     PdfColor m_ruleColor;
+    // The run of ruled rows whose column rules are not drawn yet.
+    PdfPage* m_runPage = nullptr;
+    double m_runTop = 0;
+    double m_runBottom = 0;
 };

@@ -112,13 +112,13 @@ XlsxSheet XlsxWorkbook::addSheet(const QString& name) {
     return XlsxSheet(this, sheet);
 }
 
-lxw_format* XlsxWorkbook::format(const XlsxStyle& style) {
+XlsxFormat XlsxWorkbook::format(const XlsxStyle& style) {
     ensureOpen();
     if (style == XlsxStyle{}) {
-        return nullptr;
+        return XlsxFormat();
     }
     if (const auto found = m_formats.find(style); found != m_formats.end()) {
-        return found->second;
+        return XlsxFormat(found->second);
     }
     lxw_format* format = workbook_add_format(m_workbook);
     if (format == nullptr) {
@@ -167,7 +167,7 @@ lxw_format* XlsxWorkbook::format(const XlsxStyle& style) {
         format_set_num_format(format, style.numberFormat.c_str());
     }
     m_formats.emplace(style, format);
-    return format;
+    return XlsxFormat(format);
 }
 
 QByteArray XlsxWorkbook::finish() {
@@ -199,45 +199,64 @@ void XlsxSheet::setRowHeight(int row, double height) {
 }
 
 void XlsxSheet::writeText(int row, int column, const QString& text, const XlsxStyle& style) {
-    lxw_format* format = m_workbook->format(style);
-    if (text.isEmpty()) {
-        // The writer refuses nothing here but would leave no cell at all; keep the style.
-        if (format != nullptr) {
-            writeBlank(row, column, style);
-        }
-        return;
-    }
-    check(worksheet_write_string(m_sheet, rowIndex(row), columnIndex(column),
-                                 text.toUtf8().constData(), format),
-          "text cell");
+    writeText(row, column, text, m_workbook->format(style));
 }
 
 void XlsxSheet::writeNumber(int row, int column, double value, const XlsxStyle& style) {
-    checkFinite(value);
-    check(worksheet_write_number(m_sheet, rowIndex(row), columnIndex(column), value,
-                                 m_workbook->format(style)),
-          "number cell");
+    writeNumber(row, column, value, m_workbook->format(style));
 }
 
 void XlsxSheet::writeFormula(int row, int column, const QString& formula, double cachedValue,
                              const XlsxStyle& style) {
-    checkFinite(cachedValue);
-    check(worksheet_write_formula_num(m_sheet, rowIndex(row), columnIndex(column),
-                                      formula.toUtf8().constData(), m_workbook->format(style),
-                                      cachedValue),
-          "formula cell");
+    writeFormula(row, column, formula, cachedValue, m_workbook->format(style));
 }
 
 void XlsxSheet::writeBlank(int row, int column, const XlsxStyle& style) {
-    check(worksheet_write_blank(m_sheet, rowIndex(row), columnIndex(column),
-                                m_workbook->format(style)),
+    writeBlank(row, column, m_workbook->format(style));
+}
+
+void XlsxSheet::writeText(int row, int column, const QString& text, XlsxFormat format) {
+    if (text.isEmpty()) {
+        // The writer would leave no cell at all; keep the look.
+        if (format.m_format != nullptr) {
+            writeBlank(row, column, format);
+        }
+        return;
+    }
+    check(worksheet_write_string(m_sheet, rowIndex(row), columnIndex(column),
+                                 text.toUtf8().constData(), format.m_format),
+          "text cell");
+}
+
+void XlsxSheet::writeNumber(int row, int column, double value, XlsxFormat format) {
+    checkFinite(value);
+    check(
+        worksheet_write_number(m_sheet, rowIndex(row), columnIndex(column), value, format.m_format),
+        "number cell");
+}
+
+void XlsxSheet::writeFormula(int row, int column, const QString& formula, double cachedValue,
+                             XlsxFormat format) {
+    checkFinite(cachedValue);
+    check(worksheet_write_formula_num(m_sheet, rowIndex(row), columnIndex(column),
+                                      formula.toUtf8().constData(), format.m_format, cachedValue),
+          "formula cell");
+}
+
+void XlsxSheet::writeBlank(int row, int column, XlsxFormat format) {
+    check(worksheet_write_blank(m_sheet, rowIndex(row), columnIndex(column), format.m_format),
           "blank cell");
 }
 
 void XlsxSheet::mergeText(int firstRow, int firstColumn, int lastRow, int lastColumn,
                           const QString& text, const XlsxStyle& style) {
+    mergeText(firstRow, firstColumn, lastRow, lastColumn, text, m_workbook->format(style));
+}
+
+void XlsxSheet::mergeText(int firstRow, int firstColumn, int lastRow, int lastColumn,
+                          const QString& text, XlsxFormat format) {
     check(worksheet_merge_range(m_sheet, rowIndex(firstRow), columnIndex(firstColumn),
                                 rowIndex(lastRow), columnIndex(lastColumn),
-                                text.toUtf8().constData(), m_workbook->format(style)),
+                                text.toUtf8().constData(), format.m_format),
           "merged range");
 }

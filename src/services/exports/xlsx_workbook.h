@@ -15,6 +15,19 @@ struct lxw_worksheet;
 struct lxw_format;
 class XlsxWorkbook;
 
+/// A style resolved to the workbook's format once, for loops that write many cells alike.
+class XlsxFormat {
+public:
+    XlsxFormat() = default;
+
+private:
+    friend class XlsxWorkbook;
+    friend class XlsxSheet;
+    explicit XlsxFormat(lxw_format* format)
+        : m_format(format) {}
+    lxw_format* m_format = nullptr;
+};
+
 /// One sheet of an XlsxWorkbook. Rows and columns count from 0. Every call checks what the
 /// writer answers and raises AppException on a refusal, so a half-written workbook never
 /// reaches the caller as if it were whole.
@@ -35,6 +48,15 @@ public:
     /// Merges the range and puts the text, as a text cell, in its first cell.
     void mergeText(int firstRow, int firstColumn, int lastRow, int lastColumn, const QString& text,
                    const XlsxStyle& style = {});
+
+    // The same with a format resolved beforehand by XlsxWorkbook::format.
+    void writeText(int row, int column, const QString& text, XlsxFormat format);
+    void writeNumber(int row, int column, double value, XlsxFormat format);
+    void writeFormula(int row, int column, const QString& formula, double cachedValue,
+                      XlsxFormat format);
+    void writeBlank(int row, int column, XlsxFormat format);
+    void mergeText(int firstRow, int firstColumn, int lastRow, int lastColumn, const QString& text,
+                   XlsxFormat format);
 
 private:
     friend class XlsxWorkbook;
@@ -63,12 +85,14 @@ public:
     /// taken) raises AppException naming it.
     XlsxSheet addSheet(const QString& name);
 
+    /// The workbook's one format for the style, made on first use.
+    XlsxFormat format(const XlsxStyle& style);
+
     /// Writes the workbook out and returns its bytes. The workbook cannot be used afterwards.
     QByteArray finish();
 
 private:
     friend class XlsxSheet;
-    lxw_format* format(const XlsxStyle& style);
     void ensureOpen() const;
 
     QTemporaryDir m_folder;

@@ -111,6 +111,7 @@ struct CellElement {
 template <typename Use> void forEachCell(QStringView row, Use&& use) {
     const qsizetype n = row.size();
     qsizetype from = 0;
+    bool unclosed = false;
     for (;;) {
         const qsizetype start = row.indexOf(u"<c", from);
         if (start < 0) {
@@ -162,8 +163,11 @@ template <typename Use> void forEachCell(QStringView row, Use&& use) {
             cell.selfClosing = true;
             from = close + 1;
         } else {
-            const qsizetype end = row.indexOf(u"</c>", close + 1);
+            // Once no "</c>" is left, none of the cells after can close either: they are not
+            // searched again, which would take time in the square of the row's length.
+            const qsizetype end = unclosed ? -1 : row.indexOf(u"</c>", close + 1);
             if (end < 0) {
+                unclosed = true;
                 continue;
             }
             cell.content = row.mid(close + 1, end - close - 1);
@@ -311,20 +315,27 @@ std::optional<QString> XlsxImportService::_getSheetRId(const QString& workbookXm
 
 std::optional<QString> XlsxImportService::_resolveRelationship(const QString& relsXml,
                                                                const QString& rId) {
-    const QString id = QRegularExpression::escape(rId);
-    const QRegularExpression idFirst(QString::fromUtf8(R"re(Relationship[^>]+Id=")re") + id +
-                                         QString::fromUtf8(R"re("[^>]+Target="([^"]*)")re"),
-                                     QRegularExpression::CaseInsensitiveOption);
-    QRegularExpressionMatch match = idFirst.match(relsXml);
-    if (match.hasMatch()) {
-        return match.captured(1);
-    }
-    const QRegularExpression targetFirst(
-        QString::fromUtf8(R"re(Relationship[^>]+Target="([^"]*)"[^>]+Id=")re") + id + u'"',
+    // Each relationship element is matched once with its identifier captured and compared,
+    // rather than with a pattern built around the identifier: such a pattern would be compiled
+    // anew for every sheet read. An element holds one Id, so the first element whose Id is the
+    // one sought is the same either way.
+    static const QRegularExpression idFirst(
+        QString::fromUtf8(R"re(Relationship[^>]+Id="([^"]*)"[^>]+Target="([^"]*)")re"),
         QRegularExpression::CaseInsensitiveOption);
-    match = targetFirst.match(relsXml);
-    if (match.hasMatch()) {
-        return match.captured(1);
+    static const QRegularExpression targetFirst(
+        QString::fromUtf8(R"re(Relationship[^>]+Target="([^"]*)"[^>]+Id="([^"]*)")re"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto it = idFirst.globalMatch(relsXml); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.capturedView(1) == rId) {
+            return match.captured(2);
+        }
+    }
+    for (auto it = targetFirst.globalMatch(relsXml); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.capturedView(2) == rId) {
+            return match.captured(1);
+        }
     }
     return std::nullopt;
 }

@@ -75,7 +75,7 @@ QByteArray ZipArchive::read(const QString& name, qint64 maxBytes) const {
         // nothing, so no more than a few megabytes are set aside ahead of the data.
         out.reserve(static_cast<qsizetype>(qMin<zip_uint64_t>(stat.size, 4 * 1024 * 1024)));
     }
-    constexpr qint64 chunk = 64 * 1024;
+    constexpr qint64 chunk = 16 * 1024;
     for (;;) {
         const qsizetype used = out.size();
         out.resize(used + chunk);

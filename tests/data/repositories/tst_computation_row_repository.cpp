@@ -229,6 +229,42 @@ private slots:
                  QStringList({"r3:3", "r2:20", "r1:30"}));
     }
 
+    // The rows given become the live rows: a deleted one comes back whole, a live one not given
+    // is marked deleted, another project is not touched; a refused row undoes the whole step.
+    void replaceLiveRowsMakesTheGivenRowsTheLiveOnes() {
+        for (int order : {1, 2, 3}) {
+            syncAwait(m_repo->insert(bareRow(QString("r%1").arg(order), "project-a", order)));
+        }
+        syncAwait(m_repo->insert(bareRow("other", "project-b", 1)));
+        ComputationRow restored = fullRow("r2", "project-a");
+        syncAwait(m_repo->deleteRow("r2"));
+
+        syncAwait(m_repo->replaceLiveRows("project-a", {bareRow("r3", "project-a", 1), restored}));
+        const QList<ComputationRow> live = syncAwait(m_repo->getAllByProject("project-a"));
+        QCOMPARE(orderOf(live), QStringList({"r3:1", "r2:7"}));
+        QCOMPARE(RowSamples::differences(live.last(), restored), QStringList());
+        QCOMPARE(syncAwait(m_repo->getAllByProject("project-b")).size(), 1);
+        {
+            SQLite::Database db = inspect();
+            QCOMPARE(SqliteInspect::count(db, "SELECT COUNT(*) FROM computation_rows WHERE "
+                                              "row_id = 'r1' AND is_deleted = 1 AND "
+                                              "deleted_at IS NOT NULL"),
+                     1);
+            QCOMPARE(SqliteInspect::count(db, "SELECT COUNT(*) FROM computation_rows WHERE "
+                                              "row_id = 'r2' AND deleted_at IS NULL"),
+                     1);
+        }
+
+        inspect().exec("CREATE TRIGGER refuse BEFORE INSERT ON computation_rows "
+                       "WHEN NEW.row_id = 'r1' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        const QList<ComputationRow> refused{bareRow("r4", "project-a", 1),
+                                            bareRow("r1", "project-a", 2)};
+        expectFailure([&] { syncAwait(m_repo->replaceLiveRows("project-a", refused)); },
+                      "Failed to restore computation rows", "refused");
+        QCOMPARE(orderOf(syncAwait(m_repo->getAllByProject("project-a"))),
+                 QStringList({"r3:1", "r2:7"}));
+    }
+
     void storedRecordOfTheWrongKindFailsTheRead() {
         syncAwait(m_repo->insert(bareRow("r1", "project-a", 1)));
         {
@@ -257,6 +293,8 @@ private slots:
             {"Failed to get next order number", [&] { syncAwait(repo.getNextOrderNumber("p")); }},
             {"Failed to batch-update computation rows", [&] { syncAwait(repo.updateAll({row})); }},
             {"Failed to batch delete rows", [&] { syncAwait(repo.batchDeleteIds({"r"})); }},
+            {"Failed to restore computation rows",
+             [&] { syncAwait(repo.replaceLiveRows("p", {row})); }},
         };
         for (const auto& [message, operation] : operations) {
             expectFailure(operation, message, cause);

@@ -93,6 +93,10 @@ private slots:
         QVERIFY(std::any_of(lines.begin(), lines.end(),
                             [](const QByteArray& l) { return l.startsWith("second"); }));
         QCOMPARE(m.wrap(QString(), 8, 60), QList<QByteArray>{QByteArray()});
+        // Cut to a width with an ellipsis, or left whole when it fits.
+        const QByteArray elided = m.elide("A client name far too long for its place", 9, 50);
+        QVERIFY(elided.endsWith('\x85') && m.width(elided, 9) <= 50);
+        QCOMPARE(m.elide("Short", 9, 50), QByteArray("Short"));
         QCOMPARE(m.wrap(u"  fits  "_qs, 8, 60), QList<QByteArray>{"  fits"});
     }
 
@@ -235,6 +239,31 @@ private slots:
             }
             QVERIFY2(found == 1, qPrintable(QString::number(i)));
         }
+    }
+
+    void rulesColumnsAroundRowsButNotThroughBands() {
+        PdfDocument doc;
+        PdfFlow flow(doc, PdfEdges::all(36), 0, 0);
+        PdfTable table(flow, {100, 100}, 2, PdfColor::hex(0x000000));
+        const PdfEdges pad = PdfEdges::all(10);
+        table.addRow(
+            {{{u"a"_qs, body, PdfAlign::left, pad}, {u"b"_qs, body, PdfAlign::left, pad}}});
+        table.addRow({{{u"band"_qs, body, PdfAlign::left, pad}}, std::nullopt, true});
+        table.addRow(
+            {{{u"c"_qs, body, PdfAlign::left, pad}, {u"d"_qs, body, PdfAlign::left, pad}}});
+        table.addRow(
+            {{{u"e"_qs, body, PdfAlign::left, pad}, {u"f"_qs, body, PdfAlign::left, pad}}});
+        table.finish();
+        const QImage image = PdfInspect::render(doc.save(), 1);
+        // Rows are 32 points tall from y = 36: the band spans 68-100.
+        auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 100; };
+        QVERIFY(dark(136, 50));  // inner rule beside the first row
+        QVERIFY(!dark(136, 84)); // none through the band
+        QVERIFY(dark(236, 84));  // but the band has its outer border
+        QVERIFY(dark(136, 116)); // back beside the rows after it
+        QVERIFY(dark(136, 148));
+        QVERIFY(dark(180, 164));  // the last row's bottom rule
+        QVERIFY(!dark(180, 175)); // and nothing under it
     }
 
     void splitsRowTallerThanAPage() {

@@ -5,6 +5,17 @@
 #include <QList>
 #include <QStringList>
 
+// A row as the readers build it, with the fields most cases set.
+inline ImportedRow row(QString description, double unitPrice, std::optional<double> quantity = {},
+                       UnitType unit = UnitType::m2) {
+    ImportedRow r;
+    r.description = std::move(description);
+    r.unitPrice = unitPrice;
+    r.quantity = quantity;
+    r.unitType = unit;
+    return r;
+}
+
 // Rows as one line of text each, so that a failed comparison shows the whole row that differs.
 inline QString rowText(const ImportedRow& row) {
     auto number = [](const std::optional<double>& value) {

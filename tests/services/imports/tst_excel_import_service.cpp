@@ -8,19 +8,7 @@
 #include <QFile>
 #include <QtTest>
 
-namespace {
-
-ImportedRow row(QString description, double unitPrice, std::optional<double> quantity = {},
-                UnitType unit = UnitType::m2) {
-    ImportedRow r;
-    r.description = std::move(description);
-    r.unitPrice = unitPrice;
-    r.quantity = quantity;
-    r.unitType = unit;
-    return r;
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestExcelImportService : public QObject {
     Q_OBJECT

@@ -10,16 +10,6 @@
 
 namespace {
 
-ImportedRow row(QString description, double unitPrice, std::optional<double> quantity = {},
-                UnitType unit = UnitType::m2) {
-    ImportedRow r;
-    r.description = std::move(description);
-    r.unitPrice = unitPrice;
-    r.quantity = quantity;
-    r.unitType = unit;
-    return r;
-}
-
 QString inlineCell(const QString& ref, const QString& text) {
     return QStringLiteral("<c r=\"%1\" t=\"inlineStr\"><is><t>%2</t></is></c>").arg(ref, text);
 }

@@ -15,8 +15,16 @@ ComputationRow AddComputationRow::newRow(const Params& params) {
         .height = params.height,
         .unitPrice = params.unitPrice,
         .categoryLocked = params.categoryLocked,
+        .sectionName = params.sectionName,
         .unitType = params.unitType,
         .calcMode = CalcMode::volume,
+        .laborPercent = params.laborPercent,
+        .materialPercent = params.materialPercent,
+        .equipmentPercent = params.equipmentPercent,
+        .overheadPercent = params.overheadPercent,
+        .rentalType = params.rentalType,
+        .isSafety = params.isSafety,
+        .priceListItemId = params.priceListItemId,
     };
 }
 

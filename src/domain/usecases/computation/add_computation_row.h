@@ -5,8 +5,8 @@
 #include <memory>
 
 /// Appends a new row to a project's sheet with the defaults of a new row (multiplier 1, volume
-/// mode, no section, zone, notes or cost shares). Everything else is written afterwards by
-/// UpdateComputationRow.
+/// mode, no zone or notes) and the given values, in one write: the row is stored whole or not
+/// at all.
 class AddComputationRow {
 public:
     struct Params {
@@ -20,6 +20,14 @@ public:
         std::optional<double> height = std::nullopt;
         bool categoryLocked = false;
         UnitType unitType = UnitType::m2;
+        QString sectionName{};
+        double laborPercent = 0.0;
+        double materialPercent = 0.0;
+        double equipmentPercent = 0.0;
+        double overheadPercent = 0.0;
+        RentalType rentalType = RentalType::none;
+        bool isSafety = false;
+        std::optional<QString> priceListItemId = std::nullopt;
     };
 
     explicit AddComputationRow(std::shared_ptr<ComputationRowRepository> repository)

@@ -1,0 +1,169 @@
+// The sheet's row operations on a 10,000-row sheet, each beside the bare store call it makes,
+// in the same run: the difference is the sheet's own work (its turn, the undo step, the new
+// row list and the state write).
+#include "data/database/database_helper.h"
+#include "data/repositories/computation_row_repository_impl.h"
+#include "presentation/app/app_container.h"
+#include "presentation/providers/computation_notifier.h"
+#include "support/sync_await.h"
+#include "support/test_folder.h"
+
+#include <QCoreApplication>
+#include <QUuid>
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int sheetRows = 10000;
+const QString sheetProject = QStringLiteral("bench-sheet");
+const QString storeProject = QStringLiteral("bench-store");
+
+QList<ComputationRow> sampleRows(const QString& projectId) {
+    QList<ComputationRow> rows;
+    rows.reserve(sheetRows);
+    for (int i = 0; i < sheetRows; ++i) {
+        rows.append(ComputationRow{
+            .id = projectId + QStringLiteral("-row-%1").arg(i),
+            .projectId = projectId,
+            .orderNumber = i + 1,
+            .description = QStringLiteral("Maçonnerie en parpaings, mur n°%1").arg(i),
+            .category = CategoryType::newConstruction,
+            .length = 4.2,
+            .width = 3.1,
+            .height = 2.5,
+            .unitPrice = 18.0,
+            .sectionName = QStringLiteral("Gros œuvre"),
+        });
+    }
+    return rows;
+}
+
+/// One store with two projects of 10,000 rows: one behind the sheet, one for the bare calls.
+struct Bench {
+    TestFolder folder;
+    DatabaseHelper db{folder.folders()};
+    AppContainer container{db, folder.folders(), systemClock()};
+    std::shared_ptr<ComputationRowRepository> store = container.computationRowRepositoryProvider();
+    QList<ComputationRow> storeRows = sampleRows(storeProject);
+
+    Bench() {
+        syncAwait(store->replaceLiveRows(sheetProject, sampleRows(sheetProject)));
+        syncAwait(store->replaceLiveRows(storeProject, storeRows));
+        container.setActiveProjectId(sheetProject);
+        ComputationNotifier& notifier = sheet();
+        QCoreApplication::processEvents();
+        while (notifier.isBusy() || notifier.state().rows.size() != sheetRows) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+    }
+
+    ComputationNotifier& sheet() { return container.computationNotifierProvider(); }
+};
+
+Bench& bench() {
+    static Bench instance;
+    return instance;
+}
+
+void check(bool done) {
+    if (!done) {
+        throw std::runtime_error("the sheet operation failed");
+    }
+}
+
+void BM_SheetAddRow(benchmark::State& state) {
+    ComputationNotifier& sheet = bench().sheet();
+    for (auto _ : state) {
+        check(syncAwait(sheet.addRow({.description = "Enduit", .unitPrice = 12.0})));
+    }
+}
+
+void BM_StoreInsertAtNextOrderNumber(benchmark::State& state) {
+    auto store = bench().store;
+    for (auto _ : state) {
+        ComputationRow row{.id = QUuid::createUuid().toString(QUuid::WithoutBraces),
+                           .projectId = storeProject,
+                           .description = "Enduit",
+                           .category = CategoryType::newConstruction,
+                           .unitPrice = 12.0};
+        syncAwait(store->insertAtNextOrderNumber(row));
+    }
+}
+
+void BM_SheetUpdateRow(benchmark::State& state) {
+    ComputationNotifier& sheet = bench().sheet();
+    ComputationRow row = sheet.state().rows[sheetRows / 2];
+    for (auto _ : state) {
+        row.unitPrice += 1.0;
+        check(syncAwait(sheet.updateRow(row)));
+    }
+}
+
+void BM_StoreUpdate(benchmark::State& state) {
+    auto store = bench().store;
+    ComputationRow row = bench().storeRows[sheetRows / 2];
+    for (auto _ : state) {
+        row.unitPrice += 1.0;
+        syncAwait(store->update(row));
+    }
+}
+
+// Each undo (and redo) restores a 10,000-row sheet; the step it takes back is made untimed.
+void BM_SheetUndo(benchmark::State& state) {
+    ComputationNotifier& sheet = bench().sheet();
+    ComputationRow row = sheet.state().rows[sheetRows / 3];
+    for (auto _ : state) {
+        state.PauseTiming();
+        row.unitPrice += 1.0;
+        check(syncAwait(sheet.updateRow(row)));
+        state.ResumeTiming();
+        check(syncAwait(sheet.undo()));
+    }
+}
+
+void BM_SheetRedo(benchmark::State& state) {
+    ComputationNotifier& sheet = bench().sheet();
+    ComputationRow row = sheet.state().rows[sheetRows / 3];
+    row.unitPrice += 1.0;
+    check(syncAwait(sheet.updateRow(row)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        check(syncAwait(sheet.undo()));
+        state.ResumeTiming();
+        check(syncAwait(sheet.redo()));
+    }
+}
+
+void BM_StoreReplaceLiveRows(benchmark::State& state) {
+    auto store = bench().store;
+    const QList<ComputationRow>& rows = bench().storeRows;
+    for (auto _ : state) {
+        syncAwait(store->replaceLiveRows(storeProject, rows));
+    }
+}
+
+// The store's work runs on its own thread, so only wall time means anything.
+BENCHMARK(BM_SheetAddRow)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_StoreInsertAtNextOrderNumber)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SheetUpdateRow)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_StoreUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SheetUndo)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SheetRedo)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StoreReplaceLiveRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    bench();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,251 @@
+#include "data/repositories/config_draft_repository_impl.h"
+
+#include "core/utils/iso_date_time.h"
+#include "data/database/database_helper.h"
+#include "data/mappers/config_draft_mapper.h"
+#include "data/repositories/owner_scope.h"
+#include "data/repositories/record_query.h"
+
+#include <QDebug>
+#include <QUuid>
+
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+namespace {
+
+const QString table = QStringLiteral("config_drafts");
+
+ConfigDraft readDraft(const ColumnMap& record) {
+    return ConfigDraftMapper::toEntity(ConfigDraftModel::fromMap(record));
+}
+
+// One damaged record must not hide the owner's other projects: it is left out of the list.
+QList<ConfigDraft> readReadableDrafts(const QList<ColumnMap>& records) {
+    QList<ConfigDraft> drafts;
+    drafts.reserve(records.size());
+    for (const ColumnMap& record : records) {
+        try {
+            drafts.append(readDraft(record));
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "Skipping an unreadable project record"
+                                 << record.value(QStringLiteral("draft_id")).toString() << ':'
+                                 << e.what();
+        }
+    }
+    return drafts;
+}
+
+QString statusWhere(const QString& ownerId) {
+    return QStringLiteral("(status = ? OR status = ?) AND ") + OwnerScope::clause(ownerId) +
+           QStringLiteral(" AND is_deleted = 0");
+}
+
+QVariantList statusArgs(const QString& first, const QString& second, const QString& ownerId) {
+    return QVariantList{first, second} + OwnerScope::args(ownerId);
+}
+
+RecordQuery::Select pendingQuery(const QString& ownerId) {
+    return RecordQuery::Select{
+        .table = table,
+        .where = statusWhere(ownerId),
+        .args = statusArgs(toString(ConfigStatus::pending), QStringLiteral("draft"), ownerId),
+    };
+}
+
+// Every column of computation_rows but those that a copy gives anew.
+QStringList copiedRowColumns(SQLite::Database& db) {
+    static const QStringList renewed{QStringLiteral("row_id"), QStringLiteral("project_id"),
+                                     QStringLiteral("is_deleted"), QStringLiteral("deleted_at")};
+    QStringList columns;
+    SQLite::Statement info(db, "PRAGMA table_info(computation_rows)");
+    while (info.executeStep()) {
+        const QString name = QString::fromStdString(info.getColumn("name").getString());
+        if (!renewed.contains(name)) {
+            columns.append(name);
+        }
+    }
+    return columns;
+}
+
+} // namespace
+
+ConfigDraftRepositoryImpl::ConfigDraftRepositoryImpl(DatabaseHelper& db,
+                                                     std::shared_ptr<const Clock> clock)
+    : m_db(db)
+    , m_clock(std::move(clock)) {}
+
+QCoro::Task<> ConfigDraftRepositoryImpl::saveDraft(ConfigDraft draft) {
+    const ColumnMap record = ConfigDraftMapper::toModel(draft).toMap();
+    const auto work = [record](SQLite::Database& db) {
+        RecordQuery::insertOrReplace(db, table, record);
+    };
+    co_await RecordQuery::reporting(QStringLiteral("Failed to save config draft"), m_db.run(work));
+}
+
+QCoro::Task<> ConfigDraftRepositoryImpl::saveDuplicate(ConfigDraft copy, QString sourceDraftId) {
+    const ColumnMap record = ConfigDraftMapper::toModel(copy).toMap();
+    const QString copyId = copy.draftId;
+    const auto work = [record, copyId, sourceDraftId](SQLite::Database& db) {
+        SQLite::Transaction transaction(db);
+        RecordQuery::insertOrReplace(db, table, record);
+        const QStringList columns = copiedRowColumns(db);
+        const QString list = columns.join(QStringLiteral(", "));
+        SQLite::Statement copyRow(
+            db, QStringLiteral("INSERT INTO computation_rows (row_id, project_id, %1) "
+                               "SELECT ?, ?, %1 FROM computation_rows WHERE row_id = ?")
+                    .arg(list)
+                    .toStdString());
+        SQLite::Statement sourceRows(db, "SELECT row_id FROM computation_rows "
+                                         "WHERE project_id = ? AND is_deleted = 0 "
+                                         "ORDER BY order_number");
+        sourceRows.bind(1, sourceDraftId.toStdString());
+        while (sourceRows.executeStep()) {
+            copyRow.bind(1, QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString());
+            copyRow.bind(2, copyId.toStdString());
+            copyRow.bind(3, sourceRows.getColumn(0).getString());
+            copyRow.exec();
+            copyRow.reset();
+        }
+        transaction.commit();
+    };
+    co_await RecordQuery::reporting(QStringLiteral("Failed to duplicate project"), m_db.run(work));
+}
+
+QCoro::Task<QList<ConfigDraft>> ConfigDraftRepositoryImpl::getAllDrafts(QString ownerId) {
+    const RecordQuery::Select query{
+        .table = table,
+        .where = OwnerScope::clause(ownerId) + QStringLiteral(" AND is_deleted = 0"),
+        .args = OwnerScope::args(ownerId),
+        .orderBy = QStringLiteral("updated_at DESC"),
+    };
+    const auto work = [query](SQLite::Database& db) {
+        return readReadableDrafts(RecordQuery::select(db, query));
+    };
+    co_return co_await RecordQuery::reporting(QStringLiteral("Failed to load all drafts"),
+                                              m_db.run(work));
+}
+
+QCoro::Task<QList<ConfigDraft>> ConfigDraftRepositoryImpl::getAllHistory(QString ownerId) {
+    const RecordQuery::Select query{
+        .table = table,
+        .where = statusWhere(ownerId),
+        .args = statusArgs(toString(ConfigStatus::completed), toString(ConfigStatus::archived),
+                           ownerId),
+        .orderBy = QStringLiteral("updated_at DESC"),
+    };
+    const auto work = [query](SQLite::Database& db) {
+        return readReadableDrafts(RecordQuery::select(db, query));
+    };
+    co_return co_await RecordQuery::reporting(QStringLiteral("Failed to load history"),
+                                              m_db.run(work));
+}
+
+QCoro::Task<std::optional<ConfigDraft>>
+ConfigDraftRepositoryImpl::loadPendingDraft(QString ownerId) {
+    const RecordQuery::Select query = pendingQuery(ownerId);
+    const auto work = [query](SQLite::Database& db) {
+        // The first pending project that can be read; a damaged one is passed over.
+        const QList<ConfigDraft> drafts = readReadableDrafts(RecordQuery::select(db, query));
+        return drafts.isEmpty() ? std::nullopt : std::optional<ConfigDraft>(drafts.first());
+    };
+    co_return co_await RecordQuery::reporting(QStringLiteral("Failed to load pending draft"),
+                                              m_db.run(work));
+}
+
+QCoro::Task<bool> ConfigDraftRepositoryImpl::hasPendingDraft(QString ownerId) {
+    RecordQuery::Select query = pendingQuery(ownerId);
+    query.columns = QStringLiteral("draft_id");
+    query.limit = 1;
+    const auto work = [query](SQLite::Database& db) {
+        return !RecordQuery::select(db, query).isEmpty();
+    };
+    co_return co_await RecordQuery::reporting(QStringLiteral("Failed to check for pending draft"),
+                                              m_db.run(work));
+}
+
+QCoro::Task<std::optional<ConfigDraft>> ConfigDraftRepositoryImpl::loadDraftById(QString draftId) {
+    const RecordQuery::Select query{
+        .table = table,
+        .where = QStringLiteral("draft_id = ? AND is_deleted = 0"),
+        .args = {draftId},
+        .limit = 1,
+    };
+    const auto work = [query](SQLite::Database& db) {
+        const QList<ColumnMap> records = RecordQuery::select(db, query);
+        return records.isEmpty() ? std::nullopt
+                                 : std::optional<ConfigDraft>(readDraft(records.first()));
+    };
+    co_return co_await RecordQuery::reporting(QStringLiteral("Failed to load draft by id"),
+                                              m_db.run(work));
+}
+
+QCoro::Task<> ConfigDraftRepositoryImpl::updateLastStep(QString draftId, QString step) {
+    const std::string now = toIsoText(m_clock->now()).toStdString();
+    const auto work = [draftId, step, now](SQLite::Database& db) {
+        SQLite::Statement update(
+            db, "UPDATE config_drafts SET last_step = ?, updated_at = ? WHERE draft_id = ?");
+        update.bind(1, step.toStdString());
+        update.bind(2, now);
+        update.bind(3, draftId.toStdString());
+        update.exec();
+    };
+    co_await RecordQuery::reporting(QStringLiteral("Failed to update last_step"), m_db.run(work));
+}
+
+QCoro::Task<> ConfigDraftRepositoryImpl::deleteDraft(QString draftId) {
+    // One stamp for the project and its rows: restoring the project brings back exactly the
+    // rows that carry it.
+    const std::string stamp = toIsoText(m_clock->now()).toStdString();
+    const auto work = [draftId, stamp](SQLite::Database& db) {
+        const std::string id = draftId.toStdString();
+        SQLite::Transaction transaction(db);
+        SQLite::Statement draft(
+            db, "UPDATE config_drafts SET is_deleted = 1, deleted_at = ? WHERE draft_id = ?");
+        draft.bind(1, stamp);
+        draft.bind(2, id);
+        draft.exec();
+        SQLite::Statement rows(db, "UPDATE computation_rows SET is_deleted = 1, deleted_at = ? "
+                                   "WHERE project_id = ? AND is_deleted = 0");
+        rows.bind(1, stamp);
+        rows.bind(2, id);
+        rows.exec();
+        transaction.commit();
+    };
+    co_await RecordQuery::reporting(QStringLiteral("Failed to delete draft"), m_db.run(work));
+}
+
+QCoro::Task<double> ConfigDraftRepositoryImpl::getProjectTotal(QString projectId) {
+    try {
+        const auto work = [projectId](SQLite::Database& db) {
+            SQLite::Statement sum(db, "SELECT SUM(total) as total FROM computation_rows "
+                                      "WHERE project_id = ? AND is_deleted = 0");
+            sum.bind(1, projectId.toStdString());
+            if (!sum.executeStep() || sum.getColumn("total").isNull()) {
+                return 0.0;
+            }
+            return sum.getColumn("total").getDouble();
+        };
+        co_return co_await m_db.run(work);
+    } catch (...) {
+        // A project whose figures cannot be read shows as empty.
+        co_return 0.0;
+    }
+}
+
+QCoro::Task<int> ConfigDraftRepositoryImpl::getProjectRowCount(QString projectId) {
+    try {
+        const auto work = [projectId](SQLite::Database& db) {
+            SQLite::Statement count(db, "SELECT COUNT(*) as cnt FROM computation_rows "
+                                        "WHERE project_id = ? AND is_deleted = 0");
+            count.bind(1, projectId.toStdString());
+            if (!count.executeStep() || count.getColumn("cnt").isNull()) {
+                return 0;
+            }
+            return count.getColumn("cnt").getInt();
+        };
+        co_return co_await m_db.run(work);
+    } catch (...) {
+        co_return 0;
+    }
+}

@@ -1,0 +1,118 @@
+#include "data/repositories/project_config_repository_impl.h"
+
+#include "data/database/database_helper.h"
+#include "data/mappers/project_config_mapper.h"
+#include "data/repositories/price_list_repository_impl.h"
+#include "data/repositories/record_query.h"
+
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+namespace {
+
+const QString saveFailed = QStringLiteral("Failed to save project config");
+
+// The record, and the project's draft brought in step with it: the draft is what opening the
+// project starts from, so it must not bring back a former currency or former coefficients.
+void writeConfig(SQLite::Database& db, const ProjectConfig& config) {
+    RecordQuery::insertOrReplace(db, QStringLiteral("project_config"),
+                                 ProjectConfigMapper::toModel(config).toMap());
+    SQLite::Statement draft(db, "UPDATE config_drafts SET currency = ?, hourly_rate = ?, "
+                                "k_sg = ?, k_ui = ? WHERE draft_id = ?");
+    draft.bind(1, toString(config.currency).toStdString());
+    draft.bind(2, config.hourlyRate);
+    draft.bind(3, config.kSg);
+    draft.bind(4, config.kUi);
+    draft.bind(5, config.projectId.toStdString());
+    draft.exec();
+}
+
+struct RowPrice {
+    std::string rowId;
+    double quantity;
+    double unitPrice;
+};
+
+// Every row of the project, those in the recycle bin too: a row restored later is then priced
+// in the project's currency like the others.
+QList<RowPrice> readRowPrices(SQLite::Database& db, const QString& projectId) {
+    QList<RowPrice> rows;
+    SQLite::Statement select(
+        db, "SELECT row_id, quantity, unit_price FROM computation_rows WHERE project_id = ?");
+    select.bind(1, projectId.toStdString());
+    while (select.executeStep()) {
+        rows.append({select.getColumn(0).getString(), select.getColumn(1).getDouble(),
+                     select.getColumn(2).getDouble()});
+    }
+    return rows;
+}
+
+void writeRowPrices(SQLite::Database& db, const QList<RowPrice>& rows) {
+    SQLite::Statement update(
+        db, "UPDATE computation_rows SET unit_price = ?, total = ? WHERE row_id = ?");
+    for (const RowPrice& row : rows) {
+        update.bind(1, row.unitPrice);
+        update.bind(2, row.quantity * row.unitPrice);
+        update.bind(3, row.rowId);
+        update.exec();
+        update.reset();
+    }
+}
+
+} // namespace
+
+QCoro::Task<std::optional<ProjectConfig>> ProjectConfigRepositoryImpl::load() {
+    const auto work = [](SQLite::Database& db) {
+        const QList<ColumnMap> records =
+            RecordQuery::select(db, {.table = QStringLiteral("project_config"),
+                                     .where = QStringLiteral("is_deleted = 0"),
+                                     .limit = 1});
+        if (records.isEmpty()) {
+            return std::optional<ProjectConfig>();
+        }
+        return std::optional<ProjectConfig>(
+            ProjectConfigMapper::toEntity(ProjectConfigModel::fromMap(records.first())));
+    };
+    co_return co_await RecordQuery::reporting(QStringLiteral("Failed to load project config"),
+                                              m_db.run(work));
+}
+
+QCoro::Task<> ProjectConfigRepositoryImpl::save(ProjectConfig config) {
+    const auto work = [config](SQLite::Database& db) {
+        SQLite::Transaction transaction(db);
+        writeConfig(db, config);
+        transaction.commit();
+    };
+    co_await RecordQuery::reporting(saveFailed, m_db.run(work));
+}
+
+QCoro::Task<>
+ProjectConfigRepositoryImpl::saveWithConvertedPrices(ProjectConfig config,
+                                                     std::function<double(double)> convertPrice) {
+    // Each step reports its own failure; the transaction is rolled back on any of them, so a
+    // retry starts from the prices as they were and can never convert twice.
+    const auto work = [config, convertPrice](SQLite::Database& db) {
+        using RecordQuery::reportingStep;
+        SQLite::Transaction transaction(db);
+        QList<PriceListItem> items =
+            reportingStep(QStringLiteral("Failed to load price list"),
+                          [&] { return PriceListRepositoryImpl::readAll(db); });
+        for (PriceListItem& item : items) {
+            item = item.copyWith(convertPrice(item.unitPrice));
+        }
+        reportingStep(QStringLiteral("Failed to batch-update price list prices"),
+                      [&] { PriceListRepositoryImpl::writeAll(db, items); });
+        QList<RowPrice> rows = reportingStep(QStringLiteral("Failed to load computation rows"),
+                                             [&] { return readRowPrices(db, config.projectId); });
+        for (RowPrice& row : rows) {
+            row.unitPrice = convertPrice(row.unitPrice);
+        }
+        reportingStep(QStringLiteral("Failed to batch-update computation rows"),
+                      [&] { writeRowPrices(db, rows); });
+        reportingStep(saveFailed, [&] {
+            writeConfig(db, config);
+            transaction.commit();
+        });
+    };
+    co_await m_db.run(work);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "domain/entities/config_draft.h"
+
+#include <QList>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+/// The drafts of the projects, each list filtered to one owner's scope, and the two figures a
+/// project list shows per project. Failures are raised as AppDatabaseException.
+class ConfigDraftRepository {
+public:
+    virtual ~ConfigDraftRepository() = default;
+
+    /// Inserts or replaces the draft of that identifier; the stored record is live.
+    virtual QCoro::Task<> saveDraft(ConfigDraft draft) = 0;
+    /// Stores `copy` and a copy of each live row of the project `sourceDraftId` under new row
+    /// identifiers, all in one transaction.
+    virtual QCoro::Task<> saveDuplicate(ConfigDraft copy, QString sourceDraftId) = 0;
+    /// The owner's live drafts of every status, most recently saved first.
+    virtual QCoro::Task<QList<ConfigDraft>> getAllDrafts(QString ownerId) = 0;
+    /// The owner's live completed and archived drafts, most recently saved first.
+    virtual QCoro::Task<QList<ConfigDraft>> getAllHistory(QString ownerId) = 0;
+    virtual QCoro::Task<std::optional<ConfigDraft>> loadPendingDraft(QString ownerId) = 0;
+    virtual QCoro::Task<bool> hasPendingDraft(QString ownerId) = 0;
+    /// The live draft of that identifier, whoever owns it.
+    virtual QCoro::Task<std::optional<ConfigDraft>> loadDraftById(QString draftId) = 0;
+    /// Also stamps the draft as saved now.
+    virtual QCoro::Task<> updateLastStep(QString draftId, QString step) = 0;
+    /// Moves the project and its live rows to the recycle bin under one deletion stamp.
+    virtual QCoro::Task<> deleteDraft(QString draftId) = 0;
+    /// Sum of the live rows' totals; 0 when it cannot be read.
+    virtual QCoro::Task<double> getProjectTotal(QString projectId) = 0;
+    /// Number of live rows; 0 when it cannot be read.
+    virtual QCoro::Task<int> getProjectRowCount(QString projectId) = 0;
+};

@@ -1,0 +1,64 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Quillbrook.App
+import QtQuick.Controls.Material
+
+// The one window of the application. Its look follows the theme-mode setting, its locale the
+// language setting; the content below is laid out at least 320 pixels wide and scrolls sideways
+// on narrower windows.
+ApplicationWindow {
+    id: window
+
+    readonly property alias gate: gate
+    readonly property alias content: content
+    readonly property alias widthScroller: widthScroller
+
+    width: 1200
+    height: 800
+    visible: true
+    title: "Quillbrook Pro"
+    locale: AppContainer.activeLocaleProvider
+    color: AppTheme.current.scaffold
+
+    Material.theme: AppTheme.dark ? Material.Dark : Material.Light
+    Material.primary: AppTheme.current.primary
+    Material.accent: AppTheme.current.primary
+    Material.background: AppTheme.current.scaffold
+    Material.foreground: AppTheme.current.strongText
+
+    Component.onCompleted: WindowRules.installTapToUnfocus(window)
+
+    Flickable {
+        id: widthScroller
+
+        anchors.fill: parent
+        contentWidth: WindowRules.contentWidth(width)
+        contentHeight: height
+        interactive: WindowRules.scrollsSideways(width)
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: interactive
+
+        ScrollBar.horizontal: ScrollBar {
+            policy: widthScroller.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+        }
+
+        Item {
+            id: content
+
+            width: widthScroller.contentWidth
+            height: widthScroller.height
+
+            AuthGate {
+                id: gate
+
+                anchors.fill: parent
+            }
+        }
+    }
+
+    SnackBarHost {
+        anchors.fill: parent
+    }
+}

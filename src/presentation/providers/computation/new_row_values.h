@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/enums/category_type.h"
+#include "core/enums/rental_type.h"
+#include "core/enums/unit_type.h"
+
+#include <QString>
+
+#include <optional>
+
+/// What the sheet's callers give for a row to add; everything else takes the defaults of a new
+/// row. Percentages of 0, below 0 or not a number are not applied.
+struct NewRowValues {
+    CategoryType category = CategoryType::newConstruction;
+    QString description{};
+    double unitPrice = 0.0;
+    bool categoryLocked = false;
+    std::optional<QString> customNote = std::nullopt;
+    double laborPercent = 0.0;
+    double materialPercent = 0.0;
+    double equipmentPercent = 0.0;
+    double overheadPercent = 0.0;
+    std::optional<double> length = std::nullopt;
+    std::optional<double> width = std::nullopt;
+    std::optional<double> height = std::nullopt;
+    bool isSafety = false;
+    std::optional<QString> priceListItemId = std::nullopt;
+    RentalType rentalType = RentalType::none;
+    QString sectionName{};
+    UnitType unitType = UnitType::m2;
+};

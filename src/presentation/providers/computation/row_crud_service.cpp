@@ -1,0 +1,87 @@
+#include "presentation/providers/computation/row_crud_service.h"
+
+#include "domain/usecases/computation/add_computation_row.h"
+#include "domain/usecases/computation/delete_computation_row.h"
+#include "domain/usecases/computation/get_all_computation_rows.h"
+#include "domain/usecases/computation/reorder_computation_rows.h"
+#include "domain/usecases/computation/update_computation_row.h"
+#include "domain/repositories/computation_row_repository.h"
+#include "presentation/app/app_container.h"
+
+namespace {
+// A share of 0, below 0 or not a number stays unset (0): `share > 0` is false for NaN.
+double positiveShare(double share) {
+    return share > 0.0 ? share : 0.0;
+}
+} // namespace
+
+RowCrudService::RowCrudService(AppContainer& container, QString projectId)
+    : m_container(container)
+    , m_projectId(std::move(projectId)) {}
+
+QCoro::Task<QList<ComputationRow>> RowCrudService::loadAll() {
+    const auto useCase = m_container.getAllComputationRowsProvider();
+    QString projectId = m_projectId;
+    auto rows = useCase->call(projectId);
+    co_return co_await rows;
+}
+
+QCoro::Task<ComputationRow> RowCrudService::add(NewRowValues values) {
+    const auto useCase = m_container.addComputationRowProvider();
+    AddComputationRow::Params params{
+        .projectId = m_projectId,
+        .description = values.description,
+        .category = values.category,
+        .unitPrice = values.unitPrice,
+        .customNote = values.customNote,
+        .length = values.length,
+        .width = values.width,
+        .height = values.height,
+        .categoryLocked = values.categoryLocked,
+        .unitType = values.unitType,
+        .sectionName = values.sectionName,
+        .laborPercent = positiveShare(values.laborPercent),
+        .materialPercent = positiveShare(values.materialPercent),
+        .equipmentPercent = positiveShare(values.equipmentPercent),
+        .overheadPercent = positiveShare(values.overheadPercent),
+        .rentalType = values.rentalType,
+        .isSafety = values.isSafety,
+        .priceListItemId = values.priceListItemId,
+    };
+    auto stored = useCase->call(params);
+    co_return co_await stored;
+}
+
+QCoro::Task<> RowCrudService::update(ComputationRow row) {
+    const auto useCase = m_container.updateComputationRowProvider();
+    auto stored = useCase->call(row);
+    co_await stored;
+}
+
+QCoro::Task<> RowCrudService::deleteRow(QString rowId) {
+    const auto useCase = m_container.deleteComputationRowProvider();
+    auto deleted = useCase->call(rowId);
+    co_await deleted;
+}
+
+QCoro::Task<> RowCrudService::clearAll(QList<ComputationRow> rows) {
+    QStringList ids;
+    ids.reserve(rows.size());
+    for (const ComputationRow& row : rows) {
+        ids.append(row.id);
+    }
+    auto deleted = bulkDeleteIds(ids);
+    co_await deleted;
+}
+
+QCoro::Task<> RowCrudService::bulkDeleteIds(QStringList rowIds) {
+    const auto repository = m_container.computationRowRepositoryProvider();
+    auto deleted = repository->batchDeleteIds(rowIds);
+    co_await deleted;
+}
+
+QCoro::Task<> RowCrudService::storeOrder(QList<ComputationRow> rows) {
+    const auto useCase = m_container.reorderComputationRowsProvider();
+    auto stored = useCase->call(rows);
+    co_await stored;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "domain/entities/computation_row.h"
+#include "presentation/providers/computation/new_row_values.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <qcoro/qcorotask.h>
+
+class AppContainer;
+
+/// The store calls of the sheet's row operations, for the one project the sheet was opened for.
+/// Failures pass to the caller.
+class RowCrudService {
+public:
+    RowCrudService(AppContainer& container, QString projectId);
+
+    /// The project's live rows in category order, then by order number.
+    QCoro::Task<QList<ComputationRow>> loadAll();
+    /// Stores a new row at the end of the project with every given value, in one write; gives
+    /// it as stored.
+    QCoro::Task<ComputationRow> add(NewRowValues values);
+    QCoro::Task<> update(ComputationRow row);
+    QCoro::Task<> deleteRow(QString rowId);
+    /// Marks every given row deleted in one transaction; nothing is done for an empty list.
+    QCoro::Task<> clearAll(QList<ComputationRow> rows);
+    QCoro::Task<> bulkDeleteIds(QStringList rowIds);
+    /// Stores the rows numbered 1, 2, ... in their list order, in one transaction.
+    QCoro::Task<> storeOrder(QList<ComputationRow> rows);
+
+private:
+    AppContainer& m_container;
+    QString m_projectId;
+};

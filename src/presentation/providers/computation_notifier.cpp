@@ -1,0 +1,338 @@
+#include "presentation/providers/computation_notifier.h"
+
+#include "core/errors/app_exceptions.h"
+
+#include <QMetaObject>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+void renumber(QList<ComputationRow>& rows) {
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        rows[i].orderNumber = static_cast<int>(i + 1);
+    }
+}
+
+/// The stored form of a just-added row out of the reload (the reload's copy wins: it is what the
+/// store holds), and the reload without it.
+ComputationRow takeAdded(QList<ComputationRow>& reload, const ComputationRow& added) {
+    const auto found = std::find_if(reload.begin(), reload.end(),
+                                    [&](const ComputationRow& row) { return row.id == added.id; });
+    if (found == reload.end()) {
+        return added;
+    }
+    ComputationRow stored = *found;
+    reload.erase(found);
+    return stored;
+}
+
+qsizetype indexOfRow(const QList<ComputationRow>& rows, const QString& rowId) {
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows[i].id == rowId) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+ComputationNotifier::ComputationNotifier(AppContainer& container, QString projectId,
+                                         QObject* parent)
+    : StateNotifier<ComputationState>(ComputationState::initial(), parent)
+    , m_container(container)
+    , m_projectId(std::move(projectId))
+    , m_crud(container, m_projectId)
+    , m_undoRedo(container) {
+    // The first frame shows an empty sheet; the rows are read right after.
+    QMetaObject::invokeMethod(
+        this, [this] { loadRows(); }, Qt::QueuedConnection);
+}
+
+void ComputationNotifier::writeState(ComputationState next) {
+    next.canUndo = m_undoRedo.canUndo();
+    next.canRedo = m_undoRedo.canRedo();
+    setState(std::move(next));
+}
+
+void ComputationNotifier::pushUndo() {
+    m_undoRedo.pushState(state().rows);
+}
+
+void ComputationNotifier::fail(const std::exception_ptr& failure) {
+    writeState(state().copyWith({.error = describeException(failure)}));
+}
+
+QCoro::Task<> ComputationNotifier::reloadNow() {
+    writeState(state().copyWith({.isLoading = true}));
+    try {
+        auto loading = m_crud.loadAll();
+        QList<ComputationRow> rows = co_await loading;
+        writeState(ComputationState{.rows = std::move(rows)});
+    } catch (...) {
+        writeState(state().copyWith(
+            {.isLoading = false, .error = describeException(std::current_exception())}));
+    }
+}
+
+QCoro::Task<bool> ComputationNotifier::loadRows() {
+    if (m_retired) {
+        co_return false;
+    }
+    auto waiting = m_queue.acquire();
+    const auto turn = co_await waiting;
+    auto reloading = reloadNow();
+    co_await reloading;
+    co_return !state().error.has_value();
+}
+
+QCoro::Task<bool> ComputationNotifier::addRow(NewRowValues values) {
+    if (m_retired) {
+        co_return false;
+    }
+    auto waiting = m_queue.acquire();
+    const auto turn = co_await waiting;
+    pushUndo();
+    try {
+        auto adding = m_crud.add(values);
+        ComputationRow added = co_await adding;
+        QList<ComputationRow> rows = state().rows;
+        rows.append(std::move(added));
+        writeState(state().copyWith({.rows = std::move(rows)}));
+        co_return true;
+    } catch (...) {
+        fail(std::current_exception());
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> ComputationNotifier::updateRow(ComputationRow row) {
+    if (m_retired) {
+        co_return false;
+    }
+    auto waiting = m_queue.acquire();
+    const auto turn = co_await waiting;
+    pushUndo();
+    try {
+        auto storing = m_crud.update(row);
+        co_await storing;
+        QList<ComputationRow> rows = state().rows;
+        for (ComputationRow& shown : rows) {
+            if (shown.id == row.id) {
+                shown = row;
+            }
+        }
+        writeState(state().copyWith({.rows = std::move(rows)}));
+        co_return true;
+    } catch (...) {
+        fail(std::current_exception());
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> ComputationNotifier::deleteRow(QString rowId) {
+    if (m_retired) {
+        co_return false;
+    }
+    auto waiting = m_queue.acquire();
+    const auto turn = co_await waiting;
+    pushUndo();
+    try {
+        auto deleting = m_crud.deleteRow(rowId);
+        co_await deleting;
+        QList<ComputationRow> rows = state().rows;
+        rows.removeIf([&](const ComputationRow& row) { return row.id == rowId; });
+        writeState(state().copyWith({.rows = std::move(rows)}));
+        co_return true;
+    } catch (...) {
+        fail(std::current_exception());
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> ComputationNotifier::insertRowAt(int index, NewRowValues values) {
+    if (m_retired) {
+        co_return false;
+    }
+    auto waiting = m_queue.acquire();
+    const auto turn = co_await waiting;
+    pushUndo();
+    try {
+        values.category = CategoryType::newConstruction;
+        auto adding = m_crud.add(values);
+        const ComputationRow added = co_await adding;
+        auto reloading = m_crud.loadAll();
+        QList<ComputationRow> rows = co_await reloading;
+        if (rows.isEmpty()) {
+            auto loading = reloadNow();
+            co_await loading;
+            co_return !state().error.has_value();
+        }
+        ComputationRow placed = takeAdded(rows, added);
+        rows.insert(std::clamp<qsizetype>(index, 0, rows.size()), std::move(placed));
+        renumber(rows);
+        writeState(state().copyWith({.rows = rows}));
+        auto ordering = m_crud.storeOrder(rows);
+        co_await ordering;
+        co_return true;
+    } catch (...) {
+        fail(std::current_exception());
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> ComputationNotifier::duplicateRow(ComputationRow row) {
+    if (m_retired) {
+        co_return false;
+    }
+    auto waiting = m_queue.acquire();
+    const auto turn = co_await waiting;
+    pushUndo();
+    try {
+        // Only what describes the work is copied; the copy starts as a new row otherwise.
+        NewRowValues copy{
+            .category = row.category,
+            .description = row.description,
+            .unitPrice = row.unitPrice,
+            .categoryLocked = row.categoryLocked,
+            .customNote = row.customNote,
+            .length = row.length,
+            .width = row.width,
+            .height = row.height,
+        };
+        auto adding = m_crud.add(copy);
+        const ComputationRow added = co_await adding;
+        auto reloading = m_crud.loadAll();
+        QList<ComputationRow> rows = co_await reloading;
+        if (rows.isEmpty()) {
+            auto loading = reloadNow();
+            co_await loading;
+            co_return !state().error.has_value();
+        }
+        ComputationRow placed = takeAdded(rows, added);
+        const qsizetype original = indexOfRow(rows, row.id);
+        rows.insert(original < 0 ? rows.size() : original + 1, std::move(placed));
+        renumber(rows);
+        writeState(state().copyWith({.rows = rows}));
+        auto ordering = m_crud.storeOrder(rows);
+        co_await ordering;
+        co_return true;
+    } catch (...) {
+        fail(std::current_exception());
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> ComputationNotifier::clearAllRows() {
+    if (m_retired) {
+        co_return false;
+    }
+    auto waiting = m_queue.acquire();
+    const auto turn = co_await waiting;
+    pushUndo();
+    try {
+        auto clearing = m_crud.clearAll(state().rows);
+        co_await clearing;
+        writeState(ComputationState::initial());
+        co_return true;
+    } catch (...) {
+        fail(std::current_exception());
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> ComputationNotifier::bulkDelete(QStringList rowIds) {
+    if (m_retired) {
+        co_return false;
+    }
+    auto waiting = m_queue.acquire();
+    const auto turn = co_await waiting;
+    pushUndo();
+    try {
+        auto deleting = m_crud.bulkDeleteIds(rowIds);
+        co_await deleting;
+        const QSet<QString> gone(rowIds.cbegin(), rowIds.cend());
+        QList<ComputationRow> rows = state().rows;
+        rows.removeIf([&](const ComputationRow& row) { return gone.contains(row.id); });
+        renumber(rows);
+        writeState(state().copyWith({.rows = rows}));
+        if (!rows.isEmpty()) {
+            auto ordering = m_crud.storeOrder(rows);
+            co_await ordering;
+        }
+        co_return true;
+    } catch (...) {
+        fail(std::current_exception());
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> ComputationNotifier::undo() {
+    auto restoring = restore(History::undo);
+    co_return co_await restoring;
+}
+
+QCoro::Task<bool> ComputationNotifier::redo() {
+    auto restoring = restore(History::redo);
+    co_return co_await restoring;
+}
+
+QCoro::Task<bool> ComputationNotifier::restore(History history) {
+    if (m_retired) {
+        co_return false;
+    }
+    auto waiting = m_queue.acquire();
+    const auto turn = co_await waiting;
+    const QList<ComputationRow> current = state().rows;
+    const std::optional<QList<ComputationRow>> snapshot =
+        history == History::undo ? m_undoRedo.undo(current) : m_undoRedo.redo(current);
+    if (!snapshot) {
+        co_return true;
+    }
+    // The sheet shows the restored rows at once; the store follows.
+    writeState(state().copyWith({.rows = *snapshot}));
+    std::optional<QString> failure;
+    try {
+        auto syncing = m_undoRedo.syncToDb(*snapshot, m_projectId);
+        co_await syncing;
+    } catch (...) {
+        failure = describeException(std::current_exception());
+    }
+    if (!failure) {
+        co_return true;
+    }
+    // The store kept its rows: the step goes back on its history (the opposite move) and the
+    // sheet shows what the store holds.
+    if (history == History::undo) {
+        m_undoRedo.redo(*snapshot);
+    } else {
+        m_undoRedo.undo(*snapshot);
+    }
+    auto reloading = reloadNow();
+    co_await reloading;
+    writeState(state().copyWith({.error = failure}));
+    co_return false;
+}
+
+void ComputationNotifier::retire() {
+    if (m_retired) {
+        return;
+    }
+    m_retired = true;
+    connect(&m_queue, &TaskQueue::idle, this, &ComputationNotifier::scheduleDisposal);
+    scheduleDisposal();
+}
+
+void ComputationNotifier::scheduleDisposal() {
+    // Checked again from the event loop: the turn that just ended may still be unwinding.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_queue.isBusy()) {
+                deleteLater();
+            }
+        },
+        Qt::QueuedConnection);
+}

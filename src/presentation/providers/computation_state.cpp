@@ -1,0 +1,24 @@
+#include "presentation/providers/computation_state.h"
+
+const ComputationState& ComputationState::initial() {
+    static const ComputationState state{};
+    return state;
+}
+
+ComputationState ComputationState::copyWith(Changes changes) const {
+    return ComputationState{
+        .rows = changes.rows ? std::move(*changes.rows) : rows,
+        .isLoading = changes.isLoading.value_or(isLoading),
+        .error = std::move(changes.error),
+        .canUndo = changes.canUndo.value_or(canUndo),
+        .canRedo = changes.canRedo.value_or(canRedo),
+    };
+}
+
+double ComputationState::grandTotal() const {
+    double total = 0.0;
+    for (const ComputationRow& row : rows) {
+        total += row.quantity() * row.unitPrice;
+    }
+    return total;
+}

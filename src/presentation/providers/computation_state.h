@@ -1,0 +1,36 @@
+#pragma once
+
+#include "domain/entities/computation_row.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+/// The takeoff sheet of the active project as the views see it.
+struct ComputationState {
+    /// The live rows in display order.
+    QList<ComputationRow> rows{};
+    /// True only while the rows are read from the store.
+    bool isLoading = false;
+    /// The text of the last failed operation.
+    std::optional<QString> error{};
+    bool canUndo = false;
+    bool canRedo = false;
+
+    /// No rows, not loading, no error, nothing to undo or redo.
+    static const ComputationState& initial();
+
+    struct Changes {
+        std::optional<QList<ComputationRow>> rows{};
+        std::optional<bool> isLoading{};
+        std::optional<QString> error{};
+        std::optional<bool> canUndo{};
+        std::optional<bool> canRedo{};
+    };
+    /// Keeps every field not given, except the error: a copy that gives none clears it.
+    ComputationState copyWith(Changes changes) const;
+
+    /// The sum of every row's quantity times its unit price, not rounded.
+    double grandTotal() const;
+};

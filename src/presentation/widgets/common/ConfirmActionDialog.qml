@@ -1,0 +1,90 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Quillbrook.App
+import QtQuick.Controls.Material
+
+// The yes/no question before an action. `answered` carries true for "Confirm", false for
+// "Cancel" and undefined when the dialog was dismissed (escape or a tap outside); only true
+// counts as a confirmation.
+Dialog {
+    id: dialog
+
+    property string message
+    property var answer: undefined
+    // Called once with the answer when the dialog closes.
+    property var callback: null
+    property bool destroyOnClose: false
+
+    signal answered(var answer)
+
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 48 : 400, 400)
+    Material.background: AppTheme.current.surface
+    Material.elevation: 0
+
+    background: Rectangle {
+        color: AppTheme.current.surface
+        radius: AppTheme.dialogRadius
+    }
+
+    header: Label {
+        padding: 24
+        bottomPadding: 0
+        text: dialog.title
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: AppTheme.dialogTitleSize
+        font.weight: Font.DemiBold
+        color: AppTheme.current.strongText
+    }
+
+    contentItem: Label {
+        text: dialog.message
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+    }
+
+    footer: DialogButtonBox {
+        alignment: Qt.AlignRight
+        background: null
+
+        Button {
+            objectName: "confirmCancel"
+            text: "Cancel"
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            onClicked: {
+                dialog.answer = false
+                dialog.close()
+            }
+        }
+
+        Button {
+            objectName: "confirmConfirm"
+            text: "Confirm"
+            highlighted: true
+            Material.accent: AppTheme.failure
+            Material.background: AppTheme.failure
+            Material.foreground: "white"
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            onClicked: {
+                dialog.answer = true
+                dialog.close()
+            }
+        }
+    }
+
+    onClosed: {
+        dialog.answered(dialog.answer)
+        if (typeof dialog.callback === "function") {
+            dialog.callback(dialog.answer)
+        }
+        if (dialog.destroyOnClose) {
+            // Built from C++ for one question: nothing else refers to it.
+            dialog.destroy()
+        }
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqml.h>
+
+/// The support links of the settings panel. They are settings of the build (CMake cache
+/// entries QB_RATE_APP_URL, QB_PRIVACY_POLICY_URL, QB_TERMS_OF_SERVICE_URL), empty by default.
+class AppLinks : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString rateAppUrl READ rateAppUrl CONSTANT)
+    Q_PROPERTY(QString privacyPolicyUrl READ privacyPolicyUrl CONSTANT)
+    Q_PROPERTY(QString termsOfServiceUrl READ termsOfServiceUrl CONSTANT)
+    /// Whether the settings panel shows its support section at all.
+    Q_PROPERTY(bool anySet READ anySet CONSTANT)
+public:
+    using QObject::QObject;
+
+    static QString rateAppUrl();
+    static QString privacyPolicyUrl();
+    static QString termsOfServiceUrl();
+
+    /// True when the link, trimmed, is not empty.
+    Q_INVOKABLE static bool has(const QString& link);
+    static bool anySet();
+
+    /// Opens the link in the system's browser. A link that is not a valid absolute address, or
+    /// that fails to open, does nothing.
+    Q_INVOKABLE static bool open(const QString& link);
+    /// Whether `open` would hand the link to the browser.
+    static bool isOpenable(const QString& link);
+};

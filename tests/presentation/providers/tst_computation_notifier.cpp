@@ -1,0 +1,501 @@
+#include "core/utils/clock.h"
+#include "data/database/database_helper.h"
+#include "data/repositories/computation_row_repository_impl.h"
+#include "domain/usecases/computation/get_all_computation_rows.h"
+#include "presentation/app/app_container.h"
+#include "presentation/providers/computation_notifier.h"
+#include "support/computation_row_samples.h"
+#include "support/sqlite_inspect.h"
+#include "support/sync_await.h"
+#include "support/test_folder.h"
+
+#include <QPointer>
+#include <QtTest>
+
+#include <SQLiteCpp/Database.h>
+#include <limits>
+
+using RowSamples::bareRow;
+using RowSamples::differences;
+using RowSamples::orderOf;
+
+Q_DECLARE_METATYPE(NewRowValues)
+
+namespace {
+
+const QString projectA = QStringLiteral("project-a");
+const QString projectB = QStringLiteral("project-b");
+
+/// One run of the application over a fresh file, with project A open.
+struct Workspace {
+    Workspace() { container.setActiveProjectId(projectA); }
+    ~Workspace() {
+        // Operations still running would resume into a destroyed sheet.
+        QTRY_VERIFY(!container.computationNotifierProvider().isBusy());
+    }
+
+    TestFolder folder;
+    DatabaseHelper db{folder.folders()};
+    AppContainer container{db, folder.folders(), systemClock()};
+    ComputationRowRepositoryImpl store{db};
+
+    SQLite::Database inspect() const {
+        return SQLite::Database(db.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+    }
+
+    void seed(const QList<ComputationRow>& rows) {
+        for (const ComputationRow& row : rows) {
+            syncAwait(store.insert(row));
+        }
+    }
+
+    /// The sheet of project A once its first load is done.
+    ComputationNotifier& sheet() {
+        ComputationNotifier& notifier = container.computationNotifierProvider();
+        settle(notifier);
+        return notifier;
+    }
+
+    static void settle(ComputationNotifier& notifier) {
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!notifier.isBusy());
+    }
+
+    /// What the sheet would read from the store now, in its display order.
+    QList<ComputationRow> reload(const QString& projectId = projectA) {
+        return syncAwait(GetAllComputationRows(std::make_shared<ComputationRowRepositoryImpl>(db))
+                             .call(projectId));
+    }
+
+    bool isDeletedInStore(const QString& rowId) {
+        SQLite::Database c = inspect();
+        return SqliteInspect::count(c, QStringLiteral("SELECT COUNT(*) FROM computation_rows "
+                                                      "WHERE row_id = '%1' AND is_deleted = 1 "
+                                                      "AND deleted_at IS NOT NULL")
+                                           .arg(rowId)) == 1;
+    }
+
+    /// Every later write of a row is refused by the store.
+    void refuseWrites() {
+        SQLite::Database c = inspect();
+        for (const char* event : {"INSERT", "UPDATE"}) {
+            c.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON computation_rows "
+                                  "BEGIN SELECT RAISE(ABORT, 'disk is full'); END")
+                       .arg(QLatin1String(event))
+                       .toStdString());
+        }
+    }
+};
+
+QList<ComputationRow> byId(QList<ComputationRow> rows) {
+    std::sort(rows.begin(), rows.end(),
+              [](const ComputationRow& a, const ComputationRow& b) { return a.id < b.id; });
+    return rows;
+}
+
+/// The rows shown are the project's live rows in the store, field for field (order numbers
+/// included; the order on screen is each test's own check).
+void expectShownAsStored(Workspace& w, ComputationNotifier& sheet) {
+    const QList<ComputationRow> stored = byId(w.reload(sheet.projectId()));
+    const QList<ComputationRow> shown = byId(sheet.state().rows);
+    QCOMPARE(orderOf(shown), orderOf(stored));
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        QCOMPARE(differences(shown[i], stored[i]), QStringList());
+    }
+}
+
+QList<ComputationRow> numbered(int count, CategoryType category = CategoryType::newConstruction) {
+    QList<ComputationRow> rows;
+    for (int i = 1; i <= count; ++i) {
+        rows.append(bareRow(QStringLiteral("r%1").arg(i), projectA, i, category));
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestComputationNotifier : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The first frame shows an empty sheet; the rows are read in the turn after it.
+    void firstReadShowsAnEmptySheetThenLoads() {
+        Workspace w;
+        w.seed(numbered(2));
+        ComputationNotifier& sheet = w.container.computationNotifierProvider();
+        QList<ComputationState> states;
+        connect(&sheet, &StateNotifierBase::changed, this, [&] { states.append(sheet.state()); });
+        QCOMPARE(sheet.state().rows.size(), 0);
+        QVERIFY(!sheet.state().isLoading);
+        Workspace::settle(sheet);
+        QCOMPARE(states.size(), 2);
+        QVERIFY(states[0].isLoading);
+        QVERIFY(!states[1].isLoading);
+        QCOMPARE(orderOf(sheet.state().rows), QStringList({"r1:1", "r2:2"}));
+        QVERIFY(!sheet.state().canUndo);
+        QVERIFY(!sheet.state().error);
+    }
+
+    void addRow_data() {
+        QTest::addColumn<NewRowValues>("values");
+        QTest::addColumn<double>("labor");
+        QTest::newRow("plain") << NewRowValues{.category = CategoryType::customNote,
+                                               .description = "Wall",
+                                               .unitPrice = 12.5}
+                               << 0.0;
+        QTest::newRow("every extra") << NewRowValues{.description = "Scaffold",
+                                                     .unitPrice = 3.0,
+                                                     .laborPercent = 40.0,
+                                                     .materialPercent = 60.0,
+                                                     .isSafety = true,
+                                                     .priceListItemId = QStringLiteral("item-7"),
+                                                     .rentalType = RentalType::hot,
+                                                     .sectionName = "Site",
+                                                     .unitType = UnitType::ml}
+                                     << 40.0;
+        QTest::newRow("negative share")
+            << NewRowValues{.description = "Wall", .laborPercent = -5.0} << 0.0;
+        QTest::newRow("share not a number")
+            << NewRowValues{.description = "Wall",
+                            .laborPercent = std::numeric_limits<double>::quiet_NaN()}
+            << 0.0;
+    }
+    // The row is stored whole in one write and appended to the sheet as stored.
+    void addRow() {
+        QFETCH(NewRowValues, values);
+        QFETCH(double, labor);
+        Workspace w;
+        w.seed(numbered(2));
+        ComputationNotifier& sheet = w.sheet();
+        QVERIFY(syncAwait(sheet.addRow(values)));
+        QCOMPARE(sheet.state().rows.size(), 3);
+        const ComputationRow& added = sheet.state().rows.last();
+        QCOMPARE(added.orderNumber, 3);
+        QCOMPARE(debugName(added.category), debugName(values.category));
+        QCOMPARE(added.description, values.description);
+        QCOMPARE(added.sectionName, values.sectionName);
+        QCOMPARE(added.laborPercent, labor);
+        QCOMPARE(debugName(added.rentalType), debugName(values.rentalType));
+        QCOMPARE(added.isSafety, values.isSafety);
+        QCOMPARE(added.priceListItemId, values.priceListItemId);
+        QCOMPARE(debugName(added.unitType), debugName(values.unitType));
+        QCOMPARE(debugName(added.calcMode), debugName(CalcMode::volume));
+        QVERIFY(sheet.state().canUndo);
+        expectShownAsStored(w, sheet);
+    }
+
+    void updateAndDeleteKeepTheOtherRowsAsTheyAre() {
+        Workspace w;
+        w.seed(numbered(5));
+        ComputationNotifier& sheet = w.sheet();
+        ComputationRow edited = sheet.state().rows[4];
+        edited.description = "Edited";
+        edited.manualQuantity = 4.0;
+        edited.unitPrice = 2.5;
+        QVERIFY(syncAwait(sheet.updateRow(edited)));
+        for (const char* id : {"r1", "r2", "r3"}) {
+            QVERIFY(syncAwait(sheet.deleteRow(QString::fromLatin1(id))));
+            QVERIFY(w.isDeletedInStore(QString::fromLatin1(id)));
+        }
+        // The gaps stay: no order is stored after a delete.
+        QCOMPARE(orderOf(sheet.state().rows), QStringList({"r4:4", "r5:5"}));
+        QCOMPARE(sheet.state().rows.last().description, QStringLiteral("Edited"));
+        QCOMPARE(w.container.grandTotalProvider(), 10.0);
+        expectShownAsStored(w, sheet);
+    }
+
+    void insertRowAt_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QStringList>("order"); // "new" stands for the inserted row
+        QTest::newRow("first") << 0 << QStringList({"new", "r1", "r2", "r3", "note"});
+        QTest::newRow("between") << 2 << QStringList({"r1", "r2", "new", "r3", "note"});
+        QTest::newRow("past the end") << 99 << QStringList({"r1", "r2", "r3", "note", "new"});
+        QTest::newRow("negative") << -4 << QStringList({"new", "r1", "r2", "r3", "note"});
+    }
+    // The reload's order with the new row moved to its place, renumbered and stored.
+    void insertRowAt() {
+        QFETCH(int, index);
+        QFETCH(QStringList, order);
+        Workspace w;
+        QList<ComputationRow> rows = numbered(3);
+        rows.prepend(bareRow("note", projectA, 4, CategoryType::customNote));
+        w.seed(rows);
+        ComputationNotifier& sheet = w.sheet();
+        QVERIFY(
+            syncAwait(sheet.insertRowAt(index, NewRowValues{.category = CategoryType::demolition,
+                                                            .description = "Dropped",
+                                                            .sectionName = "Roof"})));
+        QStringList shown;
+        for (const ComputationRow& row : sheet.state().rows) {
+            shown.append(row.description == "Dropped" ? QStringLiteral("new") : row.id);
+            QCOMPARE(row.orderNumber, shown.size());
+        }
+        QCOMPARE(shown, order);
+        const ComputationRow& inserted = sheet.state().rows[order.indexOf("new")];
+        QCOMPARE(debugName(inserted.category), debugName(CategoryType::newConstruction));
+        QCOMPARE(inserted.sectionName, QStringLiteral("Roof"));
+        expectShownAsStored(w, sheet);
+    }
+
+    // The copy keeps what describes the work and starts as a new row for the rest; it stands
+    // right after its original, whatever the categories around it.
+    void duplicateRowPlacesTheCopyAfterItsOriginal() {
+        Workspace w;
+        ComputationRow original = RowSamples::fullRow("demo", projectA);
+        original.orderNumber = 1;
+        QList<ComputationRow> rows = numbered(2);
+        rows.append(original);
+        rows.append(bareRow("d2", projectA, 2, CategoryType::demolition));
+        w.seed(rows);
+        ComputationNotifier& sheet = w.sheet();
+        QCOMPARE(orderOf(sheet.state().rows), QStringList({"demo:1", "d2:2", "r1:1", "r2:2"}));
+        QVERIFY(syncAwait(sheet.duplicateRow(original)));
+        const QList<ComputationRow> shown = sheet.state().rows;
+        QCOMPARE(shown.size(), 5);
+        QCOMPARE(shown[0].id, QStringLiteral("demo"));
+        QCOMPARE(QStringList({shown[2].id, shown[3].id, shown[4].id}),
+                 QStringList({"d2", "r1", "r2"}));
+        const ComputationRow& copy = shown[1];
+        QCOMPARE(copy.description, original.description);
+        QCOMPARE(debugName(copy.category), debugName(original.category));
+        QCOMPARE(copy.length, original.length);
+        QCOMPARE(copy.customNote, original.customNote);
+        QCOMPARE(debugName(copy.unitType), debugName(UnitType::m2));
+        QCOMPARE(debugName(copy.calcMode), debugName(CalcMode::volume));
+        QCOMPARE(copy.multiplier, 1.0);
+        QCOMPARE(copy.sectionName, QString());
+        QCOMPARE(copy.laborPercent, 0.0);
+        QVERIFY(!copy.priceListItemId);
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            QCOMPARE(shown[i].orderNumber, int(i + 1));
+        }
+        expectShownAsStored(w, sheet);
+    }
+
+    void bulkDeleteAndClearAll() {
+        Workspace w;
+        w.seed(numbered(4));
+        ComputationNotifier& sheet = w.sheet();
+        QVERIFY(syncAwait(sheet.bulkDelete({"r1", "r3"})));
+        QCOMPARE(orderOf(sheet.state().rows), QStringList({"r2:1", "r4:2"}));
+        expectShownAsStored(w, sheet);
+
+        QVERIFY(syncAwait(sheet.bulkDelete({"r2", "r4"})));
+        QVERIFY(sheet.state().rows.isEmpty());
+        QVERIFY(w.isDeletedInStore("r4"));
+        QVERIFY(w.reload().isEmpty());
+
+        // Clearing an empty sheet still records a step that an undo takes back.
+        QVERIFY(syncAwait(sheet.clearAllRows()));
+        QVERIFY(sheet.state().canUndo);
+        QVERIFY(syncAwait(sheet.undo()));
+        QVERIFY(sheet.state().rows.isEmpty());
+        QVERIFY(syncAwait(sheet.undo()));
+        QCOMPARE(orderOf(sheet.state().rows), QStringList({"r2:1", "r4:2"}));
+        expectShownAsStored(w, sheet);
+
+        QVERIFY(syncAwait(sheet.clearAllRows()));
+        QVERIFY(sheet.state().rows.isEmpty());
+        QVERIFY(w.reload().isEmpty());
+    }
+
+    // After every step the store holds exactly what the sheet shows.
+    void undoAndRedoBringTheStoreBack() {
+        Workspace w;
+        w.seed(numbered(3));
+        ComputationNotifier& sheet = w.sheet();
+        QList<QList<ComputationRow>> seen{sheet.state().rows};
+
+        QVERIFY(syncAwait(sheet.addRow({.description = "Added", .unitPrice = 4.0})));
+        const QString addedId = sheet.state().rows.last().id;
+        seen.append(sheet.state().rows);
+        ComputationRow edited = sheet.state().rows[0];
+        edited.unitPrice = 99.0;
+        QVERIFY(syncAwait(sheet.updateRow(edited)));
+        seen.append(sheet.state().rows);
+        QVERIFY(syncAwait(sheet.deleteRow("r2")));
+        seen.append(sheet.state().rows);
+
+        for (qsizetype step = seen.size() - 2; step >= 0; --step) {
+            QVERIFY(syncAwait(sheet.undo()));
+            QCOMPARE(orderOf(sheet.state().rows), orderOf(seen[step]));
+            expectShownAsStored(w, sheet);
+        }
+        // Back at the start: the deleted row is live with its old number, the added one gone.
+        QVERIFY(!w.isDeletedInStore("r2"));
+        QVERIFY(w.isDeletedInStore(addedId));
+        QCOMPARE(sheet.state().rows[0].unitPrice, 0.0);
+        QVERIFY(!sheet.state().canUndo);
+
+        for (qsizetype step = 1; step < seen.size(); ++step) {
+            QVERIFY(syncAwait(sheet.redo()));
+            QCOMPARE(orderOf(sheet.state().rows), orderOf(seen[step]));
+            expectShownAsStored(w, sheet);
+        }
+        QVERIFY(!sheet.state().canRedo);
+
+        QVERIFY(syncAwait(sheet.undo()));
+        QVERIFY(sheet.state().canRedo);
+        QVERIFY(syncAwait(sheet.deleteRow("r1")));
+        QVERIFY(!sheet.state().canRedo);
+    }
+
+    void undoWithNothingToUndoChangesNothing() {
+        Workspace w;
+        ComputationNotifier& sheet = w.sheet();
+        QSignalSpy writes(&sheet, &StateNotifierBase::changed);
+        QVERIFY(syncAwait(sheet.undo()));
+        QVERIFY(syncAwait(sheet.redo()));
+        QCOMPARE(writes.size(), 0);
+    }
+
+    // The 101st step pushes out the oldest: a hundred undos lead back to the first step's rows.
+    void historyKeepsTheLastHundredSteps() {
+        Workspace w;
+        w.seed(numbered(1));
+        ComputationNotifier& sheet = w.sheet();
+        ComputationRow row = sheet.state().rows[0];
+        for (int price = 1; price <= 101; ++price) {
+            row.unitPrice = price;
+            QVERIFY(syncAwait(sheet.updateRow(row)));
+        }
+        QCOMPARE(sheet.undoRedo().stack().undoStack().size(), 100);
+        for (int i = 0; i < 100; ++i) {
+            QVERIFY(syncAwait(sheet.undo()));
+        }
+        QVERIFY(!sheet.state().canUndo);
+        QCOMPARE(sheet.state().rows[0].unitPrice, 1.0);
+        QCOMPARE(w.reload()[0].unitPrice, 1.0);
+    }
+
+    // A refused write leaves the rows as they were, with the store's message in the error
+    // until the next write of the state; the step taken stays undoable.
+    void failuresLandInTheError() {
+        Workspace w;
+        w.seed(numbered(2));
+        ComputationNotifier& sheet = w.sheet();
+        const QList<ComputationRow> before = sheet.state().rows;
+        w.refuseWrites();
+        ComputationRow edited = before[0];
+        edited.description = "Never stored";
+        const QList<std::pair<QString, std::function<QCoro::Task<bool>()>>> operations{
+            {"Failed to insert computation row",
+             [&] { return sheet.addRow({.description = "x"}); }},
+            {"Failed to update computation row", [&] { return sheet.updateRow(edited); }},
+            {"Failed to delete computation row", [&] { return sheet.deleteRow("r1"); }},
+            {"Failed to batch delete rows", [&] { return sheet.bulkDelete({"r1"}); }},
+            {"Failed to batch delete rows", [&] { return sheet.clearAllRows(); }},
+            {"Failed to insert computation row",
+             [&] { return sheet.insertRowAt(0, {.description = "x"}); }},
+            {"Failed to insert computation row", [&] { return sheet.duplicateRow(before[0]); }},
+        };
+        for (const auto& [message, operation] : operations) {
+            QVERIFY(!syncAwait(operation()));
+            QCOMPARE(orderOf(sheet.state().rows), orderOf(before));
+            QVERIFY(sheet.state().error);
+            QVERIFY2(sheet.state().error->startsWith("AppException: " + message + " ("),
+                     qPrintable(*sheet.state().error));
+            QVERIFY2(sheet.state().error->contains("disk is full"),
+                     qPrintable(*sheet.state().error));
+            QVERIFY(sheet.state().canUndo);
+        }
+        expectShownAsStored(w, sheet);
+        QVERIFY(syncAwait(sheet.loadRows()));
+        QVERIFY(!sheet.state().error);
+    }
+
+    // The store refuses the restored rows: it keeps its own, the sheet shows them again and the
+    // step can be tried once more.
+    void failedUndoRollsBackAndReloads() {
+        Workspace w;
+        w.seed(numbered(2));
+        ComputationNotifier& sheet = w.sheet();
+        QVERIFY(syncAwait(sheet.deleteRow("r1")));
+        w.refuseWrites();
+        QVERIFY(!syncAwait(sheet.undo()));
+        QVERIFY2(sheet.state().error && sheet.state().error->startsWith(
+                                            "AppException: Failed to restore computation rows ("),
+                 qPrintable(sheet.state().error.value_or("no error")));
+        QCOMPARE(orderOf(sheet.state().rows), QStringList({"r2:2"}));
+        QVERIFY(w.isDeletedInStore("r1"));
+        QVERIFY(sheet.state().canUndo);
+        QVERIFY(!sheet.state().canRedo);
+        expectShownAsStored(w, sheet);
+
+        SQLite::Database c = w.inspect();
+        c.exec("DROP TRIGGER refuse_INSERT");
+        c.exec("DROP TRIGGER refuse_UPDATE");
+        QVERIFY(syncAwait(sheet.undo()));
+        QCOMPARE(orderOf(sheet.state().rows), QStringList({"r1:1", "r2:2"}));
+        expectShownAsStored(w, sheet);
+    }
+
+    // Operations started together run one after another, each from the rows the one before
+    // left: none overwrites another's result.
+    void operationsStartedTogetherRunInTurn() {
+        Workspace w;
+        w.seed(numbered(2));
+        ComputationNotifier& sheet = w.sheet();
+        ComputationRow edited = sheet.state().rows[0];
+        edited.description = "Edited";
+        auto first = sheet.addRow({.description = "A"});
+        auto second = sheet.insertRowAt(0, {.description = "B"});
+        auto third = sheet.updateRow(edited);
+        auto fourth = sheet.addRow({.description = "C"});
+        QVERIFY(syncAwait(std::move(fourth)));
+        QVERIFY(syncAwait(std::move(first)));
+        QVERIFY(syncAwait(std::move(second)));
+        QVERIFY(syncAwait(std::move(third)));
+        QStringList descriptions;
+        for (const ComputationRow& row : sheet.state().rows) {
+            descriptions.append(row.description);
+        }
+        QCOMPARE(descriptions, QStringList({"B", "Edited", "Row r2", "A", "C"}));
+        QCOMPARE(sheet.undoRedo().stack().undoStack().size(), 4);
+        QCOMPARE(orderOf(sheet.undoRedo().stack().undoStack().last()),
+                 orderOf(sheet.state().rows.mid(0, 4)));
+    }
+
+    // Another project gets a fresh sheet with its own rows and empty histories; what the former
+    // sheet still had running ends in the former project, never in the new sheet.
+    void openingAnotherProjectGivesAFreshSheet() {
+        Workspace w;
+        w.seed(numbered(2));
+        w.seed({bareRow("b1", projectB, 1)});
+        ComputationNotifier& former = w.sheet();
+        QVERIFY(syncAwait(former.deleteRow("r1")));
+        QSignalSpy replaced(&w.container, &AppContainer::computationNotifierChanged);
+
+        w.container.setActiveProjectId(projectA);
+        QCOMPARE(&w.container.computationNotifierProvider(), &former);
+        QCOMPARE(replaced.size(), 0);
+
+        QPointer<ComputationNotifier> watched(&former);
+        auto late = former.addRow({.description = "Late"});
+        w.container.setActiveProjectId(projectB);
+        QCOMPARE(replaced.size(), 1);
+        ComputationNotifier& fresh = w.sheet();
+        QVERIFY(&fresh != &former);
+        QCOMPARE(orderOf(fresh.state().rows), QStringList({"b1:1"}));
+        QVERIFY(!fresh.state().canUndo);
+        QVERIFY(!fresh.state().canRedo);
+
+        QVERIFY(syncAwait(std::move(late)));
+        QTRY_VERIFY(watched.isNull());
+        QCOMPARE(orderOf(fresh.state().rows), QStringList({"b1:1"}));
+        QCOMPARE(w.reload(projectA).last().description, QStringLiteral("Late"));
+        QCOMPARE(w.reload(projectB).size(), 1);
+    }
+
+    void storeCellsAreBuiltOnce() {
+        Workspace w;
+        AppContainer& c = w.container;
+        QCOMPARE(c.addComputationRowProvider(), c.addComputationRowProvider());
+        QCOMPARE(c.updateComputationRowProvider(), c.updateComputationRowProvider());
+        QCOMPARE(c.computationRowRepositoryProvider(), c.computationRowRepositoryProvider());
+        QCOMPARE(c.reorderComputationRowsProvider(), c.reorderComputationRowsProvider());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestComputationNotifier)
+#include "tst_computation_notifier.moc"

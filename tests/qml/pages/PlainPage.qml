@@ -1,0 +1,8 @@
+import QtQuick
+
+Rectangle {
+    property string label: "plain"
+
+    objectName: "plainPage"
+    color: "white"
+}
