@@ -1,6 +1,7 @@
 #include "core/utils/app_folders.h"
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
+#include "data/services/auth_client.h"
 #include "presentation/app/app_container.h"
 #include "presentation/app/toolkit_translator.h"
 #include "presentation/providers/language_notifier.h"
@@ -12,14 +13,28 @@
 #include <QQuickStyle>
 #include <QUrl>
 #include <QtQml/QQmlExtensionPlugin>
+#include <qcoro/qcorotask.h>
 
 Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
+
+namespace {
+// Sets up the hosted account client and waits for it. Whatever goes wrong is dropped without a
+// word: the run then keeps its accounts offline.
+QCoro::Task<> setUpAccountClient() {
+    try {
+        co_await initializeAuthClient();
+    } catch (...) {
+    }
+}
+} // namespace
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Quillbrook"));
     QGuiApplication::setOrganizationName(QStringLiteral("Quillbrook"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+
+    QCoro::waitFor(setUpAccountClient());
 
     AppContainer container(DatabaseHelper::instance(), standardAppFolders(), systemClock());
 

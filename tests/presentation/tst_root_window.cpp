@@ -1,15 +1,41 @@
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
+#include "data/services/auth_client.h"
+#include "data/services/session_store.h"
 #include "presentation/app/app_container.h"
+#include "support/sync_await.h"
 #include "support/test_folder.h"
 
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTcpServer>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
 
 Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
+
+namespace {
+// A kept session whose tokens the client must renew, so it reaches for the service at once.
+class KeptSessionStore final : public SessionStore {
+public:
+    QCoro::Task<std::optional<QByteArray>> load() override {
+        co_return QByteArray(R"({"access_token":"a","refresh_token":"r","expires_at":1})");
+    }
+    void save(QByteArray) override {}
+    void clear() override {}
+};
+
+// A loopback port on which nothing listens.
+quint16 closedPort() {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
+}
+} // namespace
 
 // Loads the application's root QML as main does and fails on any QML warning or load error.
 class TestRootWindow : public QObject {
@@ -18,8 +44,23 @@ class TestRootWindow : public QObject {
 private slots:
     void initTestCase() { QQuickStyle::setStyle(QStringLiteral("Material")); }
 
+    void rootLoadsWithoutWarnings_data() {
+        QTest::addColumn<bool>("unreachableService");
+        QTest::newRow("no account client") << false;
+        QTest::newRow("account service unreachable") << true;
+    }
+
     void rootLoadsWithoutWarnings() {
+        QFETCH(bool, unreachableService);
         QTest::failOnWarning(QRegularExpression(".*"));
+        QObject clientOwner;
+        if (unreachableService) {
+            AuthClientSettings settings;
+            settings.projectUrl = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
+            settings.anonKey = QStringLiteral("anon");
+            syncAwait(
+                initializeAuthClient(settings, std::make_shared<KeptSessionStore>(), &clientOwner));
+        }
         TestFolder folder;
         DatabaseHelper database(folder.folders());
         AppContainer container(database, folder.folders(), systemClock());
@@ -33,6 +74,13 @@ private slots:
         QVERIFY(window);
         QCOMPARE(window->title(), u"Quillbrook Pro");
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        // The gate shows its navigator with its first page.
+        auto* gate = window->property("gate").value<QQuickItem*>();
+        QVERIFY(gate);
+        auto* navigator = gate->property("navigator").value<QQuickItem*>();
+        QVERIFY(navigator);
+        QCOMPARE(navigator->property("depth").toInt(), 1);
+        QTest::qWait(200);
     }
 };
 

@@ -26,6 +26,17 @@ TestCase {
         }
     }
 
+    Component {
+        id: keypadKey
+
+        Button {
+            x: 20
+            y: 100
+            text: "7"
+            focusPolicy: Qt.NoFocus
+        }
+    }
+
     function makeWindow() {
         const window = createTemporaryObject(rootWindow, null, { width: 800, height: 600 })
         verify(window !== null)
@@ -80,6 +91,17 @@ TestCase {
         verify(title !== null)
         mouseClick(title)
         tryCompare(input, "activeFocus", false)
+    }
+
+    // A control that takes the tap for itself, such as a keypad key, leaves the field focused.
+    function test_tapOnControlKeepsFocus() {
+        const window = makeWindow()
+        const input = createTemporaryObject(field, window.content)
+        const key = createTemporaryObject(keypadKey, window.content)
+        input.forceActiveFocus()
+        mouseClick(key)
+        wait(50)
+        compare(input.activeFocus, true)
     }
 
     function test_themeSwitchesWithinTheChangeDuration() {

@@ -212,6 +212,19 @@ Item {
             compare(layout.form, data.width >= 900 ? "phone" : "desktop");
         }
 
+        function test_formThatFailsShowsTheErrorPanel() {
+            ignoreWarning(new RegExp(".*BrokenPage.qml.*"))
+            const layout = createTemporaryObject(layoutComponent, root, {
+                width: 300,
+                phone: Qt.resolvedUrl("pages/BrokenPage.qml")
+            })
+            compare(layout.form, "phone")
+            const text = findChild(layout, "errorPanelText")
+            verify(text !== null && text.visible)
+            layout.width = 700
+            verify(!text.visible)
+        }
+
         function test_appBarForwardArrow() {
             const bar = createTemporaryObject(barComponent, root);
             const forward = findChild(bar, "appBarForward");

@@ -118,4 +118,29 @@ void write(SQLite::Database& db, const std::string& sql, const ColumnMap& map,
     statement.exec();
 }
 
+ColumnMap currentRecord(const SQLite::Statement& query) {
+    QStringList names;
+    QVariantList values;
+    const int count = query.getColumnCount();
+    names.reserve(count);
+    values.reserve(count);
+    for (int index = 0; index < count; ++index) {
+        names.append(QString::fromUtf8(query.getColumnName(index)));
+        const SQLite::Column column = query.getColumn(index);
+        if (column.isNull()) {
+            values.append(QVariant());
+        } else if (column.isInteger()) {
+            values.append(QVariant::fromValue<qint64>(column.getInt64()));
+        } else if (column.isFloat()) {
+            values.append(column.getDouble());
+        } else if (column.isText()) {
+            values.append(QString::fromUtf8(column.getText(), column.getBytes()));
+        } else {
+            values.append(
+                QByteArray(static_cast<const char*>(column.getBlob()), column.getBytes()));
+        }
+    }
+    return ColumnMap(std::move(names), std::move(values));
+}
+
 } // namespace ColumnValues

@@ -35,12 +35,14 @@ QVariant asFlag(bool value);
 /// from input.
 std::string insertSql(const char* verb, const char* table, const QStringList& columns);
 
+/// The record the query has just stepped onto, as a column map.
+ColumnMap currentRecord(const SQLite::Statement& query);
+
 /// Every record of a prepared query, each read through `Model::fromMap`.
 template <typename Model> QList<Model> readAll(SQLite::Statement& query) {
-    RecordReader reader(query);
     QList<Model> models;
     while (query.executeStep()) {
-        models.append(Model::fromMap(reader.current()));
+        models.append(Model::fromMap(currentRecord(query)));
     }
     return models;
 }

@@ -4,12 +4,12 @@
 
 ConfigDraftModel ConfigDraftModel::fromMap(const ColumnMap& map) {
     ConfigDraftModel model;
-    model.draftId = map.requiredText(QStringLiteral("draft_id"));
-    model.status = map.requiredText(QStringLiteral("status"));
-    model.createdAt = map.requiredText(QStringLiteral("created_at"));
-    model.updatedAt = map.requiredText(QStringLiteral("updated_at"));
-    model.lastStep = map.text(QStringLiteral("last_step"), QStringLiteral("config"));
-    model.completedAt = map.optionalText(QStringLiteral("completed_at"));
+    model.draftId = ColumnValues::requiredText(map, QStringLiteral("draft_id"));
+    model.status = ColumnValues::requiredText(map, QStringLiteral("status"));
+    model.createdAt = ColumnValues::requiredText(map, QStringLiteral("created_at"));
+    model.updatedAt = ColumnValues::requiredText(map, QStringLiteral("updated_at"));
+    model.lastStep = ColumnValues::text(map, QStringLiteral("last_step"), QStringLiteral("config"));
+    model.completedAt = ColumnValues::optionalText(map, QStringLiteral("completed_at"));
     ProjectColumns::read(map, model);
     return model;
 }
@@ -21,6 +21,6 @@ ColumnMap ConfigDraftModel::toMap() const {
     map.insert(QStringLiteral("status"), status);
     map.insert(QStringLiteral("last_step"), lastStep);
     ProjectColumns::write(*this, map);
-    map.insert(QStringLiteral("completed_at"), ProjectColumns::nullable(completedAt));
+    map.insert(QStringLiteral("completed_at"), ColumnValues::orNull(completedAt));
     return map;
 }

@@ -2,11 +2,11 @@
 
 ItemCatalogModel ItemCatalogModel::fromMap(const ColumnMap& map) {
     return ItemCatalogModel{
-        .catalogId = map.requiredText(QStringLiteral("catalog_id")),
-        .catalogName = map.text(QStringLiteral("catalog_name")),
-        .catalogDescription = map.text(QStringLiteral("catalog_description")),
-        .isPreloaded = map.integer(QStringLiteral("is_preloaded")),
-        .createdAt = map.text(QStringLiteral("created_at")),
-        .updatedAt = map.text(QStringLiteral("updated_at")),
+        .catalogId = ColumnValues::requiredText(map, QStringLiteral("catalog_id")),
+        .catalogName = ColumnValues::text(map, QStringLiteral("catalog_name")),
+        .catalogDescription = ColumnValues::text(map, QStringLiteral("catalog_description")),
+        .isPreloaded = ColumnValues::integer(map, QStringLiteral("is_preloaded")),
+        .createdAt = ColumnValues::text(map, QStringLiteral("created_at")),
+        .updatedAt = ColumnValues::text(map, QStringLiteral("updated_at")),
     };
 }

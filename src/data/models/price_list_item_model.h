@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/models/column_map.h"
+#include "data/database/column_map.h"
+#include "data/database/column_values.h"
 
 #include <QString>
 

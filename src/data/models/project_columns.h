@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/models/column_map.h"
+#include "data/database/column_map.h"
+#include "data/database/column_values.h"
 
 #include <QString>
 #include <QVariant>
@@ -11,31 +12,28 @@
 /// written once for both models.
 namespace ProjectColumns {
 
-inline QVariant nullable(const std::optional<QString>& text) {
-    return text ? QVariant(*text) : QVariant();
-}
-
 /// Everything but the identifier, the status, the last step and the times.
 template <typename Model> void read(const ColumnMap& map, Model& model) {
-    model.userId = map.text(QStringLiteral("user_id"));
-    model.country = map.text(QStringLiteral("country"));
-    model.city = map.text(QStringLiteral("city"));
-    model.municipality = map.text(QStringLiteral("municipality"));
-    model.projectDate = map.text(QStringLiteral("project_date"));
-    model.clientType = map.text(QStringLiteral("client_type"), QStringLiteral("physical"));
-    model.clientName = map.text(QStringLiteral("client_name"));
-    model.clientSurname = map.optionalText(QStringLiteral("client_surname"));
-    model.companyName = map.optionalText(QStringLiteral("company_name"));
-    model.rccmClient = map.optionalText(QStringLiteral("rccm_client"));
-    model.technicianName = map.text(QStringLiteral("technician_name"));
-    model.technicianSurname = map.optionalText(QStringLiteral("technician_surname"));
-    model.technicianTitle = map.text(QStringLiteral("technician_title"));
-    model.technicianRccm = map.text(QStringLiteral("technician_rccm"));
-    model.currency = map.text(QStringLiteral("currency"), QStringLiteral("EUR"));
-    model.language = map.text(QStringLiteral("language"), QStringLiteral("fr"));
-    model.hourlyRate = map.real(QStringLiteral("hourly_rate"));
-    model.kSg = map.real(QStringLiteral("k_sg"));
-    model.kUi = map.real(QStringLiteral("k_ui"));
+    model.userId = ColumnValues::text(map, QStringLiteral("user_id"));
+    model.country = ColumnValues::text(map, QStringLiteral("country"));
+    model.city = ColumnValues::text(map, QStringLiteral("city"));
+    model.municipality = ColumnValues::text(map, QStringLiteral("municipality"));
+    model.projectDate = ColumnValues::text(map, QStringLiteral("project_date"));
+    model.clientType =
+        ColumnValues::text(map, QStringLiteral("client_type"), QStringLiteral("physical"));
+    model.clientName = ColumnValues::text(map, QStringLiteral("client_name"));
+    model.clientSurname = ColumnValues::optionalText(map, QStringLiteral("client_surname"));
+    model.companyName = ColumnValues::optionalText(map, QStringLiteral("company_name"));
+    model.rccmClient = ColumnValues::optionalText(map, QStringLiteral("rccm_client"));
+    model.technicianName = ColumnValues::text(map, QStringLiteral("technician_name"));
+    model.technicianSurname = ColumnValues::optionalText(map, QStringLiteral("technician_surname"));
+    model.technicianTitle = ColumnValues::text(map, QStringLiteral("technician_title"));
+    model.technicianRccm = ColumnValues::text(map, QStringLiteral("technician_rccm"));
+    model.currency = ColumnValues::text(map, QStringLiteral("currency"), QStringLiteral("EUR"));
+    model.language = ColumnValues::text(map, QStringLiteral("language"), QStringLiteral("fr"));
+    model.hourlyRate = ColumnValues::real(map, QStringLiteral("hourly_rate"));
+    model.kSg = ColumnValues::real(map, QStringLiteral("k_sg"));
+    model.kUi = ColumnValues::real(map, QStringLiteral("k_ui"));
 }
 
 /// From `country` to `updated_at`, in column order.
@@ -46,11 +44,11 @@ template <typename Model> void write(const Model& model, ColumnMap& map) {
     map.insert(QStringLiteral("project_date"), model.projectDate);
     map.insert(QStringLiteral("client_type"), model.clientType);
     map.insert(QStringLiteral("client_name"), model.clientName);
-    map.insert(QStringLiteral("client_surname"), nullable(model.clientSurname));
-    map.insert(QStringLiteral("company_name"), nullable(model.companyName));
-    map.insert(QStringLiteral("rccm_client"), nullable(model.rccmClient));
+    map.insert(QStringLiteral("client_surname"), ColumnValues::orNull(model.clientSurname));
+    map.insert(QStringLiteral("company_name"), ColumnValues::orNull(model.companyName));
+    map.insert(QStringLiteral("rccm_client"), ColumnValues::orNull(model.rccmClient));
     map.insert(QStringLiteral("technician_name"), model.technicianName);
-    map.insert(QStringLiteral("technician_surname"), nullable(model.technicianSurname));
+    map.insert(QStringLiteral("technician_surname"), ColumnValues::orNull(model.technicianSurname));
     map.insert(QStringLiteral("technician_title"), model.technicianTitle);
     map.insert(QStringLiteral("technician_rccm"), model.technicianRccm);
     map.insert(QStringLiteral("currency"), model.currency);

@@ -4,9 +4,9 @@
 
 ProjectConfigModel ProjectConfigModel::fromMap(const ColumnMap& map) {
     ProjectConfigModel model;
-    model.projectId = map.requiredText(QStringLiteral("project_id"));
-    model.createdAt = map.text(QStringLiteral("created_at"));
-    model.updatedAt = map.text(QStringLiteral("updated_at"));
+    model.projectId = ColumnValues::requiredText(map, QStringLiteral("project_id"));
+    model.createdAt = ColumnValues::text(map, QStringLiteral("created_at"));
+    model.updatedAt = ColumnValues::text(map, QStringLiteral("updated_at"));
     ProjectColumns::read(map, model);
     return model;
 }

@@ -29,8 +29,9 @@ QList<ConfigDraft> readReadableDrafts(const QList<ColumnMap>& records) {
             drafts.append(readDraft(record));
         } catch (const std::exception& e) {
             qWarning().noquote() << "Skipping an unreadable project record"
-                                 << record.value(QStringLiteral("draft_id")).toString() << ':'
-                                 << e.what();
+                                 << (record.find(u"draft_id") ? record.find(u"draft_id")->toString()
+                                                              : QString())
+                                 << ':' << e.what();
         }
     }
     return drafts;

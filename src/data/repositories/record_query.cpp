@@ -15,24 +15,19 @@ QList<ColumnMap> RecordQuery::select(SQLite::Database& db, const Select& query) 
     }
     SQLite::Statement statement(db, sql.toStdString());
     for (int i = 0; i < query.args.size(); ++i) {
-        bindVariant(statement, i + 1, query.args.at(i));
+        SqlValues::bind(statement, i + 1, query.args.at(i));
     }
     QList<ColumnMap> records;
     while (statement.executeStep()) {
-        records.append(ColumnMap::fromStatement(statement));
+        records.append(ColumnValues::currentRecord(statement));
     }
     return records;
 }
 
 void RecordQuery::insertOrReplace(SQLite::Database& db, const QString& table,
                                   const ColumnMap& record) {
-    const QStringList columns = record.columns();
-    QStringList marks;
-    marks.fill(QStringLiteral("?"), columns.size());
-    const QString sql =
-        QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
-            .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    SQLite::Statement statement(db, sql.toStdString());
-    record.bindTo(statement);
-    statement.exec();
+    ColumnValues::write(
+        db,
+        ColumnValues::insertSql("INSERT OR REPLACE", table.toUtf8().constData(), record.names()),
+        record);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/errors/app_exceptions.h"
+#include "data/database/column_map.h"
+#include "data/database/column_values.h"
 #include "data/database/database_helper.h"
-#include "data/models/column_map.h"
 
 #include <QList>
 #include <QString>

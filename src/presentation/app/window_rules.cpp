@@ -62,7 +62,9 @@ private:
         if (focused == nullptr || focused == content) {
             return;
         }
-        if (WindowRules::takesTap(WindowRules::receiverAt(content, at))) {
+        // Popups and dialogs live in the overlay beside the content, under the window's root.
+        QQuickItem* root = content->parentItem() != nullptr ? content->parentItem() : content;
+        if (WindowRules::takesTap(WindowRules::receiverAt(root, at))) {
             return;
         }
         // Giving the focus to the content would hand it straight back to the focused child of

@@ -17,6 +17,14 @@ StackView {
     // behaviour cannot be built from another file's context.
     readonly property url hostComponent: Qt.resolvedUrl("RouteHost.qml")
 
+    // Puts the first page in place without a transition.
+    function start(page, properties) {
+        return navigator.push(navigator.hostComponent, {
+            page: page,
+            pageProperties: properties ?? {}
+        }, StackView.Immediate)
+    }
+
     function pushRoute(route, page, properties) {
         navigator.enterDuration = route.forwardDuration
         return navigator.push(navigator.hostComponent, {

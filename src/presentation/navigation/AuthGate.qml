@@ -1,22 +1,52 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Quillbrook.App
 import QtQuick.Controls.Material
+import Quillbrook.App
 
-// The root's home: owns the navigator in which every screen of the window runs.
+// The root's home: owns the navigator in which every screen of the window runs. Its first
+// screen follows the account state when the navigator is created; a sign-in or sign-up request
+// replaces the navigator by a spinner, and signing out takes it back to its first screen.
 Item {
     id: gate
 
-    readonly property AppNavigator navigator: navigator
+    // The first screens. Until the sign-in and home screens exist, both are the title page.
+    property url homePage: Qt.resolvedUrl("TitlePage.qml")
+    property url signInPage: Qt.resolvedUrl("TitlePage.qml")
+    readonly property AppNavigator navigator: navigatorLoader.item as AppNavigator
+    readonly property alias account: account
 
-    AppNavigator {
-        id: navigator
+    AuthGateController {
+        id: account
 
-        objectName: "gateNavigator"
+        onSignedOut: {
+            if (gate.navigator && gate.navigator.depth > 1) {
+                gate.navigator.pop(null)
+            }
+        }
+    }
+
+    // A new navigator starts with one page, chosen by the account state of that moment.
+    Loader {
+        id: navigatorLoader
+
         anchors.fill: parent
-        initialItem: RouteHost {
-            page: Qt.resolvedUrl("TitlePage.qml")
+        source: account.showsNavigator ? Qt.resolvedUrl("AppNavigator.qml") : ""
+        onLoaded: {
+            item.objectName = "gateNavigator"
+            item.start(account.startsAtHome ? gate.homePage : gate.signInPage)
+        }
+    }
+
+    Rectangle {
+        objectName: "gateSpinner"
+        anchors.fill: parent
+        visible: !account.showsNavigator
+        color: AppTheme.current.scaffold
+
+        BusyIndicator {
+            anchors.centerIn: parent
+            running: parent.visible
         }
     }
 }

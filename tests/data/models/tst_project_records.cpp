@@ -10,11 +10,19 @@ namespace {
 
 const QDateTime created(QDate(2026, 1, 5), QTime(8, 30, 0, 125));
 
+ColumnMap mapOf(std::initializer_list<std::pair<QString, QVariant>> columns) {
+    ColumnMap map;
+    for (const auto& [column, value] : columns) {
+        map.insert(column, value);
+    }
+    return map;
+}
+
 ColumnMap draftRecord(std::initializer_list<std::pair<QString, QVariant>> extra = {}) {
-    ColumnMap map{{"draft_id", "d-1"},
-                  {"status", "pending"},
-                  {"created_at", "2026-01-05T08:30:00.125"},
-                  {"updated_at", "2026-01-06T10:00:00.000"}};
+    ColumnMap map = mapOf({{"draft_id", "d-1"},
+                           {"status", "pending"},
+                           {"created_at", "2026-01-05T08:30:00.125"},
+                           {"updated_at", "2026-01-06T10:00:00.000"}});
     for (const auto& [column, value] : extra) {
         map.insert(column, value);
     }
@@ -169,7 +177,7 @@ private slots:
         QFETCH(QString, expected);
         const ConfigDraftModel written =
             ConfigDraftMapper::toModel(readDraft(draftRecord({{column, stored}})));
-        QCOMPARE(written.toMap().value(column).toString(), expected);
+        QCOMPARE(written.toMap().find(column)->toString(), expected);
     }
 
     void absentColumnsTakeTheirDefaults() {
@@ -204,7 +212,7 @@ private slots:
     void configRecordWithBadTimesReadsAsNow() {
         const QDateTime before = QDateTime::currentDateTime();
         const ProjectConfig config = ProjectConfigMapper::toEntity(ProjectConfigModel::fromMap(
-            {{"project_id", "p-1"}, {"created_at", "yesterday"}, {"currency", "usd"}}));
+            mapOf({{"project_id", "p-1"}, {"created_at", "yesterday"}, {"currency", "usd"}})));
         QVERIFY(config.createdAt >= before && config.updatedAt >= before);
         QCOMPARE(debugName(config.currency), debugName(CurrencyType::usd));
     }
@@ -221,13 +229,12 @@ private slots:
         draft.language = LanguageType::it;
         draft.completedAt = created.addMSecs(1);
         const ColumnMap map = ConfigDraftMapper::toModel(draft).toMap();
-        QCOMPARE(map.columns().size(), 25);
-        QCOMPARE(map.columns().first(), "draft_id");
-        QCOMPARE(map.columns().last(), "completed_at");
-        QCOMPARE(map.value("created_at").toString(), "2026-01-05T08:30:00.125");
+        QCOMPARE(map.names().size(), 25);
+        QCOMPARE(map.names().first(), "draft_id");
+        QCOMPARE(map.names().last(), "completed_at");
+        QCOMPARE(map.find(u"created_at")->toString(), "2026-01-05T08:30:00.125");
         QCOMPARE(readDraft(map), draft);
-        QCOMPARE(ProjectConfigMapper::toModel(draft.toProjectConfig()).toMap().columns().size(),
-                 22);
+        QCOMPARE(ProjectConfigMapper::toModel(draft.toProjectConfig()).toMap().names().size(), 22);
     }
 };
 

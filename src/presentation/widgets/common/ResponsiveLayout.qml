@@ -4,7 +4,8 @@ import QtQuick
 import Quillbrook.App
 
 // Shows the phone, tablet or desktop form of a view by the width it is given, and switches
-// as soon as the width crosses 600 or 900 pixels.
+// as soon as the width crosses 600 or 900 pixels. A form that fails to load shows the error
+// panel in its place.
 Item {
     id: layout
 
@@ -28,5 +29,10 @@ Item {
 
         source: isComponent ? "" : layout.chosen
         sourceComponent: isComponent ? layout.chosen : null
+    }
+
+    ErrorPanel {
+        anchors.fill: parent
+        visible: loader.status === Loader.Error
     }
 }
