@@ -1,6 +1,7 @@
 #include "presentation/providers/computation_notifier.h"
 
 #include "core/errors/app_exceptions.h"
+#include "presentation/app/app_container.h"
 
 #include <QMetaObject>
 #include <QSet>
@@ -314,6 +315,62 @@ QCoro::Task<bool> ComputationNotifier::restore(History history) {
     co_await reloading;
     writeState(state().copyWith({.error = failure}));
     co_return false;
+}
+
+RowOrderService& ComputationNotifier::order() {
+    if (!m_order) {
+        m_order = std::make_unique<RowOrderService>(
+            [container = &m_container] { return container->reorderComputationRowsProvider(); });
+    }
+    return *m_order;
+}
+
+QCoro::Task<bool> ComputationNotifier::rearrange(Arrange arrange) {
+    if (m_retired) {
+        co_return false;
+    }
+    auto waiting = m_queue.acquire();
+    const auto turn = co_await waiting;
+    pushUndo();
+    try {
+        const QList<ComputationRow> rows = arrange(state().rows);
+        writeState(state().copyWith({.rows = rows}));
+        auto storing = order().persist(rows);
+        co_await storing;
+        co_return true;
+    } catch (...) {
+        fail(std::current_exception());
+    }
+    co_return false;
+}
+
+// The sorts and the reorder are plain calls handing their arrangement to the one coroutine, so
+// no temporary lives across a suspension.
+QCoro::Task<bool> ComputationNotifier::reorderRows(QList<ComputationRow> rows) {
+    // The given order replaces whatever the sheet shows when this operation's turn comes.
+    return rearrange([rows = std::move(rows)](QList<ComputationRow>) {
+        return RowOrderService::renumber(rows);
+    });
+}
+
+QCoro::Task<bool> ComputationNotifier::sortBySection() {
+    return rearrange(&RowOrderService::sortBySection);
+}
+
+QCoro::Task<bool> ComputationNotifier::sortByZone() {
+    return rearrange(&RowOrderService::sortByZone);
+}
+
+QCoro::Task<bool> ComputationNotifier::sortByTotal() {
+    return rearrange(&RowOrderService::sortByTotal);
+}
+
+QCoro::Task<bool> ComputationNotifier::sortByDescription() {
+    return rearrange(&RowOrderService::sortByDescription);
+}
+
+QCoro::Task<bool> ComputationNotifier::sortByCategory() {
+    return rearrange(&RowOrderService::sortByCategory);
 }
 
 void ComputationNotifier::retire() {

@@ -4,11 +4,15 @@
 #include "core/utils/task_queue.h"
 #include "presentation/providers/computation/new_row_values.h"
 #include "presentation/providers/computation/row_crud_service.h"
+#include "presentation/providers/computation/row_order_service.h"
 #include "presentation/providers/computation/undo_redo_service.h"
 #include "presentation/providers/computation_state.h"
 
 #include <QStringList>
 #include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
 
 class AppContainer;
 
@@ -47,6 +51,17 @@ public:
     QCoro::Task<bool> undo();
     QCoro::Task<bool> redo();
 
+    /// Shows the rows in the given order and stores it. They are renumbered 1..n first, so the
+    /// sheet and the store never disagree on a row's number.
+    QCoro::Task<bool> reorderRows(QList<ComputationRow> rows);
+    // The whole-sheet sorts (RowOrderService gives their orders). Each can be undone; a store
+    // failure keeps the sorted order shown and sets the error.
+    QCoro::Task<bool> sortBySection();
+    QCoro::Task<bool> sortByZone();
+    QCoro::Task<bool> sortByTotal();
+    QCoro::Task<bool> sortByDescription();
+    QCoro::Task<bool> sortByCategory();
+
     const UndoRedoService& undoRedo() const { return m_undoRedo; }
 
     /// True while an operation runs or waits for its turn.
@@ -65,6 +80,10 @@ private:
     QCoro::Task<> reloadNow();
     QCoro::Task<bool> restore(History history);
     void scheduleDisposal();
+    using Arrange = std::function<QList<ComputationRow>(QList<ComputationRow>)>;
+    /// Snapshot, publish the rows `arrange` makes of the current ones, store their order.
+    QCoro::Task<bool> rearrange(Arrange arrange);
+    RowOrderService& order();
 
     AppContainer& m_container;
     QString m_projectId;
@@ -72,4 +91,5 @@ private:
     UndoRedoService m_undoRedo;
     TaskQueue m_queue;
     bool m_retired = false;
+    std::unique_ptr<RowOrderService> m_order;
 };
