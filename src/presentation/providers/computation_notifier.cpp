@@ -373,6 +373,60 @@ QCoro::Task<bool> ComputationNotifier::sortByCategory() {
     return rearrange(&RowOrderService::sortByCategory);
 }
 
+TemplateOpsService& ComputationNotifier::templates() {
+    if (!m_templates) {
+        // The template store keeps no state of its own, so the sheet may hold its own one.
+        auto store = std::make_shared<TemplateService>(m_container.databaseHelperProvider(),
+                                                       m_container.clockProvider());
+        m_templates = std::make_unique<TemplateOpsService>(TemplateOpsService::Sources{
+            .templates = [store] { return store; },
+            .addRow = [container = &m_container] { return container->addComputationRowProvider(); },
+            .activeProjectId = [this] { return m_projectId; },
+        });
+    }
+    return *m_templates;
+}
+
+QCoro::Task<bool> ComputationNotifier::saveAsTemplate(QString name) {
+    if (m_retired) {
+        co_return false;
+    }
+    auto waiting = m_queue.acquire();
+    const auto turn = co_await waiting;
+    try {
+        const QList<ComputationRow> rows = state().rows;
+        auto saving = templates().saveAsTemplate(std::move(name), rows);
+        co_await saving;
+        co_return true;
+    } catch (...) {
+        fail(std::current_exception());
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> ComputationNotifier::loadFromTemplate(QString templateId) {
+    if (m_retired) {
+        co_return false;
+    }
+    auto waiting = m_queue.acquire();
+    const auto turn = co_await waiting;
+    pushUndo();
+    std::exception_ptr failure;
+    try {
+        auto adding = templates().loadFromTemplate(std::move(templateId));
+        co_await adding;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        fail(failure);
+        co_return false;
+    }
+    auto reloading = reloadNow();
+    co_await reloading;
+    co_return !state().error.has_value();
+}
+
 void ComputationNotifier::retire() {
     if (m_retired) {
         return;

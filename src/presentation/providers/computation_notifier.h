@@ -5,6 +5,7 @@
 #include "presentation/providers/computation/new_row_values.h"
 #include "presentation/providers/computation/row_crud_service.h"
 #include "presentation/providers/computation/row_order_service.h"
+#include "presentation/providers/computation/template_ops_service.h"
 #include "presentation/providers/computation/undo_redo_service.h"
 #include "presentation/providers/computation_state.h"
 
@@ -62,6 +63,12 @@ public:
     QCoro::Task<bool> sortByDescription();
     QCoro::Task<bool> sortByCategory();
 
+    /// Stores the rows shown, in display order, as a new template named `name`.
+    QCoro::Task<bool> saveAsTemplate(QString name);
+    /// Adds the template's rows after the sheet's (all or none) and reads the sheet again;
+    /// one undo step takes them away.
+    QCoro::Task<bool> loadFromTemplate(QString templateId);
+
     const UndoRedoService& undoRedo() const { return m_undoRedo; }
 
     /// True while an operation runs or waits for its turn.
@@ -84,6 +91,7 @@ private:
     /// Snapshot, publish the rows `arrange` makes of the current ones, store their order.
     QCoro::Task<bool> rearrange(Arrange arrange);
     RowOrderService& order();
+    TemplateOpsService& templates();
 
     AppContainer& m_container;
     QString m_projectId;
@@ -92,4 +100,5 @@ private:
     TaskQueue m_queue;
     bool m_retired = false;
     std::unique_ptr<RowOrderService> m_order;
+    std::unique_ptr<TemplateOpsService> m_templates;
 };

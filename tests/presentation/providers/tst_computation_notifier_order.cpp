@@ -109,6 +109,31 @@ private slots:
         QCOMPARE(storedOrder(*m_store), expected);
     }
 
+    // Saved from one sheet, loaded into another project's: added after its rows, one undo
+    // step takes them away again.
+    void templateLoadsIntoAnotherProjectAndUndoes() {
+        ComputationNotifier& source =
+            openSheet({bareRow("s1", project, 1), bareRow("s2", project, 2)});
+        QVERIFY(syncAwait(source.saveAsTemplate("Two rows")));
+        syncAwait(m_store->insert(bareRow("own", "q", 1)));
+        m_container->setActiveProjectId("q");
+        ComputationNotifier& target = m_container->computationNotifierProvider();
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!target.isBusy());
+        const auto all = syncAwait(TemplateService(*m_db).getAllTemplates());
+        QCOMPARE(all.size(), 1);
+
+        QVERIFY(syncAwait(target.loadFromTemplate(all.first().templateId)));
+        QStringList shown;
+        for (const ComputationRow& row : target.state().rows) {
+            shown.append(row.description + u':' + QString::number(row.orderNumber));
+        }
+        QCOMPARE(shown, (QStringList{"Row own:1", "Row s1:2", "Row s2:3"}));
+        QVERIFY(syncAwait(target.undo()));
+        QCOMPARE(orderOf(target.state().rows), QStringList{"own:1"});
+        QCOMPARE(syncAwait(m_store->getAllByProject("q")).size(), 1);
+    }
+
     // A refused store keeps the sorted order shown, says why, and can still be undone.
     void failingSortSetsTheError() {
         ComputationNotifier& sheet = openSheet({sectioned("z", 1, "z"), sectioned("a", 2, "a")});
