@@ -135,6 +135,21 @@ ComputationRowRepositoryImpl::insertAtNextOrderNumber(ComputationRow row) {
     co_return co_await task;
 }
 
+QCoro::Task<QList<ComputationRow>>
+ComputationRowRepositoryImpl::insertAllAtNextOrderNumber(QList<ComputationRow> rows) {
+    auto task = runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
+                           [rows](SQLite::Database& db) mutable {
+                               SQLite::Transaction transaction(db);
+                               for (ComputationRow& row : rows) {
+                                   row.orderNumber = nextOrderNumber(db, row.projectId);
+                                   writeRow(db, plainInsertSql(), row);
+                               }
+                               transaction.commit();
+                               return rows;
+                           });
+    co_return co_await task;
+}
+
 QCoro::Task<> ComputationRowRepositoryImpl::insertOrReplace(ComputationRow row) {
     auto task =
         runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),

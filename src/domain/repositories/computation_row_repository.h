@@ -22,6 +22,10 @@ public:
     /// store in the same transaction, so two additions never share a number. Gives the row as
     /// stored.
     virtual QCoro::Task<ComputationRow> insertAtNextOrderNumber(ComputationRow row) = 0;
+    /// Stores the rows, in list order, at the end of their projects' live rows in one
+    /// transaction: all of them or none. Gives the rows as stored.
+    virtual QCoro::Task<QList<ComputationRow>>
+    insertAllAtNextOrderNumber(QList<ComputationRow> rows) = 0;
     /// Stores the row over any record with its identifier, live or deleted; it is live after.
     virtual QCoro::Task<> insertOrReplace(ComputationRow row) = 0;
     /// Writes every column of the row; a deleted row stays deleted, an unknown one is ignored.

@@ -1,6 +1,7 @@
 #include "presentation/providers/computation_notifier.h"
 
 #include "core/errors/app_exceptions.h"
+#include "presentation/app/app_container.h"
 
 #include <QMetaObject>
 #include <QSet>
@@ -267,6 +268,116 @@ QCoro::Task<bool> ComputationNotifier::restore(History history) {
     co_await reloading;
     writeState(state().copyWith({.error = failure}));
     co_return false;
+}
+
+RowOrderService& ComputationNotifier::order() {
+    if (!m_order) {
+        m_order = std::make_unique<RowOrderService>(
+            [container = &m_container] { return container->reorderComputationRowsProvider(); });
+    }
+    return *m_order;
+}
+
+QCoro::Task<bool> ComputationNotifier::rearrange(Arrange arrange) {
+    if (m_retired) {
+        co_return false;
+    }
+    auto waiting = m_queue.acquire();
+    const auto turn = co_await waiting;
+    pushUndo();
+    try {
+        const QList<ComputationRow> rows = arrange(state().rows);
+        writeState(state().copyWith({.rows = rows}));
+        auto storing = order().persist(rows);
+        co_await storing;
+        co_return true;
+    } catch (...) {
+        fail(std::current_exception());
+    }
+    co_return false;
+}
+
+// The sorts and the reorder are plain calls handing their arrangement to the one coroutine, so
+// no temporary lives across a suspension.
+QCoro::Task<bool> ComputationNotifier::reorderRows(QList<ComputationRow> rows) {
+    // The given order replaces whatever the sheet shows when this operation's turn comes.
+    return rearrange([rows = std::move(rows)](QList<ComputationRow>) {
+        return RowOrderService::renumber(rows);
+    });
+}
+
+QCoro::Task<bool> ComputationNotifier::sortBySection() {
+    return rearrange(&RowOrderService::sortBySection);
+}
+
+QCoro::Task<bool> ComputationNotifier::sortByZone() {
+    return rearrange(&RowOrderService::sortByZone);
+}
+
+QCoro::Task<bool> ComputationNotifier::sortByTotal() {
+    return rearrange(&RowOrderService::sortByTotal);
+}
+
+QCoro::Task<bool> ComputationNotifier::sortByDescription() {
+    return rearrange(&RowOrderService::sortByDescription);
+}
+
+QCoro::Task<bool> ComputationNotifier::sortByCategory() {
+    return rearrange(&RowOrderService::sortByCategory);
+}
+
+TemplateOpsService& ComputationNotifier::templates() {
+    if (!m_templates) {
+        // The template store keeps no state of its own, so the sheet may hold its own one.
+        auto store = std::make_shared<TemplateService>(m_container.databaseHelperProvider(),
+                                                       m_container.clockProvider());
+        m_templates = std::make_unique<TemplateOpsService>(TemplateOpsService::Sources{
+            .templates = [store] { return store; },
+            .addRow = [container = &m_container] { return container->addComputationRowProvider(); },
+            .activeProjectId = [this] { return m_projectId; },
+        });
+    }
+    return *m_templates;
+}
+
+QCoro::Task<bool> ComputationNotifier::saveAsTemplate(QString name) {
+    if (m_retired) {
+        co_return false;
+    }
+    auto waiting = m_queue.acquire();
+    const auto turn = co_await waiting;
+    try {
+        const QList<ComputationRow> rows = state().rows;
+        auto saving = templates().saveAsTemplate(std::move(name), rows);
+        co_await saving;
+        co_return true;
+    } catch (...) {
+        fail(std::current_exception());
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> ComputationNotifier::loadFromTemplate(QString templateId) {
+    if (m_retired) {
+        co_return false;
+    }
+    auto waiting = m_queue.acquire();
+    const auto turn = co_await waiting;
+    pushUndo();
+    std::exception_ptr failure;
+    try {
+        auto adding = templates().loadFromTemplate(std::move(templateId));
+        co_await adding;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        fail(failure);
+        co_return false;
+    }
+    auto reloading = reloadNow();
+    co_await reloading;
+    co_return !state().error.has_value();
 }
 
 void ComputationNotifier::retire() {

@@ -4,11 +4,16 @@
 #include "core/utils/task_queue.h"
 #include "presentation/providers/computation/new_row_values.h"
 #include "presentation/providers/computation/row_crud_service.h"
+#include "presentation/providers/computation/row_order_service.h"
+#include "presentation/providers/computation/template_ops_service.h"
 #include "presentation/providers/computation/undo_redo_service.h"
 #include "presentation/providers/computation_state.h"
 
 #include <QStringList>
 #include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
 
 class AppContainer;
 
@@ -47,6 +52,23 @@ public:
     QCoro::Task<bool> undo();
     QCoro::Task<bool> redo();
 
+    /// Shows the rows in the given order and stores it. They are renumbered 1..n first, so the
+    /// sheet and the store never disagree on a row's number.
+    QCoro::Task<bool> reorderRows(QList<ComputationRow> rows);
+    // The whole-sheet sorts (RowOrderService gives their orders). Each can be undone; a store
+    // failure keeps the sorted order shown and sets the error.
+    QCoro::Task<bool> sortBySection();
+    QCoro::Task<bool> sortByZone();
+    QCoro::Task<bool> sortByTotal();
+    QCoro::Task<bool> sortByDescription();
+    QCoro::Task<bool> sortByCategory();
+
+    /// Stores the rows shown, in display order, as a new template named `name`.
+    QCoro::Task<bool> saveAsTemplate(QString name);
+    /// Adds the template's rows after the sheet's (all or none) and reads the sheet again;
+    /// one undo step takes them away.
+    QCoro::Task<bool> loadFromTemplate(QString templateId);
+
     const UndoRedoService& undoRedo() const { return m_undoRedo; }
 
     /// True while an operation runs or waits for its turn.
@@ -70,6 +92,11 @@ private:
     /// `afterRowId` when one is named, renumbers, publishes and stores the order.
     QCoro::Task<bool> placeAddedRow(ComputationRow added, qsizetype position, QString afterRowId);
     void scheduleDisposal();
+    using Arrange = std::function<QList<ComputationRow>(QList<ComputationRow>)>;
+    /// Snapshot, publish the rows `arrange` makes of the current ones, store their order.
+    QCoro::Task<bool> rearrange(Arrange arrange);
+    RowOrderService& order();
+    TemplateOpsService& templates();
 
     AppContainer& m_container;
     QString m_projectId;
@@ -77,4 +104,6 @@ private:
     UndoRedoService m_undoRedo;
     TaskQueue m_queue;
     bool m_retired = false;
+    std::unique_ptr<RowOrderService> m_order;
+    std::unique_ptr<TemplateOpsService> m_templates;
 };

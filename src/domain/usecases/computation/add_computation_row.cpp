@@ -2,8 +2,8 @@
 
 #include <QUuid>
 
-QCoro::Task<ComputationRow> AddComputationRow::call(Params params) const {
-    ComputationRow row{
+ComputationRow AddComputationRow::newRow(const Params& params) {
+    return ComputationRow{
         .id = QUuid::createUuid().toString(QUuid::WithoutBraces),
         .projectId = params.projectId,
         .description = params.description,
@@ -26,8 +26,22 @@ QCoro::Task<ComputationRow> AddComputationRow::call(Params params) const {
         .isSafety = params.isSafety,
         .priceListItemId = params.priceListItemId,
     };
+}
+
+QCoro::Task<ComputationRow> AddComputationRow::call(Params params) const {
+    ComputationRow row = newRow(params);
     // The order number is read inside the insert's transaction: reading it first and inserting
     // after would let two quick additions take the same number.
     auto stored = m_repository->insertAtNextOrderNumber(std::move(row));
+    co_return co_await stored;
+}
+
+QCoro::Task<QList<ComputationRow>> AddComputationRow::callAll(QList<Params> params) const {
+    QList<ComputationRow> rows;
+    rows.reserve(params.size());
+    for (const Params& each : params) {
+        rows.append(newRow(each));
+    }
+    auto stored = m_repository->insertAllAtNextOrderNumber(std::move(rows));
     co_return co_await stored;
 }

@@ -35,6 +35,11 @@ public:
 
     /// The row as stored, with a new identifier and the next free order number.
     QCoro::Task<ComputationRow> call(Params params) const;
+    /// Adds every row in list order in one transaction, all or none; gives them as stored.
+    QCoro::Task<QList<ComputationRow>> callAll(QList<Params> params) const;
+
+    /// The new row the parameters describe, not yet stored (order number 0).
+    static ComputationRow newRow(const Params& params);
 
 private:
     std::shared_ptr<ComputationRowRepository> m_repository;

@@ -1,0 +1,156 @@
+#include "core/utils/clock.h"
+#include "data/database/database_helper.h"
+#include "data/repositories/computation_row_repository_impl.h"
+#include "presentation/app/app_container.h"
+#include "presentation/providers/computation_notifier.h"
+#include "support/computation_row_samples.h"
+#include "support/sync_await.h"
+#include "support/test_folder.h"
+
+#include <QtTest>
+
+#include <SQLiteCpp/Database.h>
+
+using RowSamples::bareRow;
+using RowSamples::orderOf;
+
+namespace {
+
+const QString project = QStringLiteral("p");
+
+ComputationRow sectioned(const QString& id, int order, const QString& section) {
+    ComputationRow row = bareRow(id, project, order);
+    row.sectionName = section;
+    return row;
+}
+
+// The store's rows by ascending order number, as "id:orderNumber".
+QStringList storedOrder(ComputationRowRepositoryImpl& store) {
+    return orderOf(syncAwait(store.getAllByProject(project)));
+}
+
+} // namespace
+
+class TestComputationNotifierOrder : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<DatabaseHelper> m_db;
+    std::unique_ptr<ComputationRowRepositoryImpl> m_store;
+    std::unique_ptr<AppContainer> m_container;
+
+    // The open project's sheet once the rows were stored and read.
+    ComputationNotifier& openSheet(const QList<ComputationRow>& rows) {
+        for (const ComputationRow& row : rows) {
+            syncAwait(m_store->insert(row));
+        }
+        m_container->setActiveProjectId(project);
+        ComputationNotifier& sheet = m_container->computationNotifierProvider();
+        QCoreApplication::processEvents();
+        [&] { QTRY_VERIFY(!sheet.isBusy()); }();
+        return sheet;
+    }
+
+private slots:
+    void init() {
+        m_folder = std::make_unique<TestFolder>();
+        m_db = std::make_unique<DatabaseHelper>(m_folder->folders());
+        m_store = std::make_unique<ComputationRowRepositoryImpl>(*m_db);
+        m_container = std::make_unique<AppContainer>(*m_db, m_folder->folders(), systemClock());
+    }
+    void cleanup() {
+        m_container.reset();
+        m_store.reset();
+        m_db.reset();
+        m_folder.reset();
+    }
+
+    // Sorted in state and store alike; undo brings back the former order in both.
+    void sortIsShownStoredAndUndone() {
+        ComputationNotifier& sheet = openSheet({sectioned("b", 1, "b"), sectioned("none", 2, {}),
+                                                sectioned("A", 3, "A"), sectioned("a", 4, "a")});
+        QVERIFY(syncAwait(sheet.sortBySection()));
+        const QStringList sorted{"A:1", "a:2", "b:3", "none:4"};
+        QCOMPARE(orderOf(sheet.state().rows), sorted);
+        QCOMPARE(storedOrder(*m_store), sorted);
+        QVERIFY(sheet.state().canUndo);
+
+        QVERIFY(syncAwait(sheet.undo()));
+        const QStringList former{"b:1", "none:2", "A:3", "a:4"};
+        QCOMPARE(orderOf(sheet.state().rows), former);
+        QCOMPARE(storedOrder(*m_store), former);
+    }
+
+    void eachSortTakesOneUndoStep() {
+        ComputationNotifier& sheet = openSheet({bareRow("x", project, 5)});
+        QVERIFY(syncAwait(sheet.sortByZone()));
+        QVERIFY(syncAwait(sheet.sortByTotal()));
+        QVERIFY(syncAwait(sheet.sortByDescription()));
+        QVERIFY(syncAwait(sheet.sortByCategory()));
+        QCOMPARE(orderOf(sheet.state().rows), QStringList{"x:1"});
+        QCOMPARE(storedOrder(*m_store), QStringList{"x:1"});
+        for (int step = 0; step < 4; ++step) {
+            QVERIFY(sheet.state().canUndo);
+            QVERIFY(syncAwait(sheet.undo()));
+        }
+        QVERIFY(!sheet.state().canUndo);
+        QCOMPARE(orderOf(sheet.state().rows), QStringList{"x:5"});
+    }
+
+    // Numbers that are not 1..n are renumbered, so the sheet shows what the store holds.
+    void reorderRenumbersWhatItIsGiven() {
+        ComputationNotifier& sheet = openSheet(
+            {bareRow("r1", project, 1), bareRow("r2", project, 2), bareRow("r3", project, 3)});
+        QList<ComputationRow> moved = sheet.state().rows;
+        moved = {moved[2], moved[0], moved[1]}; // numbers 3, 1, 2 as they come
+        QVERIFY(syncAwait(sheet.reorderRows(moved)));
+        const QStringList expected{"r3:1", "r1:2", "r2:3"};
+        QCOMPARE(orderOf(sheet.state().rows), expected);
+        QCOMPARE(storedOrder(*m_store), expected);
+    }
+
+    // Saved from one sheet, loaded into another project's: added after its rows, one undo
+    // step takes them away again.
+    void templateLoadsIntoAnotherProjectAndUndoes() {
+        ComputationNotifier& source =
+            openSheet({bareRow("s1", project, 1), bareRow("s2", project, 2)});
+        QVERIFY(syncAwait(source.saveAsTemplate("Two rows")));
+        syncAwait(m_store->insert(bareRow("own", "q", 1)));
+        m_container->setActiveProjectId("q");
+        ComputationNotifier& target = m_container->computationNotifierProvider();
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!target.isBusy());
+        const auto all = syncAwait(TemplateService(*m_db).getAllTemplates());
+        QCOMPARE(all.size(), 1);
+
+        QVERIFY(syncAwait(target.loadFromTemplate(all.first().templateId)));
+        QStringList shown;
+        for (const ComputationRow& row : target.state().rows) {
+            shown.append(row.description + u':' + QString::number(row.orderNumber));
+        }
+        QCOMPARE(shown, (QStringList{"Row own:1", "Row s1:2", "Row s2:3"}));
+        QVERIFY(syncAwait(target.undo()));
+        QCOMPARE(orderOf(target.state().rows), QStringList{"own:1"});
+        QCOMPARE(syncAwait(m_store->getAllByProject("q")).size(), 1);
+    }
+
+    // A refused store keeps the sorted order shown, says why, and can still be undone.
+    void failingSortSetsTheError() {
+        ComputationNotifier& sheet = openSheet({sectioned("z", 1, "z"), sectioned("a", 2, "a")});
+        {
+            SQLite::Database c(m_db->databasePath().toStdString(), SQLite::OPEN_READWRITE);
+            c.exec("CREATE TRIGGER refuse BEFORE UPDATE ON computation_rows "
+                   "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+        }
+        QVERIFY(!syncAwait(sheet.sortBySection()));
+        QVERIFY(sheet.state().error.has_value());
+        QVERIFY2(sheet.state().error->contains("Failed to batch-update computation rows"),
+                 qPrintable(*sheet.state().error));
+        QCOMPARE(orderOf(sheet.state().rows), (QStringList{"a:1", "z:2"}));
+        QCOMPARE(storedOrder(*m_store), (QStringList{"z:1", "a:2"}));
+        QVERIFY(sheet.state().canUndo);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestComputationNotifierOrder)
+#include "tst_computation_notifier_order.moc"
