@@ -1,8 +1,10 @@
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
 #include "data/repositories/computation_row_repository_impl.h"
+#include "domain/entities/project_config.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/project_config_notifier.h"
 #include "support/computation_row_samples.h"
 #include "support/sync_await.h"
 #include "support/test_folder.h"
@@ -39,12 +41,19 @@ class TestComputationNotifierOrder : public QObject {
     std::unique_ptr<ComputationRowRepositoryImpl> m_store;
     std::unique_ptr<AppContainer> m_container;
 
+    // Makes the project the active one, as opening it from the dashboard does.
+    void openProject(const QString& projectId) {
+        ProjectConfigNotifier& active = m_container->projectConfigNotifierProvider();
+        const ProjectConfig config = ProjectConfig::empty().copyWith({.projectId = projectId});
+        QVERIFY(syncAwait(active.updateConfig(config)));
+    }
+
     // The open project's sheet once the rows were stored and read.
     ComputationNotifier& openSheet(const QList<ComputationRow>& rows) {
         for (const ComputationRow& row : rows) {
             syncAwait(m_store->insert(row));
         }
-        m_container->setActiveProjectId(project);
+        openProject(project);
         ComputationNotifier& sheet = m_container->computationNotifierProvider();
         QCoreApplication::processEvents();
         [&] { QTRY_VERIFY(!sheet.isBusy()); }();
@@ -116,7 +125,7 @@ private slots:
             openSheet({bareRow("s1", project, 1), bareRow("s2", project, 2)});
         QVERIFY(syncAwait(source.saveAsTemplate("Two rows")));
         syncAwait(m_store->insert(bareRow("own", "q", 1)));
-        m_container->setActiveProjectId("q");
+        openProject(QStringLiteral("q"));
         ComputationNotifier& target = m_container->computationNotifierProvider();
         QCoreApplication::processEvents();
         QTRY_VERIFY(!target.isBusy());
