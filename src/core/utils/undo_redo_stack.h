@@ -30,6 +30,12 @@ public:
         return swap(m_redoStack, m_undoStack, current);
     }
 
+    /// Forgets both histories.
+    void clear() {
+        m_undoStack.clear();
+        m_redoStack.clear();
+    }
+
     bool canUndo() const { return !m_undoStack.isEmpty(); }
     bool canRedo() const { return !m_redoStack.isEmpty(); }
     const QList<Snapshot>& undoStack() const { return m_undoStack; }

@@ -24,8 +24,10 @@
 #include "domain/usecases/project/save_project_config.h"
 #include "domain/usecases/project/update_currency.h"
 #include "presentation/providers/auth_notifier.h"
+#include "presentation/providers/catalog_notifier.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/language_notifier.h"
+#include "presentation/providers/price_list_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/providers/translation_map.h"
@@ -245,6 +247,22 @@ std::shared_ptr<ConfigLifecycleManager> AppContainer::configLifecycleManagerProv
             configDraftRepositoryProvider(), projectConfigRepositoryProvider(), owner, m_clock);
     }
     return m_configLifecycleManager;
+}
+
+CatalogNotifier& AppContainer::catalogNotifierProvider() {
+    if (!m_catalogNotifier) {
+        m_catalogNotifier =
+            new CatalogNotifier([this] { return itemCatalogRepositoryProvider(); }, this);
+    }
+    return *m_catalogNotifier;
+}
+
+PriceListNotifier& AppContainer::priceListNotifierProvider() {
+    if (!m_priceListNotifier) {
+        m_priceListNotifier = new PriceListNotifier(
+            catalogNotifierProvider(), [this] { return itemCatalogRepositoryProvider(); }, this);
+    }
+    return *m_priceListNotifier;
 }
 
 ProjectConfigNotifier& AppContainer::projectConfigNotifierProvider() {

@@ -25,6 +25,8 @@ class ProjectConfigNotifier;
 class ProjectConfigRepository;
 class SaveProjectConfig;
 class UpdateCurrency;
+class CatalogNotifier;
+class PriceListNotifier;
 class AuthNotifier;
 class AuthRepository;
 class ComputationNotifier;
@@ -113,6 +115,9 @@ public:
 
     /// The active project; built once, on first read.
     ProjectConfigNotifier& projectConfigNotifierProvider();
+    /// The catalogues and the selected one's items, application-wide.
+    CatalogNotifier& catalogNotifierProvider();
+    PriceListNotifier& priceListNotifierProvider();
     /// The active project's identifier; empty until one is loaded or opened.
     QString activeProjectIdProvider();
     CurrencyType activeCurrencyProvider();
@@ -163,6 +168,8 @@ private:
     std::shared_ptr<UpdateCurrency> m_updateCurrency;
     std::shared_ptr<ConfigLifecycleManager> m_configLifecycleManager;
     ProjectConfigNotifier* m_projectConfigNotifier = nullptr;
+    CatalogNotifier* m_catalogNotifier = nullptr;
+    PriceListNotifier* m_priceListNotifier = nullptr;
     QString m_activeProjectId;
     ComputationNotifier* m_computationNotifier = nullptr;
 };

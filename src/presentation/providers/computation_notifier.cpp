@@ -89,6 +89,18 @@ QCoro::Task<bool> ComputationNotifier::loadRows() {
     co_return !state().error.has_value();
 }
 
+QCoro::Task<bool> ComputationNotifier::reloadAfterCurrencySwitch() {
+    if (m_retired) {
+        co_return false;
+    }
+    auto waiting = m_queue.acquire();
+    const auto turn = co_await waiting;
+    m_undoRedo.clear();
+    auto reloading = reloadNow();
+    co_await reloading;
+    co_return !state().error.has_value();
+}
+
 template <typename Work> QCoro::Task<bool> ComputationNotifier::mutate(Work work) {
     if (m_retired) {
         co_return false;

@@ -33,6 +33,10 @@ public:
     const QString& projectId() const { return m_projectId; }
 
     QCoro::Task<bool> loadRows();
+    /// Reloads the rows after their prices were converted into another currency. Both
+    /// histories are forgotten: their snapshots hold prices of the former currency, which an
+    /// undo would bring back under the new one.
+    QCoro::Task<bool> reloadAfterCurrencySwitch();
     /// Appends the row at the end of the sheet; on success it is the last of the rows.
     QCoro::Task<bool> addRow(NewRowValues values);
     /// Stores every field of the row and shows it in place of the row with its identifier.

@@ -2,7 +2,10 @@
 
 #include "domain/usecases/project/load_project_config.h"
 #include "domain/usecases/project/save_project_config.h"
+#include "domain/usecases/project/update_currency.h"
 #include "presentation/app/app_container.h"
+#include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/price_list_notifier.h"
 
 #include <QMetaObject>
 #include <QUuid>
@@ -52,4 +55,28 @@ QCoro::Task<bool> ProjectConfigNotifier::updateConfig(ProjectConfig config) {
     setState(ProjectConfigState{
         .config = config.copyWith({.updatedAt = m_container.clockProvider()->now()})});
     co_return true;
+}
+
+QCoro::Task<> ProjectConfigNotifier::switchCurrency(CurrencyType newCurrency) {
+    const ProjectConfig current = state().config;
+    if (current.currency == newCurrency) {
+        co_return;
+    }
+    setState(state().copyWith({.isLoading = true}));
+    std::optional<ProjectConfig> converted;
+    try {
+        const auto useCase = m_container.updateCurrencyProvider();
+        auto converting = useCase->call(current, newCurrency);
+        converted = co_await converting;
+    } catch (...) {
+        // The conversion is one transaction: on failure nothing was converted.
+        setState(state().copyWith({.isLoading = false}));
+        co_return;
+    }
+    ++m_activations;
+    setState(ProjectConfigState{.config = *converted});
+    // Both reloads catch their own failures; neither is awaited, as the sheet shows the
+    // converted prices whenever its reload lands.
+    m_container.priceListNotifierProvider().loadItems();
+    m_container.computationNotifierProvider().reloadAfterCurrencySwitch();
 }

@@ -18,6 +18,12 @@ public:
     /// project as it was, when the store refused it.
     QCoro::Task<bool> updateConfig(ProjectConfig config);
 
+    /// Converts the project's rows and every catalogue's prices into `newCurrency`, records it
+    /// in the project, then reloads the price list and the sheet. Nothing happens for the active
+    /// currency; a failure leaves the former currency with nothing converted and is not
+    /// reported further.
+    QCoro::Task<> switchCurrency(CurrencyType newCurrency);
+
 private:
     QCoro::Task<> init();
 

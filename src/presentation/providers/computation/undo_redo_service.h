@@ -25,6 +25,7 @@ public:
     std::optional<Snapshot> redo(Snapshot currentRows) {
         return m_stack.redo(std::move(currentRows));
     }
+    void clear() { m_stack.clear(); }
     bool canUndo() const { return m_stack.canUndo(); }
     bool canRedo() const { return m_stack.canRedo(); }
     const UndoRedoStack<Snapshot>& stack() const { return m_stack; }
