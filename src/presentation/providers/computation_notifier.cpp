@@ -340,11 +340,9 @@ QCoro::Task<bool> ComputationNotifier::sortByCategory() {
 
 TemplateOpsService& ComputationNotifier::templates() {
     if (!m_templates) {
-        // The template store keeps no state of its own, so the sheet may hold its own one.
-        auto store = std::make_shared<TemplateService>(m_container.databaseHelperProvider(),
-                                                       m_container.clockProvider());
         m_templates = std::make_unique<TemplateOpsService>(TemplateOpsService::Sources{
-            .templates = [store] { return store; },
+            .templates = [container =
+                              &m_container] { return container->templateServiceProvider(); },
             .addRow = [container = &m_container] { return container->addComputationRowProvider(); },
             .activeProjectId = [this] { return m_projectId; },
         });
