@@ -1,6 +1,7 @@
 // The sheet's row operations on a 10,000-row sheet, each beside the bare store call it makes,
 // in the same run: the difference is the sheet's own work (its turn, the undo step, the new
 // row list and the state write).
+#include "bench_main.h"
 #include "data/database/database_helper.h"
 #include "data/repositories/computation_row_repository_impl.h"
 #include "presentation/app/app_container.h"
@@ -162,13 +163,5 @@ BENCHMARK(BM_StoreReplaceLiveRows)->Unit(benchmark::kMillisecond)->UseRealTime()
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    bench();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, [] { bench(); });
 }

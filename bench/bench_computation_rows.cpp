@@ -3,6 +3,7 @@
 // the store's own layers (the checked record reader, the mapper, the row records, the sort, the
 // thread hop).
 
+#include "bench_main.h"
 #include "data/database/column_map.h"
 #include "data/database/database_helper.h"
 #include "data/mappers/computation_row_mapper.h"
@@ -301,12 +302,5 @@ BENCHMARK(BM_BareUpdateLoopInOneTransaction)
     ->ComputeStatistics("min", least);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

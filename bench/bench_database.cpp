@@ -2,6 +2,7 @@
 // the current schema, each through DatabaseHelper and as a bare SQLiteCpp run of the very
 // statements the helper executed, so the difference is the helper's own cost (worker thread,
 // column checks, statement preparation).
+#include "bench_main.h"
 #include "data/database/database_helper.h"
 #include "support/sync_await.h"
 #include "support/test_folder.h"
@@ -209,14 +210,5 @@ BENCHMARK(BM_UpgradeVersion1Bare)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv) {
-    // The helper's results come back through the event loop.
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    inputs();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, [] { inputs(); });
 }

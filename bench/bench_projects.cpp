@@ -1,5 +1,6 @@
 // Listing an owner's projects with the two figures each project card shows, on a store of
 // 1,000 projects of 100 rows each.
+#include "bench_main.h"
 #include "core/utils/app_folders.h"
 #include "data/database/database_helper.h"
 #include "data/repositories/config_draft_repository_impl.h"
@@ -93,9 +94,5 @@ BENCHMARK(BM_ListDraftsOnly)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // "xlsx", bench/sheetjs_export.js under Node) writing the same cells from the same rows. Each
 // benchmark reports the peak resident memory of its writer (this process's high-water mark
 // reset before the run, Node's own for SheetJS) and the workbook's size.
+#include "bench_main.h"
 #include "services/exports/document_conventions.h"
 #include "services/exports/excel_export_service.h"
 #include "services/exports/xlsx_quantity_formula.h"
@@ -233,9 +234,5 @@ BENCHMARK(BM_ExcelExport)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_SheetJsExport)->Arg(10000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
