@@ -3,6 +3,7 @@
 #include "core/constants/app_constants.h"
 #include "core/utils/iso_date_time.h"
 #include "data/database/database_helper.h"
+#include "data/repositories/owner_scope.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,19 +18,14 @@
 
 namespace {
 
-const QString offlineUserId = QStringLiteral("offline-user");
-
-// A guest and the offline account share one local pool of projects; an account sees only its
-// own. The clause carries a placeholder only for an account.
+// The owner's condition as the project stores apply it, in the binding form of this store.
 struct OwnerFilter {
     std::string clause;
     std::optional<std::string> account;
 
-    explicit OwnerFilter(const QString& ownerId) {
-        if (ownerId.isEmpty() || ownerId == offlineUserId) {
-            clause = "user_id IN ('', 'offline-user')";
-        } else {
-            clause = "user_id = ?";
+    explicit OwnerFilter(const QString& ownerId)
+        : clause(OwnerScope::clause(ownerId).toStdString()) {
+        if (!OwnerScope::isLocal(ownerId)) {
             account = ownerId.toStdString();
         }
     }
