@@ -56,8 +56,8 @@ inline ComputationRow bareRow(const QString& id, const QString& projectId, int o
                           .category = category};
 }
 
-/// "id:orderNumber" of each row, in list order.
-inline QStringList orderOf(const QList<ComputationRow>& rows) {
+/// "id:orderNumber" of each row, in list order; any list of rows.
+template <typename Rows> QStringList orderOf(const Rows& rows) {
     QStringList ids;
     for (const ComputationRow& row : rows) {
         ids.append(row.id + u':' + QString::number(row.orderNumber));

@@ -6,40 +6,6 @@
 #include <QMetaObject>
 #include <QSet>
 
-#include <algorithm>
-
-namespace {
-
-void renumber(QList<ComputationRow>& rows) {
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        rows[i].orderNumber = static_cast<int>(i + 1);
-    }
-}
-
-/// The stored form of a just-added row out of the reload (the reload's copy wins: it is what the
-/// store holds), and the reload without it.
-ComputationRow takeAdded(QList<ComputationRow>& reload, const ComputationRow& added) {
-    const auto found = std::find_if(reload.begin(), reload.end(),
-                                    [&](const ComputationRow& row) { return row.id == added.id; });
-    if (found == reload.end()) {
-        return added;
-    }
-    ComputationRow stored = *found;
-    reload.erase(found);
-    return stored;
-}
-
-qsizetype indexOfRow(const QList<ComputationRow>& rows, const QString& rowId) {
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows[i].id == rowId) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-} // namespace
-
 ComputationNotifier::ComputationNotifier(AppContainer& container, QString projectId,
                                          QObject* parent)
     : StateNotifier<ComputationState>(ComputationState::initial(), parent)
@@ -58,6 +24,12 @@ void ComputationNotifier::writeState(ComputationState next) {
     setState(std::move(next));
 }
 
+template <typename Edit> void ComputationNotifier::editRows(Edit edit) {
+    SharedRowList rows = state().rows;
+    edit(rows);
+    writeState(state().copyWith({.rows = std::move(rows)}));
+}
+
 void ComputationNotifier::pushUndo() {
     m_undoRedo.pushState(state().rows);
 }
@@ -71,7 +43,7 @@ QCoro::Task<> ComputationNotifier::reloadNow() {
     try {
         auto loading = m_crud.loadAll();
         QList<ComputationRow> rows = co_await loading;
-        writeState(ComputationState{.rows = std::move(rows)});
+        writeState(ComputationState{.rows = SharedRowList(std::move(rows))});
     } catch (...) {
         writeState(state().copyWith(
             {.isLoading = false, .error = describeException(std::current_exception())}));
@@ -123,19 +95,25 @@ template <typename Work> QCoro::Task<bool> ComputationNotifier::mutate(Work work
 QCoro::Task<bool> ComputationNotifier::placeAddedRow(ComputationRow added, qsizetype position,
                                                      QString afterRowId) {
     auto reloading = m_crud.loadAll();
-    QList<ComputationRow> rows = co_await reloading;
-    if (rows.isEmpty()) {
+    QList<ComputationRow> reload = co_await reloading;
+    if (reload.isEmpty()) {
         auto loading = reloadNow();
         co_await loading;
         co_return !state().error.has_value();
     }
-    ComputationRow placed = takeAdded(rows, added);
+    SharedRowList rows(std::move(reload));
+    // The reload's copy of the added row wins: it is what the store holds.
+    const qsizetype stored = rows.indexOfId(added.id);
+    ComputationRow placed = stored < 0 ? std::move(added) : rows[stored];
+    if (stored >= 0) {
+        rows.removeAt(stored);
+    }
     if (!afterRowId.isEmpty()) {
-        const qsizetype original = indexOfRow(rows, afterRowId);
+        const qsizetype original = rows.indexOfId(afterRowId);
         position = original < 0 ? rows.size() : original + 1;
     }
-    rows.insert(std::clamp<qsizetype>(position, 0, rows.size()), std::move(placed));
-    renumber(rows);
+    rows.insert(position, std::move(placed));
+    rows.renumber();
     writeState(state().copyWith({.rows = rows}));
     auto ordering = m_crud.storeOrder(rows);
     co_await ordering;
@@ -146,9 +124,7 @@ QCoro::Task<bool> ComputationNotifier::addRow(NewRowValues values) {
     return mutate([this, values]() -> QCoro::Task<bool> {
         auto adding = m_crud.add(values);
         ComputationRow added = co_await adding;
-        QList<ComputationRow> rows = state().rows;
-        rows.append(std::move(added));
-        writeState(state().copyWith({.rows = std::move(rows)}));
+        editRows([&](SharedRowList& rows) { rows.append(std::move(added)); });
         co_return true;
     });
 }
@@ -157,13 +133,11 @@ QCoro::Task<bool> ComputationNotifier::updateRow(ComputationRow row) {
     return mutate([this, row]() -> QCoro::Task<bool> {
         auto storing = m_crud.update(row);
         co_await storing;
-        QList<ComputationRow> rows = state().rows;
-        for (ComputationRow& shown : rows) {
-            if (shown.id == row.id) {
-                shown = row;
+        editRows([&](SharedRowList& rows) {
+            if (const qsizetype shown = rows.indexOfId(row.id); shown >= 0) {
+                rows.replace(shown, row);
             }
-        }
-        writeState(state().copyWith({.rows = std::move(rows)}));
+        });
         co_return true;
     });
 }
@@ -172,9 +146,9 @@ QCoro::Task<bool> ComputationNotifier::deleteRow(QString rowId) {
     return mutate([this, rowId]() -> QCoro::Task<bool> {
         auto deleting = m_crud.deleteRow(rowId);
         co_await deleting;
-        QList<ComputationRow> rows = state().rows;
-        rows.removeIf([&](const ComputationRow& row) { return row.id == rowId; });
-        writeState(state().copyWith({.rows = std::move(rows)}));
+        editRows([&](SharedRowList& rows) {
+            rows.removeIf([&](const ComputationRow& row) { return row.id == rowId; });
+        });
         co_return true;
     });
 }
@@ -223,10 +197,11 @@ QCoro::Task<bool> ComputationNotifier::bulkDelete(QStringList rowIds) {
         auto deleting = m_crud.bulkDeleteIds(rowIds);
         co_await deleting;
         const QSet<QString> gone(rowIds.cbegin(), rowIds.cend());
-        QList<ComputationRow> rows = state().rows;
-        rows.removeIf([&](const ComputationRow& row) { return gone.contains(row.id); });
-        renumber(rows);
-        writeState(state().copyWith({.rows = rows}));
+        editRows([&](SharedRowList& rows) {
+            rows.removeIf([&](const ComputationRow& row) { return gone.contains(row.id); });
+            rows.renumber();
+        });
+        const SharedRowList rows = state().rows;
         if (!rows.isEmpty()) {
             auto ordering = m_crud.storeOrder(rows);
             co_await ordering;
@@ -251,8 +226,8 @@ QCoro::Task<bool> ComputationNotifier::restore(History history) {
     }
     auto waiting = m_queue.acquire();
     const auto turn = co_await waiting;
-    const QList<ComputationRow> current = state().rows;
-    const std::optional<QList<ComputationRow>> snapshot =
+    const SharedRowList current = state().rows;
+    const std::optional<SharedRowList> snapshot =
         history == History::undo ? m_undoRedo.undo(current) : m_undoRedo.redo(current);
     if (!snapshot) {
         co_return true;
@@ -298,9 +273,9 @@ QCoro::Task<bool> ComputationNotifier::rearrange(Arrange arrange) {
     const auto turn = co_await waiting;
     pushUndo();
     try {
-        const QList<ComputationRow> rows = arrange(state().rows);
-        writeState(state().copyWith({.rows = rows}));
-        auto storing = order().persist(rows);
+        QList<ComputationRow> rows = arrange(state().rows.toList());
+        writeState(state().copyWith({.rows = SharedRowList(rows)}));
+        auto storing = order().persist(std::move(rows));
         co_await storing;
         co_return true;
     } catch (...) {
@@ -357,8 +332,8 @@ QCoro::Task<bool> ComputationNotifier::saveAsTemplate(QString name) {
     auto waiting = m_queue.acquire();
     const auto turn = co_await waiting;
     try {
-        const QList<ComputationRow> rows = state().rows;
-        auto saving = templates().saveAsTemplate(std::move(name), rows);
+        QList<ComputationRow> rows = state().rows.toList();
+        auto saving = templates().saveAsTemplate(std::move(name), std::move(rows));
         co_await saving;
         co_return true;
     } catch (...) {

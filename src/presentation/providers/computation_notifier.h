@@ -86,6 +86,8 @@ private:
     enum class History { undo, redo };
 
     void writeState(ComputationState next);
+    /// Publishes what `edit` makes of a copy of the shown rows.
+    template <typename Edit> void editRows(Edit edit);
     void pushUndo();
     void fail(const std::exception_ptr& failure);
     QCoro::Task<> reloadNow();

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "domain/entities/computation_row.h"
+#include "presentation/providers/computation/shared_row_list.h"
 
-#include <QList>
 #include <QString>
 
 #include <optional>
@@ -10,7 +9,7 @@
 /// The takeoff sheet of the active project as the views see it.
 struct ComputationState {
     /// The live rows in display order.
-    QList<ComputationRow> rows{};
+    SharedRowList rows{};
     /// True only while the rows are read from the store.
     bool isLoading = false;
     /// The text of the last failed operation.
@@ -22,7 +21,7 @@ struct ComputationState {
     static const ComputationState& initial();
 
     struct Changes {
-        std::optional<QList<ComputationRow>> rows{};
+        std::optional<SharedRowList> rows{};
         std::optional<bool> isLoading{};
         std::optional<QString> error{};
         std::optional<bool> canUndo{};

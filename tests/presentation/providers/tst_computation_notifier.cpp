@@ -104,7 +104,7 @@ QList<ComputationRow> byId(QList<ComputationRow> rows) {
 /// included; the order on screen is each test's own check).
 void expectShownAsStored(Workspace& w, ComputationNotifier& sheet) {
     const QList<ComputationRow> stored = byId(w.reload(sheet.projectId()));
-    const QList<ComputationRow> shown = byId(sheet.state().rows);
+    const QList<ComputationRow> shown = byId(sheet.state().rows.toList());
     QCOMPARE(orderOf(shown), orderOf(stored));
     for (qsizetype i = 0; i < shown.size(); ++i) {
         QCOMPARE(differences(shown[i], stored[i]), QStringList());
@@ -257,7 +257,7 @@ private slots:
         ComputationNotifier& sheet = w.sheet();
         QCOMPARE(orderOf(sheet.state().rows), QStringList({"demo:1", "d2:2", "r1:1", "r2:2"}));
         QVERIFY(syncAwait(sheet.duplicateRow(original)));
-        const QList<ComputationRow> shown = sheet.state().rows;
+        const QList<ComputationRow> shown = sheet.state().rows.toList();
         QCOMPARE(shown.size(), 5);
         QCOMPARE(shown[0].id, QStringLiteral("demo"));
         QCOMPARE(QStringList({shown[2].id, shown[3].id, shown[4].id}),
@@ -311,17 +311,17 @@ private slots:
         Workspace w;
         w.seed(numbered(3));
         ComputationNotifier& sheet = w.sheet();
-        QList<QList<ComputationRow>> seen{sheet.state().rows};
+        QList<QList<ComputationRow>> seen{sheet.state().rows.toList()};
 
         QVERIFY(syncAwait(sheet.addRow({.description = "Added", .unitPrice = 4.0})));
         const QString addedId = sheet.state().rows.last().id;
-        seen.append(sheet.state().rows);
+        seen.append(sheet.state().rows.toList());
         ComputationRow edited = sheet.state().rows[0];
         edited.unitPrice = 99.0;
         QVERIFY(syncAwait(sheet.updateRow(edited)));
-        seen.append(sheet.state().rows);
+        seen.append(sheet.state().rows.toList());
         QVERIFY(syncAwait(sheet.deleteRow("r2")));
-        seen.append(sheet.state().rows);
+        seen.append(sheet.state().rows.toList());
 
         for (qsizetype step = seen.size() - 2; step >= 0; --step) {
             QVERIFY(syncAwait(sheet.undo()));
@@ -381,7 +381,7 @@ private slots:
         Workspace w;
         w.seed(numbered(2));
         ComputationNotifier& sheet = w.sheet();
-        const QList<ComputationRow> before = sheet.state().rows;
+        const QList<ComputationRow> before = sheet.state().rows.toList();
         w.refuseWrites();
         ComputationRow edited = before[0];
         edited.description = "Never stored";
@@ -460,7 +460,7 @@ private slots:
         QCOMPARE(descriptions, QStringList({"B", "Edited", "Row r2", "A", "C"}));
         QCOMPARE(sheet.undoRedo().stack().undoStack().size(), 4);
         QCOMPARE(orderOf(sheet.undoRedo().stack().undoStack().last()),
-                 orderOf(sheet.state().rows.mid(0, 4)));
+                 orderOf(sheet.state().rows.toList().mid(0, 4)));
     }
 
     // Another project gets a fresh sheet with its own rows and empty histories; what the former

@@ -110,7 +110,7 @@ private slots:
     void reorderRenumbersWhatItIsGiven() {
         ComputationNotifier& sheet = openSheet(
             {bareRow("r1", project, 1), bareRow("r2", project, 2), bareRow("r3", project, 3)});
-        QList<ComputationRow> moved = sheet.state().rows;
+        QList<ComputationRow> moved = sheet.state().rows.toList();
         moved = {moved[2], moved[0], moved[1]}; // numbers 3, 1, 2 as they come
         QVERIFY(syncAwait(sheet.reorderRows(moved)));
         const QStringList expected{"r3:1", "r1:2", "r2:3"};

@@ -1,11 +1,11 @@
 #include "presentation/providers/computation/row_crud_service.h"
 
+#include "domain/repositories/computation_row_repository.h"
 #include "domain/usecases/computation/add_computation_row.h"
 #include "domain/usecases/computation/delete_computation_row.h"
 #include "domain/usecases/computation/get_all_computation_rows.h"
 #include "domain/usecases/computation/reorder_computation_rows.h"
 #include "domain/usecases/computation/update_computation_row.h"
-#include "domain/repositories/computation_row_repository.h"
 #include "presentation/app/app_container.h"
 
 namespace {
@@ -64,7 +64,7 @@ QCoro::Task<> RowCrudService::deleteRow(QString rowId) {
     co_await deleted;
 }
 
-QCoro::Task<> RowCrudService::clearAll(QList<ComputationRow> rows) {
+QCoro::Task<> RowCrudService::clearAll(SharedRowList rows) {
     QStringList ids;
     ids.reserve(rows.size());
     for (const ComputationRow& row : rows) {
@@ -80,8 +80,9 @@ QCoro::Task<> RowCrudService::bulkDeleteIds(QStringList rowIds) {
     co_await deleted;
 }
 
-QCoro::Task<> RowCrudService::storeOrder(QList<ComputationRow> rows) {
+QCoro::Task<> RowCrudService::storeOrder(SharedRowList rows) {
     const auto useCase = m_container.reorderComputationRowsProvider();
-    auto stored = useCase->call(rows);
+    QList<ComputationRow> ordered = rows.toList();
+    auto stored = useCase->call(std::move(ordered));
     co_await stored;
 }

@@ -2,6 +2,7 @@
 
 #include "domain/entities/computation_row.h"
 #include "presentation/providers/computation/new_row_values.h"
+#include "presentation/providers/computation/shared_row_list.h"
 
 #include <QList>
 #include <QString>
@@ -24,10 +25,10 @@ public:
     QCoro::Task<> update(ComputationRow row);
     QCoro::Task<> deleteRow(QString rowId);
     /// Marks every given row deleted in one transaction; nothing is done for an empty list.
-    QCoro::Task<> clearAll(QList<ComputationRow> rows);
+    QCoro::Task<> clearAll(SharedRowList rows);
     QCoro::Task<> bulkDeleteIds(QStringList rowIds);
     /// Stores the rows numbered 1, 2, ... in their list order, in one transaction.
-    QCoro::Task<> storeOrder(QList<ComputationRow> rows);
+    QCoro::Task<> storeOrder(SharedRowList rows);
 
 private:
     AppContainer& m_container;

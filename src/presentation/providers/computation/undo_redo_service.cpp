@@ -8,6 +8,7 @@ UndoRedoService::UndoRedoService(AppContainer& container)
 
 QCoro::Task<> UndoRedoService::syncToDb(Snapshot rows, QString projectId) {
     const auto repository = m_container.computationRowRepositoryProvider();
-    auto replaced = repository->replaceLiveRows(projectId, rows);
+    QList<ComputationRow> live = rows.toList();
+    auto replaced = repository->replaceLiveRows(std::move(projectId), std::move(live));
     co_await replaced;
 }

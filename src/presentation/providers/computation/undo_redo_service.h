@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/utils/undo_redo_stack.h"
-#include "domain/entities/computation_row.h"
+#include "presentation/providers/computation/shared_row_list.h"
 
-#include <QList>
 #include <QString>
 #include <qcoro/qcorotask.h>
 
@@ -14,7 +13,8 @@ class AppContainer;
 /// The sheet's two histories and the bringing of the store into line with a restored list.
 class UndoRedoService {
 public:
-    using Snapshot = QList<ComputationRow>;
+    // Snapshots share their unchanged rows with the state and with one another.
+    using Snapshot = SharedRowList;
 
     explicit UndoRedoService(AppContainer& container);
 

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "domain/entities/computation_row.h"
+
+#include <QList>
+
+#include <cstddef>
+#include <iterator>
+#include <memory>
+
+/// A sheet's rows as shared, immutable values. Copying the list copies one pointer per row, so
+/// the state and every undo snapshot share the rows a change leaves alone: a change to one row
+/// of a long sheet costs a pointer per row, not a copy of every row.
+///
+/// It reads like a list of rows; a change replaces whole rows and never alters one that another
+/// copy of the list holds.
+class SharedRowList {
+    using Slot = std::shared_ptr<const ComputationRow>;
+    using Slots = QList<Slot>;
+
+public:
+    /// Walks the rows themselves, not their pointers.
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = ComputationRow;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const ComputationRow*;
+        using reference = const ComputationRow&;
+
+        const_iterator() = default;
+        explicit const_iterator(Slots::const_iterator at)
+            : m_at(at) {}
+
+        reference operator*() const { return **m_at; }
+        pointer operator->() const { return m_at->get(); }
+        reference operator[](difference_type n) const { return **(m_at + n); }
+        const_iterator& operator++() {
+            ++m_at;
+            return *this;
+        }
+        const_iterator operator++(int) { return const_iterator(m_at++); }
+        const_iterator& operator--() {
+            --m_at;
+            return *this;
+        }
+        const_iterator operator--(int) { return const_iterator(m_at--); }
+        const_iterator& operator+=(difference_type n) {
+            m_at += n;
+            return *this;
+        }
+        const_iterator& operator-=(difference_type n) {
+            m_at -= n;
+            return *this;
+        }
+        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
+        friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
+        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
+            return a.m_at - b.m_at;
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) {
+            return a.m_at == b.m_at;
+        }
+        friend auto operator<=>(const const_iterator& a, const const_iterator& b) {
+            return (a.m_at - b.m_at) <=> 0;
+        }
+
+    private:
+        Slots::const_iterator m_at{};
+    };
+    using iterator = const_iterator;
+    using value_type = ComputationRow;
+    using size_type = qsizetype;
+
+    SharedRowList() = default;
+    // Implicit: a plain list of rows is what loads and tests hand over.
+    SharedRowList(QList<ComputationRow> rows); // NOLINT(google-explicit-constructor)
+    SharedRowList(std::initializer_list<ComputationRow> rows);
+
+    qsizetype size() const { return m_slots.size(); }
+    bool isEmpty() const { return m_slots.isEmpty(); }
+    const ComputationRow& operator[](qsizetype i) const { return *m_slots[i]; }
+    const ComputationRow& at(qsizetype i) const { return *m_slots.at(i); }
+    const ComputationRow& first() const { return *m_slots.first(); }
+    const ComputationRow& last() const { return *m_slots.last(); }
+    const ComputationRow& constFirst() const { return first(); }
+    const ComputationRow& constLast() const { return last(); }
+    const_iterator begin() const { return const_iterator(m_slots.cbegin()); }
+    const_iterator end() const { return const_iterator(m_slots.cend()); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+
+    /// The position of the row with this identifier, -1 when none has it.
+    qsizetype indexOfId(const QString& rowId) const;
+
+    void append(ComputationRow row);
+    /// `i` is clamped to 0..size().
+    void insert(qsizetype i, ComputationRow row);
+    void replace(qsizetype i, ComputationRow row);
+    void removeAt(qsizetype i) { m_slots.removeAt(i); }
+    /// Removes every row the predicate holds for; gives how many went.
+    template <typename Predicate> qsizetype removeIf(Predicate matches) {
+        return m_slots.removeIf([&](const Slot& slot) { return matches(*slot); });
+    }
+    /// Numbers the rows 1..n by position; only a row whose number changes is replaced.
+    void renumber();
+
+    /// The rows as a plain list (a copy of every row).
+    QList<ComputationRow> toList() const;
+
+private:
+    Slots m_slots;
+};
