@@ -1,98 +1,53 @@
 #include "data/database/column_values.h"
 
-#include <stdexcept>
+#include "data/database/column_reader.h"
 
 namespace ColumnValues {
-namespace {
-
-[[noreturn]] void refuse(QStringView column, const char* expected, const QVariant& value) {
-    throw std::invalid_argument("column " + column.toString().toStdString() + " holds " +
-                                value.metaType().name() + " where " + expected + " is read");
-}
-
-[[noreturn]] void missing(QStringView column) {
-    throw std::invalid_argument("column " + column.toString().toStdString() + " is missing");
-}
-
-bool isInteger(const QVariant& value) {
-    const int type = value.metaType().id();
-    return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::UInt ||
-           type == QMetaType::ULongLong;
-}
-
-const QVariant* present(const ColumnMap& map, QStringView column) {
-    const QVariant* value = map.find(column);
-    return (value && !value->isNull()) ? value : nullptr;
-}
-
-} // namespace
-
 std::optional<QString> optionalText(const ColumnMap& map, QStringView column) {
-    const QVariant* value = present(map, column);
-    if (!value) {
-        return std::nullopt;
-    }
-    if (value->metaType().id() != QMetaType::QString) {
-        refuse(column, "a text", *value);
-    }
-    return value->toString();
+    return readerOf(map).optionalText(column);
 }
 
 QString text(const ColumnMap& map, QStringView column, const QString& fallback) {
-    return optionalText(map, column).value_or(fallback);
+    return readerOf(map).text(column, fallback);
 }
 
 QString requiredText(const ColumnMap& map, QStringView column) {
-    const std::optional<QString> value = optionalText(map, column);
-    if (!value) {
-        missing(column);
-    }
-    return *value;
+    return readerOf(map).requiredText(column);
 }
 
 std::optional<double> optionalReal(const ColumnMap& map, QStringView column) {
-    const QVariant* value = present(map, column);
-    if (!value) {
-        return std::nullopt;
-    }
-    if (!isInteger(*value) && value->metaType().id() != QMetaType::Double) {
-        refuse(column, "a number", *value);
-    }
-    return value->toDouble();
+    return readerOf(map).optionalReal(column);
 }
 
 double real(const ColumnMap& map, QStringView column, double fallback) {
-    return optionalReal(map, column).value_or(fallback);
+    return readerOf(map).real(column, fallback);
 }
 
 std::optional<qint64> optionalInteger(const ColumnMap& map, QStringView column) {
-    const QVariant* value = present(map, column);
-    if (!value) {
-        return std::nullopt;
-    }
-    if (!isInteger(*value)) {
-        refuse(column, "an integer", *value);
-    }
-    return value->toLongLong();
+    return readerOf(map).optionalInteger(column);
 }
 
 qint64 integer(const ColumnMap& map, QStringView column, qint64 fallback) {
-    return optionalInteger(map, column).value_or(fallback);
+    return readerOf(map).integer(column, fallback);
 }
 
 qint64 requiredInteger(const ColumnMap& map, QStringView column) {
-    const std::optional<qint64> value = optionalInteger(map, column);
-    if (!value) {
-        missing(column);
-    }
-    return *value;
+    return readerOf(map).requiredInteger(column);
 }
 
 bool flag(const ColumnMap& map, QStringView column) {
-    return optionalInteger(map, column) == 1;
+    return readerOf(map).flag(column);
 }
 
 QVariant orNull(const std::optional<QString>& value) {
+    return value ? QVariant(*value) : QVariant();
+}
+
+QVariant orNull(const std::optional<double>& value) {
+    return value ? QVariant(*value) : QVariant();
+}
+
+QVariant orNull(const std::optional<qint64>& value) {
     return value ? QVariant(*value) : QVariant();
 }
 

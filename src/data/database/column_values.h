@@ -11,9 +11,8 @@
 #include <optional>
 #include <string>
 
-/// Strict readers of one stored record's columns, shared by the storage models. A missing or
-/// NULL column reads as none (or the given fallback); a value of the wrong kind is refused
-/// with std::invalid_argument naming the column, so a damaged record never reads as data.
+/// Readers of one stored record's columns held in a column map, by the rules of ColumnReader,
+/// and the writers' helpers shared by the storage models.
 namespace ColumnValues {
 
 std::optional<QString> optionalText(const ColumnMap& map, QStringView column);
@@ -29,6 +28,8 @@ qint64 requiredInteger(const ColumnMap& map, QStringView column);
 bool flag(const ColumnMap& map, QStringView column);
 
 QVariant orNull(const std::optional<QString>& value);
+QVariant orNull(const std::optional<double>& value);
+QVariant orNull(const std::optional<qint64>& value);
 QVariant asFlag(bool value);
 
 /// "<verb> INTO <table> (<columns>) VALUES (?, …)"; the names come from the models, never

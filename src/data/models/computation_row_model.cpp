@@ -1,90 +1,16 @@
 #include "data/models/computation_row_model.h"
 
+#include "data/database/column_reader.h"
+#include "data/database/column_values.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <stdexcept>
 
 namespace {
 
-using Kind = StoredValue::Kind;
-
-// Reads the columns of one record by name, from a column map or straight from a statement,
-// with the one set of rules for defaults and wrong kinds.
-template <typename Source> class ColumnReader {
-public:
-    explicit ColumnReader(Source source)
-        : m_source(std::move(source)) {}
-
-    std::optional<QString> optionalText(QStringView column) {
-        StoredValue value = m_source(column);
-        if (absent(value)) {
-            return std::nullopt;
-        }
-        if (value.kind != Kind::text) {
-            refuse(column, "a text", value);
-        }
-        return std::move(value.text);
-    }
-
-    QString text(QStringView column, const QString& fallback = {}) {
-        return optionalText(column).value_or(fallback);
-    }
-
-    QString requiredText(QStringView column) {
-        std::optional<QString> value = optionalText(column);
-        if (!value) {
-            throw std::invalid_argument("column " + column.toString().toStdString() +
-                                        " is missing");
-        }
-        return std::move(*value);
-    }
-
-    std::optional<double> optionalReal(QStringView column) {
-        const StoredValue value = m_source(column);
-        if (absent(value)) {
-            return std::nullopt;
-        }
-        if (value.kind == Kind::integer) {
-            return double(value.integer);
-        }
-        if (value.kind != Kind::real) {
-            refuse(column, "a number", value);
-        }
-        return value.real;
-    }
-
-    double real(QStringView column, double fallback) {
-        return optionalReal(column).value_or(fallback);
-    }
-
-    std::optional<qint64> optionalInteger(QStringView column) {
-        const StoredValue value = m_source(column);
-        if (absent(value)) {
-            return std::nullopt;
-        }
-        if (value.kind != Kind::integer) {
-            refuse(column, "an integer", value);
-        }
-        return value.integer;
-    }
-
-    // Only 1 is true: a damaged 2 must not read as a set flag.
-    bool flag(QStringView column) { return optionalInteger(column) == 1; }
-
-private:
-    static bool absent(const StoredValue& value) {
-        return value.kind == Kind::missing || value.kind == Kind::null;
-    }
-
-    [[noreturn]] static void refuse(QStringView column, const char* expected,
-                                    const StoredValue& value) {
-        throw std::invalid_argument("column " + column.toString().toStdString() + " holds " +
-                                    value.describeKind() + " where " + expected + " is read");
-    }
-
-    Source m_source;
-};
+using ColumnValues::asFlag;
+using ColumnValues::orNull;
 
 template <typename Source> ComputationRowModel readModel(ColumnReader<Source> r) {
     ComputationRowModel m;
@@ -123,22 +49,6 @@ template <typename Source> ComputationRowModel readModel(ColumnReader<Source> r)
     m.isSafety = r.flag(u"is_safety");
     m.priceListItemId = r.optionalText(u"price_list_item_id");
     return m;
-}
-
-QVariant orNull(const std::optional<QString>& value) {
-    return value ? QVariant(*value) : QVariant();
-}
-
-QVariant orNull(const std::optional<double>& value) {
-    return value ? QVariant(*value) : QVariant();
-}
-
-QVariant orNull(const std::optional<qint64>& value) {
-    return value ? QVariant(*value) : QVariant();
-}
-
-QVariant asFlag(bool value) {
-    return QVariant(qint64(value ? 1 : 0));
 }
 
 } // namespace
@@ -182,11 +92,11 @@ const QStringList& ComputationRowModel::columns() {
 }
 
 ComputationRowModel ComputationRowModel::fromMap(const ColumnMap& map) {
-    return readModel(ColumnReader([&map](QStringView name) { return storedValue(map, name); }));
+    return readModel(readerOf(map));
 }
 
 ComputationRowModel ComputationRowModel::fromRecord(StatementRecord& record) {
-    return readModel(ColumnReader([&record](QStringView name) { return record.value(name); }));
+    return readModel(readerOf(record));
 }
 
 ColumnMap ComputationRowModel::toMap() const {
