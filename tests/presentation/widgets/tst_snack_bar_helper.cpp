@@ -69,11 +69,20 @@ private slots:
     void queuedMessagesWaitTheirTurn() {
         QQuickWindow window;
         SnackBarHelper helper;
+        // Each message shown is recorded as it appears: polling could miss a short one on a
+        // loaded machine.
+        QStringList shown;
+        connect(&helper, &SnackBarHelper::currentChanged, &helper, [&] {
+            // The queue's count changing also signals; a message is recorded once.
+            if (helper.showing() && (shown.isEmpty() || shown.last() != helper.message())) {
+                shown.append(helper.message());
+            }
+        });
         helper.enqueue(window.contentItem(), QStringLiteral("one"), {.duration = 40ms});
         helper.enqueue(window.contentItem(), QStringLiteral("two"), {.duration = 40ms});
         QCOMPARE(helper.message(), u"one");
-        QTRY_COMPARE_WITH_TIMEOUT(helper.message(), u"two", 2000);
-        QTRY_VERIFY_WITH_TIMEOUT(!helper.showing(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!helper.showing(), 5000);
+        QCOMPARE(shown, QStringList({"one", "two"}));
     }
 
     // An action that finishes after its page closed asks with a view that has left its window.
