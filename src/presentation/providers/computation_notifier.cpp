@@ -6,6 +6,16 @@
 #include <QMetaObject>
 #include <QSet>
 
+namespace {
+
+// The sorts work on a plain list of the rows; the reorder, which brings its own order, needs no
+// copy of them.
+template <auto Sort> QList<ComputationRow> sorted(const SharedRowList& rows) {
+    return Sort(rows.toList());
+}
+
+} // namespace
+
 ComputationNotifier::ComputationNotifier(AppContainer& container, QString projectId,
                                          QObject* parent)
     : StateNotifier<ComputationState>(ComputationState::initial(), parent)
@@ -273,7 +283,7 @@ QCoro::Task<bool> ComputationNotifier::rearrange(Arrange arrange) {
     const auto turn = co_await waiting;
     pushUndo();
     try {
-        QList<ComputationRow> rows = arrange(state().rows.toList());
+        QList<ComputationRow> rows = arrange(state().rows);
         writeState(state().copyWith({.rows = SharedRowList(rows)}));
         auto storing = order().persist(std::move(rows));
         co_await storing;
@@ -288,29 +298,28 @@ QCoro::Task<bool> ComputationNotifier::rearrange(Arrange arrange) {
 // no temporary lives across a suspension.
 QCoro::Task<bool> ComputationNotifier::reorderRows(QList<ComputationRow> rows) {
     // The given order replaces whatever the sheet shows when this operation's turn comes.
-    return rearrange([rows = std::move(rows)](QList<ComputationRow>) {
-        return RowOrderService::renumber(rows);
-    });
+    return rearrange(
+        [rows = std::move(rows)](const SharedRowList&) { return RowOrderService::renumber(rows); });
 }
 
 QCoro::Task<bool> ComputationNotifier::sortBySection() {
-    return rearrange(&RowOrderService::sortBySection);
+    return rearrange(&sorted<&RowOrderService::sortBySection>);
 }
 
 QCoro::Task<bool> ComputationNotifier::sortByZone() {
-    return rearrange(&RowOrderService::sortByZone);
+    return rearrange(&sorted<&RowOrderService::sortByZone>);
 }
 
 QCoro::Task<bool> ComputationNotifier::sortByTotal() {
-    return rearrange(&RowOrderService::sortByTotal);
+    return rearrange(&sorted<&RowOrderService::sortByTotal>);
 }
 
 QCoro::Task<bool> ComputationNotifier::sortByDescription() {
-    return rearrange(&RowOrderService::sortByDescription);
+    return rearrange(&sorted<&RowOrderService::sortByDescription>);
 }
 
 QCoro::Task<bool> ComputationNotifier::sortByCategory() {
-    return rearrange(&RowOrderService::sortByCategory);
+    return rearrange(&sorted<&RowOrderService::sortByCategory>);
 }
 
 TemplateOpsService& ComputationNotifier::templates() {

@@ -98,7 +98,7 @@ private:
     /// `afterRowId` when one is named, renumbers, publishes and stores the order.
     QCoro::Task<bool> placeAddedRow(ComputationRow added, qsizetype position, QString afterRowId);
     void scheduleDisposal();
-    using Arrange = std::function<QList<ComputationRow>(QList<ComputationRow>)>;
+    using Arrange = std::function<QList<ComputationRow>(const SharedRowList&)>;
     /// Snapshot, publish the rows `arrange` makes of the current ones, store their order.
     QCoro::Task<bool> rearrange(Arrange arrange);
     RowOrderService& order();
