@@ -287,6 +287,8 @@ constexpr TranslationRow rows[] = {
     {u"priceRevision", u"Price Revision", u"Révision des prix", u"Revisione prezzi"},
     {u"errorOccurred", u"An error occurred", u"Une erreur est survenue",
      u"Si è verificato un errore"},
+    {u"valueTooLarge", u"The value is too large", u"La valeur est trop grande",
+     u"Il valore è troppo grande"},
     {u"client", u"Client", u"Client", u"Committente"},
     {u"emailTo", u"To", u"À", u"A"},
     {u"emailSubject", u"Subject", u"Objet", u"Oggetto"},
