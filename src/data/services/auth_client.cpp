@@ -2,6 +2,7 @@
 
 #include "core/errors/app_exceptions.h"
 #include "data/services/auth_api_exception.h"
+#include "data/services/auth_client_bounded_read.h"
 #include "data/services/keychain_session_store.h"
 
 #include <QCoreApplication>
@@ -101,72 +102,6 @@ QString serviceMessage(const QJsonObject& answer) {
     }
     return {};
 }
-
-/// Reads one reply within the client's bounds. Past the size limit or the deadline it gives the
-/// reply up and remembers why; what was read by then is dropped.
-class BoundedRead {
-public:
-    enum class Failure { none, tooLarge, overdue };
-
-    BoundedRead(QNetworkReply& reply, qint64 maximumSize, std::chrono::milliseconds deadline)
-        : m_reply(reply)
-        , m_maximumSize(maximumSize) {
-        // The timer is the context of every connection, so none outlives this reader.
-        m_deadline.setSingleShot(true);
-        m_deadline.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_deadline, &QTimer::timeout, &m_deadline,
-                         [this] { giveUp(Failure::overdue); });
-        QObject::connect(&reply, &QNetworkReply::metaDataChanged, &m_deadline, [this] {
-            // A declared length past the limit fails before any of the body is read.
-            bool known = false;
-            const qint64 declared =
-                m_reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-            if (known && declared > m_maximumSize) {
-                giveUp(Failure::tooLarge);
-            }
-        });
-        QObject::connect(&reply, &QIODevice::readyRead, &m_deadline, [this] { take(); });
-        m_deadline.start(std::max(deadline, std::chrono::milliseconds(0)));
-    }
-
-    Failure failure() const { return m_failure; }
-
-    /// The whole answer, once the reply has finished.
-    QByteArray body() {
-        take();
-        m_deadline.stop();
-        return m_body;
-    }
-
-private:
-    void take() {
-        const QByteArray arrived = m_reply.readAll();
-        if (m_failure != Failure::none) {
-            return;
-        }
-        m_body += arrived;
-        if (m_body.size() > m_maximumSize) {
-            giveUp(Failure::tooLarge);
-        }
-    }
-
-    void giveUp(Failure failure) {
-        if (m_failure != Failure::none) {
-            return;
-        }
-        m_failure = failure;
-        m_body = QByteArray();
-        m_deadline.stop();
-        // Queued: the reply finishing would resume the awaiting request inside this call.
-        QMetaObject::invokeMethod(&m_reply, &QNetworkReply::abort, Qt::QueuedConnection);
-    }
-
-    QNetworkReply& m_reply;
-    qint64 m_maximumSize;
-    QTimer m_deadline;
-    QByteArray m_body;
-    Failure m_failure = Failure::none;
-};
 
 QJsonObject textFields(const QString& key, const QString& value) {
     QJsonObject fields;
