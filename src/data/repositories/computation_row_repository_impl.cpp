@@ -3,10 +3,10 @@
 #include "core/utils/iso_date_time.h"
 #include "data/database/column_map.h"
 #include "data/database/run_or_raise.h"
+#include "data/database/write_transaction.h"
 #include "data/mappers/computation_row_mapper.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 namespace {
 
@@ -126,7 +126,7 @@ QCoro::Task<ComputationRow>
 ComputationRowRepositoryImpl::insertAtNextOrderNumber(ComputationRow row) {
     auto task = runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
                            [row](SQLite::Database& db) mutable {
-                               SQLite::Transaction transaction(db);
+                               WriteTransaction transaction(db);
                                row.orderNumber = nextOrderNumber(db, row.projectId);
                                writeRow(db, plainInsertSql(), row);
                                transaction.commit();
@@ -139,7 +139,7 @@ QCoro::Task<QList<ComputationRow>>
 ComputationRowRepositoryImpl::insertAllAtNextOrderNumber(QList<ComputationRow> rows) {
     auto task = runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
                            [rows](SQLite::Database& db) mutable {
-                               SQLite::Transaction transaction(db);
+                               WriteTransaction transaction(db);
                                for (ComputationRow& row : rows) {
                                    row.orderNumber = nextOrderNumber(db, row.projectId);
                                    writeRow(db, plainInsertSql(), row);
@@ -187,7 +187,7 @@ QCoro::Task<int> ComputationRowRepositoryImpl::getNextOrderNumber(QString projec
 QCoro::Task<> ComputationRowRepositoryImpl::updateAll(QList<ComputationRow> rows) {
     auto task = runOrRaise(m_database, QStringLiteral("Failed to batch-update computation rows"),
                            [rows](SQLite::Database& db) {
-                               SQLite::Transaction transaction(db);
+                               WriteTransaction transaction(db);
                                SQLite::Statement statement(db, updateSql());
                                for (const ComputationRow& row : rows) {
                                    runUpdate(statement, row);
@@ -203,7 +203,7 @@ QCoro::Task<> ComputationRowRepositoryImpl::batchDeleteIds(QStringList rowIds) {
     }
     auto task = runOrRaise(m_database, QStringLiteral("Failed to batch delete rows"),
                            [rowIds, clock = m_clock](SQLite::Database& db) {
-                               SQLite::Transaction transaction(db);
+                               WriteTransaction transaction(db);
                                SQLite::Statement statement(db, softDeleteSql);
                                for (const QString& rowId : rowIds) {
                                    statement.bind(1, utf8(toIsoText(clock->now())));
@@ -221,7 +221,7 @@ QCoro::Task<> ComputationRowRepositoryImpl::replaceLiveRows(QString projectId,
     auto task =
         runOrRaise(m_database, QStringLiteral("Failed to restore computation rows"),
                    [projectId, rows, clock = m_clock](SQLite::Database& db) {
-                       SQLite::Transaction transaction(db);
+                       WriteTransaction transaction(db);
                        SQLite::Statement retire(db, softDeleteLiveSql);
                        retire.bind(1, utf8(toIsoText(clock->now())));
                        retire.bind(2, utf8(projectId));
