@@ -5,7 +5,6 @@
 #include "services/imports/import_file.h"
 #include "services/imports/import_limits.h"
 
-#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
@@ -86,7 +85,7 @@ ReadOutcome readAndImport(const QString& path, const QString& extension) {
 } // namespace
 
 QCoro::Task<ImportResult> ExcelImportService::importFromFile(QString path) {
-    if (!QFileInfo(path).isFile()) {
+    if (ImportFile::isMissing(path)) {
         ImportResult missing;
         missing.errors << QStringLiteral("File not found");
         co_return missing;
