@@ -57,6 +57,10 @@ struct ComputationRow {
     double materialValue() const;
     double equipmentValue() const;
     bool isLinkedToPrice() const;
+    /// Whether every number the row keeps or gives is finite: its price, dimensions, multiplier
+    /// and manual quantity, and the quantity and total that follow from them (two finite
+    /// dimensions can still multiply past the largest double).
+    bool hasFiniteNumbers() const;
     /// The description behind its category's fixed prefix ("[DEMOLIZIONE] Mur").
     QString fullDescription() const;
 

@@ -9,7 +9,9 @@
 
 /// The store of the sheets' rows. Reads see only live rows; deleting marks a row deleted and
 /// leaves restoring and purging to the recycle bin. Every failure is raised as an
-/// AppDatabaseException with the operation's fixed message and the caught cause.
+/// AppDatabaseException with the operation's fixed message and the caught cause. The inserts
+/// and the update refuse a row whose numbers are not all finite
+/// (`ComputationRow::hasFiniteNumbers`) with "The value is too large", writing nothing.
 class ComputationRowRepository {
 public:
     virtual ~ComputationRowRepository() = default;

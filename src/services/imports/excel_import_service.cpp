@@ -273,5 +273,10 @@ UnitType ExcelImportService::_parseUnit(const QString& text) {
     if (unit.contains(u"ft") || unit.contains(u"forfait") || unit.contains(u"ff")) {
         return UnitType::forfait;
     }
+    // The label the application itself writes for a lump sum of works, so that its own
+    // workbooks read back as they were written.
+    if (unit == u"ens" || unit == u"ensemble") {
+        return UnitType::ensemble;
+    }
     return UnitType::m2;
 }

@@ -411,6 +411,56 @@ private slots:
         QVERIFY(!sheet.state().error);
     }
 
+    // A number too large to hold, typed or the product of finite ones, is refused with its
+    // own message before anything is stored; the sheet and its total stay as they were.
+    void rowsWithNumbersThatAreNotFiniteAreRefused() {
+        const double inf = std::numeric_limits<double>::infinity();
+        Workspace w;
+        // Stored as it is: its manual quantity keeps the huge dimensions out of its figures.
+        ComputationRow huge = bareRow("huge", projectA, 2);
+        huge.length = 1e200;
+        huge.width = 1e200;
+        huge.manualQuantity = 1.0;
+        huge.unitPrice = 3.0;
+        QList<ComputationRow> rows = numbered(1);
+        rows[0].manualQuantity = 2.0;
+        rows[0].unitPrice = 5.0;
+        rows.append(huge);
+        w.seed(rows);
+        ComputationNotifier& sheet = w.sheet();
+        const SharedRowList before = sheet.state().rows;
+        QCOMPARE(w.container.grandTotalProvider(), 13.0);
+
+        ComputationRow overflowing = before[0];
+        overflowing.length = 1e308;
+        overflowing.width = 1e308;
+        overflowing.manualQuantity = 0.0;
+        ComputationRow negative = before[0];
+        negative.unitPrice = -inf;
+        const QList<std::pair<QString, std::function<QCoro::Task<bool>()>>> operations{
+            {"add at 1e999", [&] { return sheet.addRow({.description = "x", .unitPrice = inf}); }},
+            {"insert at -1e999",
+             [&] { return sheet.insertRowAt(0, {.description = "x", .length = -inf}); }},
+            {"update to -1e999", [&] { return sheet.updateRow(negative); }},
+            {"update to 1e308 x 1e308", [&] { return sheet.updateRow(overflowing); }},
+            // The copy has no manual quantity: its dimensions multiply past the largest double.
+            {"duplicate", [&] { return sheet.duplicateRow(huge); }},
+        };
+        for (const auto& [name, operation] : operations) {
+            QVERIFY2(!syncAwait(operation()), qPrintable(name));
+            QCOMPARE(sheet.state().error.value_or(name),
+                     QStringLiteral("AppException: The value is too large"));
+            QCOMPARE(orderOf(sheet.state().rows), orderOf(before));
+            for (qsizetype i = 0; i < before.size(); ++i) {
+                QCOMPARE(differences(sheet.state().rows[i], before[i]), QStringList());
+            }
+            QCOMPARE(w.container.grandTotalProvider(), 13.0);
+        }
+        expectShownAsStored(w, sheet);
+        SQLite::Database c = w.inspect();
+        QCOMPARE(SqliteInspect::count(c, "SELECT COUNT(*) FROM computation_rows"), 2);
+    }
+
     // The store refuses the restored rows: it keeps its own, the sheet shows them again and the
     // step can be tried once more.
     void failedUndoRollsBackAndReloads() {

@@ -217,8 +217,10 @@ private slots:
                 table,
                 u"8\\s+Fouille\\s+NOTE\\s+2\\s+2.00\\s+3.00\\s+1.00\\s+12,00 m³\\s+10,00\\s+120,00"_qs) >=
             0);
-        for (const QString& header : {u"#"_qs, u"Désignation"_qs, u"Note libre"_qs, u"Quantité"_qs,
-                                      u"Prix"_qs, u"unitaire"_qs, u"H/P"_qs, u"l/e"_qs}) {
+        // The narrow category column wraps its French header and breaks the long word.
+        for (const QString& header :
+             {u"#"_qs, u"Désignation"_qs, u"Note"_qs, u"Personnal"_qs, u"isée"_qs, u"Quantité"_qs,
+              u"Prix"_qs, u"unitaire"_qs, u"H/P"_qs, u"l/e"_qs}) {
             QVERIFY2(table.contains(header), qPrintable(header));
         }
     }
