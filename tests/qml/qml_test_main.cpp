@@ -1,7 +1,4 @@
-#include "core/utils/clock.h"
-#include "data/database/database_helper.h"
-#include "presentation/app/app_container.h"
-#include "support/test_folder.h"
+#include "support/app/app_workspace.h"
 
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -20,27 +17,16 @@ public:
     QmlTestSetup() { QQuickStyle::setStyle(QStringLiteral("Material")); }
 
 public slots:
-    void applicationAvailable() {
-        m_folder = std::make_unique<TestFolder>();
-        m_database = std::make_unique<DatabaseHelper>(m_folder->folders());
-        m_container =
-            std::make_unique<AppContainer>(*m_database, m_folder->folders(), systemClock());
-    }
+    void applicationAvailable() { m_app = std::make_unique<AppWorkspace>(); }
 
     void qmlEngineAvailable(QQmlEngine* engine) {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     }
 
-    void cleanupTestCase() {
-        m_container.reset();
-        m_database.reset();
-        m_folder.reset();
-    }
+    void cleanupTestCase() { m_app.reset(); }
 
 private:
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<DatabaseHelper> m_database;
-    std::unique_ptr<AppContainer> m_container;
+    std::unique_ptr<AppWorkspace> m_app;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(quillbrook_views, QmlTestSetup)

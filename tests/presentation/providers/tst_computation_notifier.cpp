@@ -1,14 +1,9 @@
-#include "core/utils/clock.h"
-#include "data/database/database_helper.h"
-#include "data/repositories/computation_row_repository_impl.h"
-#include "domain/usecases/computation/get_all_computation_rows.h"
-#include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
+#include "support/app/app_workspace.h"
 #include "support/computation_row_samples.h"
 #include "support/sqlite_inspect.h"
 #include "support/sync_await.h"
-#include "support/test_folder.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -28,51 +23,8 @@ const QString projectA = QStringLiteral("project-a");
 const QString projectB = QStringLiteral("project-b");
 
 /// One run of the application over a fresh file, with project A open.
-struct Workspace {
-    Workspace() { open(projectA); }
-
-    void open(const QString& projectId) {
-        ProjectConfigNotifier& project = container.projectConfigNotifierProvider();
-        QVERIFY(syncAwait(
-            project.updateConfig(ProjectConfig::empty().copyWith({.projectId = projectId}))));
-    }
-    ~Workspace() {
-        // Operations still running would resume into a destroyed sheet.
-        QTRY_VERIFY(!container.computationNotifierProvider().isBusy());
-    }
-
-    TestFolder folder;
-    DatabaseHelper db{folder.folders()};
-    AppContainer container{db, folder.folders(), systemClock()};
-    ComputationRowRepositoryImpl store{db};
-
-    SQLite::Database inspect() const {
-        return SQLite::Database(db.databasePath().toStdString(), SQLite::OPEN_READWRITE);
-    }
-
-    void seed(const QList<ComputationRow>& rows) {
-        for (const ComputationRow& row : rows) {
-            syncAwait(store.insert(row));
-        }
-    }
-
-    /// The sheet of project A once its first load is done.
-    ComputationNotifier& sheet() {
-        ComputationNotifier& notifier = container.computationNotifierProvider();
-        settle(notifier);
-        return notifier;
-    }
-
-    static void settle(ComputationNotifier& notifier) {
-        QCoreApplication::processEvents();
-        QTRY_VERIFY(!notifier.isBusy());
-    }
-
-    /// What the sheet would read from the store now, in its display order.
-    QList<ComputationRow> reload(const QString& projectId = projectA) {
-        return syncAwait(GetAllComputationRows(std::make_shared<ComputationRowRepositoryImpl>(db))
-                             .call(projectId));
-    }
+struct Workspace : AppWorkspace {
+    Workspace() { openProject(projectA); }
 
     bool isDeletedInStore(const QString& rowId) {
         SQLite::Database c = inspect();
@@ -103,7 +55,7 @@ QList<ComputationRow> byId(QList<ComputationRow> rows) {
 /// The rows shown are the project's live rows in the store, field for field (order numbers
 /// included; the order on screen is each test's own check).
 void expectShownAsStored(Workspace& w, ComputationNotifier& sheet) {
-    const QList<ComputationRow> stored = byId(w.reload(sheet.projectId()));
+    const QList<ComputationRow> stored = byId(w.storedRows(sheet.projectId()));
     const QList<ComputationRow> shown = byId(sheet.state().rows.toList());
     QCOMPARE(orderOf(shown), orderOf(stored));
     for (qsizetype i = 0; i < shown.size(); ++i) {
@@ -128,7 +80,7 @@ private slots:
     // The first frame shows an empty sheet; the rows are read in the turn after it.
     void firstReadShowsAnEmptySheetThenLoads() {
         Workspace w;
-        w.seed(numbered(2));
+        w.seedRows(numbered(2));
         ComputationNotifier& sheet = w.container.computationNotifierProvider();
         QList<ComputationState> states;
         connect(&sheet, &StateNotifierBase::changed, this, [&] { states.append(sheet.state()); });
@@ -172,8 +124,8 @@ private slots:
         QFETCH(NewRowValues, values);
         QFETCH(double, labor);
         Workspace w;
-        w.seed(numbered(2));
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(numbered(2));
+        ComputationNotifier& sheet = w.settledSheet();
         QVERIFY(syncAwait(sheet.addRow(values)));
         QCOMPARE(sheet.state().rows.size(), 3);
         const ComputationRow& added = sheet.state().rows.last();
@@ -193,8 +145,8 @@ private slots:
 
     void updateAndDeleteKeepTheOtherRowsAsTheyAre() {
         Workspace w;
-        w.seed(numbered(5));
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(numbered(5));
+        ComputationNotifier& sheet = w.settledSheet();
         ComputationRow edited = sheet.state().rows[4];
         edited.description = "Edited";
         edited.manualQuantity = 4.0;
@@ -226,8 +178,8 @@ private slots:
         Workspace w;
         QList<ComputationRow> rows = numbered(3);
         rows.prepend(bareRow("note", projectA, 4, CategoryType::customNote));
-        w.seed(rows);
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(rows);
+        ComputationNotifier& sheet = w.settledSheet();
         QVERIFY(
             syncAwait(sheet.insertRowAt(index, NewRowValues{.category = CategoryType::demolition,
                                                             .description = "Dropped",
@@ -253,8 +205,8 @@ private slots:
         QList<ComputationRow> rows = numbered(2);
         rows.append(original);
         rows.append(bareRow("d2", projectA, 2, CategoryType::demolition));
-        w.seed(rows);
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(rows);
+        ComputationNotifier& sheet = w.settledSheet();
         QCOMPARE(orderOf(sheet.state().rows), QStringList({"demo:1", "d2:2", "r1:1", "r2:2"}));
         QVERIFY(syncAwait(sheet.duplicateRow(original)));
         const QList<ComputationRow> shown = sheet.state().rows.toList();
@@ -281,8 +233,8 @@ private slots:
 
     void bulkDeleteAndClearAll() {
         Workspace w;
-        w.seed(numbered(4));
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(numbered(4));
+        ComputationNotifier& sheet = w.settledSheet();
         QVERIFY(syncAwait(sheet.bulkDelete({"r1", "r3"})));
         QCOMPARE(orderOf(sheet.state().rows), QStringList({"r2:1", "r4:2"}));
         expectShownAsStored(w, sheet);
@@ -290,7 +242,7 @@ private slots:
         QVERIFY(syncAwait(sheet.bulkDelete({"r2", "r4"})));
         QVERIFY(sheet.state().rows.isEmpty());
         QVERIFY(w.isDeletedInStore("r4"));
-        QVERIFY(w.reload().isEmpty());
+        QVERIFY(w.storedRows(projectA).isEmpty());
 
         // Clearing an empty sheet still records a step that an undo takes back.
         QVERIFY(syncAwait(sheet.clearAllRows()));
@@ -303,14 +255,14 @@ private slots:
 
         QVERIFY(syncAwait(sheet.clearAllRows()));
         QVERIFY(sheet.state().rows.isEmpty());
-        QVERIFY(w.reload().isEmpty());
+        QVERIFY(w.storedRows(projectA).isEmpty());
     }
 
     // After every step the store holds exactly what the sheet shows.
     void undoAndRedoBringTheStoreBack() {
         Workspace w;
-        w.seed(numbered(3));
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(numbered(3));
+        ComputationNotifier& sheet = w.settledSheet();
         QList<QList<ComputationRow>> seen{sheet.state().rows.toList()};
 
         QVERIFY(syncAwait(sheet.addRow({.description = "Added", .unitPrice = 4.0})));
@@ -349,7 +301,7 @@ private slots:
 
     void undoWithNothingToUndoChangesNothing() {
         Workspace w;
-        ComputationNotifier& sheet = w.sheet();
+        ComputationNotifier& sheet = w.settledSheet();
         QSignalSpy writes(&sheet, &StateNotifierBase::changed);
         QVERIFY(syncAwait(sheet.undo()));
         QVERIFY(syncAwait(sheet.redo()));
@@ -359,8 +311,8 @@ private slots:
     // The 101st step pushes out the oldest: a hundred undos lead back to the first step's rows.
     void historyKeepsTheLastHundredSteps() {
         Workspace w;
-        w.seed(numbered(1));
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(numbered(1));
+        ComputationNotifier& sheet = w.settledSheet();
         ComputationRow row = sheet.state().rows[0];
         for (int price = 1; price <= 101; ++price) {
             row.unitPrice = price;
@@ -372,15 +324,15 @@ private slots:
         }
         QVERIFY(!sheet.state().canUndo);
         QCOMPARE(sheet.state().rows[0].unitPrice, 1.0);
-        QCOMPARE(w.reload()[0].unitPrice, 1.0);
+        QCOMPARE(w.storedRows(projectA)[0].unitPrice, 1.0);
     }
 
     // A refused write leaves the rows as they were, with the store's message in the error
     // until the next write of the state; the step taken stays undoable.
     void failuresLandInTheError() {
         Workspace w;
-        w.seed(numbered(2));
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(numbered(2));
+        ComputationNotifier& sheet = w.settledSheet();
         const QList<ComputationRow> before = sheet.state().rows.toList();
         w.refuseWrites();
         ComputationRow edited = before[0];
@@ -426,8 +378,8 @@ private slots:
         rows[0].manualQuantity = 2.0;
         rows[0].unitPrice = 5.0;
         rows.append(huge);
-        w.seed(rows);
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(rows);
+        ComputationNotifier& sheet = w.settledSheet();
         const SharedRowList before = sheet.state().rows;
         QCOMPARE(w.container.grandTotalProvider(), 13.0);
 
@@ -465,8 +417,8 @@ private slots:
     // step can be tried once more.
     void failedUndoRollsBackAndReloads() {
         Workspace w;
-        w.seed(numbered(2));
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(numbered(2));
+        ComputationNotifier& sheet = w.settledSheet();
         QVERIFY(syncAwait(sheet.deleteRow("r1")));
         w.refuseWrites();
         QVERIFY(!syncAwait(sheet.undo()));
@@ -491,8 +443,8 @@ private slots:
     // left: none overwrites another's result.
     void operationsStartedTogetherRunInTurn() {
         Workspace w;
-        w.seed(numbered(2));
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(numbered(2));
+        ComputationNotifier& sheet = w.settledSheet();
         ComputationRow edited = sheet.state().rows[0];
         edited.description = "Edited";
         auto first = sheet.addRow({.description = "A"});
@@ -517,21 +469,21 @@ private slots:
     // sheet still had running ends in the former project, never in the new sheet.
     void openingAnotherProjectGivesAFreshSheet() {
         Workspace w;
-        w.seed(numbered(2));
-        w.seed({bareRow("b1", projectB, 1)});
-        ComputationNotifier& former = w.sheet();
+        w.seedRows(numbered(2));
+        w.seedRows({bareRow("b1", projectB, 1)});
+        ComputationNotifier& former = w.settledSheet();
         QVERIFY(syncAwait(former.deleteRow("r1")));
         QSignalSpy replaced(&w.container, &AppContainer::computationNotifierChanged);
 
-        w.open(projectA);
+        w.openProject(projectA);
         QCOMPARE(&w.container.computationNotifierProvider(), &former);
         QCOMPARE(replaced.size(), 0);
 
         QPointer<ComputationNotifier> watched(&former);
         auto late = former.addRow({.description = "Late"});
-        w.open(projectB);
+        w.openProject(projectB);
         QCOMPARE(replaced.size(), 1);
-        ComputationNotifier& fresh = w.sheet();
+        ComputationNotifier& fresh = w.settledSheet();
         QVERIFY(&fresh != &former);
         QCOMPARE(orderOf(fresh.state().rows), QStringList({"b1:1"}));
         QVERIFY(!fresh.state().canUndo);
@@ -540,8 +492,8 @@ private slots:
         QVERIFY(syncAwait(std::move(late)));
         QTRY_VERIFY(watched.isNull());
         QCOMPARE(orderOf(fresh.state().rows), QStringList({"b1:1"}));
-        QCOMPARE(w.reload(projectA).last().description, QStringLiteral("Late"));
-        QCOMPARE(w.reload(projectB).size(), 1);
+        QCOMPARE(w.storedRows(projectA).last().description, QStringLiteral("Late"));
+        QCOMPARE(w.storedRows(projectB).size(), 1);
     }
 };
 
