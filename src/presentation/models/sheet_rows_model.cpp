@@ -3,10 +3,10 @@
 #include "core/enums/calc_mode.h"
 #include "core/enums/unit_type.h"
 #include "core/utils/number_formatter.h"
+#include "domain/entities/sheet_sections.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
-#include "services/exports/document_conventions.h"
 
 namespace {
 
@@ -191,7 +191,7 @@ QVariant SheetRowsModel::itemData(const SharedRowList::RowPointer& pointer, int 
     case hasNotesRole:
         return !row.notes.isEmpty();
     case sectionLabelRole:
-        return DocumentConventions::sectionLabel(row.sectionName);
+        return SheetSections::label(row.sectionName);
     case accessibleNameRole:
         return QStringLiteral("Row %1: %2, %3")
             .arg(QString::number(row.orderNumber), row.description,

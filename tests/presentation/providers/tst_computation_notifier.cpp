@@ -1,9 +1,4 @@
-#include "presentation/providers/computation_notifier.h"
-#include "presentation/providers/project_config_notifier.h"
-#include "support/app/app_workspace.h"
-#include "support/computation_row_samples.h"
-#include "support/sqlite_inspect.h"
-#include "support/sync_await.h"
+#include "support/sheet_workspace.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -17,61 +12,7 @@ using RowSamples::orderOf;
 
 Q_DECLARE_METATYPE(NewRowValues)
 
-namespace {
-
-const QString projectA = QStringLiteral("project-a");
-const QString projectB = QStringLiteral("project-b");
-
-/// One run of the application over a fresh file, with project A open.
-struct Workspace : AppWorkspace {
-    Workspace() { openProject(projectA); }
-
-    bool isDeletedInStore(const QString& rowId) {
-        SQLite::Database c = inspect();
-        return SqliteInspect::count(c, QStringLiteral("SELECT COUNT(*) FROM computation_rows "
-                                                      "WHERE row_id = '%1' AND is_deleted = 1 "
-                                                      "AND deleted_at IS NOT NULL")
-                                           .arg(rowId)) == 1;
-    }
-
-    /// Every later write of a row is refused by the store.
-    void refuseWrites() {
-        SQLite::Database c = inspect();
-        for (const char* event : {"INSERT", "UPDATE"}) {
-            c.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON computation_rows "
-                                  "BEGIN SELECT RAISE(ABORT, 'disk is full'); END")
-                       .arg(QLatin1String(event))
-                       .toStdString());
-        }
-    }
-};
-
-QList<ComputationRow> byId(QList<ComputationRow> rows) {
-    std::sort(rows.begin(), rows.end(),
-              [](const ComputationRow& a, const ComputationRow& b) { return a.id < b.id; });
-    return rows;
-}
-
-/// The rows shown are the project's live rows in the store, field for field (order numbers
-/// included; the order on screen is each test's own check).
-void expectShownAsStored(Workspace& w, ComputationNotifier& sheet) {
-    const QList<ComputationRow> stored = byId(w.storedRows(sheet.projectId()));
-    const QList<ComputationRow> shown = byId(sheet.state().rows.toList());
-    QCOMPARE(orderOf(shown), orderOf(stored));
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        QCOMPARE(differences(shown[i], stored[i]), QStringList());
-    }
-}
-
-QList<ComputationRow> numbered(int count, CategoryType category = CategoryType::newConstruction) {
-    QList<ComputationRow> rows;
-    for (int i = 1; i <= count; ++i) {
-        rows.append(bareRow(QStringLiteral("r%1").arg(i), projectA, i, category));
-    }
-    return rows;
-}
-
-} // namespace
+using namespace SheetTesting;
 
 class TestComputationNotifier : public QObject {
     Q_OBJECT
@@ -86,7 +27,7 @@ private slots:
         connect(&sheet, &StateNotifierBase::changed, this, [&] { states.append(sheet.state()); });
         QCOMPARE(sheet.state().rows.size(), 0);
         QVERIFY(!sheet.state().isLoading);
-        Workspace::settle(sheet);
+        AppWorkspace::settle(sheet);
         QCOMPARE(states.size(), 2);
         QVERIFY(states[0].isLoading);
         QVERIFY(!states[1].isLoading);
@@ -415,7 +356,7 @@ private slots:
 
     // The store refuses the restored rows: it keeps its own, the sheet shows them again and the
     // step can be tried once more.
-    void failedUndoRollsBackAndReloads() {
+    void failedUndoPutsTheFormerRowsBack() {
         Workspace w;
         w.seedRows(numbered(2));
         ComputationNotifier& sheet = w.settledSheet();

@@ -55,7 +55,8 @@ ComputationNotifier& AppWorkspace::settledSheet() {
 void AppWorkspace::settle(ComputationNotifier& sheet) {
     // The first load starts in the turn after the sheet is built.
     QCoreApplication::processEvents();
-    if (!QTest::qWaitFor([&sheet] { return !sheet.isBusy(); }, settleTimeoutMs)) {
+    const auto idle = [&sheet] { return !sheet.isBusy() && !sheet.state().isLoading; };
+    if (!QTest::qWaitFor(idle, settleTimeoutMs)) {
         throw std::runtime_error("the sheet stayed busy");
     }
 }
