@@ -8,6 +8,9 @@ import QtQuick.Controls.Material
 Page {
     id: screen
 
+    // Tells the journey that this page loads nothing yet.
+    readonly property bool placeholder: true
+
     objectName: "welcomeScreen"
 
     background: GradientBackground {}
