@@ -34,8 +34,8 @@ Item {
         personAdd: "M9 4a4 4 0 1 0 0.001 0zM1 20c0-3.3 4-5 8-5s8 1.7 8 5v1H1z"
                    + "M19 7h2v3h3v2h-3v3h-2v-3h-3v-2h3z",
         // A drafting compass: the hinge with its hole and the two legs.
-        architecture: "M11 2h2v2.2a3 3 0 0 1 1.3 5l4.7 10.7-1.8.9-4.6-10.2a3 3 0 0 1-1.2 0"
-                      + "L6.8 20.8 5 19.9l4.7-10.7A3 3 0 0 1 11 4.2zM12 6a1.2 1.2 0 1 0 0.001 0z",
+        architecture: "M11 1.5h2v2.3h-2zM12 3.8a3.2 3.2 0 1 0 0.001 0zM12 5.7a1.3 1.3 0 1 0 0.001 0z"
+                      + "M10.4 9.9 12 10.4 7.4 21.2 5.4 20.3zM13.6 9.9 12 10.4 16.6 21.2 18.6 20.3z",
         person: "M12 4a4 4 0 1 0 0.001 0zM4 20c0-3.3 4-5 8-5s8 1.7 8 5v1H4z"
     })
 
