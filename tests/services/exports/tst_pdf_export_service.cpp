@@ -2,6 +2,7 @@
 #include "services/exports/pdf_export_service.h"
 #include "support/pdf_inspect.h"
 #include "support/sync_await.h"
+#include "support/thread_noting_clock.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -331,6 +332,19 @@ private slots:
     void unreadableSignatureFailsTheTask() {
         QVERIFY_THROWS_EXCEPTION(
             AppException, generate(legalClient(), {row(1, u"Mur"_qs)}, QByteArray("GIF89a")));
+    }
+
+    // The document is built and dated on a worker, so the awaiting thread stays free, and it is
+    // the very document build gives.
+    void generateBuildsOffTheCallingThread() {
+        const auto clock = std::make_shared<ThreadNotingClock>(QDateTime(printed, QTime(9, 0)));
+        const QList<ComputationRow> rows{row(1, u"Mur"_qs, u"masonry"_qs, u"Z"_qs)};
+        const AppLocalizations en = AppLocalizations::of(u"en"_qs);
+        const QByteArray pdf =
+            syncAwait(PdfExportService::generate(legalClient(), rows, std::nullopt, en, clock));
+        QVERIFY(clock->readOn() != nullptr);
+        QVERIFY(clock->readOn() != QThread::currentThread());
+        QCOMPARE(pdf, PdfExportService::build(legalClient(), rows, std::nullopt, en, printed));
     }
 };
 
