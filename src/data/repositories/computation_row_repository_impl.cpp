@@ -53,6 +53,8 @@ constexpr const char* nextOrderSql = "SELECT MAX(order_number) as max_order FROM
 constexpr const char* softDeleteLiveSql =
     "UPDATE computation_rows SET is_deleted = 1, deleted_at = ? "
     "WHERE project_id = ? AND is_deleted = 0";
+constexpr const char* numberLiveSql =
+    "UPDATE computation_rows SET order_number = ? WHERE row_id = ? AND is_deleted = 0";
 constexpr const char* softDeleteSql =
     "UPDATE computation_rows SET is_deleted = 1, deleted_at = ? WHERE row_id = ?";
 
@@ -209,6 +211,22 @@ QCoro::Task<> ComputationRowRepositoryImpl::updateAll(QList<ComputationRow> rows
                                SQLite::Statement statement(db, updateSql());
                                for (const ComputationRow& row : rows) {
                                    runUpdate(statement, row);
+                               }
+                               transaction.commit();
+                           });
+    co_await task;
+}
+
+QCoro::Task<> ComputationRowRepositoryImpl::updateOrderNumbers(QStringList rowIds) {
+    auto task = runOrRaise(m_database, QStringLiteral("Failed to batch-update computation rows"),
+                           [rowIds](SQLite::Database& db) {
+                               SQLite::Transaction transaction(db);
+                               SQLite::Statement statement(db, numberLiveSql);
+                               for (qsizetype i = 0; i < rowIds.size(); ++i) {
+                                   statement.bind(1, static_cast<int>(i + 1));
+                                   statement.bind(2, utf8(rowIds.at(i)));
+                                   statement.exec();
+                                   statement.reset();
                                }
                                transaction.commit();
                            });
