@@ -5,6 +5,7 @@
 #include "core/enums/currency_type.h"
 #include "core/enums/item_category.h"
 #include "core/enums/unit_type.h"
+#include "domain/entities/sheet_sections.h"
 #include "services/exports/document_conventions.h"
 
 #include <algorithm>
@@ -31,9 +32,8 @@ QString EnumLabels::unit(int value) {
 }
 
 QString EnumLabels::section(int value) {
-    return textOf(value, allItemCategoryValues, [](ItemCategory category) {
-        return DocumentConventions::sectionLabel(toString(category));
-    });
+    return textOf(value, allItemCategoryValues,
+                  [](ItemCategory category) { return SheetSections::label(toString(category)); });
 }
 
 QString EnumLabels::currency(int value) {
