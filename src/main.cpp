@@ -52,7 +52,11 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption themeOption(QStringLiteral("theme"),
                                          QStringLiteral("Theme mode: light, dark or system."),
                                          QStringLiteral("mode"));
-    options.addOptions({languageOption, themeOption});
+    const QCommandLineOption openOption(
+        QStringLiteral("open"),
+        QStringLiteral("Opens a page over the first one: sign-in or sign-up."),
+        QStringLiteral("page"));
+    options.addOptions({languageOption, themeOption, openOption});
     options.addHelpOption();
     options.process(app);
     if (options.isSet(languageOption)) {
@@ -84,5 +88,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     windowLifecycle->watchWindow(qobject_cast<QQuickWindow*>(engine.rootObjects().first()));
+    if (options.isSet(openOption)) {
+        QMetaObject::invokeMethod(engine.rootObjects().constFirst(), "openForDemonstration",
+                                  Q_ARG(QVariant, options.value(openOption)));
+    }
     return QGuiApplication::exec();
 }

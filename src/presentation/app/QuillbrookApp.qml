@@ -11,6 +11,7 @@ ApplicationWindow {
     id: window
 
     readonly property alias gate: gate
+    readonly property alias rootNavigator: rootNavigator
     readonly property alias content: content
     readonly property alias widthScroller: widthScroller
 
@@ -26,6 +27,17 @@ ApplicationWindow {
     Material.accent: AppTheme.current.primary
     Material.background: AppTheme.current.scaffold
     Material.foreground: AppTheme.current.strongText
+
+    // For demonstrations and screenshots: opens the sign-in ("sign-in") or the sign-up
+    // ("sign-up") screen over the first page.
+    function openForDemonstration(name) {
+        const page = gate.navigator ? gate.navigator.currentItem : null
+        if (name === "sign-in") {
+            Navigation.openSignIn(page)
+        } else if (name === "sign-up") {
+            Navigation.openSignUp(page)
+        }
+    }
 
     Component.onCompleted: WindowRules.installTapToUnfocus(window)
 
@@ -50,10 +62,16 @@ ApplicationWindow {
             width: widthScroller.contentWidth
             height: widthScroller.height
 
-            AuthGate {
-                id: gate
+            // The window's navigator: the gate below, the sign-up screen above it.
+            AppNavigator {
+                id: rootNavigator
 
+                objectName: "rootNavigator"
                 anchors.fill: parent
+                isRootNavigator: true
+                initialItem: AuthGate {
+                    id: gate
+                }
             }
         }
     }
