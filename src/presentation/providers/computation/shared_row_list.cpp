@@ -1,5 +1,7 @@
 #include "presentation/providers/computation/shared_row_list.h"
 
+#include "domain/entities/row_order.h"
+
 #include <algorithm>
 
 SharedRowList::SharedRowList(QList<ComputationRow> rows) {
@@ -75,7 +77,7 @@ void SharedRowList::replace(qsizetype i, ComputationRow row) {
 
 void SharedRowList::renumber() {
     for (qsizetype i = 0; i < m_slots.size(); ++i) {
-        const int number = static_cast<int>(i + 1);
+        const int number = RowOrder::numberAt(i);
         // Read through at(): a changing read would unshare the list even when no number moves.
         if (m_slots.at(i)->orderNumber != number) {
             ComputationRow numbered = *m_slots.at(i);
