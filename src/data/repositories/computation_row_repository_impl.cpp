@@ -5,11 +5,11 @@
 #include "data/database/column_map.h"
 #include "data/database/column_values.h"
 #include "data/database/run_or_raise.h"
+#include "data/database/write_transaction.h"
 #include "data/mappers/computation_row_mapper.h"
 #include "domain/entities/row_order.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 namespace {
 
@@ -127,7 +127,7 @@ ComputationRowRepositoryImpl::insertAtNextOrderNumber(ComputationRow row) {
     requireFiniteNumbers(row);
     auto task = runOrRaise(m_db, QStringLiteral("Failed to insert computation row"),
                            [row](SQLite::Database& db) mutable {
-                               SQLite::Transaction transaction(db);
+                               WriteTransaction transaction(db);
                                row.orderNumber = nextOrderNumber(db, row.projectId);
                                writeRow(db, plainInsertSql(), row);
                                transaction.commit();
@@ -143,7 +143,7 @@ ComputationRowRepositoryImpl::insertAllAtNextOrderNumber(QList<ComputationRow> r
     }
     auto task = runOrRaise(m_db, QStringLiteral("Failed to insert computation row"),
                            [rows](SQLite::Database& db) mutable {
-                               SQLite::Transaction transaction(db);
+                               WriteTransaction transaction(db);
                                for (ComputationRow& row : rows) {
                                    row.orderNumber = nextOrderNumber(db, row.projectId);
                                    writeRow(db, plainInsertSql(), row);
@@ -193,7 +193,7 @@ QCoro::Task<int> ComputationRowRepositoryImpl::getNextOrderNumber(QString projec
 QCoro::Task<> ComputationRowRepositoryImpl::updateAll(QList<ComputationRow> rows) {
     auto task = runOrRaise(m_db, QStringLiteral("Failed to batch-update computation rows"),
                            [rows](SQLite::Database& db) {
-                               SQLite::Transaction transaction(db);
+                               WriteTransaction transaction(db);
                                SQLite::Statement statement(db, updateSql());
                                for (const ComputationRow& row : rows) {
                                    runUpdate(statement, row);
@@ -225,7 +225,7 @@ QCoro::Task<> ComputationRowRepositoryImpl::batchDeleteIds(QStringList rowIds) {
     }
     auto task = runOrRaise(m_db, QStringLiteral("Failed to batch delete rows"),
                            [rowIds, clock = m_clock](SQLite::Database& db) {
-                               SQLite::Transaction transaction(db);
+                               WriteTransaction transaction(db);
                                SQLite::Statement statement(db, softDeleteSql);
                                for (const QString& rowId : rowIds) {
                                    statement.bind(1, utf8(toIsoText(clock->now())));
@@ -243,7 +243,7 @@ QCoro::Task<> ComputationRowRepositoryImpl::replaceLiveRows(QString projectId,
     auto task =
         runOrRaise(m_db, QStringLiteral("Failed to restore computation rows"),
                    [projectId, rows, clock = m_clock](SQLite::Database& db) {
-                       SQLite::Transaction transaction(db);
+                       WriteTransaction transaction(db);
                        SQLite::Statement retire(db, softDeleteLiveSql);
                        retire.bind(1, utf8(toIsoText(clock->now())));
                        retire.bind(2, utf8(projectId));

@@ -2,12 +2,12 @@
 
 #include "data/database/database_helper.h"
 #include "data/database/run_or_raise.h"
+#include "data/database/write_transaction.h"
 #include "data/mappers/project_config_mapper.h"
 #include "data/repositories/price_list_repository_impl.h"
 #include "data/repositories/record_query.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 namespace {
 
@@ -80,7 +80,7 @@ QCoro::Task<std::optional<ProjectConfig>> ProjectConfigRepositoryImpl::load() {
 
 QCoro::Task<> ProjectConfigRepositoryImpl::save(ProjectConfig config) {
     const auto work = [config](SQLite::Database& db) {
-        SQLite::Transaction transaction(db);
+        WriteTransaction transaction(db);
         writeConfig(db, config);
         transaction.commit();
     };
@@ -94,7 +94,7 @@ ProjectConfigRepositoryImpl::saveWithConvertedPrices(ProjectConfig config,
     // Each step reports its own failure; the transaction is rolled back on any of them, so a
     // retry starts from the prices as they were and can never convert twice.
     const auto work = [config, convertPrice](SQLite::Database& db) {
-        SQLite::Transaction transaction(db);
+        WriteTransaction transaction(db);
         QList<PriceListItem> items = stepOrRaise(QStringLiteral("Failed to load price list"), [&] {
             return PriceListRepositoryImpl::readAll(db);
         });
