@@ -206,7 +206,7 @@ QCoro::Task<> ComputationRowRepositoryImpl::updateAll(QList<ComputationRow> rows
 QCoro::Task<> ComputationRowRepositoryImpl::updateOrderNumbers(QStringList rowIds) {
     auto task = runOrRaise(m_db, QStringLiteral("Failed to batch-update computation rows"),
                            [rowIds](SQLite::Database& db) {
-                               SQLite::Transaction transaction(db);
+                               WriteTransaction transaction(db);
                                SQLite::Statement statement(db, numberLiveSql);
                                for (qsizetype i = 0; i < rowIds.size(); ++i) {
                                    statement.bind(1, RowOrder::numberAt(i));
