@@ -13,6 +13,7 @@
 #include <QQuickStyle>
 #include <QUrl>
 #include <QtQml/QQmlExtensionPlugin>
+#include <qcoro/qcoroqml.h>
 #include <qcoro/qcorotask.h>
 
 Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
@@ -59,6 +60,8 @@ int main(int argc, char* argv[]) {
         container.themeModeProvider()->setDark();
     }
 
+    // Screens' awaited actions come to QML as tasks with a then().
+    QCoro::Qml::registerTypes();
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 

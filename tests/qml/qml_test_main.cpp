@@ -7,6 +7,7 @@
 #include <QQuickStyle>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest>
+#include <qcoro/qcoroqml.h>
 
 #include <memory>
 
@@ -28,6 +29,7 @@ public slots:
     }
 
     void qmlEngineAvailable(QQmlEngine* engine) {
+        QCoro::Qml::registerTypes();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     }
 

@@ -11,6 +11,7 @@ ApplicationWindow {
     id: window
 
     readonly property alias gate: gate
+    readonly property alias rootNavigator: rootNavigator
     readonly property alias content: content
     readonly property alias widthScroller: widthScroller
 
@@ -50,10 +51,16 @@ ApplicationWindow {
             width: widthScroller.contentWidth
             height: widthScroller.height
 
-            AuthGate {
-                id: gate
+            // The window's navigator: the gate below, the sign-up screen above it.
+            AppNavigator {
+                id: rootNavigator
 
+                objectName: "rootNavigator"
                 anchors.fill: parent
+                isRootNavigator: true
+                initialItem: AuthGate {
+                    id: gate
+                }
             }
         }
     }

@@ -5,12 +5,14 @@ import Quillbrook.App
 import QtQuick.Controls.Material
 
 // A navigator whose pages come in by their AppPageRoute and go back by the same curves in
-// 250 milliseconds. Screens push with pushRoute and close with popRoute; goHome puts a fresh
-// page in place of the whole stack.
+// 250 milliseconds. Screens reach it through Navigation (goHome, openSignIn, ...), which finds
+// the navigator nearest to the calling page; replaceAll puts one page in place of the stack.
 StackView {
     id: navigator
 
     readonly property bool isAppNavigator: true
+    // The window's own navigator, above the gate; only the sign-up screen is pushed there.
+    property bool isRootNavigator: false
     // The forward duration of the route being pushed, read by the transitions below.
     property int enterDuration: 300
     // Pages come as file URLs: on Qt 6.4 a component declared in a file with bound component

@@ -10,9 +10,9 @@ import Quillbrook.App
 Item {
     id: gate
 
-    // The first screens. Until the sign-in and home screens exist, both are the title page.
-    property url homePage: Qt.resolvedUrl("TitlePage.qml")
-    property url signInPage: Qt.resolvedUrl("TitlePage.qml")
+    // The first screens; tests may start the gate on pages of their own.
+    property url homePage: Routes.home
+    property url signInPage: Routes.signIn
     readonly property AppNavigator navigator: navigatorLoader.item as AppNavigator
     readonly property alias account: account
 

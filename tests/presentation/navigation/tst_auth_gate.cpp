@@ -127,7 +127,7 @@ private slots:
         QMetaObject::invokeMethod(navigator, "pushRoute",
                                   Q_ARG(QVariant, QVariant::fromValue(AppPageRoute::forward())),
                                   Q_ARG(QVariant, QStringLiteral("qrc:/qt/qml/Quillbrook/App/"
-                                                                 "TitlePage.qml")),
+                                                                 "PendingScreen.qml")),
                                   Q_ARG(QVariant, QVariant()));
         QCOMPARE(navigator->property("depth").toInt(), 2);
 

@@ -1,0 +1,42 @@
+pragma Singleton
+pragma ComponentBehavior: Bound
+
+import QtQuick
+
+// The pages the navigators open, each in one place: a screen's file and the properties it is
+// always opened with. A screen that is not built yet opens the pending page with its title;
+// building the screen means changing its entry here only.
+//
+//   home      the home screen: the gate's first page for a signed-in user or a guest, and
+//             the page every go-home shows. Created with no properties, so a screen file
+//             dropped in here needs none.
+//   signIn    the sign-in screen (gate's first page when nobody is signed in; pushed by the
+//             home screen's account chip and the drawer's sign-in button).
+//   signUp    the sign-up screen, on the root navigator above the gate.
+QtObject {
+    readonly property url home: Qt.resolvedUrl("HomePlaceholder.qml")
+    readonly property url signIn: Qt.resolvedUrl("LoginScreen.qml")
+    readonly property url signUp: Qt.resolvedUrl("SignUpScreen.qml")
+
+    // Screens of their own that are still to come: the pending page, titled by its key.
+    readonly property var projectSetup: ({
+            page: Qt.resolvedUrl("PendingScreen.qml"),
+            properties: { titleKey: "projectConfiguration" }
+        })
+    readonly property var takeoff: ({
+            page: Qt.resolvedUrl("PendingScreen.qml"),
+            properties: { titleKey: "appTitle" }
+        })
+    readonly property var dashboard: ({
+            page: Qt.resolvedUrl("PendingScreen.qml"),
+            properties: { titleKey: "projectDashboard" }
+        })
+    readonly property var history: ({
+            page: Qt.resolvedUrl("PendingScreen.qml"),
+            properties: { titleKey: "history" }
+        })
+    readonly property var recycleBin: ({
+            page: Qt.resolvedUrl("PendingScreen.qml"),
+            properties: { titleKey: "recycleBin" }
+        })
+}
