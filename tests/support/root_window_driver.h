@@ -1,0 +1,122 @@
+#pragma once
+
+// Header only: it needs Qt Quick, which only the view tests link.
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <functional>
+
+/// The application's own root window, loaded as `main` loads it, driven with mouse and key
+/// events as a user would: items are found by objectName among those on screen.
+class RootWindowDriver {
+public:
+    explicit RootWindowDriver(QSize size = {900, 800}) {
+        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillbrook/App/QuillbrookApp.qml")));
+        if (m_engine.rootObjects().isEmpty()) {
+            return;
+        }
+        m_window = qobject_cast<QQuickWindow*>(m_engine.rootObjects().constFirst());
+        if (m_window != nullptr) {
+            m_window->resize(size);
+            m_window->requestActivate();
+        }
+    }
+
+    QQuickWindow* window() const { return m_window; }
+    bool loaded() const { return m_window != nullptr; }
+    bool exposed() { return m_window != nullptr && QTest::qWaitForWindowExposed(m_window); }
+
+    /// The gate's navigator and the window's own one, above it.
+    QQuickItem* gateNavigator() const { return nested("gate", "navigator"); }
+    QQuickItem* rootNavigator() const {
+        return m_window->property("rootNavigator").value<QQuickItem*>();
+    }
+    static int depth(const QQuickItem* navigator) {
+        return navigator != nullptr ? navigator->property("depth").toInt() : -1;
+    }
+    /// The page on top of a navigator, once it is built.
+    static QQuickItem* currentPage(const QQuickItem* navigator) {
+        if (navigator == nullptr) {
+            return nullptr;
+        }
+        auto* host = navigator->property("currentItem").value<QQuickItem*>();
+        return host != nullptr ? host->property("pageItem").value<QQuickItem*>() : nullptr;
+    }
+    static QString currentPageName(const QQuickItem* navigator) {
+        const QQuickItem* page = currentPage(navigator);
+        return page != nullptr ? page->objectName() : QString();
+    }
+    /// The navigator's pages, the first one below the others.
+    static QStringList pageNames(QQuickItem* navigator) {
+        QStringList names;
+        for (int i = 0; i < depth(navigator); ++i) {
+            QQuickItem* host = nullptr;
+            QMetaObject::invokeMethod(navigator, "get", Q_RETURN_ARG(QQuickItem*, host),
+                                      Q_ARG(int, i));
+            auto* page =
+                host != nullptr ? host->property("pageItem").value<QQuickItem*>() : nullptr;
+            names.append(page != nullptr ? page->objectName() : QString());
+        }
+        return names;
+    }
+
+    /// The first item on screen with the name, under `below` (the whole window by default).
+    QQuickItem* find(const QString& name, QQuickItem* below = nullptr) const {
+        return findIn(below != nullptr ? below : m_window->contentItem(), name);
+    }
+
+    /// Clicks the middle of the item, as the mouse would.
+    void click(QQuickItem* item) const {
+        QVERIFY2(item != nullptr, "nothing to click");
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    void click(const QString& name) const { click(find(name)); }
+
+    /// Clicks into the field and types the text (plain ASCII).
+    void type(const QString& fieldName, const QString& text) const {
+        QQuickItem* field = find(fieldName);
+        QVERIFY2(field != nullptr, qPrintable(fieldName));
+        click(field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        for (const QChar character : text) {
+            QTest::keyClick(m_window, character.toLatin1());
+        }
+    }
+    void pressEnter() const { QTest::keyClick(m_window, Qt::Key_Return); }
+
+    /// Waits until the navigator rests (no transition running).
+    static bool settle(QQuickItem* navigator) {
+        return QTest::qWaitFor([navigator] { return !navigator->property("busy").toBool(); }, 5000);
+    }
+
+private:
+    QQuickItem* nested(const char* first, const char* second) const {
+        auto* outer = m_window->property(first).value<QQuickItem*>();
+        return outer != nullptr ? outer->property(second).value<QQuickItem*>() : nullptr;
+    }
+
+    static QQuickItem* findIn(QQuickItem* item, const QString& name) {
+        if (!item->isVisible()) {
+            return nullptr;
+        }
+        if (item->objectName() == name) {
+            return item;
+        }
+        const QList<QQuickItem*> children = item->childItems();
+        // The last child lies on top: what a user sees first.
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            if (QQuickItem* found = findIn(*it, name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    QQmlApplicationEngine m_engine;
+    QQuickWindow* m_window = nullptr;
+};
