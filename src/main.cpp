@@ -4,6 +4,7 @@
 #include "data/services/auth_client.h"
 #include "presentation/app/app_container.h"
 #include "presentation/app/toolkit_translator.h"
+#include "presentation/platform/qt_window_lifecycle.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 
@@ -11,10 +12,13 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QtQml/QQmlExtensionPlugin>
 #include <qcoro/qcoroqml.h>
 #include <qcoro/qcorotask.h>
+
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
 
@@ -48,7 +52,11 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption themeOption(QStringLiteral("theme"),
                                          QStringLiteral("Theme mode: light, dark or system."),
                                          QStringLiteral("mode"));
-    options.addOptions({languageOption, themeOption});
+    const QCommandLineOption openOption(
+        QStringLiteral("open"),
+        QStringLiteral("Opens a page over the first one: sign-in or sign-up."),
+        QStringLiteral("page"));
+    options.addOptions({languageOption, themeOption, openOption});
     options.addHelpOption();
     options.process(app);
     if (options.isSet(languageOption)) {
@@ -60,7 +68,10 @@ int main(int argc, char* argv[]) {
         container.themeModeProvider()->setDark();
     }
 
-    // Screens' awaited actions come to QML as tasks with a then().
+    // The window's lifecycle follows the root window as well as the application's state.
+    auto windowLifecycle = std::make_shared<QtWindowLifecycle>();
+    container.replacePlatform({.windowLifecycle = windowLifecycle});
+
     QCoro::Qml::registerTypes();
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -75,6 +86,11 @@ int main(int argc, char* argv[]) {
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillbrook/App/QuillbrookApp.qml")));
     if (engine.rootObjects().isEmpty()) {
         return 1;
+    }
+    windowLifecycle->watchWindow(qobject_cast<QQuickWindow*>(engine.rootObjects().first()));
+    if (options.isSet(openOption)) {
+        QMetaObject::invokeMethod(engine.rootObjects().constFirst(), "openForDemonstration",
+                                  Q_ARG(QVariant, options.value(openOption)));
     }
     return QGuiApplication::exec();
 }

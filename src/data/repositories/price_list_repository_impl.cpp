@@ -1,11 +1,11 @@
 #include "data/repositories/price_list_repository_impl.h"
 
 #include "data/database/database_helper.h"
+#include "data/database/write_transaction.h"
 #include "data/mappers/price_list_item_mapper.h"
 #include "data/repositories/record_query.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 namespace {
 
@@ -64,16 +64,18 @@ void PriceListRepositoryImpl::writeAll(SQLite::Database& db, const QList<PriceLi
 
 QCoro::Task<QList<PriceListItem>> PriceListRepositoryImpl::getAll() {
     const auto work = &PriceListRepositoryImpl::readAll;
-    co_return co_await RecordQuery::reporting(QStringLiteral("Failed to load price list"),
-                                              m_db.run(work));
+    auto reporting =
+        RecordQuery::reporting(QStringLiteral("Failed to load price list"), m_db.run(work));
+    co_return co_await reporting;
 }
 
 QCoro::Task<> PriceListRepositoryImpl::updateAllPrices(QList<PriceListItem> items) {
     const auto work = [items](SQLite::Database& db) {
-        SQLite::Transaction transaction(db);
+        WriteTransaction transaction(db);
         writeAll(db, items);
         transaction.commit();
     };
-    co_await RecordQuery::reporting(QStringLiteral("Failed to batch-update price list prices"),
-                                    m_db.run(work));
+    auto reporting = RecordQuery::reporting(
+        QStringLiteral("Failed to batch-update price list prices"), m_db.run(work));
+    co_await reporting;
 }

@@ -1,12 +1,12 @@
 #include "data/repositories/project_config_repository_impl.h"
 
 #include "data/database/database_helper.h"
+#include "data/database/write_transaction.h"
 #include "data/mappers/project_config_mapper.h"
 #include "data/repositories/price_list_repository_impl.h"
 #include "data/repositories/record_query.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 namespace {
 
@@ -73,17 +73,19 @@ QCoro::Task<std::optional<ProjectConfig>> ProjectConfigRepositoryImpl::load() {
         return std::optional<ProjectConfig>(
             ProjectConfigMapper::toEntity(ProjectConfigModel::fromMap(records.first())));
     };
-    co_return co_await RecordQuery::reporting(QStringLiteral("Failed to load project config"),
-                                              m_db.run(work));
+    auto reporting =
+        RecordQuery::reporting(QStringLiteral("Failed to load project config"), m_db.run(work));
+    co_return co_await reporting;
 }
 
 QCoro::Task<> ProjectConfigRepositoryImpl::save(ProjectConfig config) {
     const auto work = [config](SQLite::Database& db) {
-        SQLite::Transaction transaction(db);
+        WriteTransaction transaction(db);
         writeConfig(db, config);
         transaction.commit();
     };
-    co_await RecordQuery::reporting(saveFailed, m_db.run(work));
+    auto reporting = RecordQuery::reporting(saveFailed, m_db.run(work));
+    co_await reporting;
 }
 
 QCoro::Task<>
@@ -93,7 +95,7 @@ ProjectConfigRepositoryImpl::saveWithConvertedPrices(ProjectConfig config,
     // retry starts from the prices as they were and can never convert twice.
     const auto work = [config, convertPrice](SQLite::Database& db) {
         using RecordQuery::reportingStep;
-        SQLite::Transaction transaction(db);
+        WriteTransaction transaction(db);
         QList<PriceListItem> items =
             reportingStep(QStringLiteral("Failed to load price list"),
                           [&] { return PriceListRepositoryImpl::readAll(db); });

@@ -67,6 +67,9 @@ struct ComputationRow {
     /// A copy with every given value replacing its field. An absent value keeps the field, so
     /// an optional field can be set here but not cleared: build a new row for that.
     ComputationRow copyWith(const ComputationRowChanges& changes) const;
+
+    /// Field for field; a price or dimension that is not a number never equals itself.
+    friend bool operator==(const ComputationRow&, const ComputationRow&) = default;
 };
 
 // Every field is a Qt value or an optional of one, so a row may be moved in memory as bytes;

@@ -28,6 +28,17 @@ ApplicationWindow {
     Material.background: AppTheme.current.scaffold
     Material.foreground: AppTheme.current.strongText
 
+    // For demonstrations and screenshots: opens the sign-in ("sign-in") or the sign-up
+    // ("sign-up") screen over the first page.
+    function openForDemonstration(name) {
+        const page = gate.navigator ? gate.navigator.currentItem : null
+        if (name === "sign-in") {
+            Navigation.openSignIn(page)
+        } else if (name === "sign-up") {
+            Navigation.openSignUp(page)
+        }
+    }
+
     Component.onCompleted: WindowRules.installTapToUnfocus(window)
 
     Flickable {

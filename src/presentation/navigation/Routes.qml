@@ -9,7 +9,8 @@ import QtQuick
 //
 //   home      the home screen: the gate's first page for a signed-in user or a guest, and
 //             the page every go-home shows. Created with no properties, so a screen file
-//             dropped in here needs none.
+//             dropped in here needs none. Tests find it by its objectName "welcomeScreen",
+//             and a guest's sign-in entry on it by "accountChip".
 //   signIn    the sign-in screen (gate's first page when nobody is signed in; pushed by the
 //             home screen's account chip and the drawer's sign-in button).
 //   signUp    the sign-up screen, on the root navigator above the gate.

@@ -344,6 +344,8 @@ private slots:
             {"Failed to delete computation row", [&] { syncAwait(repo.deleteRow("r")); }},
             {"Failed to get next order number", [&] { syncAwait(repo.getNextOrderNumber("p")); }},
             {"Failed to batch-update computation rows", [&] { syncAwait(repo.updateAll({row})); }},
+            {"Failed to batch-update computation rows",
+             [&] { syncAwait(repo.updateOrderNumbers({"r"})); }},
             {"Failed to batch delete rows", [&] { syncAwait(repo.batchDeleteIds({"r"})); }},
             {"Failed to restore computation rows",
              [&] { syncAwait(repo.replaceLiveRows("p", {row})); }},

@@ -1,0 +1,150 @@
+#include "core/utils/clock.h"
+#include "data/database/database_helper.h"
+#include "presentation/app/app_container.h"
+#include "support/root_window_driver.h"
+#include "support/sqlite_inspect.h"
+#include "support/test_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQuickStyle>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtTest>
+#include <qcoro/qcoroqml.h>
+
+#include <SQLiteCpp/Database.h>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
+
+// A user's way through the application, from the first page on: the real root window over an
+// empty documents folder, the offline account of an installation without the hosted service,
+// mouse and key events only. Each step starts where the one before it ended.
+class TestUserJourney : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        QCoro::Qml::registerTypes();
+        m_database = std::make_unique<DatabaseHelper>(m_folder.folders());
+        m_container =
+            std::make_unique<AppContainer>(*m_database, m_folder.folders(), systemClock());
+        m_ui = std::make_unique<RootWindowDriver>(QSize(1024, 768));
+        QVERIFY(m_ui->loaded());
+        QVERIFY(m_ui->exposed());
+    }
+
+    // What a user sees goes without a warning at every step.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+
+    void cleanupTestCase() {
+        m_ui.reset();
+        m_container.reset();
+        m_database.reset();
+    }
+
+    // The offline account counts as a guest, already in: the home page comes first.
+    void startsAtHome() {
+        QTRY_COMPARE(RootWindowDriver::pageNames(m_ui->gateNavigator()),
+                     QStringList{"welcomeScreen"});
+    }
+
+    // Reaching home is the first use of the store: it is created at the current schema.
+    void homeLoadCreatesTheStore() {
+        QTRY_VERIFY(m_ui->find(QStringLiteral("accountChip")) != nullptr);
+        const QString file =
+            QDir(m_folder.folders()->documentsPath()).filePath(QStringLiteral("quillbrook.db"));
+        QTRY_VERIFY(QFile::exists(file));
+        SQLite::Database db(file.toStdString(), SQLite::OPEN_READONLY);
+        QCOMPARE(SqliteInspect::userVersion(db), 17);
+    }
+
+    // From home, the sign-in entry opens the sign-in screen over it; going on as a guest comes
+    // back to the same home page.
+    void signInScreenAndBackAsGuest() {
+        QQuickItem* navigator = m_ui->gateNavigator();
+        QQuickItem* home = RootWindowDriver::currentPage(navigator);
+        m_ui->click("accountChip");
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QCOMPARE(RootWindowDriver::pageNames(navigator),
+                 (QStringList{"welcomeScreen", "loginScreen"}));
+
+        m_ui->click("continueWithoutAccount");
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QCOMPARE(RootWindowDriver::pageNames(navigator), QStringList{"welcomeScreen"});
+        QCOMPARE(RootWindowDriver::currentPage(navigator), home);
+    }
+
+    // Without the hosted service a sign-in says so on a new sign-in screen, the only page;
+    // going on as a guest then puts a home page in its place.
+    void signInWithoutTheServiceThenContinueAsGuest() {
+        m_ui->click("accountChip");
+        QVERIFY(RootWindowDriver::settle(m_ui->gateNavigator()));
+        m_ui->type("loginEmailInput", "ada@example.com");
+        m_ui->type("loginPasswordInput", "secret");
+        m_ui->click("loginSubmit");
+        QTRY_COMPARE(RootWindowDriver::pageNames(m_ui->gateNavigator()),
+                     QStringList{"loginScreen"});
+        QQuickItem* banner = nullptr;
+        QTRY_VERIFY((banner = m_ui->find("loginErrorBanner")) != nullptr);
+        QVERIFY(!banner->property("text").toString().isEmpty());
+
+        m_ui->click("continueWithoutAccount");
+        QVERIFY(RootWindowDriver::settle(m_ui->gateNavigator()));
+        QCOMPARE(RootWindowDriver::pageNames(m_ui->gateNavigator()), QStringList{"welcomeScreen"});
+        QVERIFY(m_ui->find("loginErrorBanner") == nullptr);
+    }
+
+    // The settings panel from the gear: English at once, then closed by a tap beside it.
+    void settingsSwitchToEnglish() {
+        QTRY_VERIFY(m_ui->find(QStringLiteral("settingsButton")) != nullptr);
+        m_ui->click("settingsButton");
+        QTRY_VERIFY(m_ui->find(QStringLiteral("languageChip_en")) != nullptr);
+        QVERIFY(m_ui->find(QStringLiteral("settingsSignIn")) != nullptr);
+        QVERIFY(m_ui->find(QStringLiteral("settingsAccountCard")) == nullptr);
+        m_ui->click("languageChip_en");
+        QCOMPARE(m_ui->find("accountChipLabel")->property("text").toString(), u"Sign In"_qs);
+        QTest::mouseClick(m_ui->window(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 300));
+        QTRY_VERIFY(m_ui->find(QStringLiteral("settingsDrawer")) == nullptr);
+    }
+
+    // A new project opens its set-up form; back home, the continue card resumes it there, and
+    // a second new project is asked about first.
+    void createAProjectAndResumeIt() {
+        QQuickItem* navigator = m_ui->gateNavigator();
+        QVERIFY(m_ui->find(QStringLiteral("continueCard")) == nullptr);
+        m_ui->click("createCard");
+        QTRY_COMPARE(RootWindowDriver::pageNames(navigator),
+                     (QStringList{"welcomeScreen", "pendingScreen"}));
+        QVERIFY(RootWindowDriver::settle(navigator));
+        m_ui->click("appBarHomeSmall");
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QCOMPARE(RootWindowDriver::pageNames(navigator), QStringList{"welcomeScreen"});
+
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY((card = m_ui->find(QStringLiteral("continueCard"))) != nullptr);
+        QCOMPARE(m_ui->find("continueCardSubtitle")->property("text").toString(),
+                 u"Resume at: Project Setup"_qs);
+        m_ui->click("createCard");
+        QQuickItem* cancel = nullptr;
+        QTRY_VERIFY((cancel = m_ui->find(QStringLiteral("createNewCancel"))) != nullptr);
+        m_ui->click(cancel);
+        QTRY_VERIFY(m_ui->find(QStringLiteral("createNewCancel")) == nullptr);
+        QCOMPARE(RootWindowDriver::pageNames(navigator), QStringList{"welcomeScreen"});
+
+        m_ui->click(card);
+        QTRY_COMPARE(RootWindowDriver::pageNames(navigator),
+                     (QStringList{"welcomeScreen", "pendingScreen"}));
+    }
+
+private:
+    TestFolder m_folder;
+    std::unique_ptr<DatabaseHelper> m_database;
+    std::unique_ptr<AppContainer> m_container;
+    std::unique_ptr<RootWindowDriver> m_ui;
+};
+
+QTEST_MAIN(TestUserJourney)
+#include "tst_user_journey.moc"
