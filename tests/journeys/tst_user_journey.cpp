@@ -101,7 +101,10 @@ private slots:
     void settingsSwitchToEnglish() {
         QTRY_VERIFY(m_ui->find(QStringLiteral("settingsButton")) != nullptr);
         m_ui->click("settingsButton");
-        QTRY_VERIFY(m_ui->find(QStringLiteral("languageChip_en")) != nullptr);
+        auto* drawer = RootWindowDriver::currentPage(m_ui->gateNavigator())
+                           ->property("drawer")
+                           .value<QObject*>();
+        QTRY_COMPARE(drawer->property("position").toDouble(), 1.0);
         QVERIFY(m_ui->find(QStringLiteral("settingsSignIn")) != nullptr);
         QVERIFY(m_ui->find(QStringLiteral("settingsAccountCard")) == nullptr);
         m_ui->click("languageChip_en");

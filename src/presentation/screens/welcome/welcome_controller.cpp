@@ -157,6 +157,10 @@ QCoro::Task<bool> WelcomeController::runLoad() {
         co_return false;
     }
 
+    // A closed screen keeps nothing in order: the stores it reached may be gone with it.
+    if (!self) {
+        co_return false;
+    }
     int count = 0;
     try {
         const AuthState state = account ? account->state() : AuthState::signedOut();
@@ -170,6 +174,9 @@ QCoro::Task<bool> WelcomeController::runLoad() {
         }
         if (guestBinEmptied != nullptr) {
             *guestBinEmptied = true;
+        }
+        if (!self) {
+            co_return false;
         }
         auto counting = bin->count();
         count = co_await counting;
