@@ -8,12 +8,15 @@ import QtQuick.Controls.Material
 AbstractButton {
     id: button
 
+    // The tip stays away while the panel the button opened covers it.
+    property bool tipAllowed: true
+
     implicitWidth: 42
     implicitHeight: 42
     hoverEnabled: true
 
     ToolTip.text: Tr.settings
-    ToolTip.visible: hovered
+    ToolTip.visible: hovered && tipAllowed
     ToolTip.delay: AppTheme.tooltipDelay
 
     background: Rectangle {

@@ -15,7 +15,7 @@ AbstractButton {
     property string subtitle
     property bool emphasised: false
 
-    implicitHeight: 78
+    implicitHeight: Math.max(78, implicitContentHeight + topPadding + bottomPadding)
     hoverEnabled: true
     padding: 16
 
@@ -64,6 +64,8 @@ AbstractButton {
                 Layout.fillWidth: true
                 text: card.title
                 textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
                 font.pixelSize: 16
                 font.weight: Font.DemiBold

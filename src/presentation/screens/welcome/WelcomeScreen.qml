@@ -226,6 +226,7 @@ Page {
 
             GearButton {
                 objectName: "settingsButton"
+                tipAllowed: !drawer.visible
                 onClicked: drawer.open()
             }
         }
