@@ -63,6 +63,17 @@ std::string insertSql(const char* verb, const char* table, const QStringList& co
         .toStdString();
 }
 
+std::string updateSql(const char* table, const QStringList& columns, const char* key) {
+    QStringList assignments;
+    assignments.reserve(columns.size());
+    for (const QString& column : columns) {
+        assignments.append(column + QStringLiteral(" = ?"));
+    }
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+        .arg(QLatin1String(table), assignments.join(u", "), QLatin1String(key))
+        .toStdString();
+}
+
 void write(SQLite::Database& db, const std::string& sql, const ColumnMap& map,
            const QVariantList& extra) {
     SQLite::Statement statement(db, sql);

@@ -35,6 +35,8 @@ QVariant asFlag(bool value);
 /// "<verb> INTO <table> (<columns>) VALUES (?, …)"; the names come from the models, never
 /// from input.
 std::string insertSql(const char* verb, const char* table, const QStringList& columns);
+/// "UPDATE <table> SET <column> = ?, … WHERE <key> = ?"; the key's value is bound last.
+std::string updateSql(const char* table, const QStringList& columns, const char* key);
 
 /// The record the query has just stepped onto, as a column map.
 ColumnMap currentRecord(const SQLite::Statement& query);

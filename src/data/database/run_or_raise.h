@@ -11,7 +11,8 @@
 
 /// Runs the work on the database thread like DatabaseHelper::run, and turns any failure (the
 /// store's opening included) into an AppDatabaseException with the operation's fixed message
-/// and the failure's text as its details.
+/// and the failure's text as its details. Callers name the returned task before awaiting it, for
+/// the same GCC 12 reason as below.
 template <typename Work>
 auto runOrRaise(DatabaseHelper& db, QString message, Work work)
     -> QCoro::Task<std::invoke_result_t<Work&, SQLite::Database&>> {
@@ -42,5 +43,15 @@ auto runOrRaise(DatabaseHelper& db, QString message, Work work)
     }
     if constexpr (!std::is_void_v<Result>) {
         co_return std::move(**slot);
+    }
+}
+
+/// Runs `step` and raises its failure as AppDatabaseException with `message`; for one step of
+/// a larger piece of work already on the database thread, each step with its own message.
+template <typename Step> auto stepOrRaise(const QString& message, Step step) {
+    try {
+        return step();
+    } catch (...) {
+        throw AppDatabaseException(message, describeException(std::current_exception()));
     }
 }

@@ -3,9 +3,11 @@
 #include "core/errors/app_exceptions.h"
 #include "core/utils/iso_date_time.h"
 #include "data/database/column_map.h"
+#include "data/database/column_values.h"
 #include "data/database/run_or_raise.h"
 #include "data/database/write_transaction.h"
 #include "data/mappers/computation_row_mapper.h"
+#include "domain/entities/row_order.h"
 
 #include <SQLiteCpp/Statement.h>
 
@@ -13,35 +15,21 @@ namespace {
 
 // The statements are built from the model's own column list, never from input; every value is
 // a bound parameter.
-std::string insertSql(const char* verb) {
-    const QStringList& columns = ComputationRowModel::columns();
-    QStringList marks;
-    marks.fill(QStringLiteral("?"), columns.size());
-    return QStringLiteral("%1 INTO computation_rows (%2) VALUES (%3)")
-        .arg(QLatin1String(verb), columns.join(u", "), marks.join(u", "))
-        .toStdString();
-}
-
 const std::string& plainInsertSql() {
-    static const std::string sql = insertSql("INSERT");
+    static const std::string sql =
+        ColumnValues::insertSql("INSERT", "computation_rows", ComputationRowModel::columns());
     return sql;
 }
 
 const std::string& replacingInsertSql() {
-    static const std::string sql = insertSql("INSERT OR REPLACE");
+    static const std::string sql = ColumnValues::insertSql("INSERT OR REPLACE", "computation_rows",
+                                                           ComputationRowModel::columns());
     return sql;
 }
 
 const std::string& updateSql() {
-    static const std::string sql = [] {
-        QStringList assignments;
-        for (const QString& column : ComputationRowModel::columns()) {
-            assignments.append(column + QStringLiteral(" = ?"));
-        }
-        return QStringLiteral("UPDATE computation_rows SET %1 WHERE row_id = ?")
-            .arg(assignments.join(u", "))
-            .toStdString();
-    }();
+    static const std::string sql =
+        ColumnValues::updateSql("computation_rows", ComputationRowModel::columns(), "row_id");
     return sql;
 }
 
@@ -73,9 +61,7 @@ void requireFiniteNumbers(const ComputationRow& row) {
 }
 
 void writeRow(SQLite::Database& db, const std::string& sql, const ComputationRow& row) {
-    SQLite::Statement statement(db, sql);
-    SqlValues::bindAll(statement, ComputationRowMapper::toModel(row).toMap());
-    statement.exec();
+    ColumnValues::write(db, sql, ComputationRowMapper::toModel(row).toMap());
 }
 
 // Binds the row's columns and its identifier to the prepared UPDATE and runs it.
@@ -106,32 +92,32 @@ int nextOrderNumber(SQLite::Database& db, const QString& projectId) {
 
 } // namespace
 
-ComputationRowRepositoryImpl::ComputationRowRepositoryImpl(DatabaseHelper& database,
+ComputationRowRepositoryImpl::ComputationRowRepositoryImpl(DatabaseHelper& db,
                                                            std::shared_ptr<const Clock> clock)
-    : m_database(database)
+    : m_db(db)
     , m_clock(std::move(clock)) {}
 
 QCoro::Task<QList<ComputationRow>>
 ComputationRowRepositoryImpl::getAllByProject(QString projectId) {
-    auto task = runOrRaise(m_database, QStringLiteral("Failed to load computation rows"),
-                           [projectId](SQLite::Database& db) {
-                               SQLite::Statement query(db, selectLiveSql);
-                               query.bind(1, utf8(projectId));
-                               QList<ComputationRow> rows;
-                               rows.reserve(liveRowCount(db, projectId));
-                               StatementRecord record(query);
-                               while (query.executeStep()) {
-                                   rows.emplaceBack(ComputationRowMapper::toEntity(
-                                       ComputationRowModel::fromRecord(record)));
-                               }
-                               return rows;
-                           });
+    auto task = runOrRaise(
+        m_db, QStringLiteral("Failed to load computation rows"), [projectId](SQLite::Database& db) {
+            SQLite::Statement query(db, selectLiveSql);
+            query.bind(1, utf8(projectId));
+            QList<ComputationRow> rows;
+            rows.reserve(liveRowCount(db, projectId));
+            StatementRecord record(query);
+            while (query.executeStep()) {
+                rows.emplaceBack(
+                    ComputationRowMapper::toEntity(ComputationRowModel::fromRecord(record)));
+            }
+            return rows;
+        });
     co_return co_await task;
 }
 
 QCoro::Task<> ComputationRowRepositoryImpl::insert(ComputationRow row) {
     requireFiniteNumbers(row);
-    auto task = runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to insert computation row"),
                            [row](SQLite::Database& db) { writeRow(db, plainInsertSql(), row); });
     co_await task;
 }
@@ -139,7 +125,7 @@ QCoro::Task<> ComputationRowRepositoryImpl::insert(ComputationRow row) {
 QCoro::Task<ComputationRow>
 ComputationRowRepositoryImpl::insertAtNextOrderNumber(ComputationRow row) {
     requireFiniteNumbers(row);
-    auto task = runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to insert computation row"),
                            [row](SQLite::Database& db) mutable {
                                WriteTransaction transaction(db);
                                row.orderNumber = nextOrderNumber(db, row.projectId);
@@ -155,7 +141,7 @@ ComputationRowRepositoryImpl::insertAllAtNextOrderNumber(QList<ComputationRow> r
     for (const ComputationRow& row : rows) {
         requireFiniteNumbers(row);
     }
-    auto task = runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to insert computation row"),
                            [rows](SQLite::Database& db) mutable {
                                WriteTransaction transaction(db);
                                for (ComputationRow& row : rows) {
@@ -171,14 +157,14 @@ ComputationRowRepositoryImpl::insertAllAtNextOrderNumber(QList<ComputationRow> r
 QCoro::Task<> ComputationRowRepositoryImpl::insertOrReplace(ComputationRow row) {
     requireFiniteNumbers(row);
     auto task =
-        runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
+        runOrRaise(m_db, QStringLiteral("Failed to insert computation row"),
                    [row](SQLite::Database& db) { writeRow(db, replacingInsertSql(), row); });
     co_await task;
 }
 
 QCoro::Task<> ComputationRowRepositoryImpl::update(ComputationRow row) {
     requireFiniteNumbers(row);
-    auto task = runOrRaise(m_database, QStringLiteral("Failed to update computation row"),
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to update computation row"),
                            [row](SQLite::Database& db) {
                                SQLite::Statement statement(db, updateSql());
                                runUpdate(statement, row);
@@ -187,7 +173,7 @@ QCoro::Task<> ComputationRowRepositoryImpl::update(ComputationRow row) {
 }
 
 QCoro::Task<> ComputationRowRepositoryImpl::deleteRow(QString rowId) {
-    auto task = runOrRaise(m_database, QStringLiteral("Failed to delete computation row"),
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to delete computation row"),
                            [rowId, clock = m_clock](SQLite::Database& db) {
                                SQLite::Statement statement(db, softDeleteSql);
                                statement.bind(1, utf8(toIsoText(clock->now())));
@@ -199,13 +185,13 @@ QCoro::Task<> ComputationRowRepositoryImpl::deleteRow(QString rowId) {
 
 QCoro::Task<int> ComputationRowRepositoryImpl::getNextOrderNumber(QString projectId) {
     auto task =
-        runOrRaise(m_database, QStringLiteral("Failed to get next order number"),
+        runOrRaise(m_db, QStringLiteral("Failed to get next order number"),
                    [projectId](SQLite::Database& db) { return nextOrderNumber(db, projectId); });
     co_return co_await task;
 }
 
 QCoro::Task<> ComputationRowRepositoryImpl::updateAll(QList<ComputationRow> rows) {
-    auto task = runOrRaise(m_database, QStringLiteral("Failed to batch-update computation rows"),
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to batch-update computation rows"),
                            [rows](SQLite::Database& db) {
                                WriteTransaction transaction(db);
                                SQLite::Statement statement(db, updateSql());
@@ -218,12 +204,12 @@ QCoro::Task<> ComputationRowRepositoryImpl::updateAll(QList<ComputationRow> rows
 }
 
 QCoro::Task<> ComputationRowRepositoryImpl::updateOrderNumbers(QStringList rowIds) {
-    auto task = runOrRaise(m_database, QStringLiteral("Failed to batch-update computation rows"),
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to batch-update computation rows"),
                            [rowIds](SQLite::Database& db) {
                                SQLite::Transaction transaction(db);
                                SQLite::Statement statement(db, numberLiveSql);
                                for (qsizetype i = 0; i < rowIds.size(); ++i) {
-                                   statement.bind(1, static_cast<int>(i + 1));
+                                   statement.bind(1, RowOrder::numberAt(i));
                                    statement.bind(2, utf8(rowIds.at(i)));
                                    statement.exec();
                                    statement.reset();
@@ -237,7 +223,7 @@ QCoro::Task<> ComputationRowRepositoryImpl::batchDeleteIds(QStringList rowIds) {
     if (rowIds.isEmpty()) {
         co_return;
     }
-    auto task = runOrRaise(m_database, QStringLiteral("Failed to batch delete rows"),
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to batch delete rows"),
                            [rowIds, clock = m_clock](SQLite::Database& db) {
                                WriteTransaction transaction(db);
                                SQLite::Statement statement(db, softDeleteSql);
@@ -255,7 +241,7 @@ QCoro::Task<> ComputationRowRepositoryImpl::batchDeleteIds(QStringList rowIds) {
 QCoro::Task<> ComputationRowRepositoryImpl::replaceLiveRows(QString projectId,
                                                             QList<ComputationRow> rows) {
     auto task =
-        runOrRaise(m_database, QStringLiteral("Failed to restore computation rows"),
+        runOrRaise(m_db, QStringLiteral("Failed to restore computation rows"),
                    [projectId, rows, clock = m_clock](SQLite::Database& db) {
                        WriteTransaction transaction(db);
                        SQLite::Statement retire(db, softDeleteLiveSql);

@@ -9,7 +9,7 @@
 /// The rows of table computation_rows, through the row's stored record. Holds no cache.
 class ComputationRowRepositoryImpl final : public ComputationRowRepository {
 public:
-    explicit ComputationRowRepositoryImpl(DatabaseHelper& database,
+    explicit ComputationRowRepositoryImpl(DatabaseHelper& db,
                                           std::shared_ptr<const Clock> clock = systemClock());
 
     QCoro::Task<QList<ComputationRow>> getAllByProject(QString projectId) override;
@@ -27,6 +27,6 @@ public:
     QCoro::Task<> replaceLiveRows(QString projectId, QList<ComputationRow> rows) override;
 
 private:
-    DatabaseHelper& m_database;
+    DatabaseHelper& m_db;
     std::shared_ptr<const Clock> m_clock;
 };

@@ -2,6 +2,7 @@
 
 #include "core/utils/iso_date_time.h"
 #include "data/database/database_helper.h"
+#include "data/database/run_or_raise.h"
 #include "data/database/write_transaction.h"
 #include "data/mappers/config_draft_mapper.h"
 #include "data/repositories/owner_scope.h"
@@ -81,9 +82,8 @@ QCoro::Task<> ConfigDraftRepositoryImpl::saveDraft(ConfigDraft draft) {
     const auto work = [record](SQLite::Database& db) {
         RecordQuery::insertOrReplace(db, table, record);
     };
-    auto reporting =
-        RecordQuery::reporting(QStringLiteral("Failed to save config draft"), m_db.run(work));
-    co_await reporting;
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to save config draft"), work);
+    co_await task;
 }
 
 QCoro::Task<> ConfigDraftRepositoryImpl::saveDuplicate(ConfigDraft copy, QString sourceDraftId) {
@@ -112,9 +112,8 @@ QCoro::Task<> ConfigDraftRepositoryImpl::saveDuplicate(ConfigDraft copy, QString
         }
         transaction.commit();
     };
-    auto reporting =
-        RecordQuery::reporting(QStringLiteral("Failed to duplicate project"), m_db.run(work));
-    co_await reporting;
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to duplicate project"), work);
+    co_await task;
 }
 
 QCoro::Task<QList<ConfigDraft>> ConfigDraftRepositoryImpl::getAllDrafts(QString ownerId) {
@@ -127,9 +126,8 @@ QCoro::Task<QList<ConfigDraft>> ConfigDraftRepositoryImpl::getAllDrafts(QString 
     const auto work = [query](SQLite::Database& db) {
         return readReadableDrafts(RecordQuery::select(db, query));
     };
-    auto reporting =
-        RecordQuery::reporting(QStringLiteral("Failed to load all drafts"), m_db.run(work));
-    co_return co_await reporting;
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to load all drafts"), work);
+    co_return co_await task;
 }
 
 QCoro::Task<QList<ConfigDraft>> ConfigDraftRepositoryImpl::getAllHistory(QString ownerId) {
@@ -143,9 +141,8 @@ QCoro::Task<QList<ConfigDraft>> ConfigDraftRepositoryImpl::getAllHistory(QString
     const auto work = [query](SQLite::Database& db) {
         return readReadableDrafts(RecordQuery::select(db, query));
     };
-    auto reporting =
-        RecordQuery::reporting(QStringLiteral("Failed to load history"), m_db.run(work));
-    co_return co_await reporting;
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to load history"), work);
+    co_return co_await task;
 }
 
 QCoro::Task<std::optional<ConfigDraft>>
@@ -156,9 +153,8 @@ ConfigDraftRepositoryImpl::loadPendingDraft(QString ownerId) {
         const QList<ConfigDraft> drafts = readReadableDrafts(RecordQuery::select(db, query));
         return drafts.isEmpty() ? std::nullopt : std::optional<ConfigDraft>(drafts.first());
     };
-    auto reporting =
-        RecordQuery::reporting(QStringLiteral("Failed to load pending draft"), m_db.run(work));
-    co_return co_await reporting;
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to load pending draft"), work);
+    co_return co_await task;
 }
 
 QCoro::Task<bool> ConfigDraftRepositoryImpl::hasPendingDraft(QString ownerId) {
@@ -168,9 +164,8 @@ QCoro::Task<bool> ConfigDraftRepositoryImpl::hasPendingDraft(QString ownerId) {
     const auto work = [query](SQLite::Database& db) {
         return !RecordQuery::select(db, query).isEmpty();
     };
-    auto reporting =
-        RecordQuery::reporting(QStringLiteral("Failed to check for pending draft"), m_db.run(work));
-    co_return co_await reporting;
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to check for pending draft"), work);
+    co_return co_await task;
 }
 
 QCoro::Task<std::optional<ConfigDraft>> ConfigDraftRepositoryImpl::loadDraftById(QString draftId) {
@@ -185,9 +180,8 @@ QCoro::Task<std::optional<ConfigDraft>> ConfigDraftRepositoryImpl::loadDraftById
         return records.isEmpty() ? std::nullopt
                                  : std::optional<ConfigDraft>(readDraft(records.first()));
     };
-    auto reporting =
-        RecordQuery::reporting(QStringLiteral("Failed to load draft by id"), m_db.run(work));
-    co_return co_await reporting;
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to load draft by id"), work);
+    co_return co_await task;
 }
 
 QCoro::Task<> ConfigDraftRepositoryImpl::updateLastStep(QString draftId, QString step) {
@@ -200,9 +194,8 @@ QCoro::Task<> ConfigDraftRepositoryImpl::updateLastStep(QString draftId, QString
         update.bind(3, draftId.toStdString());
         update.exec();
     };
-    auto reporting =
-        RecordQuery::reporting(QStringLiteral("Failed to update last_step"), m_db.run(work));
-    co_await reporting;
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to update last_step"), work);
+    co_await task;
 }
 
 QCoro::Task<> ConfigDraftRepositoryImpl::deleteDraft(QString draftId) {
@@ -224,9 +217,8 @@ QCoro::Task<> ConfigDraftRepositoryImpl::deleteDraft(QString draftId) {
         rows.exec();
         transaction.commit();
     };
-    auto reporting =
-        RecordQuery::reporting(QStringLiteral("Failed to delete draft"), m_db.run(work));
-    co_await reporting;
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to delete draft"), work);
+    co_await task;
 }
 
 QCoro::Task<double> ConfigDraftRepositoryImpl::getProjectTotal(QString projectId) {

@@ -1,6 +1,7 @@
 #include "data/repositories/item_catalog_repository_impl.h"
 
 #include "data/database/database_helper.h"
+#include "data/database/run_or_raise.h"
 #include "data/mappers/item_catalog_mapper.h"
 #include "data/repositories/price_list_repository_impl.h"
 #include "data/repositories/record_query.h"
@@ -16,16 +17,14 @@ QCoro::Task<QList<ItemCatalog>> ItemCatalogRepositoryImpl::getAllCatalogs() {
         }
         return catalogs;
     };
-    auto reporting =
-        RecordQuery::reporting(QStringLiteral("Failed to load catalogs"), m_db.run(work));
-    co_return co_await reporting;
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to load catalogs"), work);
+    co_return co_await task;
 }
 
 QCoro::Task<QList<PriceListItem>> ItemCatalogRepositoryImpl::getItemsByCatalog(QString catalogId) {
     const auto work = [catalogId](SQLite::Database& db) {
         return PriceListRepositoryImpl::readCatalog(db, catalogId);
     };
-    auto reporting =
-        RecordQuery::reporting(QStringLiteral("Failed to load catalog items"), m_db.run(work));
-    co_return co_await reporting;
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to load catalog items"), work);
+    co_return co_await task;
 }

@@ -1,6 +1,7 @@
 #include "data/repositories/price_list_repository_impl.h"
 
 #include "data/database/database_helper.h"
+#include "data/database/run_or_raise.h"
 #include "data/database/write_transaction.h"
 #include "data/mappers/price_list_item_mapper.h"
 #include "data/repositories/record_query.h"
@@ -64,9 +65,8 @@ void PriceListRepositoryImpl::writeAll(SQLite::Database& db, const QList<PriceLi
 
 QCoro::Task<QList<PriceListItem>> PriceListRepositoryImpl::getAll() {
     const auto work = &PriceListRepositoryImpl::readAll;
-    auto reporting =
-        RecordQuery::reporting(QStringLiteral("Failed to load price list"), m_db.run(work));
-    co_return co_await reporting;
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to load price list"), work);
+    co_return co_await task;
 }
 
 QCoro::Task<> PriceListRepositoryImpl::updateAllPrices(QList<PriceListItem> items) {
@@ -75,7 +75,6 @@ QCoro::Task<> PriceListRepositoryImpl::updateAllPrices(QList<PriceListItem> item
         writeAll(db, items);
         transaction.commit();
     };
-    auto reporting = RecordQuery::reporting(
-        QStringLiteral("Failed to batch-update price list prices"), m_db.run(work));
-    co_await reporting;
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to batch-update price list prices"), work);
+    co_await task;
 }

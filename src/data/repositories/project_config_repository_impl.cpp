@@ -1,6 +1,7 @@
 #include "data/repositories/project_config_repository_impl.h"
 
 #include "data/database/database_helper.h"
+#include "data/database/run_or_raise.h"
 #include "data/database/write_transaction.h"
 #include "data/mappers/project_config_mapper.h"
 #include "data/repositories/price_list_repository_impl.h"
@@ -73,9 +74,8 @@ QCoro::Task<std::optional<ProjectConfig>> ProjectConfigRepositoryImpl::load() {
         return std::optional<ProjectConfig>(
             ProjectConfigMapper::toEntity(ProjectConfigModel::fromMap(records.first())));
     };
-    auto reporting =
-        RecordQuery::reporting(QStringLiteral("Failed to load project config"), m_db.run(work));
-    co_return co_await reporting;
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to load project config"), work);
+    co_return co_await task;
 }
 
 QCoro::Task<> ProjectConfigRepositoryImpl::save(ProjectConfig config) {
@@ -84,8 +84,8 @@ QCoro::Task<> ProjectConfigRepositoryImpl::save(ProjectConfig config) {
         writeConfig(db, config);
         transaction.commit();
     };
-    auto reporting = RecordQuery::reporting(saveFailed, m_db.run(work));
-    co_await reporting;
+    auto task = runOrRaise(m_db, saveFailed, work);
+    co_await task;
 }
 
 QCoro::Task<>
@@ -94,24 +94,23 @@ ProjectConfigRepositoryImpl::saveWithConvertedPrices(ProjectConfig config,
     // Each step reports its own failure; the transaction is rolled back on any of them, so a
     // retry starts from the prices as they were and can never convert twice.
     const auto work = [config, convertPrice](SQLite::Database& db) {
-        using RecordQuery::reportingStep;
         WriteTransaction transaction(db);
-        QList<PriceListItem> items =
-            reportingStep(QStringLiteral("Failed to load price list"),
-                          [&] { return PriceListRepositoryImpl::readAll(db); });
+        QList<PriceListItem> items = stepOrRaise(QStringLiteral("Failed to load price list"), [&] {
+            return PriceListRepositoryImpl::readAll(db);
+        });
         for (PriceListItem& item : items) {
             item = item.copyWith(convertPrice(item.unitPrice));
         }
-        reportingStep(QStringLiteral("Failed to batch-update price list prices"),
-                      [&] { PriceListRepositoryImpl::writeAll(db, items); });
-        QList<RowPrice> rows = reportingStep(QStringLiteral("Failed to load computation rows"),
-                                             [&] { return readRowPrices(db, config.projectId); });
+        stepOrRaise(QStringLiteral("Failed to batch-update price list prices"),
+                    [&] { PriceListRepositoryImpl::writeAll(db, items); });
+        QList<RowPrice> rows = stepOrRaise(QStringLiteral("Failed to load computation rows"),
+                                           [&] { return readRowPrices(db, config.projectId); });
         for (RowPrice& row : rows) {
             row.unitPrice = convertPrice(row.unitPrice);
         }
-        reportingStep(QStringLiteral("Failed to batch-update computation rows"),
-                      [&] { writeRowPrices(db, rows); });
-        reportingStep(saveFailed, [&] {
+        stepOrRaise(QStringLiteral("Failed to batch-update computation rows"),
+                    [&] { writeRowPrices(db, rows); });
+        stepOrRaise(saveFailed, [&] {
             writeConfig(db, config);
             transaction.commit();
         });

@@ -7,15 +7,8 @@
 namespace {
 
 const std::string& updateSql() {
-    static const std::string sql = [] {
-        QStringList assignments;
-        for (const QString& column : VariantRecordModel::columns()) {
-            assignments.append(column + QStringLiteral(" = ?"));
-        }
-        return QStringLiteral("UPDATE variant_records SET %1 WHERE id = ?")
-            .arg(assignments.join(u", "))
-            .toStdString();
-    }();
+    static const std::string sql =
+        ColumnValues::updateSql("variant_records", VariantRecordModel::columns(), "id");
     return sql;
 }
 

@@ -410,6 +410,16 @@ QString TemplateService::encodeRows(const QList<ComputationRow>& rows) {
     return json;
 }
 
+std::optional<QString> TemplateService::rowFault(const QVariantMap& row) {
+    for (const MemberRule& rule : memberRules) {
+        const auto found = row.constFind(rule.key);
+        if (found != row.constEnd() && !found->isNull() && !hasKind(*found, rule.kind)) {
+            return QStringLiteral("\"%1\" is not %2").arg(rule.key, kindName(rule.kind));
+        }
+    }
+    return std::nullopt;
+}
+
 QList<QVariantMap> TemplateService::decodeRows(const QString& data) {
     const QVariant document = JsonReader(data).document();
     if (document.metaType().id() != QMetaType::QVariantList) {
@@ -424,14 +434,9 @@ QList<QVariantMap> TemplateService::decodeRows(const QString& data) {
                                        QStringLiteral("row %1 is not a JSON object").arg(i + 1));
         }
         QVariantMap row = array[i].toMap();
-        for (const MemberRule& rule : memberRules) {
-            const auto found = row.constFind(rule.key);
-            if (found != row.constEnd() && !found->isNull() && !hasKind(*found, rule.kind)) {
-                throw AppDatabaseException(readFailure, QStringLiteral("row %1: \"%2\" is not %3")
-                                                            .arg(i + 1)
-                                                            .arg(rule.key)
-                                                            .arg(kindName(rule.kind)));
-            }
+        if (const std::optional<QString> fault = rowFault(row)) {
+            throw AppDatabaseException(readFailure,
+                                       QStringLiteral("row %1: %2").arg(i + 1).arg(*fault));
         }
         rows.append(std::move(row));
     }

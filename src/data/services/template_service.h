@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <optional>
 
 class DatabaseHelper;
 
@@ -50,6 +51,10 @@ public:
     static QString encodeRows(const QList<ComputationRow>& rows);
     /// Reads stored JSON text back into row maps, refusing anything a row cannot hold.
     static QList<QVariantMap> decodeRows(const QString& data);
+    /// What is wrong with a row map, as "\"<member>\" is not <kind>" for its first member of the
+    /// wrong kind; nothing when every member is of its kind. An absent or null member is
+    /// always right: it reads as its default.
+    static std::optional<QString> rowFault(const QVariantMap& row);
 
 private:
     DatabaseHelper& m_db;

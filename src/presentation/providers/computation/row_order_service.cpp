@@ -1,6 +1,7 @@
 #include "presentation/providers/computation/row_order_service.h"
 
 #include "core/utils/sort_utils.h"
+#include "domain/entities/row_order.h"
 
 #include <algorithm>
 
@@ -30,7 +31,7 @@ QList<ComputationRow> sortKeyed(QList<ComputationRow> rows,
     for (Keyed& entry : keyed) {
         sorted.append(std::move(entry.row));
     }
-    return RowOrderService::renumber(std::move(sorted));
+    return RowOrder::renumbered(std::move(sorted));
 }
 
 QString lowerSection(const ComputationRow& row) {
@@ -58,13 +59,6 @@ int compareEmptyLast(const QString& a, const QString& b) {
 
 RowOrderService::RowOrderService(ReorderSource reorder)
     : m_reorder(std::move(reorder)) {}
-
-QList<ComputationRow> RowOrderService::renumber(QList<ComputationRow> rows) {
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        rows[i].orderNumber = static_cast<int>(i + 1);
-    }
-    return rows;
-}
 
 QList<ComputationRow> RowOrderService::sortBySection(QList<ComputationRow> rows) {
     // The emptiness test is on the name as stored; lower-casing never empties a text.
@@ -101,7 +95,7 @@ QList<ComputationRow> RowOrderService::sortByTotal(QList<ComputationRow> rows) {
     for (auto& entry : keyed) {
         sorted.append(std::move(entry.second));
     }
-    return renumber(std::move(sorted));
+    return RowOrder::renumbered(std::move(sorted));
 }
 
 QList<ComputationRow> RowOrderService::sortByDescription(QList<ComputationRow> rows) {
@@ -110,7 +104,7 @@ QList<ComputationRow> RowOrderService::sortByDescription(QList<ComputationRow> r
 }
 
 QList<ComputationRow> RowOrderService::sortByCategory(QList<ComputationRow> rows) {
-    return renumber(SortUtils::sortByCategory(std::move(rows)));
+    return RowOrder::renumbered(SortUtils::sortByCategory(std::move(rows)));
 }
 
 QCoro::Task<> RowOrderService::persist(QList<ComputationRow> rows) const {

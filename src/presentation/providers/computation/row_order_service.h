@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-/// The display order of a sheet: the five whole-sheet sorts, the renumbering that follows every
-/// reordering, and storing the order. The sorts never change the list they are given.
+/// The display order of a sheet: the five whole-sheet sorts, each renumbering the rows it gives,
+/// and storing the order. The sorts never change the list they are given.
 ///
 /// Texts are compared lower-cased, code unit by code unit, not by locale: the order must be the
 /// same on every machine, at the price of accented letters sorting after z.
@@ -21,9 +21,6 @@ public:
     using ReorderSource = std::function<std::shared_ptr<ReorderComputationRows>()>;
 
     explicit RowOrderService(ReorderSource reorder);
-
-    /// A copy of each row, in the same order, numbered 1..n by position.
-    static QList<ComputationRow> renumber(QList<ComputationRow> rows);
 
     /// Rows with a section first, by lower-cased section name, then those without one; order
     /// number breaks ties.

@@ -1,5 +1,7 @@
 #include "presentation/providers/computation/shared_row_list.h"
 
+#include "domain/entities/row_order.h"
+
 #include <algorithm>
 #include <atomic>
 #include <utility>
@@ -142,7 +144,7 @@ void SharedRowList::renumber() {
     qsizetype first = -1;
     qsizetype last = -1;
     for (qsizetype i = 0; i < m_slots.size(); ++i) {
-        const int number = static_cast<int>(i + 1);
+        const int number = RowOrder::numberAt(i);
         // Read through at(): a changing read would unshare the list even when no number moves.
         if (m_slots.at(i)->orderNumber != number) {
             ComputationRow numbered = *m_slots.at(i);

@@ -6,25 +6,8 @@ namespace {
 
 const QString loadFailure = QStringLiteral("Failed to load template");
 
-bool isInteger(const QVariant& value) {
-    const int type = value.metaType().id();
-    return type == QMetaType::LongLong || type == QMetaType::Int;
-}
-
-bool isNumber(const QVariant& value) {
-    return isInteger(value) || value.metaType().id() == QMetaType::Double;
-}
-
-bool isText(const QVariant& value) {
-    return value.metaType().id() == QMetaType::QString;
-}
-
-[[noreturn]] void refuse(int rowNumber, const QString& key, const char* kind) {
-    throw AppException(loadFailure,
-                       QStringLiteral("row %1: \"%2\" is not %3").arg(rowNumber).arg(key, kind));
-}
-
-// An absent member and a JSON null both read as "not given".
+// An absent member and a JSON null both read as "not given". The row's members have been
+// checked for their kinds before any is read.
 std::optional<QVariant> member(const QVariantMap& map, const QString& key) {
     const auto found = map.constFind(key);
     if (found == map.constEnd() || found->isNull()) {
@@ -33,23 +16,13 @@ std::optional<QVariant> member(const QVariantMap& map, const QString& key) {
     return *found;
 }
 
-// The member when given, refused when it is not of the kind `is` accepts.
-std::optional<QVariant> checkedMember(const QVariantMap& map, const QString& key, int rowNumber,
-                                      bool (*is)(const QVariant&), const char* kind) {
-    std::optional<QVariant> value = member(map, key);
-    if (value && !is(*value)) {
-        refuse(rowNumber, key, kind);
-    }
-    return value;
-}
-
-std::optional<QString> textMember(const QVariantMap& map, const QString& key, int rowNumber) {
-    const std::optional<QVariant> value = checkedMember(map, key, rowNumber, isText, "a text");
+std::optional<QString> textMember(const QVariantMap& map, const QString& key) {
+    const std::optional<QVariant> value = member(map, key);
     return value ? std::optional(value->toString()) : std::nullopt;
 }
 
-std::optional<double> numberMember(const QVariantMap& map, const QString& key, int rowNumber) {
-    const std::optional<QVariant> value = checkedMember(map, key, rowNumber, isNumber, "a number");
+std::optional<double> numberMember(const QVariantMap& map, const QString& key) {
+    const std::optional<QVariant> value = member(map, key);
     return value ? std::optional(value->toDouble()) : std::nullopt;
 }
 
@@ -72,25 +45,26 @@ TemplateOpsService::TemplateOpsService(Sources sources)
 AddComputationRow::Params TemplateOpsService::paramsFromTemplateRow(const QVariantMap& map,
                                                                     const QString& projectId,
                                                                     int rowNumber) {
-    const std::optional<QString> category = textMember(map, QStringLiteral("category"), rowNumber);
-    std::optional<QString> customNote = textMember(map, QStringLiteral("customNote"), rowNumber);
+    if (const std::optional<QString> fault = TemplateService::rowFault(map)) {
+        throw AppException(loadFailure, QStringLiteral("row %1: %2").arg(rowNumber).arg(*fault));
+    }
+    const std::optional<QString> category = textMember(map, QStringLiteral("category"));
+    std::optional<QString> customNote = textMember(map, QStringLiteral("customNote"));
     if (customNote && customNote->isEmpty()) {
         customNote.reset();
     }
-    const std::optional<QVariant> lock =
-        checkedMember(map, QStringLiteral("categoryLocked"), rowNumber, isInteger, "an integer");
+    const std::optional<QVariant> lock = member(map, QStringLiteral("categoryLocked"));
     const bool locked = lock && lock->toLongLong() == 1;
     // The section is kept in the template but not read back: loaded rows start unsectioned.
     return AddComputationRow::Params{
         .projectId = projectId,
-        .description =
-            textMember(map, QStringLiteral("description"), rowNumber).value_or(QString()),
+        .description = textMember(map, QStringLiteral("description")).value_or(QString()),
         .category = categoryFromTemplate(category.value_or(QStringLiteral("new_construction"))),
-        .unitPrice = numberMember(map, QStringLiteral("unitPrice"), rowNumber).value_or(0.0),
+        .unitPrice = numberMember(map, QStringLiteral("unitPrice")).value_or(0.0),
         .customNote = customNote,
-        .length = numberMember(map, QStringLiteral("length"), rowNumber),
-        .width = numberMember(map, QStringLiteral("width"), rowNumber),
-        .height = numberMember(map, QStringLiteral("height"), rowNumber),
+        .length = numberMember(map, QStringLiteral("length")),
+        .width = numberMember(map, QStringLiteral("width")),
+        .height = numberMember(map, QStringLiteral("height")),
         .categoryLocked = locked,
     };
 }

@@ -1,5 +1,6 @@
 #include "data/database/database_helper.h"
 #include "data/repositories/computation_row_repository_impl.h"
+#include "domain/entities/row_order.h"
 #include "presentation/providers/computation/row_order_service.h"
 #include "support/computation_row_samples.h"
 #include "support/sync_await.h"
@@ -100,7 +101,7 @@ private slots:
 
     void renumberChangesOnlyTheOrderNumber() {
         const QList<ComputationRow> rows{RowSamples::fullRow("a"), RowSamples::fullRow("b")};
-        const QList<ComputationRow> numbered = RowOrderService::renumber(rows);
+        const QList<ComputationRow> numbered = RowOrder::renumbered(rows);
         QCOMPARE(orderOf(numbered), (QStringList{"a:1", "b:2"}));
         ComputationRow expected = rows[1];
         expected.orderNumber = 2;
