@@ -51,11 +51,9 @@ private slots:
                      QStringList{"welcomeScreen"});
     }
 
+    // Reaching home is the first use of the store: it is created at the current schema.
     void homeLoadCreatesTheStore() {
-        QQuickItem* home = RootWindowDriver::currentPage(m_ui->gateNavigator());
-        if (home->property("placeholder").toBool()) {
-            QSKIP("the home page does not load projects yet");
-        }
+        QTRY_VERIFY(m_ui->find(QStringLiteral("accountChip")) != nullptr);
         const QString file =
             QDir(m_folder.folders()->documentsPath()).filePath(QStringLiteral("quillbrook.db"));
         QTRY_VERIFY(QFile::exists(file));
@@ -97,6 +95,51 @@ private slots:
         QVERIFY(RootWindowDriver::settle(m_ui->gateNavigator()));
         QCOMPARE(RootWindowDriver::pageNames(m_ui->gateNavigator()), QStringList{"welcomeScreen"});
         QVERIFY(m_ui->find("loginErrorBanner") == nullptr);
+    }
+
+    // The settings panel from the gear: English at once, then closed by a tap beside it.
+    void settingsSwitchToEnglish() {
+        QTRY_VERIFY(m_ui->find(QStringLiteral("settingsButton")) != nullptr);
+        m_ui->click("settingsButton");
+        auto* drawer = RootWindowDriver::currentPage(m_ui->gateNavigator())
+                           ->property("drawer")
+                           .value<QObject*>();
+        QTRY_COMPARE(drawer->property("position").toDouble(), 1.0);
+        QVERIFY(m_ui->find(QStringLiteral("settingsSignIn")) != nullptr);
+        QVERIFY(m_ui->find(QStringLiteral("settingsAccountCard")) == nullptr);
+        m_ui->click("languageChip_en");
+        QCOMPARE(m_ui->find("accountChipLabel")->property("text").toString(), u"Sign In"_qs);
+        QTest::mouseClick(m_ui->window(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 300));
+        QTRY_VERIFY(m_ui->find(QStringLiteral("settingsDrawer")) == nullptr);
+    }
+
+    // A new project opens its set-up form; back home, the continue card resumes it there, and
+    // a second new project is asked about first.
+    void createAProjectAndResumeIt() {
+        QQuickItem* navigator = m_ui->gateNavigator();
+        QVERIFY(m_ui->find(QStringLiteral("continueCard")) == nullptr);
+        m_ui->click("createCard");
+        QTRY_COMPARE(RootWindowDriver::pageNames(navigator),
+                     (QStringList{"welcomeScreen", "pendingScreen"}));
+        QVERIFY(RootWindowDriver::settle(navigator));
+        m_ui->click("appBarHomeSmall");
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QCOMPARE(RootWindowDriver::pageNames(navigator), QStringList{"welcomeScreen"});
+
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY((card = m_ui->find(QStringLiteral("continueCard"))) != nullptr);
+        QCOMPARE(m_ui->find("continueCardSubtitle")->property("text").toString(),
+                 u"Resume at: Project Setup"_qs);
+        m_ui->click("createCard");
+        QQuickItem* cancel = nullptr;
+        QTRY_VERIFY((cancel = m_ui->find(QStringLiteral("createNewCancel"))) != nullptr);
+        m_ui->click(cancel);
+        QTRY_VERIFY(m_ui->find(QStringLiteral("createNewCancel")) == nullptr);
+        QCOMPARE(RootWindowDriver::pageNames(navigator), QStringList{"welcomeScreen"});
+
+        m_ui->click(card);
+        QTRY_COMPARE(RootWindowDriver::pageNames(navigator),
+                     (QStringList{"welcomeScreen", "pendingScreen"}));
     }
 
 private:

@@ -11,6 +11,7 @@
 #include <QTcpServer>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
+#include <qcoro/qcoroqml.h>
 
 Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
 
@@ -40,7 +41,10 @@ class TestRootWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QQuickStyle::setStyle(QStringLiteral("Material")); }
+    void initTestCase() {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        QCoro::Qml::registerTypes();
+    }
 
     void rootLoadsWithoutWarnings_data() {
         QTest::addColumn<bool>("unreachableService");

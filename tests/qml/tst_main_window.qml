@@ -87,8 +87,9 @@ TestCase {
         mouseClick(window.contentItem, 400, 500)
         tryCompare(input, "activeFocus", false)
         input.forceActiveFocus()
-        const title = findChild(window.gate, "titlePageTitle")
+        const title = findChild(window.gate, "welcomeTitle")
         verify(title !== null)
+        tryCompare(title, "visible", true)
         mouseClick(title)
         tryCompare(input, "activeFocus", false)
     }
@@ -122,7 +123,7 @@ TestCase {
 
     function test_languageSwitchesTexts() {
         const window = makeWindow()
-        const title = findChild(window.gate, "titlePageTitle")
+        const title = findChild(window.gate, "welcomeTitle")
         compare(title.text, "Quillbrook Professionnel")
         AppContainer.languageNotifierProvider.code = "en"
         compare(title.text, "Professional Quillbrook")

@@ -56,6 +56,7 @@ public:
     QString madeWith() const { return lookup(u"madeWith"); }
     QString signOut() const { return lookup(u"signOut"); }
     QString recycleBin() const { return lookup(u"recycleBin"); }
+    QString retry() const { return lookup(u"retry"); }
     QString fullName() const { return lookup(u"fullName"); }
     QString confirmPassword() const { return lookup(u"confirmPassword"); }
     QString forgotPassword() const { return lookup(u"forgotPassword"); }

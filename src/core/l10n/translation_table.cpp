@@ -37,6 +37,7 @@ constexpr TranslationRow rows[] = {
     {u"madeWith", u"Made with", u"Fait avec", u"Realizzato con"},
     {u"signOut", u"Sign Out", u"Se déconnecter", u"Esci"},
     {u"recycleBin", u"Recycle Bin", u"Corbeille", u"Cestino"},
+    {u"retry", u"Retry", u"Réessayer", u"Riprova"},
     {u"fullName", u"Full Name", u"Nom complet", u"Nome completo"},
     {u"confirmPassword", u"Confirm Password", u"Confirmer le mot de passe", u"Conferma password"},
     {u"forgotPassword", u"Forgot password?", u"Mot de passe oublié ?", u"Password dimenticata?"},

@@ -15,7 +15,7 @@ import QtQuick
 //             home screen's account chip and the drawer's sign-in button).
 //   signUp    the sign-up screen, on the root navigator above the gate.
 QtObject {
-    readonly property url home: Qt.resolvedUrl("HomePlaceholder.qml")
+    readonly property url home: Qt.resolvedUrl("WelcomeScreen.qml")
     readonly property url signIn: Qt.resolvedUrl("LoginScreen.qml")
     readonly property url signUp: Qt.resolvedUrl("SignUpScreen.qml")
 

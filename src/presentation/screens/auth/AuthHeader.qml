@@ -35,6 +35,7 @@ ColumnLayout {
     }
 
     Label {
+        objectName: header.objectName.length > 0 ? header.objectName + "Title" : ""
         Layout.fillWidth: true
         Layout.topMargin: 20
         horizontalAlignment: Text.AlignHCenter

@@ -1,0 +1,260 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Quillbrook.App
+import QtQuick.Controls.Material
+
+// The home screen: continue the pending project, start a new one, open the project list or the
+// history; the account chip and the gear at the top right, the settings panel from the right.
+// It loads once, when it is created; every go-home makes a new one.
+Page {
+    id: screen
+
+    objectName: "welcomeScreen"
+
+    readonly property alias controller: controller
+    readonly property alias drawer: drawer
+
+    function resume() {
+        controller.resume().then(target => {
+            if (target.destination === "takeoff") {
+                Navigation.openTakeoff(screen, { isReadOnly: false })
+            } else if (target.destination === "setup") {
+                Navigation.openProjectSetup(screen, { draftId: target.draftId })
+            }
+        })
+    }
+
+    function createNew() {
+        if (controller.hasPending) {
+            createWarning.open()
+        } else {
+            screen.createProject()
+        }
+    }
+
+    function createProject() {
+        controller.createNew().then(draftId => {
+            if (draftId.length > 0) {
+                Navigation.openProjectSetup(screen, { draftId: draftId })
+            }
+        })
+    }
+
+    // The recycle bin opens over the home screen; the badge is counted again once it closed.
+    function openRecycleBin() {
+        const host = Navigation.openRecycleBin(screen)
+        if (host) {
+            host.StackView.removed.connect(() => controller.recountBin())
+        }
+    }
+
+    background: Rectangle {
+        color: AppTheme.current.scaffold
+    }
+
+    WelcomeController {
+        id: controller
+
+        context: screen
+        layoutWidth: screen.width
+    }
+
+    Component.onCompleted: controller.load()
+
+    BusyIndicator {
+        objectName: "welcomeSpinner"
+        anchors.centerIn: parent
+        visible: controller.loading
+        running: visible
+    }
+
+    ColumnLayout {
+        objectName: "welcomeLoadFailure"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 420)
+        visible: !controller.loading && controller.loadFailed
+        spacing: 12
+
+        AppIcon {
+            Layout.alignment: Qt.AlignHCenter
+            name: "errorOutline"
+            size: 40
+            color: AppTheme.failure
+        }
+
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: Tr.errorOccurred
+            textFormat: Text.PlainText
+            font.pixelSize: 17
+            font.weight: Font.DemiBold
+            color: AppTheme.current.strongText
+        }
+
+        Label {
+            objectName: "welcomeLoadError"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: controller.loadError
+            textFormat: Text.PlainText
+            color: AppTheme.current.fieldLabel
+        }
+
+        Button {
+            objectName: "welcomeRetry"
+            Layout.alignment: Qt.AlignHCenter
+            text: Tr.retry
+            highlighted: true
+            onClicked: controller.load()
+        }
+    }
+
+    Item {
+        id: home
+
+        anchors.fill: parent
+        visible: !controller.loading && !controller.loadFailed
+
+        GradientBackground {
+            anchors.fill: parent
+        }
+
+        Flickable {
+            id: scroller
+
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: Math.max(height, column.implicitHeight + column.topSpace
+                                    + controller.bottomGap + 24)
+            boundsBehavior: Flickable.StopAtBounds
+
+            ScrollIndicator.vertical: ScrollIndicator {}
+
+            ColumnLayout {
+                id: column
+
+                // Room for the chip and the gear above the column.
+                readonly property real topSpace: 72
+
+                width: Math.min(controller.columnMaxWidth,
+                                scroller.width - 2 * controller.sideMargin)
+                x: (scroller.width - width) / 2
+                y: Math.max(topSpace, (scroller.height - implicitHeight - controller.bottomGap) / 2)
+                spacing: 0
+
+                AuthHeader {
+                    objectName: "welcome"
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 32
+                    icon: "architecture"
+                    tileSize: 72
+                    title: Tr.appTitle
+                    subtitle: Tr.appSubtitle
+                }
+
+                HeroCard {
+                    objectName: "continueCard"
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 12
+                    visible: controller.hasPending
+                    iconName: "play"
+                    title: Tr.continuePending
+                    subtitle: controller.continueSubtitle
+                    emphasised: true
+                    onClicked: screen.resume()
+                }
+
+                HeroCard {
+                    objectName: "createCard"
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 12
+                    iconName: "add"
+                    title: Tr.createNewConfig
+                    subtitle: Tr.appSubtitle
+                    emphasised: controller.createEmphasised
+                    onClicked: screen.createNew()
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 12
+
+                    CompactCard {
+                        objectName: "dashboardCard"
+                        Layout.preferredWidth: (column.width - 12) / 2
+                        iconName: "dashboard"
+                        title: Tr.mainMenu
+                        onClicked: Navigation.openDashboard(screen)
+                    }
+
+                    CompactCard {
+                        objectName: "historyCard"
+                        Layout.preferredWidth: (column.width - 12) / 2
+                        iconName: "history"
+                        title: Tr.viewHistory
+                        onClicked: Navigation.openHistory(screen)
+                    }
+                }
+            }
+        }
+
+        Row {
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.topMargin: 12
+            anchors.rightMargin: 12
+            spacing: 8
+
+            AccountChip {
+                objectName: "accountChip"
+                accountUser: controller.accountUser
+                label: controller.chipLabel
+                letter: controller.avatarLetter
+                onClicked: {
+                    if (controller.accountUser) {
+                        drawer.open()
+                    } else {
+                        Navigation.openSignIn(screen)
+                    }
+                }
+            }
+
+            GearButton {
+                objectName: "settingsButton"
+                tipAllowed: !drawer.visible
+                onClicked: drawer.open()
+            }
+        }
+    }
+
+    SettingsDrawer {
+        id: drawer
+
+        anchors.fill: parent
+        binCount: controller.binCount
+        onRecycleBinRequested: screen.openRecycleBin()
+    }
+
+    // The question before a second project; built when it is first asked.
+    Loader {
+        id: createWarning
+
+        active: false
+        source: Qt.resolvedUrl("CreateNewWarningDialog.qml")
+        onLoaded: item.answered.connect(yes => {
+            if (yes) {
+                screen.createProject()
+            }
+        })
+
+        function open() {
+            createWarning.active = true
+            createWarning.item.open()
+        }
+    }
+}
