@@ -1,6 +1,7 @@
 #include "presentation/providers/auth_notifier.h"
 
 #include "core/errors/app_exceptions.h"
+#include "core/utils/life_guard.h"
 
 namespace {
 AuthState initialState(const AuthRepository& repository) {
@@ -43,46 +44,69 @@ AuthNotifier::AuthNotifier(std::shared_ptr<AuthRepository> repository, QObject* 
 }
 
 QCoro::Task<> AuthNotifier::signIn(QString email, QString password) {
+    const LifeGuard alive(this);
+    const std::shared_ptr<AuthRepository> repository = m_repository;
     setState(state().copyWith({.status = AuthStatus::loading}));
     try {
-        const AppUser user = co_await m_repository->signIn(email, password);
-        setState(AuthState{.status = AuthStatus::authenticated, .user = user});
+        const AppUser user = co_await repository->signIn(email, password);
+        if (alive) {
+            setState(AuthState{.status = AuthStatus::authenticated, .user = user});
+        }
     } catch (...) {
-        setState(failedAuthentication(std::current_exception()));
+        if (alive) {
+            setState(failedAuthentication(std::current_exception()));
+        }
     }
 }
 
 QCoro::Task<> AuthNotifier::signUp(std::optional<QString> displayName, QString email,
                                    QString password) {
+    const LifeGuard alive(this);
+    const std::shared_ptr<AuthRepository> repository = m_repository;
     setState(state().copyWith({.status = AuthStatus::loading}));
     try {
-        const AppUser user = co_await m_repository->signUp(displayName, email, password);
+        const AppUser user = co_await repository->signUp(displayName, email, password);
+        if (!alive) {
+            co_return;
+        }
         // An account whose address awaits confirmation has no session yet: it is not signed in.
-        const std::optional<AppUser> sessionUser = m_repository->currentUser();
+        const std::optional<AppUser> sessionUser = repository->currentUser();
         if (sessionUser && sessionUser->id == user.id) {
             setState(AuthState{.status = AuthStatus::authenticated, .user = user});
         } else {
             setState(failedState(confirmAddressMessage()));
         }
     } catch (...) {
-        setState(failedAuthentication(std::current_exception()));
+        if (alive) {
+            setState(failedAuthentication(std::current_exception()));
+        }
     }
 }
 
 QCoro::Task<> AuthNotifier::resetPassword(QString email) {
+    const LifeGuard alive(this);
+    const std::shared_ptr<AuthRepository> repository = m_repository;
     try {
-        co_await m_repository->resetPassword(email);
+        co_await repository->resetPassword(email);
     } catch (const AppAuthException& e) {
-        setState(state().copyWith({.errorMessage = e.message()}));
+        if (alive) {
+            setState(state().copyWith({.errorMessage = e.message()}));
+        }
     }
 }
 
 QCoro::Task<> AuthNotifier::signOut() {
+    const LifeGuard alive(this);
+    const std::shared_ptr<AuthRepository> repository = m_repository;
     try {
-        co_await m_repository->signOut();
-        setState(AuthState::signedOut());
+        co_await repository->signOut();
+        if (alive) {
+            setState(AuthState::signedOut());
+        }
     } catch (const AppAuthException& e) {
-        setState(state().copyWith({.errorMessage = e.message()}));
+        if (alive) {
+            setState(state().copyWith({.errorMessage = e.message()}));
+        }
     }
 }
 

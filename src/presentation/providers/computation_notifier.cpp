@@ -1,6 +1,7 @@
 #include "presentation/providers/computation_notifier.h"
 
 #include "core/errors/app_exceptions.h"
+#include "core/utils/life_guard.h"
 #include "presentation/app/app_container.h"
 
 #include <QMetaObject>
@@ -49,14 +50,20 @@ void ComputationNotifier::fail(const std::exception_ptr& failure) {
 }
 
 QCoro::Task<> ComputationNotifier::reloadNow() {
+    const LifeGuard alive(this);
     writeState(state().copyWith({.isLoading = true}));
     try {
         auto loading = m_crud.loadAll();
         QList<ComputationRow> rows = co_await loading;
+        if (!alive) {
+            co_return;
+        }
         writeState(ComputationState{.rows = SharedRowList(std::move(rows))});
     } catch (...) {
-        writeState(state().copyWith(
-            {.isLoading = false, .error = describeException(std::current_exception())}));
+        if (alive) {
+            writeState(state().copyWith(
+                {.isLoading = false, .error = describeException(std::current_exception())}));
+        }
     }
 }
 
@@ -64,10 +71,17 @@ QCoro::Task<bool> ComputationNotifier::loadRows() {
     if (m_retired) {
         co_return false;
     }
+    const LifeGuard alive(this);
     auto waiting = m_queue.acquire();
     const auto turn = co_await waiting;
+    if (!alive) {
+        co_return false;
+    }
     auto reloading = reloadNow();
     co_await reloading;
+    if (!alive) {
+        co_return false;
+    }
     co_return !state().error.has_value();
 }
 
@@ -75,11 +89,18 @@ QCoro::Task<bool> ComputationNotifier::reloadAfterCurrencySwitch() {
     if (m_retired) {
         co_return false;
     }
+    const LifeGuard alive(this);
     auto waiting = m_queue.acquire();
     const auto turn = co_await waiting;
+    if (!alive) {
+        co_return false;
+    }
     m_undoRedo.clear();
     auto reloading = reloadNow();
     co_await reloading;
+    if (!alive) {
+        co_return false;
+    }
     co_return !state().error.has_value();
 }
 
@@ -87,8 +108,12 @@ template <typename Work> QCoro::Task<bool> ComputationNotifier::mutate(Work work
     if (m_retired) {
         co_return false;
     }
+    const LifeGuard alive(this);
     auto waiting = m_queue.acquire();
     const auto turn = co_await waiting;
+    if (!alive) {
+        co_return false;
+    }
     // Taken before any store call, so an undo after a failed step restores the same rows.
     pushUndo();
     std::exception_ptr failure;
@@ -98,17 +123,26 @@ template <typename Work> QCoro::Task<bool> ComputationNotifier::mutate(Work work
     } catch (...) {
         failure = std::current_exception();
     }
-    fail(failure);
+    if (alive) {
+        fail(failure);
+    }
     co_return false;
 }
 
 QCoro::Task<bool> ComputationNotifier::placeAddedRow(ComputationRow added, qsizetype position,
                                                      QString afterRowId) {
+    const LifeGuard alive(this);
     auto reloading = m_crud.loadAll();
     QList<ComputationRow> reload = co_await reloading;
+    if (!alive) {
+        co_return false;
+    }
     if (reload.isEmpty()) {
         auto loading = reloadNow();
         co_await loading;
+        if (!alive) {
+            co_return false;
+        }
         co_return !state().error.has_value();
     }
     SharedRowList rows(std::move(reload));
@@ -132,8 +166,12 @@ QCoro::Task<bool> ComputationNotifier::placeAddedRow(ComputationRow added, qsize
 
 QCoro::Task<bool> ComputationNotifier::addRow(NewRowValues values) {
     return mutate([this, values]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
         auto adding = m_crud.add(values);
         ComputationRow added = co_await adding;
+        if (!alive) {
+            co_return false;
+        }
         editRows([&](SharedRowList& rows) { rows.append(std::move(added)); });
         co_return true;
     });
@@ -141,8 +179,12 @@ QCoro::Task<bool> ComputationNotifier::addRow(NewRowValues values) {
 
 QCoro::Task<bool> ComputationNotifier::updateRow(ComputationRow row) {
     return mutate([this, row]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
         auto storing = m_crud.update(row);
         co_await storing;
+        if (!alive) {
+            co_return false;
+        }
         editRows([&](SharedRowList& rows) {
             if (const qsizetype shown = rows.indexOfId(row.id); shown >= 0) {
                 rows.replace(shown, row);
@@ -154,8 +196,12 @@ QCoro::Task<bool> ComputationNotifier::updateRow(ComputationRow row) {
 
 QCoro::Task<bool> ComputationNotifier::deleteRow(QString rowId) {
     return mutate([this, rowId]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
         auto deleting = m_crud.deleteRow(rowId);
         co_await deleting;
+        if (!alive) {
+            co_return false;
+        }
         editRows([&](SharedRowList& rows) {
             rows.removeIf([&](const ComputationRow& row) { return row.id == rowId; });
         });
@@ -166,8 +212,12 @@ QCoro::Task<bool> ComputationNotifier::deleteRow(QString rowId) {
 QCoro::Task<bool> ComputationNotifier::insertRowAt(int index, NewRowValues values) {
     values.category = CategoryType::newConstruction;
     return mutate([this, index, values]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
         auto adding = m_crud.add(values);
         ComputationRow added = co_await adding;
+        if (!alive) {
+            co_return false;
+        }
         auto placing = placeAddedRow(added, index, QString());
         co_return co_await placing;
     });
@@ -175,6 +225,7 @@ QCoro::Task<bool> ComputationNotifier::insertRowAt(int index, NewRowValues value
 
 QCoro::Task<bool> ComputationNotifier::duplicateRow(ComputationRow row) {
     return mutate([this, row]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
         // Only what describes the work is copied; the copy starts as a new row otherwise.
         const NewRowValues copy{
             .category = row.category,
@@ -188,6 +239,9 @@ QCoro::Task<bool> ComputationNotifier::duplicateRow(ComputationRow row) {
         };
         auto adding = m_crud.add(copy);
         ComputationRow added = co_await adding;
+        if (!alive) {
+            co_return false;
+        }
         auto placing = placeAddedRow(added, 0, row.id);
         co_return co_await placing;
     });
@@ -195,8 +249,12 @@ QCoro::Task<bool> ComputationNotifier::duplicateRow(ComputationRow row) {
 
 QCoro::Task<bool> ComputationNotifier::clearAllRows() {
     return mutate([this]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
         auto clearing = m_crud.clearAll(state().rows);
         co_await clearing;
+        if (!alive) {
+            co_return false;
+        }
         writeState(ComputationState::initial());
         co_return true;
     });
@@ -204,8 +262,12 @@ QCoro::Task<bool> ComputationNotifier::clearAllRows() {
 
 QCoro::Task<bool> ComputationNotifier::bulkDelete(QStringList rowIds) {
     return mutate([this, rowIds]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
         auto deleting = m_crud.bulkDeleteIds(rowIds);
         co_await deleting;
+        if (!alive) {
+            co_return false;
+        }
         const QSet<QString> gone(rowIds.cbegin(), rowIds.cend());
         editRows([&](SharedRowList& rows) {
             rows.removeIf([&](const ComputationRow& row) { return gone.contains(row.id); });
@@ -234,8 +296,12 @@ QCoro::Task<bool> ComputationNotifier::restore(History history) {
     if (m_retired) {
         co_return false;
     }
+    const LifeGuard alive(this);
     auto waiting = m_queue.acquire();
     const auto turn = co_await waiting;
+    if (!alive) {
+        co_return false;
+    }
     const SharedRowList current = state().rows;
     const std::optional<SharedRowList> snapshot =
         history == History::undo ? m_undoRedo.undo(current) : m_undoRedo.redo(current);
@@ -251,6 +317,9 @@ QCoro::Task<bool> ComputationNotifier::restore(History history) {
     } catch (...) {
         failure = describeException(std::current_exception());
     }
+    if (!alive) {
+        co_return false;
+    }
     if (!failure) {
         co_return true;
     }
@@ -263,6 +332,9 @@ QCoro::Task<bool> ComputationNotifier::restore(History history) {
     }
     auto reloading = reloadNow();
     co_await reloading;
+    if (!alive) {
+        co_return false;
+    }
     writeState(state().copyWith({.error = failure}));
     co_return false;
 }
@@ -279,8 +351,12 @@ QCoro::Task<bool> ComputationNotifier::rearrange(Arrange arrange) {
     if (m_retired) {
         co_return false;
     }
+    const LifeGuard alive(this);
     auto waiting = m_queue.acquire();
     const auto turn = co_await waiting;
+    if (!alive) {
+        co_return false;
+    }
     pushUndo();
     try {
         QList<ComputationRow> rows = arrange(state().rows);
@@ -289,7 +365,9 @@ QCoro::Task<bool> ComputationNotifier::rearrange(Arrange arrange) {
         co_await storing;
         co_return true;
     } catch (...) {
-        fail(std::current_exception());
+        if (alive) {
+            fail(std::current_exception());
+        }
     }
     co_return false;
 }
@@ -338,15 +416,21 @@ QCoro::Task<bool> ComputationNotifier::saveAsTemplate(QString name) {
     if (m_retired) {
         co_return false;
     }
+    const LifeGuard alive(this);
     auto waiting = m_queue.acquire();
     const auto turn = co_await waiting;
+    if (!alive) {
+        co_return false;
+    }
     try {
         QList<ComputationRow> rows = state().rows.toList();
         auto saving = templates().saveAsTemplate(std::move(name), std::move(rows));
         co_await saving;
         co_return true;
     } catch (...) {
-        fail(std::current_exception());
+        if (alive) {
+            fail(std::current_exception());
+        }
     }
     co_return false;
 }
@@ -355,8 +439,12 @@ QCoro::Task<bool> ComputationNotifier::loadFromTemplate(QString templateId) {
     if (m_retired) {
         co_return false;
     }
+    const LifeGuard alive(this);
     auto waiting = m_queue.acquire();
     const auto turn = co_await waiting;
+    if (!alive) {
+        co_return false;
+    }
     pushUndo();
     std::exception_ptr failure;
     try {
@@ -365,12 +453,18 @@ QCoro::Task<bool> ComputationNotifier::loadFromTemplate(QString templateId) {
     } catch (...) {
         failure = std::current_exception();
     }
+    if (!alive) {
+        co_return false;
+    }
     if (failure) {
         fail(failure);
         co_return false;
     }
     auto reloading = reloadNow();
     co_await reloading;
+    if (!alive) {
+        co_return false;
+    }
     co_return !state().error.has_value();
 }
 

@@ -1,5 +1,6 @@
 #include "presentation/providers/project_config_notifier.h"
 
+#include "core/utils/life_guard.h"
 #include "domain/usecases/project/load_project_config.h"
 #include "domain/usecases/project/save_project_config.h"
 #include "domain/usecases/project/update_currency.h"
@@ -20,6 +21,7 @@ ProjectConfigNotifier::ProjectConfigNotifier(AppContainer& container, QObject* p
 }
 
 QCoro::Task<> ProjectConfigNotifier::init() {
+    const LifeGuard alive(this);
     const int activationsBefore = m_activations;
     setState(state().copyWith({.isLoading = true}));
     std::optional<ProjectConfig> loaded;
@@ -32,6 +34,9 @@ QCoro::Task<> ProjectConfigNotifier::init() {
         // The start goes on from the empty configuration; opening a project sets a real one.
         failed = true;
     }
+    if (!alive) {
+        co_return;
+    }
     if (failed || m_activations != activationsBefore) {
         setState(state().copyWith({.isLoading = false}));
         co_return;
@@ -43,12 +48,18 @@ QCoro::Task<> ProjectConfigNotifier::init() {
 }
 
 QCoro::Task<bool> ProjectConfigNotifier::updateConfig(ProjectConfig config) {
+    const LifeGuard alive(this);
     try {
         const auto useCase = m_container.saveProjectConfigProvider();
         auto saving = useCase->call(config);
         co_await saving;
     } catch (...) {
-        setState(state());
+        if (alive) {
+            setState(state());
+        }
+        co_return false;
+    }
+    if (!alive) {
         co_return false;
     }
     ++m_activations;
@@ -62,6 +73,7 @@ QCoro::Task<> ProjectConfigNotifier::switchCurrency(CurrencyType newCurrency) {
     if (current.currency == newCurrency) {
         co_return;
     }
+    const LifeGuard alive(this);
     setState(state().copyWith({.isLoading = true}));
     std::optional<ProjectConfig> converted;
     try {
@@ -70,7 +82,12 @@ QCoro::Task<> ProjectConfigNotifier::switchCurrency(CurrencyType newCurrency) {
         converted = co_await converting;
     } catch (...) {
         // The conversion is one transaction: on failure nothing was converted.
-        setState(state().copyWith({.isLoading = false}));
+        if (alive) {
+            setState(state().copyWith({.isLoading = false}));
+        }
+        co_return;
+    }
+    if (!alive) {
         co_return;
     }
     ++m_activations;
