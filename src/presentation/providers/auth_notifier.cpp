@@ -48,7 +48,8 @@ QCoro::Task<> AuthNotifier::signIn(QString email, QString password) {
     const std::shared_ptr<AuthRepository> repository = m_repository;
     setState(state().copyWith({.status = AuthStatus::loading}));
     try {
-        const AppUser user = co_await repository->signIn(email, password);
+        auto signingIn = repository->signIn(email, password);
+        const AppUser user = co_await signingIn;
         if (alive) {
             setState(AuthState{.status = AuthStatus::authenticated, .user = user});
         }
@@ -65,7 +66,8 @@ QCoro::Task<> AuthNotifier::signUp(std::optional<QString> displayName, QString e
     const std::shared_ptr<AuthRepository> repository = m_repository;
     setState(state().copyWith({.status = AuthStatus::loading}));
     try {
-        const AppUser user = co_await repository->signUp(displayName, email, password);
+        auto signingUp = repository->signUp(displayName, email, password);
+        const AppUser user = co_await signingUp;
         if (!alive) {
             co_return;
         }
@@ -87,7 +89,8 @@ QCoro::Task<> AuthNotifier::resetPassword(QString email) {
     const LifeGuard alive(this);
     const std::shared_ptr<AuthRepository> repository = m_repository;
     try {
-        co_await repository->resetPassword(email);
+        auto resetting = repository->resetPassword(email);
+        co_await resetting;
     } catch (const AppAuthException& e) {
         if (alive) {
             setState(state().copyWith({.errorMessage = e.message()}));
@@ -99,7 +102,8 @@ QCoro::Task<> AuthNotifier::signOut() {
     const LifeGuard alive(this);
     const std::shared_ptr<AuthRepository> repository = m_repository;
     try {
-        co_await repository->signOut();
+        auto signingOut = repository->signOut();
+        co_await signingOut;
         if (alive) {
             setState(AuthState::signedOut());
         }
