@@ -1,6 +1,7 @@
 // The sheet's row operations on a 10,000-row sheet, each beside the bare store call it makes,
 // in the same run: the difference is the sheet's own work (its turn, the undo step, the new
-// row list and the state write).
+// row list and the state write). Then the memory a hundred steps keep in the undo history,
+// for sorts and duplicates beside one-row updates.
 #include "bench_main.h"
 #include "data/database/database_helper.h"
 #include "data/repositories/computation_row_repository_impl.h"
@@ -14,7 +15,9 @@
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -22,6 +25,7 @@ namespace {
 constexpr int sheetRows = 10000;
 const QString sheetProject = QStringLiteral("bench-sheet");
 const QString storeProject = QStringLiteral("bench-store");
+const QString otherProject = QStringLiteral("bench-other");
 
 QList<ComputationRow> sampleRows(const QString& projectId) {
     QList<ComputationRow> rows;
@@ -54,16 +58,30 @@ struct Bench {
     Bench() {
         syncAwait(store->replaceLiveRows(sheetProject, sampleRows(sheetProject)));
         syncAwait(store->replaceLiveRows(storeProject, storeRows));
+        open(sheetProject);
+    }
+
+    void open(const QString& projectId) {
         ProjectConfigNotifier& project = container.projectConfigNotifierProvider();
-        if (!syncAwait(project.updateConfig(
-                ProjectConfig::empty().copyWith({.projectId = sheetProject})))) {
+        if (!syncAwait(
+                project.updateConfig(ProjectConfig::empty().copyWith({.projectId = projectId})))) {
             throw std::runtime_error("the project did not open");
         }
         ComputationNotifier& notifier = sheet();
         QCoreApplication::processEvents();
-        while (notifier.isBusy() || notifier.state().rows.size() != sheetRows) {
+        while (notifier.isBusy() || notifier.state().isLoading) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
+        // A sheet left behind deletes itself from the event loop.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    /// The sheet opened afresh: its rows loaded, both histories empty.
+    ComputationNotifier& freshSheet() {
+        open(otherProject);
+        open(sheetProject);
+        return sheet();
     }
 
     ComputationNotifier& sheet() { return container.computationNotifierProvider(); }
@@ -151,6 +169,62 @@ void BM_StoreReplaceLiveRows(benchmark::State& state) {
     }
 }
 
+// Bytes handed out by the allocator and not yet given back, over every arena and mapped block:
+// what a step keeps, whatever allocated it (Qt's containers allocate outside operator new).
+double heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+constexpr int historySteps = 100;
+constexpr double mebibyte = 1024.0 * 1024.0;
+// What a hundred one-row updates keep, the measure of the other steps.
+std::optional<double> updatesGrowth;
+
+// A hundred steps on a freshly opened sheet; the growth is what the sheet and its history keep.
+template <typename Step> double historyGrowth(benchmark::State& state, Step step) {
+    double grown = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ComputationNotifier& sheet = bench().freshSheet();
+        const double before = heapInUse();
+        state.ResumeTiming();
+        for (int i = 0; i < historySteps; ++i) {
+            check(syncAwait(step(sheet)));
+        }
+        state.PauseTiming();
+        grown = heapInUse() - before;
+        state.ResumeTiming();
+    }
+    state.counters["grown_MiB"] = grown / mebibyte;
+    if (updatesGrowth && *updatesGrowth > 0.0) {
+        state.counters["x_updates"] = grown / *updatesGrowth;
+    }
+    return grown;
+}
+
+void BM_SheetHistoryOfUpdates(benchmark::State& state) {
+    std::optional<ComputationRow> row;
+    updatesGrowth = historyGrowth(state, [&row](ComputationNotifier& sheet) {
+        if (!row) {
+            row = sheet.state().rows[sheetRows / 2];
+        }
+        row->unitPrice += 1.0;
+        return sheet.updateRow(*row);
+    });
+}
+
+// Every row is in the one section already, as after an add: the sort leaves the order.
+void BM_SheetHistoryOfSorts(benchmark::State& state) {
+    historyGrowth(state, [](ComputationNotifier& sheet) { return sheet.sortBySection(); });
+}
+
+void BM_SheetHistoryOfDuplicates(benchmark::State& state) {
+    historyGrowth(state, [](ComputationNotifier& sheet) {
+        return sheet.duplicateRow(sheet.state().rows.last());
+    });
+}
+
 // The store's work runs on its own thread, so only wall time means anything.
 BENCHMARK(BM_SheetAddRow)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_StoreInsertAtNextOrderNumber)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -159,6 +233,10 @@ BENCHMARK(BM_StoreUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SheetUndo)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SheetRedo)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoreReplaceLiveRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+// One run each: the figure is the memory kept, the time is that of the hundred steps.
+BENCHMARK(BM_SheetHistoryOfUpdates)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_SheetHistoryOfSorts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_SheetHistoryOfDuplicates)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // benchmark reports the peak resident memory of its writer (this process's high-water mark
 // reset before the run, Node's own for SheetJS) and the workbook's size.
 #include "bench_main.h"
+#include "domain/entities/sheet_sections.h"
 #include "services/exports/document_conventions.h"
 #include "services/exports/excel_export_service.h"
 #include "services/exports/xlsx_quantity_formula.h"
@@ -121,13 +122,13 @@ QByteArray sheetJsInput(const QList<ComputationRow>& rows, const ProjectConfig& 
                         const AppLocalizations& tr) {
     const QString date = DocumentConventions::documentDate(kDay);
     QJsonArray lines;
-    std::optional<QString> lastBand;
+    const SheetSections sections = SheetSections::of(rows);
     int n = 2;
-    for (const ComputationRow& r : rows) {
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const ComputationRow& r = rows[i];
         QJsonValue band = QJsonValue::Null;
-        if (!r.sectionName.isEmpty() && r.sectionName != lastBand) {
-            band = DocumentConventions::sectionLabel(r.sectionName);
-            lastBand = r.sectionName;
+        if (sections.sectionBandBefore(i)) {
+            band = SheetSections::label(r.sectionName);
             ++n;
         }
         const QString formula = xlsxQuantityFormula(r.calcMode, r.multiplier, r.manualQuantity, n);

@@ -4,6 +4,7 @@
 #include "data/services/auth_client.h"
 #include "presentation/app/app_container.h"
 #include "presentation/app/toolkit_translator.h"
+#include "presentation/platform/qt_window_lifecycle.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 
@@ -11,9 +12,13 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QtQml/QQmlExtensionPlugin>
+#include <qcoro/qcoroqml.h>
 #include <qcoro/qcorotask.h>
+
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
 
@@ -59,6 +64,11 @@ int main(int argc, char* argv[]) {
         container.themeModeProvider()->setDark();
     }
 
+    // The window's lifecycle follows the root window as well as the application's state.
+    auto windowLifecycle = std::make_shared<QtWindowLifecycle>();
+    container.replacePlatform({.windowLifecycle = windowLifecycle});
+
+    QCoro::Qml::registerTypes();
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 
@@ -73,5 +83,6 @@ int main(int argc, char* argv[]) {
     if (engine.rootObjects().isEmpty()) {
         return 1;
     }
+    windowLifecycle->watchWindow(qobject_cast<QQuickWindow*>(engine.rootObjects().first()));
     return QGuiApplication::exec();
 }

@@ -229,6 +229,7 @@ public:
     QString quadroEconomico() const { return lookup(u"quadroEconomico"); }
     QString priceRevision() const { return lookup(u"priceRevision"); }
     QString errorOccurred() const { return lookup(u"errorOccurred"); }
+    QString valueTooLarge() const { return lookup(u"valueTooLarge"); }
     QString client() const { return lookup(u"client"); }
     QString emailTo() const { return lookup(u"emailTo"); }
     QString emailSubject() const { return lookup(u"emailSubject"); }

@@ -99,9 +99,14 @@ std::optional<double> parseDecimal(const QString& text) {
     if (result.ec == std::errc::invalid_argument) {
         return std::nullopt;
     }
-    // Out of range: from_chars leaves the value alone; the number is still a number.
+    // Out of range: from_chars leaves the value alone. Too small a number is still a number
+    // (it reads as 0 or nearly so); too large a one would be infinite, and no field can hold
+    // that, so it is unreadable like any other text that is not a number.
     if (result.ec == std::errc::result_out_of_range) {
-        return QString::fromLatin1(latin).toDouble();
+        value = QString::fromLatin1(latin).toDouble();
+    }
+    if (!std::isfinite(value)) {
+        return std::nullopt;
     }
     return value;
 }

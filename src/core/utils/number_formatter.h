@@ -33,8 +33,8 @@ public:
 
     /// Reads a typed number with either separator. When both occur, the later one is the
     /// decimal separator ("1.234,56" and "1,234.56" are both 1234.56); a lone "," is a decimal
-    /// comma and a lone "." a decimal point ("1.234" is 1.234). None for an empty text or one
-    /// that is not a number.
+    /// comma and a lone "." a decimal point ("1.234" is 1.234). None for an empty text, one
+    /// that is not a number, and one whose number is too large to hold ("1e999").
     static std::optional<double> parseFormatted(const QString& text);
 
     /// Reads an amount of the currency back, so that every text formatValue and

@@ -2,27 +2,15 @@
 
 #include "core/utils/app_folders.h"
 #include "core/utils/clock.h"
+#include "core/utils/worker_task.h"
 
 #include <QString>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
-#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
 #include <SQLiteCpp/Database.h>
-#include <exception>
 #include <memory>
-#include <optional>
 #include <type_traits>
-
-namespace database_detail {
-// Exceptions are carried across the thread by hand: QtConcurrent only forwards QException.
-template <typename T> struct Outcome {
-    std::optional<T> value;
-    std::exception_ptr error;
-};
-template <> struct Outcome<void> { std::exception_ptr error; };
-} // namespace database_detail
 
 /// Owns the one SQLite connection of the run and the one worker thread every statement runs on.
 ///
@@ -50,27 +38,8 @@ public:
     /// on the awaiting thread.
     template <typename Work>
     auto run(Work work) -> QCoro::Task<std::invoke_result_t<Work&, SQLite::Database&>> {
-        using Result = std::invoke_result_t<Work&, SQLite::Database&>;
-        auto future = QtConcurrent::run(&m_worker, [this, work = std::move(work)]() mutable {
-            database_detail::Outcome<Result> outcome;
-            try {
-                if constexpr (std::is_void_v<Result>) {
-                    work(connection());
-                } else {
-                    outcome.value.emplace(work(connection()));
-                }
-            } catch (...) {
-                outcome.error = std::current_exception();
-            }
-            return outcome;
-        });
-        database_detail::Outcome<Result> outcome = co_await future;
-        if (outcome.error) {
-            std::rethrow_exception(outcome.error);
-        }
-        if constexpr (!std::is_void_v<Result>) {
-            co_return std::move(*outcome.value);
-        }
+        auto onConnection = [this, work = std::move(work)]() mutable { return work(connection()); };
+        return runOnWorker(std::move(onConnection), &m_worker);
     }
 
 private:

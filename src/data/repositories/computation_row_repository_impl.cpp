@@ -1,5 +1,6 @@
 #include "data/repositories/computation_row_repository_impl.h"
 
+#include "core/errors/app_exceptions.h"
 #include "core/utils/iso_date_time.h"
 #include "data/database/column_map.h"
 #include "data/database/run_or_raise.h"
@@ -52,11 +53,23 @@ constexpr const char* nextOrderSql = "SELECT MAX(order_number) as max_order FROM
 constexpr const char* softDeleteLiveSql =
     "UPDATE computation_rows SET is_deleted = 1, deleted_at = ? "
     "WHERE project_id = ? AND is_deleted = 0";
+constexpr const char* numberLiveSql =
+    "UPDATE computation_rows SET order_number = ? WHERE row_id = ? AND is_deleted = 0";
 constexpr const char* softDeleteSql =
     "UPDATE computation_rows SET is_deleted = 1, deleted_at = ? WHERE row_id = ?";
 
 std::string utf8(const QString& text) {
     return text.toStdString();
+}
+
+// SQLite would keep an infinity, which every total then carries, and turns NaN into NULL, which
+// a NOT NULL column refuses with its raw constraint text and a nullable one keeps silently. A
+// row bringing such a number is refused before anything is written. The order store and the
+// restore of earlier rows write back rows the store already held, so they are not checked.
+void requireFiniteNumbers(const ComputationRow& row) {
+    if (!row.hasFiniteNumbers()) {
+        throw AppDatabaseException(QStringLiteral("The value is too large"));
+    }
 }
 
 void writeRow(SQLite::Database& db, const std::string& sql, const ComputationRow& row) {
@@ -117,6 +130,7 @@ ComputationRowRepositoryImpl::getAllByProject(QString projectId) {
 }
 
 QCoro::Task<> ComputationRowRepositoryImpl::insert(ComputationRow row) {
+    requireFiniteNumbers(row);
     auto task = runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
                            [row](SQLite::Database& db) { writeRow(db, plainInsertSql(), row); });
     co_await task;
@@ -124,6 +138,7 @@ QCoro::Task<> ComputationRowRepositoryImpl::insert(ComputationRow row) {
 
 QCoro::Task<ComputationRow>
 ComputationRowRepositoryImpl::insertAtNextOrderNumber(ComputationRow row) {
+    requireFiniteNumbers(row);
     auto task = runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
                            [row](SQLite::Database& db) mutable {
                                SQLite::Transaction transaction(db);
@@ -137,6 +152,9 @@ ComputationRowRepositoryImpl::insertAtNextOrderNumber(ComputationRow row) {
 
 QCoro::Task<QList<ComputationRow>>
 ComputationRowRepositoryImpl::insertAllAtNextOrderNumber(QList<ComputationRow> rows) {
+    for (const ComputationRow& row : rows) {
+        requireFiniteNumbers(row);
+    }
     auto task = runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
                            [rows](SQLite::Database& db) mutable {
                                SQLite::Transaction transaction(db);
@@ -151,6 +169,7 @@ ComputationRowRepositoryImpl::insertAllAtNextOrderNumber(QList<ComputationRow> r
 }
 
 QCoro::Task<> ComputationRowRepositoryImpl::insertOrReplace(ComputationRow row) {
+    requireFiniteNumbers(row);
     auto task =
         runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
                    [row](SQLite::Database& db) { writeRow(db, replacingInsertSql(), row); });
@@ -158,6 +177,7 @@ QCoro::Task<> ComputationRowRepositoryImpl::insertOrReplace(ComputationRow row) 
 }
 
 QCoro::Task<> ComputationRowRepositoryImpl::update(ComputationRow row) {
+    requireFiniteNumbers(row);
     auto task = runOrRaise(m_database, QStringLiteral("Failed to update computation row"),
                            [row](SQLite::Database& db) {
                                SQLite::Statement statement(db, updateSql());
@@ -191,6 +211,22 @@ QCoro::Task<> ComputationRowRepositoryImpl::updateAll(QList<ComputationRow> rows
                                SQLite::Statement statement(db, updateSql());
                                for (const ComputationRow& row : rows) {
                                    runUpdate(statement, row);
+                               }
+                               transaction.commit();
+                           });
+    co_await task;
+}
+
+QCoro::Task<> ComputationRowRepositoryImpl::updateOrderNumbers(QStringList rowIds) {
+    auto task = runOrRaise(m_database, QStringLiteral("Failed to batch-update computation rows"),
+                           [rowIds](SQLite::Database& db) {
+                               SQLite::Transaction transaction(db);
+                               SQLite::Statement statement(db, numberLiveSql);
+                               for (qsizetype i = 0; i < rowIds.size(); ++i) {
+                                   statement.bind(1, static_cast<int>(i + 1));
+                                   statement.bind(2, utf8(rowIds.at(i)));
+                                   statement.exec();
+                                   statement.reset();
                                }
                                transaction.commit();
                            });

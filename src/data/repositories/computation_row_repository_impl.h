@@ -22,6 +22,7 @@ public:
     QCoro::Task<> deleteRow(QString rowId) override;
     QCoro::Task<int> getNextOrderNumber(QString projectId) override;
     QCoro::Task<> updateAll(QList<ComputationRow> rows) override;
+    QCoro::Task<> updateOrderNumbers(QStringList rowIds) override;
     QCoro::Task<> batchDeleteIds(QStringList rowIds) override;
     QCoro::Task<> replaceLiveRows(QString projectId, QList<ComputationRow> rows) override;
 

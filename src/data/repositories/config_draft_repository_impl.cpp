@@ -81,7 +81,9 @@ QCoro::Task<> ConfigDraftRepositoryImpl::saveDraft(ConfigDraft draft) {
     const auto work = [record](SQLite::Database& db) {
         RecordQuery::insertOrReplace(db, table, record);
     };
-    co_await RecordQuery::reporting(QStringLiteral("Failed to save config draft"), m_db.run(work));
+    auto reporting =
+        RecordQuery::reporting(QStringLiteral("Failed to save config draft"), m_db.run(work));
+    co_await reporting;
 }
 
 QCoro::Task<> ConfigDraftRepositoryImpl::saveDuplicate(ConfigDraft copy, QString sourceDraftId) {
@@ -110,7 +112,9 @@ QCoro::Task<> ConfigDraftRepositoryImpl::saveDuplicate(ConfigDraft copy, QString
         }
         transaction.commit();
     };
-    co_await RecordQuery::reporting(QStringLiteral("Failed to duplicate project"), m_db.run(work));
+    auto reporting =
+        RecordQuery::reporting(QStringLiteral("Failed to duplicate project"), m_db.run(work));
+    co_await reporting;
 }
 
 QCoro::Task<QList<ConfigDraft>> ConfigDraftRepositoryImpl::getAllDrafts(QString ownerId) {
@@ -123,8 +127,9 @@ QCoro::Task<QList<ConfigDraft>> ConfigDraftRepositoryImpl::getAllDrafts(QString 
     const auto work = [query](SQLite::Database& db) {
         return readReadableDrafts(RecordQuery::select(db, query));
     };
-    co_return co_await RecordQuery::reporting(QStringLiteral("Failed to load all drafts"),
-                                              m_db.run(work));
+    auto reporting =
+        RecordQuery::reporting(QStringLiteral("Failed to load all drafts"), m_db.run(work));
+    co_return co_await reporting;
 }
 
 QCoro::Task<QList<ConfigDraft>> ConfigDraftRepositoryImpl::getAllHistory(QString ownerId) {
@@ -138,8 +143,9 @@ QCoro::Task<QList<ConfigDraft>> ConfigDraftRepositoryImpl::getAllHistory(QString
     const auto work = [query](SQLite::Database& db) {
         return readReadableDrafts(RecordQuery::select(db, query));
     };
-    co_return co_await RecordQuery::reporting(QStringLiteral("Failed to load history"),
-                                              m_db.run(work));
+    auto reporting =
+        RecordQuery::reporting(QStringLiteral("Failed to load history"), m_db.run(work));
+    co_return co_await reporting;
 }
 
 QCoro::Task<std::optional<ConfigDraft>>
@@ -150,8 +156,9 @@ ConfigDraftRepositoryImpl::loadPendingDraft(QString ownerId) {
         const QList<ConfigDraft> drafts = readReadableDrafts(RecordQuery::select(db, query));
         return drafts.isEmpty() ? std::nullopt : std::optional<ConfigDraft>(drafts.first());
     };
-    co_return co_await RecordQuery::reporting(QStringLiteral("Failed to load pending draft"),
-                                              m_db.run(work));
+    auto reporting =
+        RecordQuery::reporting(QStringLiteral("Failed to load pending draft"), m_db.run(work));
+    co_return co_await reporting;
 }
 
 QCoro::Task<bool> ConfigDraftRepositoryImpl::hasPendingDraft(QString ownerId) {
@@ -161,8 +168,9 @@ QCoro::Task<bool> ConfigDraftRepositoryImpl::hasPendingDraft(QString ownerId) {
     const auto work = [query](SQLite::Database& db) {
         return !RecordQuery::select(db, query).isEmpty();
     };
-    co_return co_await RecordQuery::reporting(QStringLiteral("Failed to check for pending draft"),
-                                              m_db.run(work));
+    auto reporting =
+        RecordQuery::reporting(QStringLiteral("Failed to check for pending draft"), m_db.run(work));
+    co_return co_await reporting;
 }
 
 QCoro::Task<std::optional<ConfigDraft>> ConfigDraftRepositoryImpl::loadDraftById(QString draftId) {
@@ -177,8 +185,9 @@ QCoro::Task<std::optional<ConfigDraft>> ConfigDraftRepositoryImpl::loadDraftById
         return records.isEmpty() ? std::nullopt
                                  : std::optional<ConfigDraft>(readDraft(records.first()));
     };
-    co_return co_await RecordQuery::reporting(QStringLiteral("Failed to load draft by id"),
-                                              m_db.run(work));
+    auto reporting =
+        RecordQuery::reporting(QStringLiteral("Failed to load draft by id"), m_db.run(work));
+    co_return co_await reporting;
 }
 
 QCoro::Task<> ConfigDraftRepositoryImpl::updateLastStep(QString draftId, QString step) {
@@ -191,7 +200,9 @@ QCoro::Task<> ConfigDraftRepositoryImpl::updateLastStep(QString draftId, QString
         update.bind(3, draftId.toStdString());
         update.exec();
     };
-    co_await RecordQuery::reporting(QStringLiteral("Failed to update last_step"), m_db.run(work));
+    auto reporting =
+        RecordQuery::reporting(QStringLiteral("Failed to update last_step"), m_db.run(work));
+    co_await reporting;
 }
 
 QCoro::Task<> ConfigDraftRepositoryImpl::deleteDraft(QString draftId) {
@@ -213,7 +224,9 @@ QCoro::Task<> ConfigDraftRepositoryImpl::deleteDraft(QString draftId) {
         rows.exec();
         transaction.commit();
     };
-    co_await RecordQuery::reporting(QStringLiteral("Failed to delete draft"), m_db.run(work));
+    auto reporting =
+        RecordQuery::reporting(QStringLiteral("Failed to delete draft"), m_db.run(work));
+    co_await reporting;
 }
 
 QCoro::Task<double> ConfigDraftRepositoryImpl::getProjectTotal(QString projectId) {

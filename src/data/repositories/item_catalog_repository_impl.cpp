@@ -16,14 +16,16 @@ QCoro::Task<QList<ItemCatalog>> ItemCatalogRepositoryImpl::getAllCatalogs() {
         }
         return catalogs;
     };
-    co_return co_await RecordQuery::reporting(QStringLiteral("Failed to load catalogs"),
-                                              m_db.run(work));
+    auto reporting =
+        RecordQuery::reporting(QStringLiteral("Failed to load catalogs"), m_db.run(work));
+    co_return co_await reporting;
 }
 
 QCoro::Task<QList<PriceListItem>> ItemCatalogRepositoryImpl::getItemsByCatalog(QString catalogId) {
     const auto work = [catalogId](SQLite::Database& db) {
         return PriceListRepositoryImpl::readCatalog(db, catalogId);
     };
-    co_return co_await RecordQuery::reporting(QStringLiteral("Failed to load catalog items"),
-                                              m_db.run(work));
+    auto reporting =
+        RecordQuery::reporting(QStringLiteral("Failed to load catalog items"), m_db.run(work));
+    co_return co_await reporting;
 }

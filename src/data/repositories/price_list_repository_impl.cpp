@@ -64,8 +64,9 @@ void PriceListRepositoryImpl::writeAll(SQLite::Database& db, const QList<PriceLi
 
 QCoro::Task<QList<PriceListItem>> PriceListRepositoryImpl::getAll() {
     const auto work = &PriceListRepositoryImpl::readAll;
-    co_return co_await RecordQuery::reporting(QStringLiteral("Failed to load price list"),
-                                              m_db.run(work));
+    auto reporting =
+        RecordQuery::reporting(QStringLiteral("Failed to load price list"), m_db.run(work));
+    co_return co_await reporting;
 }
 
 QCoro::Task<> PriceListRepositoryImpl::updateAllPrices(QList<PriceListItem> items) {
@@ -74,6 +75,7 @@ QCoro::Task<> PriceListRepositoryImpl::updateAllPrices(QList<PriceListItem> item
         writeAll(db, items);
         transaction.commit();
     };
-    co_await RecordQuery::reporting(QStringLiteral("Failed to batch-update price list prices"),
-                                    m_db.run(work));
+    auto reporting = RecordQuery::reporting(
+        QStringLiteral("Failed to batch-update price list prices"), m_db.run(work));
+    co_await reporting;
 }

@@ -73,8 +73,9 @@ QCoro::Task<std::optional<ProjectConfig>> ProjectConfigRepositoryImpl::load() {
         return std::optional<ProjectConfig>(
             ProjectConfigMapper::toEntity(ProjectConfigModel::fromMap(records.first())));
     };
-    co_return co_await RecordQuery::reporting(QStringLiteral("Failed to load project config"),
-                                              m_db.run(work));
+    auto reporting =
+        RecordQuery::reporting(QStringLiteral("Failed to load project config"), m_db.run(work));
+    co_return co_await reporting;
 }
 
 QCoro::Task<> ProjectConfigRepositoryImpl::save(ProjectConfig config) {
@@ -83,7 +84,8 @@ QCoro::Task<> ProjectConfigRepositoryImpl::save(ProjectConfig config) {
         writeConfig(db, config);
         transaction.commit();
     };
-    co_await RecordQuery::reporting(saveFailed, m_db.run(work));
+    auto reporting = RecordQuery::reporting(saveFailed, m_db.run(work));
+    co_await reporting;
 }
 
 QCoro::Task<>

@@ -2,6 +2,8 @@
 
 #include "core/utils/quantity_calculator.h"
 
+#include <cmath>
+
 namespace {
 
 template <typename T> void take(T& field, const std::optional<T>& value) {
@@ -43,6 +45,15 @@ double ComputationRow::equipmentValue() const {
 
 bool ComputationRow::isLinkedToPrice() const {
     return priceListItemId && !priceListItemId->isEmpty();
+}
+
+bool ComputationRow::hasFiniteNumbers() const {
+    const auto finiteOrNone = [](const std::optional<double>& value) {
+        return !value || std::isfinite(*value);
+    };
+    return std::isfinite(unitPrice) && std::isfinite(multiplier) && finiteOrNone(length) &&
+           finiteOrNone(width) && finiteOrNone(height) && finiteOrNone(manualQuantity) &&
+           std::isfinite(quantity()) && std::isfinite(total());
 }
 
 QString ComputationRow::fullDescription() const {

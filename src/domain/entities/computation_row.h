@@ -57,12 +57,19 @@ struct ComputationRow {
     double materialValue() const;
     double equipmentValue() const;
     bool isLinkedToPrice() const;
+    /// Whether every number the row keeps or gives is finite: its price, dimensions, multiplier
+    /// and manual quantity, and the quantity and total that follow from them (two finite
+    /// dimensions can still multiply past the largest double).
+    bool hasFiniteNumbers() const;
     /// The description behind its category's fixed prefix ("[DEMOLIZIONE] Mur").
     QString fullDescription() const;
 
     /// A copy with every given value replacing its field. An absent value keeps the field, so
     /// an optional field can be set here but not cleared: build a new row for that.
     ComputationRow copyWith(const ComputationRowChanges& changes) const;
+
+    /// Field for field; a price or dimension that is not a number never equals itself.
+    friend bool operator==(const ComputationRow&, const ComputationRow&) = default;
 };
 
 // Every field is a Qt value or an optional of one, so a row may be moved in memory as bytes;

@@ -9,7 +9,9 @@
 
 /// The store of the sheets' rows. Reads see only live rows; deleting marks a row deleted and
 /// leaves restoring and purging to the recycle bin. Every failure is raised as an
-/// AppDatabaseException with the operation's fixed message and the caught cause.
+/// AppDatabaseException with the operation's fixed message and the caught cause. The inserts
+/// and the update refuse a row whose numbers are not all finite
+/// (`ComputationRow::hasFiniteNumbers`) with "The value is too large", writing nothing.
 class ComputationRowRepository {
 public:
     virtual ~ComputationRowRepository() = default;
@@ -36,6 +38,10 @@ public:
     virtual QCoro::Task<int> getNextOrderNumber(QString projectId) = 0;
     /// Writes every row in one transaction: all of them or none.
     virtual QCoro::Task<> updateAll(QList<ComputationRow> rows) = 0;
+    /// Numbers the live rows with these identifiers 1, 2, ... in list order, in one transaction,
+    /// and writes no other column: an order store never brings back values a row no longer
+    /// holds. A deleted or unknown row is passed over (its position still counts).
+    virtual QCoro::Task<> updateOrderNumbers(QStringList rowIds) = 0;
     /// Marks the rows deleted in one transaction; an empty list does not touch the store.
     virtual QCoro::Task<> batchDeleteIds(QStringList rowIds) = 0;
     /// Makes `rows` the project's live rows in one transaction: every other live row of the

@@ -23,6 +23,11 @@
 #include "domain/usecases/project/load_project_config.h"
 #include "domain/usecases/project/save_project_config.h"
 #include "domain/usecases/project/update_currency.h"
+#include "presentation/platform/file_dialog_image_source.h"
+#include "presentation/platform/qt_clipboard.h"
+#include "presentation/platform/qt_desktop_opener.h"
+#include "presentation/platform/qt_file_dialog.h"
+#include "presentation/platform/qt_window_lifecycle.h"
 #include "presentation/providers/auth_notifier.h"
 #include "presentation/providers/catalog_notifier.h"
 #include "presentation/providers/computation_notifier.h"
@@ -33,6 +38,7 @@
 #include "presentation/providers/translation_map.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 
+#include <QQmlEngine>
 #include <QtGlobal>
 
 namespace {
@@ -127,6 +133,53 @@ SnackBarHelper* AppContainer::snackBarHelper() {
         m_snackBarHelper = new SnackBarHelper(this);
     }
     return m_snackBarHelper;
+}
+
+std::shared_ptr<FileDialog> AppContainer::fileDialogProvider() {
+    return cell(m_platform.fileDialog, [] { return std::make_shared<QtFileDialog>(); });
+}
+
+std::shared_ptr<Clipboard> AppContainer::clipboardProvider() {
+    return cell(m_platform.clipboard, [] { return std::make_shared<QtClipboard>(); });
+}
+
+std::shared_ptr<FileDrops> AppContainer::fileDropsProvider() {
+    return cell(m_platform.fileDrops, [] {
+        auto drops = std::make_shared<FileDrops>();
+        QQmlEngine::setObjectOwnership(drops.get(), QQmlEngine::CppOwnership);
+        return drops;
+    });
+}
+
+std::shared_ptr<DesktopOpener> AppContainer::desktopOpenerProvider() {
+    return cell(m_platform.desktopOpener, [] { return std::make_shared<QtDesktopOpener>(); });
+}
+
+std::shared_ptr<ImageSource> AppContainer::imageSourceProvider() {
+    return cell(m_platform.imageSource,
+                [this] { return std::make_shared<FileDialogImageSource>(fileDialogProvider()); });
+}
+
+std::shared_ptr<WindowLifecycle> AppContainer::windowLifecycleProvider() {
+    return cell(m_platform.windowLifecycle, [] { return std::make_shared<QtWindowLifecycle>(); });
+}
+
+void AppContainer::replacePlatform(PlatformFacilities replacements) {
+    const auto take = [](auto& slot, auto& replacement) {
+        if (replacement) {
+            slot = std::move(replacement);
+        }
+    };
+    take(m_platform.fileDialog, replacements.fileDialog);
+    take(m_platform.clipboard, replacements.clipboard);
+    take(m_platform.fileDrops, replacements.fileDrops);
+    take(m_platform.desktopOpener, replacements.desktopOpener);
+    take(m_platform.imageSource, replacements.imageSource);
+    take(m_platform.windowLifecycle, replacements.windowLifecycle);
+    if (m_platform.fileDrops) {
+        QQmlEngine::setObjectOwnership(m_platform.fileDrops.get(), QQmlEngine::CppOwnership);
+    }
+    emit platformReplaced();
 }
 
 std::shared_ptr<ComputationRowRepository> AppContainer::computationRowRepositoryProvider() {

@@ -6,6 +6,7 @@
 #include "core/utils/app_folders.h"
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
+#include "presentation/platform/platform_facilities.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 
@@ -53,6 +54,8 @@ class AppContainer : public QObject {
     Q_PROPERTY(LanguageNotifier* languageNotifierProvider READ languageNotifierProvider CONSTANT)
     Q_PROPERTY(QLocale activeLocaleProvider READ activeLocaleProvider NOTIFY activeLocaleChanged)
     Q_PROPERTY(ThemeModeNotifier* themeModeProvider READ themeModeProvider CONSTANT)
+    /// The drop regions of the views hand their dropped files to it.
+    Q_PROPERTY(FileDrops* fileDrops READ fileDropsForViews NOTIFY platformReplaced)
 public:
     AppContainer(DatabaseHelper& database, std::shared_ptr<const AppFolders> folders,
                  std::shared_ptr<const Clock> clock, QObject* parent = nullptr);
@@ -82,6 +85,18 @@ public:
 
     /// The transient message of the window (`SnackBarHelper` in QML).
     SnackBarHelper* snackBarHelper();
+
+    // Platform cells: the Qt implementations, built on first read; a test replaces them
+    // with fakes (replacePlatform) before anything reads them.
+    std::shared_ptr<FileDialog> fileDialogProvider();
+    std::shared_ptr<Clipboard> clipboardProvider();
+    std::shared_ptr<FileDrops> fileDropsProvider();
+    std::shared_ptr<DesktopOpener> desktopOpenerProvider();
+    /// Over the file dialog cell unless replaced itself.
+    std::shared_ptr<ImageSource> imageSourceProvider();
+    std::shared_ptr<WindowLifecycle> windowLifecycleProvider();
+    /// Puts every facility that `replacements` holds in place of the cell's current one.
+    void replacePlatform(PlatformFacilities replacements);
 
     // Row store cells: built on first read, one object each for the whole run.
     std::shared_ptr<ComputationRowRepository> computationRowRepositoryProvider();
@@ -136,8 +151,12 @@ signals:
     void activeProjectIdChanged();
     /// A new sheet took the place of the former one: watchers connect to it anew.
     void computationNotifierChanged();
+    /// replacePlatform put other facilities in place.
+    void platformReplaced();
 
 private:
+    FileDrops* fileDropsForViews() { return fileDropsProvider().get(); }
+
     DatabaseHelper& m_database;
     std::shared_ptr<const AppFolders> m_folders;
     std::shared_ptr<const Clock> m_clock;
@@ -147,6 +166,7 @@ private:
     ThemeModeNotifier* m_themeModeNotifier = nullptr;
     TranslationMap* m_translationMap = nullptr;
     SnackBarHelper* m_snackBarHelper = nullptr;
+    PlatformFacilities m_platform;
     std::shared_ptr<ComputationRowRepository> m_computationRowRepository;
     std::shared_ptr<GetAllComputationRows> m_getAllComputationRows;
     std::shared_ptr<AddComputationRow> m_addComputationRow;

@@ -9,10 +9,10 @@
 
 namespace {
 
-// The sorts work on a plain list of the rows; the reorder, which brings its own order, needs no
-// copy of them.
-template <auto Sort> QList<ComputationRow> sorted(const SharedRowList& rows) {
-    return Sort(rows.toList());
+// The sorts work on a plain list of the rows; what they give shares every row whose number
+// stays with the rows shown, and the texts of those renumbered.
+template <auto Sort> SharedRowList sorted(const SharedRowList& rows) {
+    return SharedRowList::sharing(Sort(rows.toList()), rows);
 }
 
 } // namespace
@@ -49,6 +49,39 @@ void ComputationNotifier::fail(const std::exception_ptr& failure) {
     writeState(state().copyWith({.error = describeException(failure)}));
 }
 
+bool ComputationNotifier::refusesWrites() {
+    if (!m_staleRows) {
+        return false;
+    }
+    // A row written now would carry a price of the former currency over the converted one.
+    writeState(state().copyWith({.error = m_staleRows}));
+    return true;
+}
+
+double ComputationNotifier::priceNow(std::size_t seen, double price) const {
+    for (std::size_t i = seen; i < m_priceConversions.size(); ++i) {
+        price = m_priceConversions[i](price);
+    }
+    return price;
+}
+
+QCoro::Task<> ComputationNotifier::storeShownOrder(SharedRowList stored) {
+    const LifeGuard alive(this);
+    std::exception_ptr failure;
+    try {
+        auto storing = order().persist(state().rows.toList());
+        co_await storing;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (alive) {
+            editRows([&](SharedRowList& rows) { rows.takeNumbersFrom(stored); });
+        }
+        std::rethrow_exception(failure);
+    }
+}
+
 QCoro::Task<> ComputationNotifier::reloadNow() {
     const LifeGuard alive(this);
     writeState(state().copyWith({.isLoading = true}));
@@ -58,7 +91,8 @@ QCoro::Task<> ComputationNotifier::reloadNow() {
         if (!alive) {
             co_return;
         }
-        writeState(ComputationState{.rows = SharedRowList(std::move(rows))});
+        m_staleRows.reset();
+        writeState(ComputationState{.rows = SharedRowList::sharing(std::move(rows), state().rows)});
     } catch (...) {
         if (alive) {
             writeState(state().copyWith(
@@ -85,7 +119,7 @@ QCoro::Task<bool> ComputationNotifier::loadRows() {
     co_return !state().error.has_value();
 }
 
-QCoro::Task<bool> ComputationNotifier::reloadAfterCurrencySwitch() {
+QCoro::Task<bool> ComputationNotifier::switchCurrency(CurrencyConversion convert) {
     if (m_retired) {
         co_return false;
     }
@@ -95,13 +129,31 @@ QCoro::Task<bool> ComputationNotifier::reloadAfterCurrencySwitch() {
     if (!alive) {
         co_return false;
     }
+    std::optional<PriceConversion> applied;
+    try {
+        auto converting = convert();
+        applied = co_await converting;
+    } catch (...) {
+        applied.reset();
+    }
+    if (!alive) {
+        co_return false;
+    }
+    if (!applied) {
+        co_return false;
+    }
+    m_priceConversions.push_back(std::move(*applied));
     m_undoRedo.clear();
     auto reloading = reloadNow();
     co_await reloading;
     if (!alive) {
         co_return false;
     }
-    co_return !state().error.has_value();
+    if (state().error) {
+        m_staleRows = state().error;
+        co_return false;
+    }
+    co_return true;
 }
 
 template <typename Work> QCoro::Task<bool> ComputationNotifier::mutate(Work work) {
@@ -112,6 +164,9 @@ template <typename Work> QCoro::Task<bool> ComputationNotifier::mutate(Work work
     auto waiting = m_queue.acquire();
     const auto turn = co_await waiting;
     if (!alive) {
+        co_return false;
+    }
+    if (refusesWrites()) {
         co_return false;
     }
     // Taken before any store call, so an undo after a failed step restores the same rows.
@@ -145,12 +200,13 @@ QCoro::Task<bool> ComputationNotifier::placeAddedRow(ComputationRow added, qsize
         }
         co_return !state().error.has_value();
     }
-    SharedRowList rows(std::move(reload));
+    const SharedRowList stored = SharedRowList::sharing(std::move(reload), state().rows);
+    SharedRowList rows = stored;
     // The reload's copy of the added row wins: it is what the store holds.
-    const qsizetype stored = rows.indexOfId(added.id);
-    ComputationRow placed = stored < 0 ? std::move(added) : rows[stored];
-    if (stored >= 0) {
-        rows.removeAt(stored);
+    const qsizetype reloaded = rows.indexOfId(added.id);
+    ComputationRow placed = reloaded < 0 ? std::move(added) : rows[reloaded];
+    if (reloaded >= 0) {
+        rows.removeAt(reloaded);
     }
     if (!afterRowId.isEmpty()) {
         const qsizetype original = rows.indexOfId(afterRowId);
@@ -158,16 +214,19 @@ QCoro::Task<bool> ComputationNotifier::placeAddedRow(ComputationRow added, qsize
     }
     rows.insert(position, std::move(placed));
     rows.renumber();
-    writeState(state().copyWith({.rows = rows}));
-    auto ordering = m_crud.storeOrder(rows);
+    writeState(state().copyWith({.rows = std::move(rows)}));
+    auto ordering = storeShownOrder(stored);
     co_await ordering;
     co_return true;
 }
 
 QCoro::Task<bool> ComputationNotifier::addRow(NewRowValues values) {
-    return mutate([this, values]() -> QCoro::Task<bool> {
+    const std::size_t seen = m_priceConversions.size();
+    return mutate([this, values, seen]() -> QCoro::Task<bool> {
         const LifeGuard alive(this);
-        auto adding = m_crud.add(values);
+        NewRowValues priced = values;
+        priced.unitPrice = priceNow(seen, values.unitPrice);
+        auto adding = m_crud.add(priced);
         ComputationRow added = co_await adding;
         if (!alive) {
             co_return false;
@@ -178,16 +237,19 @@ QCoro::Task<bool> ComputationNotifier::addRow(NewRowValues values) {
 }
 
 QCoro::Task<bool> ComputationNotifier::updateRow(ComputationRow row) {
-    return mutate([this, row]() -> QCoro::Task<bool> {
+    const std::size_t seen = m_priceConversions.size();
+    return mutate([this, row, seen]() -> QCoro::Task<bool> {
         const LifeGuard alive(this);
-        auto storing = m_crud.update(row);
+        ComputationRow priced = row;
+        priced.unitPrice = priceNow(seen, row.unitPrice);
+        auto storing = m_crud.update(priced);
         co_await storing;
         if (!alive) {
             co_return false;
         }
         editRows([&](SharedRowList& rows) {
-            if (const qsizetype shown = rows.indexOfId(row.id); shown >= 0) {
-                rows.replace(shown, row);
+            if (const qsizetype shown = rows.indexOfId(priced.id); shown >= 0) {
+                rows.replace(shown, priced);
             }
         });
         co_return true;
@@ -211,9 +273,12 @@ QCoro::Task<bool> ComputationNotifier::deleteRow(QString rowId) {
 
 QCoro::Task<bool> ComputationNotifier::insertRowAt(int index, NewRowValues values) {
     values.category = CategoryType::newConstruction;
-    return mutate([this, index, values]() -> QCoro::Task<bool> {
+    const std::size_t seen = m_priceConversions.size();
+    return mutate([this, index, values, seen]() -> QCoro::Task<bool> {
         const LifeGuard alive(this);
-        auto adding = m_crud.add(values);
+        NewRowValues priced = values;
+        priced.unitPrice = priceNow(seen, values.unitPrice);
+        auto adding = m_crud.add(priced);
         ComputationRow added = co_await adding;
         if (!alive) {
             co_return false;
@@ -224,18 +289,22 @@ QCoro::Task<bool> ComputationNotifier::insertRowAt(int index, NewRowValues value
 }
 
 QCoro::Task<bool> ComputationNotifier::duplicateRow(ComputationRow row) {
-    return mutate([this, row]() -> QCoro::Task<bool> {
+    const std::size_t seen = m_priceConversions.size();
+    return mutate([this, row, seen]() -> QCoro::Task<bool> {
         const LifeGuard alive(this);
+        // The row as the sheet holds it now, when it still shows it.
+        const qsizetype shown = state().rows.indexOfId(row.id);
+        const ComputationRow& source = shown >= 0 ? state().rows[shown] : row;
         // Only what describes the work is copied; the copy starts as a new row otherwise.
         const NewRowValues copy{
-            .category = row.category,
-            .description = row.description,
-            .unitPrice = row.unitPrice,
-            .categoryLocked = row.categoryLocked,
-            .customNote = row.customNote,
-            .length = row.length,
-            .width = row.width,
-            .height = row.height,
+            .category = source.category,
+            .description = source.description,
+            .unitPrice = shown >= 0 ? source.unitPrice : priceNow(seen, source.unitPrice),
+            .categoryLocked = source.categoryLocked,
+            .customNote = source.customNote,
+            .length = source.length,
+            .width = source.width,
+            .height = source.height,
         };
         auto adding = m_crud.add(copy);
         ComputationRow added = co_await adding;
@@ -269,13 +338,14 @@ QCoro::Task<bool> ComputationNotifier::bulkDelete(QStringList rowIds) {
             co_return false;
         }
         const QSet<QString> gone(rowIds.cbegin(), rowIds.cend());
-        editRows([&](SharedRowList& rows) {
-            rows.removeIf([&](const ComputationRow& row) { return gone.contains(row.id); });
-            rows.renumber();
-        });
-        const SharedRowList rows = state().rows;
-        if (!rows.isEmpty()) {
-            auto ordering = m_crud.storeOrder(rows);
+        SharedRowList stored = state().rows;
+        stored.removeIf([&](const ComputationRow& row) { return gone.contains(row.id); });
+        SharedRowList rows = stored;
+        rows.renumber();
+        const bool empty = rows.isEmpty();
+        writeState(state().copyWith({.rows = std::move(rows)}));
+        if (!empty) {
+            auto ordering = storeShownOrder(stored);
             co_await ordering;
         }
         co_return true;
@@ -302,6 +372,9 @@ QCoro::Task<bool> ComputationNotifier::restore(History history) {
     if (!alive) {
         co_return false;
     }
+    if (refusesWrites()) {
+        co_return false;
+    }
     const SharedRowList current = state().rows;
     const std::optional<SharedRowList> snapshot =
         history == History::undo ? m_undoRedo.undo(current) : m_undoRedo.redo(current);
@@ -323,19 +396,14 @@ QCoro::Task<bool> ComputationNotifier::restore(History history) {
     if (!failure) {
         co_return true;
     }
-    // The store kept its rows: the step goes back on its history (the opposite move) and the
-    // sheet shows what the store holds.
+    // The store kept its rows, the ones shown before the step: the step goes back on its
+    // history (the opposite move) and those rows are shown again.
     if (history == History::undo) {
         m_undoRedo.redo(*snapshot);
     } else {
         m_undoRedo.undo(*snapshot);
     }
-    auto reloading = reloadNow();
-    co_await reloading;
-    if (!alive) {
-        co_return false;
-    }
-    writeState(state().copyWith({.error = failure}));
+    writeState(state().copyWith({.rows = current, .error = failure}));
     co_return false;
 }
 
@@ -357,11 +425,14 @@ QCoro::Task<bool> ComputationNotifier::rearrange(Arrange arrange) {
     if (!alive) {
         co_return false;
     }
+    if (refusesWrites()) {
+        co_return false;
+    }
     pushUndo();
+    const SharedRowList stored = state().rows;
     try {
-        QList<ComputationRow> rows = arrange(state().rows);
-        writeState(state().copyWith({.rows = SharedRowList(rows)}));
-        auto storing = order().persist(std::move(rows));
+        writeState(state().copyWith({.rows = arrange(stored)}));
+        auto storing = storeShownOrder(stored);
         co_await storing;
         co_return true;
     } catch (...) {
@@ -375,9 +446,16 @@ QCoro::Task<bool> ComputationNotifier::rearrange(Arrange arrange) {
 // The sorts and the reorder are plain calls handing their arrangement to the one coroutine, so
 // no temporary lives across a suspension.
 QCoro::Task<bool> ComputationNotifier::reorderRows(QList<ComputationRow> rows) {
-    // The given order replaces whatever the sheet shows when this operation's turn comes.
-    return rearrange(
-        [rows = std::move(rows)](const SharedRowList&) { return RowOrderService::renumber(rows); });
+    QStringList rowIds;
+    rowIds.reserve(rows.size());
+    for (const ComputationRow& row : rows) {
+        rowIds.append(row.id);
+    }
+    return rearrange([rowIds = std::move(rowIds)](const SharedRowList& shown) {
+        SharedRowList arranged = shown.arrangedBy(rowIds);
+        arranged.renumber();
+        return arranged;
+    });
 }
 
 QCoro::Task<bool> ComputationNotifier::sortBySection() {
@@ -422,6 +500,9 @@ QCoro::Task<bool> ComputationNotifier::saveAsTemplate(QString name) {
     if (!alive) {
         co_return false;
     }
+    if (refusesWrites()) {
+        co_return false;
+    }
     try {
         QList<ComputationRow> rows = state().rows.toList();
         auto saving = templates().saveAsTemplate(std::move(name), std::move(rows));
@@ -443,6 +524,9 @@ QCoro::Task<bool> ComputationNotifier::loadFromTemplate(QString templateId) {
     auto waiting = m_queue.acquire();
     const auto turn = co_await waiting;
     if (!alive) {
+        co_return false;
+    }
+    if (refusesWrites()) {
         co_return false;
     }
     pushUndo();

@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class AppContainer;
 
@@ -33,10 +35,20 @@ public:
     const QString& projectId() const { return m_projectId; }
 
     QCoro::Task<bool> loadRows();
-    /// Reloads the rows after their prices were converted into another currency. Both
-    /// histories are forgotten: their snapshots hold prices of the former currency, which an
-    /// undo would bring back under the new one.
-    QCoro::Task<bool> reloadAfterCurrencySwitch();
+
+    /// The rule a currency switch applies to every stored price.
+    using PriceConversion = std::function<double(double)>;
+    /// Converts every stored price into another currency and gives the rule it applied, or none
+    /// when nothing was converted; it catches its own failures.
+    using CurrencyConversion = std::function<QCoro::Task<std::optional<PriceConversion>>()>;
+    /// Runs `convert` in this sheet's turn, so that no row operation runs between the
+    /// conversion and the reload after it, then reads the rows again. Both histories are
+    /// forgotten: their snapshots hold prices of the former currency, which an undo would bring
+    /// back under the new one. An operation called before the conversion ran converts the
+    /// prices it brings by the same rule when its turn comes. When the reload fails, the sheet
+    /// keeps its error and writes no row until a reload succeeds.
+    /// Gives true when the prices were converted and the rows read again.
+    QCoro::Task<bool> switchCurrency(CurrencyConversion convert);
     /// Appends the row at the end of the sheet; on success it is the last of the rows.
     QCoro::Task<bool> addRow(NewRowValues values);
     /// Stores every field of the row and shows it in place of the row with its identifier.
@@ -51,16 +63,22 @@ public:
     QCoro::Task<bool> clearAllRows();
     QCoro::Task<bool> bulkDelete(QStringList rowIds);
     /// Restores the rows before the last change and makes the store hold them. When the store
-    /// refuses, nothing of it changes, the history is put back, the error is set and the rows
-    /// are read again, so the sheet never shows rows the store does not hold.
+    /// refuses, nothing of it changes: the history is put back and the sheet shows again the
+    /// rows it showed before, which are the ones the store still holds, with the error. They
+    /// are not read again, as a store that refused the write may refuse the read too.
     QCoro::Task<bool> undo();
     QCoro::Task<bool> redo();
 
-    /// Shows the rows in the given order and stores it. They are renumbered 1..n first, so the
-    /// sheet and the store never disagree on a row's number.
+    /// Shows the sheet's rows in the order of the given ones, renumbered 1..n, and stores that
+    /// order. Only their order is taken: each row is shown as the sheet holds it when this
+    /// operation's turn comes, and rows the list misses follow in their order.
     QCoro::Task<bool> reorderRows(QList<ComputationRow> rows);
-    // The whole-sheet sorts (RowOrderService gives their orders). Each can be undone; a store
-    // failure keeps the sorted order shown and sets the error.
+    // The whole-sheet sorts (RowOrderService gives their orders). Each can be undone.
+    //
+    // When an order store fails (a sort, a reorder, the renumbering after an insert, a
+    // duplicate or a bulk delete), the new order stays shown with the error, but each row keeps
+    // the number the store holds: a later write of a row never stores a number that another
+    // live row has.
     QCoro::Task<bool> sortBySection();
     QCoro::Task<bool> sortByZone();
     QCoro::Task<bool> sortByTotal();
@@ -90,6 +108,14 @@ private:
     template <typename Edit> void editRows(Edit edit);
     void pushUndo();
     void fail(const std::exception_ptr& failure);
+    /// True, with the error set, while the rows shown hold prices the store no longer has.
+    bool refusesWrites();
+    /// `price` as the store holds it now, for an operation called when `seen` conversions had
+    /// run.
+    double priceNow(std::size_t seen, double price) const;
+    /// Stores the order of the rows shown; when that fails, the rows keep the numbers they have
+    /// in `stored` (those the store holds) and the failure passes on.
+    QCoro::Task<> storeShownOrder(SharedRowList stored);
     QCoro::Task<> reloadNow();
     QCoro::Task<bool> restore(History history);
     /// The frame of every change: its turn, the undo step, the work, the failure into the state.
@@ -98,7 +124,7 @@ private:
     /// `afterRowId` when one is named, renumbers, publishes and stores the order.
     QCoro::Task<bool> placeAddedRow(ComputationRow added, qsizetype position, QString afterRowId);
     void scheduleDisposal();
-    using Arrange = std::function<QList<ComputationRow>(const SharedRowList&)>;
+    using Arrange = std::function<SharedRowList(const SharedRowList&)>;
     /// Snapshot, publish the rows `arrange` makes of the current ones, store their order.
     QCoro::Task<bool> rearrange(Arrange arrange);
     RowOrderService& order();
@@ -110,6 +136,10 @@ private:
     UndoRedoService m_undoRedo;
     TaskQueue m_queue;
     bool m_retired = false;
+    /// The price conversions run while this sheet lived, oldest first.
+    std::vector<PriceConversion> m_priceConversions;
+    /// Why the rows shown may not be written: a reload after a currency switch failed.
+    std::optional<QString> m_staleRows;
     std::unique_ptr<RowOrderService> m_order;
     std::unique_ptr<TemplateOpsService> m_templates;
 };

@@ -69,31 +69,60 @@ QCoro::Task<bool> ProjectConfigNotifier::updateConfig(ProjectConfig config) {
 }
 
 QCoro::Task<> ProjectConfigNotifier::switchCurrency(CurrencyType newCurrency) {
-    const ProjectConfig current = state().config;
-    if (current.currency == newCurrency) {
+    if (state().config.currency == newCurrency) {
         co_return;
     }
     const LifeGuard alive(this);
     setState(state().copyWith({.isLoading = true}));
-    std::optional<ProjectConfig> converted;
-    try {
-        const auto useCase = m_container.updateCurrencyProvider();
-        auto converting = useCase->call(current, newCurrency);
-        converted = co_await converting;
-    } catch (...) {
-        // The conversion is one transaction: on failure nothing was converted.
-        if (alive) {
-            setState(state().copyWith({.isLoading = false}));
+    ComputationNotifier& sheet = m_container.computationNotifierProvider();
+    const QString projectId = sheet.projectId();
+    // Runs in the sheet's turn, so no row is written between the conversion and the sheet's
+    // reload: a row written there would keep its price in the former currency.
+    ComputationNotifier::CurrencyConversion convert =
+        [this, alive, projectId,
+         newCurrency]() -> QCoro::Task<std::optional<ComputationNotifier::PriceConversion>> {
+        if (!alive) {
+            co_return std::nullopt;
         }
-        co_return;
-    }
+        // Read when the turn comes: an operation queued before it may have opened another
+        // project.
+        const ProjectConfig current = state().config;
+        if (current.currency == newCurrency || current.projectId != projectId) {
+            co_return std::nullopt;
+        }
+        std::optional<ProjectConfig> converted;
+        try {
+            const auto useCase = m_container.updateCurrencyProvider();
+            auto converting = useCase->call(current, newCurrency);
+            converted = co_await converting;
+        } catch (...) {
+            // The conversion is one transaction: on failure nothing was converted.
+            co_return std::nullopt;
+        }
+        if (!alive) {
+            co_return std::nullopt;
+        }
+        ++m_activations;
+        // Still loading: the switch ends once the sheet and the price list show the new prices.
+        setState(ProjectConfigState{.config = *converted, .isLoading = true});
+        ComputationNotifier::PriceConversion rule = [from = current.currency,
+                                                     newCurrency](double price) {
+            return UpdateCurrency::convert(price, from, newCurrency);
+        };
+        co_return rule;
+    };
+    auto switching = sheet.switchCurrency(std::move(convert));
+    co_await switching;
     if (!alive) {
         co_return;
     }
-    ++m_activations;
-    setState(ProjectConfigState{.config = *converted});
-    // Both reloads catch their own failures; neither is awaited, as the sheet shows the
-    // converted prices whenever its reload lands.
-    m_container.priceListNotifierProvider().loadItems();
-    m_container.computationNotifierProvider().reloadAfterCurrencySwitch();
+    if (state().config.currency == newCurrency) {
+        // Catches its own failures.
+        auto loading = m_container.priceListNotifierProvider().loadItems();
+        co_await loading;
+        if (!alive) {
+            co_return;
+        }
+    }
+    setState(state().copyWith({.isLoading = false}));
 }

@@ -7,7 +7,7 @@
 /// The active project: the configuration every sheet, total and document works from.
 struct ProjectConfigState {
     ProjectConfig config{};
-    /// True while the start load runs.
+    /// True while the start load or a currency switch runs.
     bool isLoading = false;
 
     struct Changes {

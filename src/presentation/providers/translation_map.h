@@ -3,7 +3,6 @@
 #include "core/l10n/app_localizations.h"
 
 #include <QQmlPropertyMap>
-#include <QtQml/qqml.h>
 
 class LanguageNotifier;
 
@@ -25,14 +24,4 @@ private:
 
     const LanguageNotifier& m_language;
     AppLocalizations m_localizations;
-};
-
-/// Publishes the container's translations to QML as the singleton `Tr`.
-struct TranslationMapForeign {
-    Q_GADGET
-    QML_FOREIGN(TranslationMap)
-    QML_NAMED_ELEMENT(Tr)
-    QML_SINGLETON
-public:
-    static TranslationMap* create(QQmlEngine*, QJSEngine*);
 };

@@ -1,10 +1,6 @@
 #include "services/exports/document_conventions.h"
 
-#include "core/enums/item_category.h"
-
 #include <QDir>
-
-#include <array>
 
 namespace {
 
@@ -50,13 +46,6 @@ QString nameOf(const char* prefix, const QString& clientDisplayName, const QDate
 QString join(const QString& folder, const QString& fileName) {
     return QDir::cleanPath(folder) + u'/' + fileName;
 }
-
-// Indexed by ItemCategory, in declaration order.
-constexpr std::array<const char16_t*, 15> sectionLabels{
-    u"Maçonnerie",      u"Électricité",      u"Plomberie", u"Système d'Aération", u"Menuiserie",
-    u"Menuiserie Bois", u"Menuiserie Métal", u"Coffrage",  u"Location",           u"Charpente",
-    u"Terrassement",    u"Structure",        u"Toiture",   u"Finition",           u"Elenco Prezzi",
-};
 
 } // namespace
 
@@ -107,14 +96,6 @@ QString DocumentConventions::documentsFilePath(const AppFolders& folders, const 
 
 QString DocumentConventions::temporaryFilePath(const AppFolders& folders, const QString& fileName) {
     return join(folders.temporaryPath(), fileName);
-}
-
-QString DocumentConventions::sectionLabel(const QString& sectionName) {
-    if (sectionName.isEmpty()) {
-        return {};
-    }
-    const auto index = static_cast<std::size_t>(fromString<ItemCategory>(sectionName));
-    return QString::fromUtf16(sectionLabels[index]);
 }
 
 QString DocumentConventions::categoryCodeKey(CategoryType category) {

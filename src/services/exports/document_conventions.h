@@ -8,7 +8,8 @@
 #include <QString>
 
 /// The rules every written document follows: its file name and folder, its date texts, the
-/// labels of sections and row categories, and the message that reports a saved PDF.
+/// labels of row categories, and the message that reports a saved PDF. Section labels are the
+/// sheet's own (SheetSections).
 class DocumentConventions {
 public:
     /// Longest stem a file name carries, so that a long client name never makes a name the
@@ -31,10 +32,6 @@ public:
     static QString documentsFilePath(const AppFolders& folders, const QString& fileName);
     /// Where the e-mail composer writes its attachments.
     static QString temporaryFilePath(const AppFolders& folders, const QString& fileName);
-
-    /// The printed label of a section name; empty for no section. Names that are no trade
-    /// show as "Elenco Prezzi".
-    static QString sectionLabel(const QString& sectionName);
 
     /// The translation key of a category's short code in PDF tables ("exportCatDem", ...).
     static QString categoryCodeKey(CategoryType category);

@@ -1,5 +1,7 @@
 #include "services/exports/excel_export_service.h"
 
+#include "core/utils/worker_task.h"
+#include "domain/entities/sheet_sections.h"
 #include "services/exports/document_conventions.h"
 #include "services/exports/xlsx_quantity_formula.h"
 #include "services/exports/xlsx_workbook.h"
@@ -229,13 +231,12 @@ public:
     void build(const QList<ComputationRow>& rows) {
         header();
         int n = 2; // sheet rows from 1
-        std::optional<QString> lastBand;
+        const SheetSections sections = SheetSections::of(rows);
         Totals totals;
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const ComputationRow& row = rows[i];
-            if (!row.sectionName.isEmpty() && row.sectionName != lastBand) {
+            if (sections.sectionBandBefore(i)) {
                 band(n++, row.sectionName);
-                lastBand = row.sectionName;
             }
             dataLine(n++, row, i % 2 == 1, totals);
         }
@@ -281,8 +282,8 @@ private:
     }
 
     void band(int n, const QString& sectionName) {
-        m_sheet.mergeText(n - 1, 0, n - 1, columnCount - 1,
-                          DocumentConventions::sectionLabel(sectionName), m_band);
+        m_sheet.mergeText(n - 1, 0, n - 1, columnCount - 1, SheetSections::label(sectionName),
+                          m_band);
         m_sheet.setRowHeight(n - 1, 24);
     }
 
@@ -426,5 +427,11 @@ QCoro::Task<QByteArray> ExcelExportService::generate(ProjectConfig config,
                                                      QList<ComputationRow> rows,
                                                      AppLocalizations translations,
                                                      std::shared_ptr<const Clock> clock) {
-    co_return build(config, rows, translations, clock->now().date());
+    // The workbook is dated where it is built, so the whole of it is the worker's.
+    auto work = [config = std::move(config), rows = std::move(rows),
+                 translations = std::move(translations), clock = std::move(clock)] {
+        return build(config, rows, translations, clock->now().date());
+    };
+    auto task = runOnWorker(std::move(work));
+    co_return co_await task;
 }

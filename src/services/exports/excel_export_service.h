@@ -24,13 +24,14 @@
 /// text cells, never formulas.
 class ExcelExportService {
 public:
-    /// The workbook's bytes, dated with the clock's local day. Writes no file; a failure of the
-    /// writer is raised as AppException.
+    /// The workbook's bytes, built on a worker thread so that a long sheet never holds up the
+    /// caller's, and dated with the clock's local day read there. Writes no file; a failure of
+    /// the writer is raised as AppException.
     static QCoro::Task<QByteArray> generate(ProjectConfig config, QList<ComputationRow> rows,
                                             AppLocalizations translations,
                                             std::shared_ptr<const Clock> clock = systemClock());
 
-    /// The same, at once, for the given day.
+    /// The same, at once on the calling thread, for the given day.
     static QByteArray build(const ProjectConfig& config, const QList<ComputationRow>& rows,
                             const AppLocalizations& translations, const QDate& today);
 

@@ -1,5 +1,6 @@
 #include "services/exports/excel_save_helper.h"
 
+#include "core/utils/worker_task.h"
 #include "services/exports/document_conventions.h"
 #include "services/exports/document_writer.h"
 #include "services/exports/excel_export_service.h"
@@ -9,11 +10,18 @@ QCoro::Task<QString> ExcelSaveHelper::generateAndSave(ProjectConfig config,
                                                       AppLocalizations translations,
                                                       std::shared_ptr<const AppFolders> folders,
                                                       std::shared_ptr<const Clock> clock) {
-    // One reading of the clock, so the name and the printed dates name the same day.
-    const QDate today = clock->now().date();
-    const QByteArray bytes = ExcelExportService::build(config, rows, translations, today);
-    const QString path = DocumentConventions::documentsFilePath(
-        *folders, DocumentConventions::workbookFileName(config.clientDisplayName(), today));
-    DocumentWriter::write(path, bytes);
-    co_return path;
+    // Built and written on a worker; one reading of the clock there, so the name and the
+    // printed dates name the same day.
+    auto work = [config = std::move(config), rows = std::move(rows),
+                 translations = std::move(translations), folders = std::move(folders),
+                 clock = std::move(clock)] {
+        const QDate today = clock->now().date();
+        const QByteArray bytes = ExcelExportService::build(config, rows, translations, today);
+        const QString path = DocumentConventions::documentsFilePath(
+            *folders, DocumentConventions::workbookFileName(config.clientDisplayName(), today));
+        DocumentWriter::write(path, bytes);
+        return path;
+    };
+    auto task = runOnWorker(std::move(work));
+    co_return co_await task;
 }

@@ -16,8 +16,9 @@
 /// replacing a file of that name.
 class ExcelSaveHelper {
 public:
-    /// The full path of the written file. Failures of the workbook, the folder or the write
-    /// reach the caller as AppException; a failed write leaves any earlier file whole.
+    /// The full path of the written file; the workbook is built and written on a worker
+    /// thread. Failures of the workbook, the folder or the write reach the caller as
+    /// AppException; a failed write leaves any earlier file whole.
     static QCoro::Task<QString>
     generateAndSave(ProjectConfig config, QList<ComputationRow> rows, AppLocalizations translations,
                     std::shared_ptr<const AppFolders> folders = standardAppFolders(),

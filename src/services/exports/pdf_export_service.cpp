@@ -2,14 +2,14 @@
 
 #include "core/enums/unit_type.h"
 #include "core/utils/number_formatter.h"
+#include "core/utils/worker_task.h"
+#include "domain/entities/sheet_sections.h"
 #include "services/exports/document_conventions.h"
 #include "services/exports/pdf_document.h"
 #include "services/exports/pdf_flow.h"
 #include "services/exports/pdf_page.h"
 #include "services/exports/pdf_table.h"
 #include "services/exports/pdf_text_encoding.h"
-
-#include <QHash>
 
 #include <cmath>
 
@@ -71,14 +71,21 @@ struct PdfExportService::Context {
     PdfDocument& doc;
     QString clientName;
     QString technicianName;
-    double grandTotal = 0;
+    SheetSections sections;
 };
 
 QCoro::Task<QByteArray> PdfExportService::generate(ProjectConfig config, QList<ComputationRow> rows,
                                                    std::optional<QByteArray> signature,
                                                    AppLocalizations translations,
                                                    std::shared_ptr<const Clock> clock) {
-    co_return build(config, rows, signature, translations, clock->now().date());
+    // The document is dated where it is built, so the whole of it is the worker's.
+    auto work = [config = std::move(config), rows = std::move(rows),
+                 signature = std::move(signature), translations = std::move(translations),
+                 clock = std::move(clock)] {
+        return build(config, rows, signature, translations, clock->now().date());
+    };
+    auto task = runOnWorker(std::move(work));
+    co_return co_await task;
 }
 
 QByteArray PdfExportService::build(const ProjectConfig& config, const QList<ComputationRow>& rows,
@@ -92,10 +99,8 @@ QByteArray PdfExportService::build(const ProjectConfig& config, const QList<Comp
               date,
               doc,
               config.clientDisplayName(),
-              config.technicianFullName()};
-    for (const ComputationRow& row : rows) {
-        c.grandTotal += row.total();
-    }
+              config.technicianFullName(),
+              SheetSections::of(rows)};
     doc.setInfo(translations.exportDocTitle() + QStringLiteral(" — ") + c.clientName,
                 c.technicianName, translations.exportAppName());
 
@@ -121,7 +126,7 @@ QString PdfExportService::fmtDate(const QDate& date) {
 }
 
 QString PdfExportService::secLabel(const QString& sectionName) {
-    return DocumentConventions::sectionLabel(sectionName);
+    return SheetSections::label(sectionName);
 }
 
 QString PdfExportService::multiplierText(double multiplier) {
@@ -307,18 +312,6 @@ void PdfExportService::buildTable(Context& c, PdfFlow& flow) {
     }
     table.addRow(header);
 
-    // Section totals cover every row of the section, wherever it stands in the list, and
-    // print after the section's last row.
-    QHash<QString, double> sectionSums;
-    QHash<QString, qsizetype> sectionLastRow;
-    for (qsizetype i = 0; i < c.rows.size(); ++i) {
-        const ComputationRow& row = c.rows[i];
-        if (!row.sectionName.isEmpty()) {
-            sectionSums[row.sectionName] += row.total();
-            sectionLastRow[row.sectionName] = i;
-        }
-    }
-
     const PdfTextStyle cellStyle = style(PdfFontStyle::regular, 8, ink);
     const PdfTextStyle totalStyle = style(PdfFontStyle::bold, 8, ink);
     const PdfTextStyle noteStyle = style(PdfFontStyle::oblique, 7, grey);
@@ -331,19 +324,18 @@ void PdfExportService::buildTable(Context& c, PdfFlow& flow) {
         DocumentConventions::categoryCode(CategoryType::customNote, c.tr)};
     const QString sectionTotalText = c.tr.sectionTotal();
 
-    QString lastZone;
-    QString lastSection;
+    // A section's total covers every row of the section, wherever it stands in the list, and
+    // prints after the section's last row.
+    const SheetSections& sections = c.sections;
     PdfTableRow data;
     data.cells.resize(10);
     for (qsizetype i = 0; i < c.rows.size(); ++i) {
         const ComputationRow& row = c.rows[i];
-        if (!row.zoneName.isEmpty() && row.zoneName != lastZone) {
+        if (sections.zoneBandBefore(i)) {
             table.addRow(spanRow(row.zoneName, 9, purple, lavender));
-            lastZone = row.zoneName;
         }
-        if (!row.sectionName.isEmpty() && row.sectionName != lastSection) {
+        if (sections.sectionBandBefore(i)) {
             table.addRow(spanRow(secLabel(row.sectionName), 8.5, darkBlue, lightBlue));
-            lastSection = row.sectionName;
         }
 
         const double quantity = row.quantity();
@@ -368,12 +360,12 @@ void PdfExportService::buildTable(Context& c, PdfFlow& flow) {
                 {{{},
                   {QStringLiteral("> ") + row.notes, noteStyle, PdfAlign::left, {6, 1, 0, 2}}}});
         }
-        if (!row.sectionName.isEmpty() && sectionLastRow.value(row.sectionName) == i) {
+        if (sections.endsSection(i)) {
             PdfTableRow total{{}, PdfColor::hex(indigoTint), false};
             total.cells.resize(8);
             total.cells.append({sectionTotalText, sectionTotalStyle, PdfAlign::right, pad});
             total.cells.append(
-                {NumberFormatter::formatValue(currency, sectionSums[row.sectionName]),
+                {NumberFormatter::formatValue(currency, sections.sectionOf(i)->subtotal),
                  sectionTotalStyle, PdfAlign::right, pad, true});
             table.addRow(total);
         }
@@ -391,7 +383,7 @@ void PdfExportService::buildTotalsBlock(Context& c, PdfFlow& flow) {
     const PdfTextStyle grandLabelStyle = style(PdfFontStyle::bold, 14, white, 1, 1);
     const PdfTextStyle grandAmountStyle = style(PdfFontStyle::bold, 15, white);
     const QByteArray amount = PdfTextEncoding::toWinAnsi(
-        NumberFormatter::formatCurrency(c.grandTotal, c.config.currency));
+        NumberFormatter::formatCurrency(c.sections.total(), c.config.currency));
     const QByteArray subLabel = PdfTextEncoding::toWinAnsi(c.tr.subtotal());
     const QByteArray grandLabel = PdfTextEncoding::toWinAnsi(c.tr.grandTotal());
 

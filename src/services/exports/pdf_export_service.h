@@ -25,15 +25,17 @@ struct PdfTableRow;
 /// writes nothing.
 class PdfExportService {
 public:
-    /// The PDF bytes. `rows` print in the order given; `signature` is a PNG, printed only
-    /// when the technician has a name. Dates are the clock's local date. A failure of the PDF
-    /// writer (an unreadable signature image included) ends the task with an AppException.
+    /// The PDF bytes, built on a worker thread so that a long sheet never holds up the
+    /// caller's. `rows` print in the order given; `signature` is a PNG, printed only when the
+    /// technician has a name. Dates are the clock's local date, read on the worker. A failure
+    /// of the PDF writer (an unreadable signature image included) ends the task with an
+    /// AppException.
     static QCoro::Task<QByteArray> generate(ProjectConfig config, QList<ComputationRow> rows,
                                             std::optional<QByteArray> signature,
                                             AppLocalizations translations,
                                             std::shared_ptr<const Clock> clock = systemClock());
 
-    /// The same document, built at once.
+    /// The same document, built at once on the calling thread.
     static QByteArray build(const ProjectConfig& config, const QList<ComputationRow>& rows,
                             const std::optional<QByteArray>& signature,
                             const AppLocalizations& translations, const QDate& date);

@@ -1,18 +1,16 @@
 #include "services/imports/excel_import_service.h"
 
 #include "core/errors/app_exceptions.h"
+#include "core/utils/worker_task.h"
 #include "services/imports/import_columns.h"
 #include "services/imports/import_file.h"
 #include "services/imports/import_limits.h"
 
 #include <QFileInfo>
-#include <QtConcurrent/QtConcurrentRun>
-#include <qcoro/qcorofuture.h>
 
 #include <charconv>
 #include <cmath>
 #include <string>
-#include <variant>
 
 namespace {
 
@@ -68,18 +66,15 @@ QString tooManyRows() {
 
 namespace {
 
-// A failure inside the pool's thread would reach QFuture only as QUnhandledException, which
-// loses its text, so the worker hands back either the result or the failure.
-using ReadOutcome = std::variant<ImportResult, AppException>;
-
-ReadOutcome readAndImport(const QString& path, const QString& extension) {
+// Any other failure of the reading is reported as the file's.
+ImportResult readAndImport(const QString& path, const QString& extension) {
     try {
         return ExcelImportService::importFromBytes(ImportFile::read(path), extension);
-    } catch (const AppException& error) {
-        return error;
+    } catch (const AppException&) {
+        throw;
     } catch (const std::exception& error) {
-        return AppException(QStringLiteral("Failed to read the file"),
-                            QString::fromLocal8Bit(error.what()));
+        throw AppException(QStringLiteral("Failed to read the file"),
+                           QString::fromLocal8Bit(error.what()));
     }
 }
 
@@ -97,12 +92,9 @@ QCoro::Task<ImportResult> ExcelImportService::importFromFile(QString path) {
 
     // Kept out of the co_await expression: GCC 12 destroys temporaries of a lambda built
     // inside one twice.
-    QFuture<ReadOutcome> future = QtConcurrent::run(readAndImport, path, extension);
-    ReadOutcome outcome = co_await future;
-    if (auto* error = std::get_if<AppException>(&outcome)) {
-        throw *error;
-    }
-    co_return std::get<ImportResult>(std::move(outcome));
+    auto read = [path, extension] { return readAndImport(path, extension); };
+    auto task = runOnWorker(std::move(read));
+    co_return co_await task;
 }
 
 ImportResult ExcelImportService::importFromBytes(const QByteArray& bytes,
@@ -273,6 +265,11 @@ UnitType ExcelImportService::_parseUnit(const QString& text) {
     }
     if (unit.contains(u"ft") || unit.contains(u"forfait") || unit.contains(u"ff")) {
         return UnitType::forfait;
+    }
+    // The label the application itself writes for a lump sum of works, so that its own
+    // workbooks read back as they were written.
+    if (unit == u"ens" || unit == u"ensemble") {
+        return UnitType::ensemble;
     }
     return UnitType::m2;
 }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,8 +20,55 @@ const QString workbookPart = QStringLiteral("xl/workbook.xml");
 const QString relationshipsPart = QStringLiteral("xl/_rels/workbook.xml.rels");
 const QString sharedStringsPart = QStringLiteral("xl/sharedStrings.xml");
 
-// The five named entities of XML, replaced in one pass so that "&amp;lt;" gives the text
-// "&lt;" that was written, not "<". Numeric character references are left as they stand.
+// The value of an ASCII digit in base 10 or 16; -1 for any other character.
+int digitValue(QChar c, bool hex) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') {
+        return u - u'0';
+    }
+    if (hex && u >= u'a' && u <= u'f') {
+        return u - u'a' + 10;
+    }
+    if (hex && u >= u'A' && u <= u'F') {
+        return u - u'A' + 10;
+    }
+    return -1;
+}
+
+// A numeric character reference after its "&#": decimal digits, or "x" and hexadecimal
+// digits, then ";". Gives the code point and the length read, or nothing when the text is no
+// such reference or names no character (0, a surrogate, beyond U+10FFFF).
+std::optional<std::pair<char32_t, qsizetype>> numericReference(QStringView rest) {
+    const bool hex = rest.startsWith(u'x');
+    const int base = hex ? 16 : 10;
+    qsizetype i = hex ? 1 : 0;
+    const qsizetype digitsStart = i;
+    char32_t value = 0;
+    bool beyond = false;
+    for (; i < rest.size(); ++i) {
+        const int digit = digitValue(rest[i], hex);
+        if (digit < 0) {
+            break;
+        }
+        // Past the last code point the value stops growing, so a long run of digits cannot
+        // wrap round to a valid character.
+        if (!beyond) {
+            value = value * base + static_cast<char32_t>(digit);
+            beyond = value > 0x10FFFF;
+        }
+    }
+    if (i == digitsStart || i >= rest.size() || rest[i] != u';') {
+        return std::nullopt;
+    }
+    if (beyond || value == 0 || (value >= 0xD800 && value <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    return std::pair{value, i + 1};
+}
+
+// The five named entities of XML and numeric character references, replaced in one pass so
+// that "&amp;lt;" and "&#38;lt;" give the text "&lt;" that was written, not "<". A reference
+// that is not one of these is left as it stands.
 QString decodeEntities(QStringView text) {
     qsizetype amp = text.indexOf(u'&');
     if (amp < 0) {
@@ -40,11 +88,19 @@ QString decodeEntities(QStringView text) {
         out += text.mid(from, amp - from);
         const QStringView rest = text.mid(amp + 1);
         qsizetype used = 0;
-        for (const auto& [name, character] : entities) {
-            if (rest.startsWith(name)) {
-                out += QChar(character);
-                used = name.size();
-                break;
+        if (rest.startsWith(u'#')) {
+            if (const auto reference = numericReference(rest.mid(1))) {
+                const char32_t codePoint = reference->first;
+                out += QString::fromUcs4(&codePoint, 1);
+                used = 1 + reference->second;
+            }
+        } else {
+            for (const auto& [name, character] : entities) {
+                if (rest.startsWith(name)) {
+                    out += QChar(character);
+                    used = name.size();
+                    break;
+                }
             }
         }
         if (used == 0) {

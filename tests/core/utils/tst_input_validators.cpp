@@ -84,6 +84,8 @@ private slots:
         QTest::newRow("german") << "1.234,5" << 1234.5 << Number(1234.5);
         QTest::newRow("us") << "1,234.5" << 1234.5 << Number(1234.5);
         QTest::newRow("negative") << "-2,5" << -2.5 << Number(-2.5);
+        QTest::newRow("too large") << "1e999" << 0.0 << Number();
+        QTest::newRow("too large, negative") << "-1e999" << 0.0 << Number();
     }
     void lenientParsers() {
         QFETCH(QString, text);

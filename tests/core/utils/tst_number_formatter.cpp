@@ -170,6 +170,32 @@ private slots:
         QCOMPARE(NumberFormatter::parseAmount(text, currency), expected);
     }
 
+    // A number too large for a double would read as infinity, which no field or total can
+    // hold: every parser treats it as unreadable, whatever the separators and the currency.
+    void tooLargeIsUnreadable_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Number>("expected");
+        QTest::newRow("huge exponent") << "1e999" << Number();
+        QTest::newRow("huge negative") << "-1e999" << Number();
+        QTest::newRow("decimal comma") << "1,5e999" << Number();
+        QTest::newRow("grouped and decimal") << "1.234,5e400" << Number();
+        QTest::newRow("just past the largest") << "1.8e308" << Number();
+        QTest::newRow("the largest still reads")
+            << "1.7976931348623157e308" << Number(std::numeric_limits<double>::max());
+        QTest::newRow("too small reads as zero") << "1e-999" << Number(0.0);
+        QTest::newRow("word for infinity") << "Infinity" << Number();
+        QTest::newRow("signed word") << "-inf" << Number();
+        QTest::newRow("not a number") << "NaN" << Number();
+    }
+    void tooLargeIsUnreadable() {
+        QFETCH(QString, text);
+        QFETCH(Number, expected);
+        QCOMPARE(NumberFormatter::parseFormatted(text), expected);
+        for (CurrencyType currency : allCurrencyTypeValues) {
+            QCOMPARE(NumberFormatter::parseAmount(text, currency), expected);
+        }
+    }
+
     // Whatever an editor shows must read back to the amount it stands for, in every currency.
     void shownAmountsReadBack() {
         const QList<double> amounts{0.5,    1.0,     12.0,      999.0,      1000.0,   15000.0,

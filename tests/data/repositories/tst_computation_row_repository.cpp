@@ -17,6 +17,8 @@ using RowSamples::bareRow;
 using RowSamples::fullRow;
 using RowSamples::orderOf;
 
+Q_DECLARE_METATYPE(ComputationRow)
+
 namespace {
 
 // Each reading is one second after the one before, so every stamp can be told apart.
@@ -265,6 +267,56 @@ private slots:
                  QStringList({"r3:1", "r2:7"}));
     }
 
+    // SQLite would keep an infinity in quantity and total, and turn NaN into NULL (refused by
+    // a NOT NULL column, kept silently by a nullable one). Every write that brings a row
+    // refuses it with the same message and leaves the store as it was.
+    void rowsWithNumbersThatAreNotFiniteAreRefused_data() {
+        QTest::addColumn<ComputationRow>("row");
+        const double inf = std::numeric_limits<double>::infinity();
+        const ComputationRow base = fullRow("r2");
+        QTest::newRow("price 1e999") << base.copyWith({.unitPrice = inf});
+        QTest::newRow("length -1e999") << base.copyWith({.length = -inf});
+        QTest::newRow("width NaN") << base.copyWith({.width = std::nan("")});
+        QTest::newRow("multiplier") << base.copyWith({.multiplier = inf});
+        QTest::newRow("manual quantity") << base.copyWith({.manualQuantity = inf});
+        QTest::newRow("1e308 x 1e308 overflows the quantity") << base.copyWith(
+            {.length = 1e308, .width = 1e308, .manualQuantity = 0.0, .calcMode = CalcMode::area});
+        QTest::newRow("finite quantity x finite price overflows the total")
+            << base.copyWith({.unitPrice = 1e200, .manualQuantity = 1e200});
+    }
+    void rowsWithNumbersThatAreNotFiniteAreRefused() {
+        QFETCH(ComputationRow, row);
+        const ComputationRow kept = fullRow("r1");
+        syncAwait(m_repo->insert(kept));
+        ComputationRow overKept = row;
+        overKept.id = kept.id;
+        const QList<std::pair<QString, std::function<void()>>> writes{
+            {"insert", [&] { syncAwait(m_repo->insert(row)); }},
+            {"insertAtNextOrderNumber", [&] { syncAwait(m_repo->insertAtNextOrderNumber(row)); }},
+            {"insertAll, after a good row",
+             [&] {
+                 syncAwait(m_repo->insertAllAtNextOrderNumber({fullRow("r3"), row}));
+             }},
+            {"insertOrReplace", [&] { syncAwait(m_repo->insertOrReplace(row)); }},
+            {"update of the stored row", [&] { syncAwait(m_repo->update(overKept)); }},
+        };
+        for (const auto& [name, write] : writes) {
+            try {
+                write();
+                QFAIL(qPrintable(name + QStringLiteral(" was not refused")));
+            } catch (const AppDatabaseException& e) {
+                QVERIFY2(e.message() == QStringLiteral("The value is too large"),
+                         qPrintable(name + QStringLiteral(": ") + e.toString()));
+            }
+        }
+
+        const QList<ComputationRow> stored = syncAwait(m_repo->getAllByProject(kept.projectId));
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(RowSamples::differences(stored.first(), kept), QStringList());
+        SQLite::Database db = inspect();
+        QCOMPARE(SqliteInspect::count(db, "SELECT COUNT(*) FROM computation_rows"), 1);
+    }
+
     void storedRecordOfTheWrongKindFailsTheRead() {
         syncAwait(m_repo->insert(bareRow("r1", "project-a", 1)));
         {
@@ -292,6 +344,8 @@ private slots:
             {"Failed to delete computation row", [&] { syncAwait(repo.deleteRow("r")); }},
             {"Failed to get next order number", [&] { syncAwait(repo.getNextOrderNumber("p")); }},
             {"Failed to batch-update computation rows", [&] { syncAwait(repo.updateAll({row})); }},
+            {"Failed to batch-update computation rows",
+             [&] { syncAwait(repo.updateOrderNumbers({"r"})); }},
             {"Failed to batch delete rows", [&] { syncAwait(repo.batchDeleteIds({"r"})); }},
             {"Failed to restore computation rows",
              [&] { syncAwait(repo.replaceLiveRows("p", {row})); }},

@@ -14,6 +14,7 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 using RowSamples::bareRow;
@@ -109,16 +110,29 @@ private slots:
         QVERIFY(syncAwait(GetAllComputationRows(m_repo).call("empty")).isEmpty());
     }
 
+    // Only the numbers are stored: values the given rows carry that the store no longer holds
+    // (a price converted since, say) never come back, and a deleted row stays as it was.
     void reorderNumbersTheGivenListOnly() {
         syncAwait(m_repo->insert(bareRow("a", "project-a", 5)));
         syncAwait(m_repo->insert(bareRow("b", "project-a", 2)));
+        syncAwait(m_repo->insert(bareRow("gone", "project-a", 7)));
         syncAwait(m_repo->insert(bareRow("untouched", "project-a", 9)));
-        const QList<ComputationRow> given{bareRow("a", "project-a", 5),
+        syncAwait(m_repo->deleteRow("gone"));
+        ComputationRow stale = bareRow("a", "project-a", 5);
+        stale.unitPrice = 99.0;
+        stale.description = "Stale";
+        const QList<ComputationRow> given{stale, bareRow("gone", "project-a", 7),
                                           bareRow("b", "project-a", 2)};
         const QList<ComputationRow> result = syncAwait(ReorderComputationRows(m_repo).call(given));
-        QCOMPARE(orderOf(result), QStringList({"a:1", "b:2"}));
-        QCOMPARE(orderOf(syncAwait(m_repo->getAllByProject("project-a"))),
-                 QStringList({"a:1", "b:2", "untouched:9"}));
+        QCOMPARE(orderOf(result), QStringList({"a:1", "gone:2", "b:3"}));
+        const QList<ComputationRow> live = syncAwait(m_repo->getAllByProject("project-a"));
+        QCOMPARE(orderOf(live), QStringList({"a:1", "b:3", "untouched:9"}));
+        QCOMPARE(live.first().unitPrice, 0.0);
+        QCOMPARE(live.first().description, QStringLiteral("Row a"));
+        SQLite::Database db(m_db->databasePath().toStdString());
+        QCOMPARE(db.execAndGet("SELECT order_number FROM computation_rows WHERE row_id = 'gone'")
+                     .getInt(),
+                 7);
     }
 
     void updateAndDeletePassThrough() {

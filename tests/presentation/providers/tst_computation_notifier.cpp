@@ -1,14 +1,4 @@
-#include "core/utils/clock.h"
-#include "data/database/database_helper.h"
-#include "data/repositories/computation_row_repository_impl.h"
-#include "domain/usecases/computation/get_all_computation_rows.h"
-#include "presentation/app/app_container.h"
-#include "presentation/providers/computation_notifier.h"
-#include "presentation/providers/project_config_notifier.h"
-#include "support/computation_row_samples.h"
-#include "support/sqlite_inspect.h"
-#include "support/sync_await.h"
-#include "support/test_folder.h"
+#include "support/sheet_workspace.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -22,104 +12,7 @@ using RowSamples::orderOf;
 
 Q_DECLARE_METATYPE(NewRowValues)
 
-namespace {
-
-const QString projectA = QStringLiteral("project-a");
-const QString projectB = QStringLiteral("project-b");
-
-/// One run of the application over a fresh file, with project A open.
-struct Workspace {
-    Workspace() { open(projectA); }
-
-    void open(const QString& projectId) {
-        ProjectConfigNotifier& project = container.projectConfigNotifierProvider();
-        QVERIFY(syncAwait(
-            project.updateConfig(ProjectConfig::empty().copyWith({.projectId = projectId}))));
-    }
-    ~Workspace() {
-        // Operations still running would resume into a destroyed sheet.
-        QTRY_VERIFY(!container.computationNotifierProvider().isBusy());
-    }
-
-    TestFolder folder;
-    DatabaseHelper db{folder.folders()};
-    AppContainer container{db, folder.folders(), systemClock()};
-    ComputationRowRepositoryImpl store{db};
-
-    SQLite::Database inspect() const {
-        return SQLite::Database(db.databasePath().toStdString(), SQLite::OPEN_READWRITE);
-    }
-
-    void seed(const QList<ComputationRow>& rows) {
-        for (const ComputationRow& row : rows) {
-            syncAwait(store.insert(row));
-        }
-    }
-
-    /// The sheet of project A once its first load is done.
-    ComputationNotifier& sheet() {
-        ComputationNotifier& notifier = container.computationNotifierProvider();
-        settle(notifier);
-        return notifier;
-    }
-
-    static void settle(ComputationNotifier& notifier) {
-        QCoreApplication::processEvents();
-        QTRY_VERIFY(!notifier.isBusy());
-    }
-
-    /// What the sheet would read from the store now, in its display order.
-    QList<ComputationRow> reload(const QString& projectId = projectA) {
-        return syncAwait(GetAllComputationRows(std::make_shared<ComputationRowRepositoryImpl>(db))
-                             .call(projectId));
-    }
-
-    bool isDeletedInStore(const QString& rowId) {
-        SQLite::Database c = inspect();
-        return SqliteInspect::count(c, QStringLiteral("SELECT COUNT(*) FROM computation_rows "
-                                                      "WHERE row_id = '%1' AND is_deleted = 1 "
-                                                      "AND deleted_at IS NOT NULL")
-                                           .arg(rowId)) == 1;
-    }
-
-    /// Every later write of a row is refused by the store.
-    void refuseWrites() {
-        SQLite::Database c = inspect();
-        for (const char* event : {"INSERT", "UPDATE"}) {
-            c.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON computation_rows "
-                                  "BEGIN SELECT RAISE(ABORT, 'disk is full'); END")
-                       .arg(QLatin1String(event))
-                       .toStdString());
-        }
-    }
-};
-
-QList<ComputationRow> byId(QList<ComputationRow> rows) {
-    std::sort(rows.begin(), rows.end(),
-              [](const ComputationRow& a, const ComputationRow& b) { return a.id < b.id; });
-    return rows;
-}
-
-/// The rows shown are the project's live rows in the store, field for field (order numbers
-/// included; the order on screen is each test's own check).
-void expectShownAsStored(Workspace& w, ComputationNotifier& sheet) {
-    const QList<ComputationRow> stored = byId(w.reload(sheet.projectId()));
-    const QList<ComputationRow> shown = byId(sheet.state().rows.toList());
-    QCOMPARE(orderOf(shown), orderOf(stored));
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        QCOMPARE(differences(shown[i], stored[i]), QStringList());
-    }
-}
-
-QList<ComputationRow> numbered(int count, CategoryType category = CategoryType::newConstruction) {
-    QList<ComputationRow> rows;
-    for (int i = 1; i <= count; ++i) {
-        rows.append(bareRow(QStringLiteral("r%1").arg(i), projectA, i, category));
-    }
-    return rows;
-}
-
-} // namespace
+using namespace SheetTesting;
 
 class TestComputationNotifier : public QObject {
     Q_OBJECT
@@ -411,9 +304,59 @@ private slots:
         QVERIFY(!sheet.state().error);
     }
 
+    // A number too large to hold, typed or the product of finite ones, is refused with its
+    // own message before anything is stored; the sheet and its total stay as they were.
+    void rowsWithNumbersThatAreNotFiniteAreRefused() {
+        const double inf = std::numeric_limits<double>::infinity();
+        Workspace w;
+        // Stored as it is: its manual quantity keeps the huge dimensions out of its figures.
+        ComputationRow huge = bareRow("huge", projectA, 2);
+        huge.length = 1e200;
+        huge.width = 1e200;
+        huge.manualQuantity = 1.0;
+        huge.unitPrice = 3.0;
+        QList<ComputationRow> rows = numbered(1);
+        rows[0].manualQuantity = 2.0;
+        rows[0].unitPrice = 5.0;
+        rows.append(huge);
+        w.seed(rows);
+        ComputationNotifier& sheet = w.sheet();
+        const SharedRowList before = sheet.state().rows;
+        QCOMPARE(w.container.grandTotalProvider(), 13.0);
+
+        ComputationRow overflowing = before[0];
+        overflowing.length = 1e308;
+        overflowing.width = 1e308;
+        overflowing.manualQuantity = 0.0;
+        ComputationRow negative = before[0];
+        negative.unitPrice = -inf;
+        const QList<std::pair<QString, std::function<QCoro::Task<bool>()>>> operations{
+            {"add at 1e999", [&] { return sheet.addRow({.description = "x", .unitPrice = inf}); }},
+            {"insert at -1e999",
+             [&] { return sheet.insertRowAt(0, {.description = "x", .length = -inf}); }},
+            {"update to -1e999", [&] { return sheet.updateRow(negative); }},
+            {"update to 1e308 x 1e308", [&] { return sheet.updateRow(overflowing); }},
+            // The copy has no manual quantity: its dimensions multiply past the largest double.
+            {"duplicate", [&] { return sheet.duplicateRow(huge); }},
+        };
+        for (const auto& [name, operation] : operations) {
+            QVERIFY2(!syncAwait(operation()), qPrintable(name));
+            QCOMPARE(sheet.state().error.value_or(name),
+                     QStringLiteral("AppException: The value is too large"));
+            QCOMPARE(orderOf(sheet.state().rows), orderOf(before));
+            for (qsizetype i = 0; i < before.size(); ++i) {
+                QCOMPARE(differences(sheet.state().rows[i], before[i]), QStringList());
+            }
+            QCOMPARE(w.container.grandTotalProvider(), 13.0);
+        }
+        expectShownAsStored(w, sheet);
+        SQLite::Database c = w.inspect();
+        QCOMPARE(SqliteInspect::count(c, "SELECT COUNT(*) FROM computation_rows"), 2);
+    }
+
     // The store refuses the restored rows: it keeps its own, the sheet shows them again and the
     // step can be tried once more.
-    void failedUndoRollsBackAndReloads() {
+    void failedUndoPutsTheFormerRowsBack() {
         Workspace w;
         w.seed(numbered(2));
         ComputationNotifier& sheet = w.sheet();

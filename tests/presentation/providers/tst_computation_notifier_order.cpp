@@ -143,7 +143,8 @@ private slots:
         QCOMPARE(syncAwait(m_store->getAllByProject("q")).size(), 1);
     }
 
-    // A refused store keeps the sorted order shown, says why, and can still be undone.
+    // A refused store keeps the sorted order shown, with the numbers the store holds, says why,
+    // and can still be undone.
     void failingSortSetsTheError() {
         ComputationNotifier& sheet = openSheet({sectioned("z", 1, "z"), sectioned("a", 2, "a")});
         {
@@ -155,7 +156,7 @@ private slots:
         QVERIFY(sheet.state().error.has_value());
         QVERIFY2(sheet.state().error->contains("Failed to batch-update computation rows"),
                  qPrintable(*sheet.state().error));
-        QCOMPARE(orderOf(sheet.state().rows), (QStringList{"a:1", "z:2"}));
+        QCOMPARE(orderOf(sheet.state().rows), (QStringList{"a:2", "z:1"}));
         QCOMPARE(storedOrder(*m_store), (QStringList{"z:1", "a:2"}));
         QVERIFY(sheet.state().canUndo);
     }

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <SQLiteCpp/Database.h>
+#include <optional>
 
 namespace {
 
@@ -127,6 +128,107 @@ private slots:
         SQLite::Database db = inspect();
         QCOMPARE(storedPrice(db, "SELECT unit_price FROM computation_rows WHERE row_id = 'r1'"),
                  10.0);
+    }
+
+    void rowsWrittenDuringTheSwitchEndConverted_data() {
+        QTest::addColumn<bool>("editFirst");
+        QTest::newRow("edit queued behind the switch") << false;
+        QTest::newRow("edit running when the switch starts") << true;
+    }
+    // The rows brought while the switch runs carry prices of the former currency: each ends in
+    // the new one, whichever of the two got the sheet's turn first.
+    void rowsWrittenDuringTheSwitchEndConverted() {
+        QFETCH(bool, editFirst);
+        ComputationNotifier& sheet = settledSheet();
+        ComputationRow edited = sheet.state().rows.constFirst();
+        edited.description = QStringLiteral("Edited");
+        ProjectConfigNotifier& project = m_container->projectConfigNotifierProvider();
+
+        std::optional<QCoro::Task<bool>> editing;
+        if (editFirst) {
+            editing.emplace(sheet.updateRow(edited));
+        }
+        auto switching = project.switchCurrency(CurrencyType::fcfa);
+        if (!editFirst) {
+            editing.emplace(sheet.updateRow(edited));
+        }
+        auto adding = sheet.addRow({.description = "Added", .unitPrice = 2.0});
+        syncAwait(std::move(switching));
+        QVERIFY(syncAwait(std::move(*editing)));
+        QVERIFY(syncAwait(std::move(adding)));
+
+        QCOMPARE(toString(project.state().config.currency), u"FCFA");
+        const SharedRowList& rows = sheet.state().rows;
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].description, QStringLiteral("Edited"));
+        QCOMPARE(rows[0].unitPrice, 7000.0);
+        QCOMPARE(rows[1].unitPrice, 1400.0);
+        SQLite::Database db = inspect();
+        QCOMPARE(storedPrice(db, "SELECT unit_price FROM computation_rows WHERE row_id = 'r1'"),
+                 7000.0);
+        QCOMPARE(storedPrice(db, "SELECT unit_price FROM computation_rows WHERE description = "
+                                 "'Added'"),
+                 1400.0);
+        QTRY_VERIFY(!m_container->priceListNotifierProvider().state().items.isEmpty());
+    }
+
+    // The conversion committed but the sheet could not read the rows again: it shows its
+    // former prices with the error, and writes none of them until a reload succeeds.
+    void failedReloadAfterTheSwitchBlocksRowWrites() {
+        ComputationNotifier& sheet = settledSheet();
+        ProjectConfigNotifier& project = m_container->projectConfigNotifierProvider();
+        SQLite::Database lock = inspect();
+        bool locked = false;
+        bool taken = false;
+        // Taken the moment the converted configuration is active, before the sheet reads, and
+        // given back once the sheet has failed.
+        connect(&project, &StateNotifierBase::changed, this, [&] {
+            if (!taken && project.state().config.currency == CurrencyType::fcfa) {
+                lock.exec("BEGIN EXCLUSIVE");
+                locked = taken = true;
+            }
+        });
+        connect(&sheet, &StateNotifierBase::changed, this, [&] {
+            if (locked && sheet.state().error) {
+                lock.exec("ROLLBACK");
+                locked = false;
+            }
+        });
+        syncAwait(project.switchCurrency(CurrencyType::fcfa));
+        disconnect(&project, nullptr, this, nullptr);
+        disconnect(&sheet, nullptr, this, nullptr);
+        QVERIFY(taken && !locked);
+        QCOMPARE(toString(project.state().config.currency), u"FCFA");
+        QVERIFY(!project.state().isLoading);
+        QVERIFY2(sheet.state().error &&
+                     sheet.state().error->contains("Failed to load computation rows"),
+                 qPrintable(sheet.state().error.value_or("no error")));
+        QCOMPARE(sheet.state().rows.constFirst().unitPrice, 10.0);
+
+        ComputationRow edited = sheet.state().rows.constFirst();
+        edited.description = QStringLiteral("Edited");
+        QVERIFY(!syncAwait(sheet.updateRow(edited)));
+        QVERIFY(!syncAwait(sheet.reorderRows(sheet.state().rows.toList())));
+        QVERIFY(!syncAwait(sheet.addRow({.description = "Added"})));
+        QVERIFY(sheet.state().error->contains("Failed to load computation rows"));
+        {
+            SQLite::Database db = inspect();
+            QCOMPARE(storedPrice(db, "SELECT unit_price FROM computation_rows WHERE row_id = "
+                                     "'r1'"),
+                     7000.0);
+            QCOMPARE(storedPrice(db, "SELECT COUNT(*) FROM computation_rows"), 1.0);
+        }
+
+        QVERIFY(syncAwait(sheet.loadRows()));
+        QCOMPARE(sheet.state().rows.constFirst().unitPrice, 7000.0);
+        edited = sheet.state().rows.constFirst();
+        edited.description = QStringLiteral("Edited");
+        QVERIFY(syncAwait(sheet.updateRow(edited)));
+        SQLite::Database db = inspect();
+        QCOMPARE(storedPrice(db, "SELECT unit_price FROM computation_rows WHERE row_id = 'r1'"),
+                 7000.0);
+        // The catalogues the switch started reading land before the store goes away.
+        QTRY_VERIFY(!m_container->priceListNotifierProvider().state().items.isEmpty());
     }
 
     void failureKeepsTheFormerCurrencyAndPrices() {

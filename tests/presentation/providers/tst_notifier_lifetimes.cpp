@@ -116,8 +116,8 @@ private slots:
         QVERIFY(sorting.isReady());
     }
 
-    // The conversion lands while the container lives; the reloads it starts are still in the
-    // store when the container goes.
+    // The conversion lands while the container lives; the sheet's reload it starts is still in
+    // the store when the container goes, and the switch that awaits it ends all the same.
     void currencySwitchReloadsOutliveTheirNotifiers() {
         Run run;
         ProjectConfigNotifier& project = run.container->projectConfigNotifierProvider();
@@ -126,15 +126,16 @@ private slots:
         run.container->priceListNotifierProvider();
         Run::startLoads();
         QTRY_VERIFY(!sheet.isBusy());
-        auto conversion = std::make_unique<StoreGate>(run.db);
+        StoreGate conversion(run.db);
         QCoro::Task<> switching = project.switchCurrency(CurrencyType::usd);
         StoreGate reloads(run.db);
-        conversion->open();
+        conversion.open();
         QTRY_COMPARE(int(project.state().config.currency), int(CurrencyType::usd));
-        QVERIFY(switching.isReady());
         QVERIFY(sheet.isBusy());
+        QVERIFY(!switching.isReady());
         run.container.reset();
         reloads.openAndDrain();
+        QTRY_VERIFY(switching.isReady());
     }
 
     void currencySwitchDeletedWhileConverting() {

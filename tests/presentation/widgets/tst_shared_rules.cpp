@@ -1,6 +1,7 @@
 #include "presentation/app/window_rules.h"
 #include "presentation/widgets/common/app_links.h"
 #include "presentation/widgets/common/breakpoints.h"
+#include "support/fake_platform.h"
 
 #include <QtTest>
 
@@ -61,7 +62,20 @@ private slots:
         QVERIFY(AppLinks::isOpenable(QStringLiteral(" https://example.org/rate ")));
         QVERIFY(!AppLinks::isOpenable(QStringLiteral("not a link")));
         QVERIFY(!AppLinks::isOpenable(QString()));
-        QVERIFY(!AppLinks::open(QStringLiteral("relative/page")));
+    }
+
+    void linksOpenThroughTheDesktopOpener() {
+        const auto opener = std::make_shared<FakeDesktopOpener>();
+        AppLinks links(opener);
+        QVERIFY(links.open(QStringLiteral(" https://example.org/privacy ")));
+        QVERIFY(links.open(QStringLiteral("mailto:support@example.org")));
+        // Not an absolute address: the desktop never sees it.
+        QVERIFY(!links.open(QStringLiteral("relative/page")));
+        QCOMPARE(opener->opened, (QList<QUrl>{QUrl(QStringLiteral("https://example.org/privacy")),
+                                              QUrl(QStringLiteral("mailto:support@example.org"))}));
+
+        opener->opens = false;
+        QVERIFY(!links.open(QStringLiteral("https://example.org/terms")));
     }
 };
 

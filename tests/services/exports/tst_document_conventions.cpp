@@ -59,28 +59,6 @@ private slots:
         QCOMPARE(DocumentConventions::temporaryFilePath(folders, u"a.xlsx"_qs), u"/tmp/a.xlsx"_qs);
     }
 
-    void labelsSectionsThroughTheTradeTable_data() {
-        QTest::addColumn<QString>("section");
-        QTest::addColumn<QString>("label");
-        QTest::newRow("none") << QString() << QString();
-        QTest::newRow("masonry") << u"masonry"_qs << u"Maçonnerie"_qs;
-        QTest::newRow("masonry in capitals") << u"MaSoNrY"_qs << u"Maçonnerie"_qs;
-        QTest::newRow("electrical") << u"electrical"_qs << u"Électricité"_qs;
-        QTest::newRow("ventilation") << u"ventilation"_qs << u"Système d'Aération"_qs;
-        QTest::newRow("wood joinery") << u"wood_joinery"_qs << u"Menuiserie Bois"_qs;
-        QTest::newRow("metal joinery") << u"metal_joinery"_qs << u"Menuiserie Métal"_qs;
-        QTest::newRow("finishing") << u"finishing"_qs << u"Finition"_qs;
-        QTest::newRow("demolition") << u"demolition"_qs << u"Structure"_qs;
-        QTest::newRow("elenco prezzi") << u"elenco_prezzi"_qs << u"Elenco Prezzi"_qs;
-        QTest::newRow("other") << u"other"_qs << u"Elenco Prezzi"_qs;
-        QTest::newRow("free name") << u"Wing A"_qs << u"Elenco Prezzi"_qs;
-    }
-    void labelsSectionsThroughTheTradeTable() {
-        QFETCH(QString, section);
-        QFETCH(QString, label);
-        QCOMPARE(DocumentConventions::sectionLabel(section), label);
-    }
-
     void picksCategoryKeys() {
         QCOMPARE(DocumentConventions::categoryCodeKey(CategoryType::demolition),
                  u"exportCatDem"_qs);

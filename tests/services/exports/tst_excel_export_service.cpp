@@ -4,6 +4,7 @@
 #include "support/libreoffice_recalc.h"
 #include "support/sync_await.h"
 #include "support/test_folder.h"
+#include "support/thread_noting_clock.h"
 #include "support/xlsx_inspect.h"
 
 #include <QFile>
@@ -124,6 +125,7 @@ private slots:
     void userTextsStayText();
     void footerWithoutTechnician();
     void saveWritesAndReplacesTheDatedFile();
+    void generationRunsOffTheCallingThread();
 };
 
 void TestExcelExportService::coverSheetOfAPhysicalClient() {
@@ -473,6 +475,26 @@ void TestExcelExportService::saveWritesAndReplacesTheDatedFile() {
     QCOMPARE(XlsxInspect::read(bytes).sheet("Cover").cell("A20").text,
              QStringLiteral("Generated: 05/03/2025"));
     QCOMPARE(QDir(folder.folders()->documentsPath()).entryList(QDir::Files).size(), 1);
+}
+
+// Both the workbook and the saved file are built, dated and written on a worker, so the
+// awaiting thread stays free.
+void TestExcelExportService::generationRunsOffTheCallingThread() {
+    const AppLocalizations en = AppLocalizations::of("en");
+    const auto generateClock = std::make_shared<ThreadNotingClock>(QDateTime(kToday, QTime(9, 0)));
+    const QByteArray bytes = syncAwait(
+        ExcelExportService::generate(physicalProject(), {row(1, "A")}, en, generateClock));
+    QVERIFY(generateClock->readOn() != nullptr);
+    QVERIFY(generateClock->readOn() != QThread::currentThread());
+    QCOMPARE(XlsxInspect::read(bytes).sheet("Computation").cell("B2").text, QStringLiteral("A"));
+
+    TestFolder folder;
+    const auto saveClock = std::make_shared<ThreadNotingClock>(QDateTime(kToday, QTime(9, 0)));
+    const QString path = syncAwait(ExcelSaveHelper::generateAndSave(
+        physicalProject(), {row(1, "A")}, en, folder.folders(), saveClock));
+    QVERIFY(QFile::exists(path));
+    QVERIFY(saveClock->readOn() != nullptr);
+    QVERIFY(saveClock->readOn() != QThread::currentThread());
 }
 
 QTEST_GUILESS_MAIN(TestExcelExportService)

@@ -2,6 +2,7 @@
 #include "services/exports/pdf_export_service.h"
 #include "support/pdf_inspect.h"
 #include "support/sync_await.h"
+#include "support/thread_noting_clock.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -217,8 +218,10 @@ private slots:
                 table,
                 u"8\\s+Fouille\\s+NOTE\\s+2\\s+2.00\\s+3.00\\s+1.00\\s+12,00 m³\\s+10,00\\s+120,00"_qs) >=
             0);
-        for (const QString& header : {u"#"_qs, u"Désignation"_qs, u"Note libre"_qs, u"Quantité"_qs,
-                                      u"Prix"_qs, u"unitaire"_qs, u"H/P"_qs, u"l/e"_qs}) {
+        // The narrow category column wraps its French header and breaks the long word.
+        for (const QString& header :
+             {u"#"_qs, u"Désignation"_qs, u"Note"_qs, u"Personnal"_qs, u"isée"_qs, u"Quantité"_qs,
+              u"Prix"_qs, u"unitaire"_qs, u"H/P"_qs, u"l/e"_qs}) {
             QVERIFY2(table.contains(header), qPrintable(header));
         }
     }
@@ -329,6 +332,19 @@ private slots:
     void unreadableSignatureFailsTheTask() {
         QVERIFY_THROWS_EXCEPTION(
             AppException, generate(legalClient(), {row(1, u"Mur"_qs)}, QByteArray("GIF89a")));
+    }
+
+    // The document is built and dated on a worker, so the awaiting thread stays free, and it is
+    // the very document build gives.
+    void generateBuildsOffTheCallingThread() {
+        const auto clock = std::make_shared<ThreadNotingClock>(QDateTime(printed, QTime(9, 0)));
+        const QList<ComputationRow> rows{row(1, u"Mur"_qs, u"masonry"_qs, u"Z"_qs)};
+        const AppLocalizations en = AppLocalizations::of(u"en"_qs);
+        const QByteArray pdf =
+            syncAwait(PdfExportService::generate(legalClient(), rows, std::nullopt, en, clock));
+        QVERIFY(clock->readOn() != nullptr);
+        QVERIFY(clock->readOn() != QThread::currentThread());
+        QCOMPARE(pdf, PdfExportService::build(legalClient(), rows, std::nullopt, en, printed));
     }
 };
 

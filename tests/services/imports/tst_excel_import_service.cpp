@@ -216,7 +216,12 @@ private slots:
         QTest::newRow("ff") << "ff" << UnitType::forfait;
         QTest::newRow("m2 wins over ml") << "ml m2" << UnitType::m2;
         QTest::newRow("mc") << "mc" << UnitType::m2;
-        QTest::newRow("ens") << "ens" << UnitType::m2;
+        QTest::newRow("ens") << "ens" << UnitType::ensemble;
+        QTest::newRow("Ensemble") << " Ensemble " << UnitType::ensemble;
+        // Only the whole labels name the unit; texts that merely hold them keep the last rule.
+        QTest::newRow("ens. is not the label") << "ens." << UnitType::m2;
+        QTest::newRow("ensembles") << "ensembles" << UnitType::m2;
+        QTest::newRow("en") << "en" << UnitType::m2;
         QTest::newRow("empty") << "" << UnitType::m2;
     }
     void parseUnit() {

@@ -101,14 +101,59 @@ private slots:
                 .sheets = {{QStringLiteral("R&amp;D &amp;lt;1&amp;gt;"),
                             plainHeader +
                                 QStringLiteral("<row r=\"2\"><c r=\"A2\"><v>&amp;lt;b&amp;gt; "
-                                               "&quot;x&quot; &apos;y&apos; &#233; &unknown; "
+                                               "&quot;x&quot; &apos;y&apos; &unknown; "
                                                "&amp</v></c></row>")}}}
                 .build();
         const QStringList names = XlsxImportService::getSheetNames(workbook);
         QCOMPARE(names, QStringList{QStringLiteral("R&D &lt;1&gt;")});
         const QList<ImportedRow> rows = XlsxImportService::parseSheet(workbook, names[0]);
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows[0].description, QStringLiteral("&lt;b&gt; \"x\" 'y' &#233; &unknown; &amp"));
+        QCOMPARE(rows[0].description, QStringLiteral("&lt;b&gt; \"x\" 'y' &unknown; &amp"));
+    }
+
+    void decodesNumericCharacterReferences() {
+        // As a widely used writer stores every letter outside ASCII: the headers must still
+        // find their columns and the texts read as they were typed.
+        const QStringList shared{
+            QStringLiteral("<t>D&#233;signation</t>"),
+            QStringLiteral("<t>Unit&#xE9;</t>"),
+            QStringLiteral("<t>Prix unitaire</t>"),
+            QStringLiteral("<r><t>D&#233;capage </t></r><r><t>&#x1F9F1; &#38;lt;</t></r>"),
+            QStringLiteral("<t>m&#179;</t>"),
+        };
+        const QString rows = QStringLiteral(
+            "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+            "<c r=\"C1\" t=\"inlineStr\"><is><t>Quantit&#xe9;</t></is></c>"
+            "<c r=\"D1\" t=\"s\"><v>2</v></c></row>"
+            "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>3</v></c><c r=\"B2\" t=\"s\"><v>4</v></c>"
+            "<c r=\"C2\"><v>2</v></c><c r=\"D2\"><v>10</v></c></row>"
+            "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>&#0; &#xD800; &#1114112; "
+            "&#x110000; &#; &#x; &#12 &#XE9; &#99999999999999999999; &#x2A;&#65;</t></is></c>"
+            "<c r=\"B3\" t=\"inlineStr\"><is><t>Ens</t></is></c>"
+            "<c r=\"D3\"><v>1</v></c></row>"
+            "<row r=\"4\"><c r=\"A4\"><v>&#x4D;ur &#x26;amp; sol</v></c>"
+            "<c r=\"B4\" t=\"inlineStr\"><is><t>ensemble</t></is></c></row>");
+        const QByteArray workbook =
+            XlsxFixture{.sheets = {{QStringLiteral("B&#226;timent &#x2116;1"), rows}},
+                        .sharedItems = shared}
+                .build();
+
+        const QStringList names = XlsxImportService::getSheetNames(workbook);
+        QCOMPARE(names, QStringList{QStringLiteral("Bâtiment №1")});
+        // A reference to no character, one without digits or ";", and one with a capital X
+        // (not a reference in XML) stay as written.
+        const ImportedRow decapage =
+            row(QStringLiteral("Décapage ") + QString::fromUcs4(U"\U0001F9F1") +
+                    QStringLiteral(" &lt;"),
+                10.0, 2.0, UnitType::m3);
+        const ImportedRow invalid =
+            row(QStringLiteral("&#0; &#xD800; &#1114112; &#x110000; &#; "
+                               "&#x; &#12 &#XE9; &#99999999999999999999; *A"),
+                1.0, std::nullopt, UnitType::ensemble);
+        const ImportedRow mur =
+            row(QStringLiteral("Mur &amp; sol"), 0.0, std::nullopt, UnitType::ensemble);
+        QCOMPARE(rowTexts(XlsxImportService::parseSheet(workbook, names[0])),
+                 rowTexts({decapage, invalid, mur}));
     }
 
     void findsTheSheetPartThroughItsRelationship_data() {

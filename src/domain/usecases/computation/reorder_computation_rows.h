@@ -4,8 +4,9 @@
 
 #include <memory>
 
-/// Numbers the given rows 1, 2, ... in the given order and stores them in one transaction.
-/// Rows of the project that are not in the list keep their numbers.
+/// Numbers the given rows 1, 2, ... in the given order and stores those numbers in one
+/// transaction; no other column is written. Rows of the project that are not in the list keep
+/// their numbers.
 class ReorderComputationRows {
 public:
     explicit ReorderComputationRows(std::shared_ptr<ComputationRowRepository> repository)

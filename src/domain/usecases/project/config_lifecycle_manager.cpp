@@ -20,7 +20,8 @@ ConfigLifecycleManager::ConfigLifecycleManager(
     , m_clock(std::move(clock)) {}
 
 QCoro::Task<> ConfigLifecycleManager::saveDraft(ConfigDraft draft) {
-    co_await m_draftRepository->saveDraft(draft.copyWith(m_clock->now()));
+    auto saving = m_draftRepository->saveDraft(draft.copyWith(m_clock->now()));
+    co_await saving;
 }
 
 QCoro::Task<ConfigDraft> ConfigLifecycleManager::createNewDraft() {
@@ -54,8 +55,9 @@ QCoro::Task<> ConfigLifecycleManager::archiveDraft(QString draftId) {
     if (!draft) {
         co_return;
     }
-    co_await m_draftRepository->saveDraft(
+    auto archiving = m_draftRepository->saveDraft(
         draft->copyWith(m_clock->now(), {.status = ConfigStatus::archived}));
+    co_await archiving;
 }
 
 QCoro::Task<std::optional<ConfigDraft>> ConfigLifecycleManager::reopenCompleted(QString draftId) {

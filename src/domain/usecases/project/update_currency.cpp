@@ -31,7 +31,10 @@ QCoro::Task<ProjectConfig> UpdateCurrency::call(ProjectConfig currentConfig,
     }
     const ProjectConfig updated =
         currentConfig.copyWith({.currency = newCurrency, .updatedAt = m_clock->now()});
-    co_await m_configRepository->saveWithConvertedPrices(
-        updated, [from, newCurrency](double price) { return convert(price, from, newCurrency); });
+    const auto convertPrice = [from, newCurrency](double price) {
+        return convert(price, from, newCurrency);
+    };
+    auto saving = m_configRepository->saveWithConvertedPrices(updated, convertPrice);
+    co_await saving;
     co_return updated;
 }

@@ -4,7 +4,6 @@
 #include "domain/usecases/computation/add_computation_row.h"
 #include "domain/usecases/computation/delete_computation_row.h"
 #include "domain/usecases/computation/get_all_computation_rows.h"
-#include "domain/usecases/computation/reorder_computation_rows.h"
 #include "domain/usecases/computation/update_computation_row.h"
 #include "presentation/app/app_container.h"
 
@@ -78,11 +77,4 @@ QCoro::Task<> RowCrudService::bulkDeleteIds(QStringList rowIds) {
     const auto repository = m_container.computationRowRepositoryProvider();
     auto deleted = repository->batchDeleteIds(rowIds);
     co_await deleted;
-}
-
-QCoro::Task<> RowCrudService::storeOrder(SharedRowList rows) {
-    const auto useCase = m_container.reorderComputationRowsProvider();
-    QList<ComputationRow> ordered = rows.toList();
-    auto stored = useCase->call(std::move(ordered));
-    co_await stored;
 }

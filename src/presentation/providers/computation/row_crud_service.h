@@ -27,8 +27,6 @@ public:
     /// Marks every given row deleted in one transaction; nothing is done for an empty list.
     QCoro::Task<> clearAll(SharedRowList rows);
     QCoro::Task<> bulkDeleteIds(QStringList rowIds);
-    /// Stores the rows numbered 1, 2, ... in their list order, in one transaction.
-    QCoro::Task<> storeOrder(SharedRowList rows);
 
 private:
     AppContainer& m_container;

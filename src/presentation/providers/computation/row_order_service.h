@@ -38,8 +38,8 @@ public:
     /// Demolition, new construction, custom note; order number within each, as a reload does.
     static QList<ComputationRow> sortByCategory(QList<ComputationRow> rows);
 
-    /// Stores the rows' order (the store numbers them 1..n once more) and every column of
-    /// every row in one transaction. Failures pass to the caller.
+    /// Stores the rows' order (the store numbers them 1..n once more) in one transaction; only
+    /// the order numbers are written. Failures pass to the caller.
     QCoro::Task<> persist(QList<ComputationRow> rows) const;
 
 private:

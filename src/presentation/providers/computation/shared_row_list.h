@@ -2,7 +2,9 @@
 
 #include "domain/entities/computation_row.h"
 
+#include <QHash>
 #include <QList>
+#include <QStringList>
 
 #include <cstddef>
 #include <iterator>
@@ -78,6 +80,12 @@ public:
     SharedRowList(QList<ComputationRow> rows); // NOLINT(google-explicit-constructor)
     SharedRowList(std::initializer_list<ComputationRow> rows);
 
+    /// The given rows in their order, sharing what `shown` already holds: a row equal to the
+    /// shown row with its identifier is that very row, and one that differs from it only in its
+    /// order number is a copy of it with the new number, its texts shared. After a reload or a
+    /// reordering the state and the undo history thus keep one copy of each unchanged row.
+    static SharedRowList sharing(QList<ComputationRow> rows, const SharedRowList& shown);
+
     qsizetype size() const { return m_slots.size(); }
     bool isEmpty() const { return m_slots.isEmpty(); }
     const ComputationRow& operator[](qsizetype i) const { return *m_slots[i]; }
@@ -105,10 +113,22 @@ public:
     }
     /// Numbers the rows 1..n by position; only a row whose number changes is replaced.
     void renumber();
+    /// Gives each row the order number that the row with its identifier has in `numbered`; a
+    /// row `numbered` does not hold keeps its own.
+    void takeNumbersFrom(const SharedRowList& numbered);
+    /// The rows in the order of the given identifiers, then the rows not named in their own
+    /// order; an identifier of no row is passed over, a repeated one counts once.
+    SharedRowList arrangedBy(const QStringList& rowIds) const;
 
     /// The rows as a plain list (a copy of every row).
     QList<ComputationRow> toList() const;
 
 private:
+    /// `candidate` itself when it equals `row`, a copy of it with the row's number when that is
+    /// all they differ in, else a new slot for `row`.
+    static Slot reuse(const Slot& candidate, ComputationRow row);
+    /// Each identifier's position.
+    QHash<QString, qsizetype> positions() const;
+
     Slots m_slots;
 };

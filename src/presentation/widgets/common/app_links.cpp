@@ -1,6 +1,8 @@
 #include "presentation/widgets/common/app_links.h"
 
-#include <QDesktopServices>
+#include "presentation/app/app_container.h"
+#include "presentation/platform/desktop_opener.h"
+
 #include <QUrl>
 
 #ifndef QB_RATE_APP_URL
@@ -12,6 +14,23 @@
 #ifndef QB_TERMS_OF_SERVICE_URL
 #define QB_TERMS_OF_SERVICE_URL ""
 #endif
+
+AppLinks::AppLinks(QObject* parent)
+    : QObject(parent) {}
+
+AppLinks::AppLinks(std::shared_ptr<DesktopOpener> opener, QObject* parent)
+    : QObject(parent)
+    , m_opener(std::move(opener)) {}
+
+AppLinks::~AppLinks() = default;
+
+std::shared_ptr<DesktopOpener> AppLinks::opener() const {
+    if (m_opener) {
+        return m_opener;
+    }
+    AppContainer* container = AppContainer::instance();
+    return container != nullptr ? container->desktopOpenerProvider() : nullptr;
+}
 
 QString AppLinks::rateAppUrl() {
     return QStringLiteral(QB_RATE_APP_URL);
@@ -39,8 +58,9 @@ bool AppLinks::isOpenable(const QString& link) {
 }
 
 bool AppLinks::open(const QString& link) {
-    if (!isOpenable(link)) {
+    const std::shared_ptr<DesktopOpener> desktop = opener();
+    if (!isOpenable(link) || !desktop) {
         return false;
     }
-    return QDesktopServices::openUrl(QUrl(link.trimmed(), QUrl::StrictMode));
+    return desktop->openUrl(QUrl(link.trimmed(), QUrl::StrictMode));
 }

@@ -1,8 +1,5 @@
 #include "presentation/widgets/common/snack_bar_helper.h"
 
-#include "presentation/app/app_container.h"
-
-#include <QQmlEngine>
 #include <QQuickWindow>
 
 SnackBarHelper::SnackBarHelper(QObject* parent)
@@ -119,12 +116,4 @@ QColor SnackBarHelper::backgroundColor() const {
 
 bool SnackBarHelper::hasBackgroundColor() const {
     return m_current && m_current->options.backgroundColor.has_value();
-}
-
-SnackBarHelper* SnackBarHelperForeign::create(QQmlEngine*, QJSEngine*) {
-    AppContainer* container = AppContainer::instance();
-    Q_ASSERT_X(container != nullptr, "SnackBarHelper", "created by main before the engine loads");
-    SnackBarHelper* helper = container->snackBarHelper();
-    QQmlEngine::setObjectOwnership(helper, QQmlEngine::CppOwnership);
-    return helper;
 }

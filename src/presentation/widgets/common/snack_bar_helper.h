@@ -86,13 +86,3 @@ private:
     QTimer m_timer;
     int m_serial = 0;
 };
-
-/// Publishes the container's message helper to QML as the singleton `SnackBarHelper`.
-struct SnackBarHelperForeign {
-    Q_GADGET
-    QML_FOREIGN(SnackBarHelper)
-    QML_NAMED_ELEMENT(SnackBarHelper)
-    QML_SINGLETON
-public:
-    static SnackBarHelper* create(QQmlEngine*, QJSEngine*);
-};

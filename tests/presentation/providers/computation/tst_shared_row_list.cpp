@@ -58,6 +58,42 @@ private slots:
         }
     }
 
+    // A reload or a reordering gives new values; the rows they leave as they are stay the ones
+    // shown, and a row that only moved keeps its texts.
+    void sharingTakesUnchangedRowsFromTheShownList() {
+        const SharedRowList shown = threeRows();
+        QList<ComputationRow> reloaded = threeRows().toList();
+        reloaded[1].unitPrice = 5.0;             // changed: a new row
+        reloaded[2].orderNumber = 9;             // only moved
+        reloaded.append(bareRow("new", "p", 4)); // not shown before
+        std::swap(reloaded[0], reloaded[2]);
+
+        const SharedRowList shared = SharedRowList::sharing(reloaded, shown);
+        QCOMPARE(orderOf(shared), QStringList({"c:9", "b:2", "a:1", "new:4"}));
+        QCOMPARE(&shared[2], &shown[0]);
+        QVERIFY(&shared[1] != &shown[1]);
+        QCOMPARE(shared[1].unitPrice, 5.0);
+        QVERIFY(&shared[0] != &shown[2]);
+        QCOMPARE(shared[0].description.constData(), shown[2].description.constData());
+        QCOMPARE(shown[2].orderNumber, 3);
+    }
+
+    void numbersComeBackFromAnotherList() {
+        const SharedRowList stored = threeRows();
+        SharedRowList moved = stored.arrangedBy({"c", "a"});
+        QCOMPARE(orderOf(moved), QStringList({"c:3", "a:1", "b:2"}));
+        moved.renumber();
+        moved.append(bareRow("extra", "p", 7));
+        moved.takeNumbersFrom(stored);
+        QCOMPARE(orderOf(moved), QStringList({"c:3", "a:1", "b:2", "extra:7"}));
+        for (qsizetype i = 0; i < 3; ++i) {
+            QCOMPARE(&moved[i], &stored[stored.indexOfId(moved[i].id)]);
+        }
+        // Unknown and repeated identifiers are passed over; nothing is lost.
+        QCOMPARE(orderOf(stored.arrangedBy({"b", "missing", "b"})),
+                 QStringList({"b:2", "a:1", "c:3"}));
+    }
+
     void readsLikeAList() {
         const SharedRowList rows = threeRows();
         QCOMPARE(rows.indexOfId("c"), 2);

@@ -1,0 +1,182 @@
+#include "core/utils/clock.h"
+#include "data/database/database_helper.h"
+#include "presentation/app/app_container.h"
+#include "presentation/platform/file_dialog_image_source.h"
+#include "presentation/platform/qt_clipboard.h"
+#include "presentation/platform/qt_file_dialog.h"
+#include "presentation/platform/qt_window_lifecycle.h"
+#include "support/fake_platform.h"
+#include "support/sync_await.h"
+#include "support/test_folder.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(WindowLifecycleState)
+
+class TestPlatformFacilities : public QObject {
+    Q_OBJECT
+
+private slots:
+    void filesAndFoldersOpenAsLocalUrls() {
+        TestFolder folder;
+        const QString file = folder.filePath(QStringLiteral("BoQ_Client_20250305.xlsx"));
+        QFile(file).open(QIODevice::WriteOnly);
+        FakeDesktopOpener opener;
+        QVERIFY(opener.openFile(file));
+        // The folder of a file's path is the folder holding it.
+        QVERIFY(opener.openFolder(file));
+        QVERIFY(opener.openFolder(folder.path()));
+        const QUrl folderUrl = QUrl::fromLocalFile(QDir(folder.path()).absolutePath());
+        QCOMPARE(opener.opened, (QList<QUrl>{QUrl::fromLocalFile(file), folderUrl, folderUrl}));
+    }
+
+    void dropsDeliverTheLocalFilesInOrder() {
+        FileDrops drops;
+        QSignalSpy dropped(&drops, &FileDrops::filesDropped);
+        drops.deliver({QUrl(QStringLiteral("file:///home/me/b%20item.json")),
+                       QUrl(QStringLiteral("https://example.org/item.json")),
+                       QUrl(QStringLiteral("file:///home/me/a.json"))});
+        QCOMPARE(dropped.count(), 1);
+        QCOMPARE(dropped.first().first().toStringList(),
+                 (QStringList{QStringLiteral("/home/me/b item.json"),
+                              QStringLiteral("/home/me/a.json")}));
+        // Nothing local, nothing to handle.
+        drops.deliver({QUrl(QStringLiteral("https://example.org/item.json"))});
+        QCOMPARE(dropped.count(), 1);
+    }
+
+    void applicationStates_data() {
+        QTest::addColumn<Qt::ApplicationState>("application");
+        QTest::addColumn<WindowLifecycleState>("state");
+        QTest::newRow("active") << Qt::ApplicationActive << WindowLifecycleState::resumed;
+        QTest::newRow("inactive") << Qt::ApplicationInactive << WindowLifecycleState::inactive;
+        QTest::newRow("hidden") << Qt::ApplicationHidden << WindowLifecycleState::hidden;
+        QTest::newRow("suspended") << Qt::ApplicationSuspended << WindowLifecycleState::paused;
+    }
+
+    void applicationStates() {
+        QFETCH(Qt::ApplicationState, application);
+        QFETCH(WindowLifecycleState, state);
+        QCOMPARE(QtWindowLifecycle::fromApplicationState(application), state);
+    }
+
+    void windowVisibilities() {
+        using Visibility = QWindow::Visibility;
+        QCOMPARE(QtWindowLifecycle::fromVisibility(Visibility::Minimized),
+                 WindowLifecycleState::paused);
+        QCOMPARE(QtWindowLifecycle::fromVisibility(Visibility::Hidden),
+                 WindowLifecycleState::detached);
+        for (const Visibility onScreen :
+             {Visibility::Windowed, Visibility::Maximized, Visibility::FullScreen}) {
+            QCOMPARE(QtWindowLifecycle::fromVisibility(onScreen), std::nullopt);
+        }
+    }
+
+    // Closing the watched window detaches; a state is announced once however often it comes.
+    void closingTheWatchedWindowDetaches() {
+        QWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QtWindowLifecycle lifecycle;
+        lifecycle.watchWindow(&window);
+        QSignalSpy changed(&lifecycle, &WindowLifecycle::stateChanged);
+        window.hide();
+        window.hide();
+        QCOMPARE(lifecycle.state(), WindowLifecycleState::detached);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void imagesArePickedThroughTheFileDialog() {
+        const auto dialog = std::make_shared<FakeFileDialog>();
+        dialog->answers = {QStringLiteral("/pictures/IMG_2231.JPG"), std::nullopt};
+        FileDialogImageSource source(dialog);
+        QCOMPARE(syncAwait(source.pickImage(ImageOrigin::gallery)),
+                 QStringLiteral("/pictures/IMG_2231.JPG"));
+        // A desktop has no camera: the dialog is asked the same way, and a cancel gives none.
+        QCOMPARE(syncAwait(source.pickImage(ImageOrigin::camera)), std::nullopt);
+        QCOMPARE(dialog->requests, (QList<QStringList>{FileDialogImageSource::imageExtensions(),
+                                                       FileDialogImageSource::imageExtensions()}));
+    }
+
+    void fileDialogFiltersByExtensionInEitherCase() {
+        QCOMPARE(QtFileDialog::nameFilter({QStringLiteral("csv"), QStringLiteral("XLSX")}),
+                 QStringLiteral("*.csv *.CSV *.xlsx *.XLSX"));
+    }
+
+    void fileDialogWithoutAWindowAnswersNone() {
+        QtFileDialog dialog;
+        QCOMPARE(syncAwait(dialog.openFile({QStringLiteral("csv")})), std::nullopt);
+    }
+
+    // The Qt Quick dialog is shown filtered to the extensions; a pick gives its path, a cancel
+    // none.
+    void fileDialogGivesThePickedFile() {
+        QQmlEngine engine;
+        QQmlComponent windowComponent(&engine);
+        windowComponent.setData("import QtQuick\nWindow { width: 400; height: 300; visible: true }",
+                                QUrl());
+        std::unique_ptr<QObject> window(windowComponent.create());
+        QVERIFY2(window, qPrintable(windowComponent.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QWindow*>(window.get())));
+
+        QtFileDialog dialog;
+        const auto answer = [&](const std::optional<QString>& path) {
+            QObject* shown = dialog.findChild<QObject*>(QtFileDialog::dialogObjectName);
+            QVERIFY(shown != nullptr);
+            QCOMPARE(shown->property("nameFilters").toStringList(),
+                     QStringList{QStringLiteral("*.csv *.CSV *.tsv *.TSV")});
+            if (path) {
+                // The drawn dialog's file list is out of a test's reach: the pick is set as the
+                // dialog's selection, and the dialog announces its acceptance.
+                shown->setProperty("selectedFile", QUrl::fromLocalFile(*path));
+                QVERIFY(QMetaObject::invokeMethod(shown, "accepted"));
+            } else {
+                QMetaObject::invokeMethod(shown, "reject");
+            }
+        };
+        const QStringList extensions{QStringLiteral("csv"), QStringLiteral("tsv")};
+
+        TestFolder folder;
+        const QString rows = folder.filePath(QStringLiteral("rows.csv"));
+        QVERIFY(QFile(rows).open(QIODevice::WriteOnly));
+        auto picking = dialog.openFile(extensions);
+        answer(rows);
+        QCOMPARE(syncAwait(std::move(picking)), rows);
+
+        auto cancelling = dialog.openFile(extensions);
+        answer(std::nullopt);
+        QCOMPARE(syncAwait(std::move(cancelling)), std::nullopt);
+    }
+
+    // The Qt facilities stand in the cells until a test puts fakes in their place; a member
+    // the replacement leaves empty keeps its cell.
+    void platformCellsAreReplaceable() {
+        TestFolder folder;
+        DatabaseHelper db(folder.folders());
+        AppContainer c(db, folder.folders(), systemClock());
+        QVERIFY(std::dynamic_pointer_cast<QtClipboard>(c.clipboardProvider()));
+        const auto clipboard = c.clipboardProvider();
+
+        FakePlatform fakes;
+        fakes.fileDialog->answers = {QStringLiteral("/pictures/site.png")};
+        QSignalSpy replaced(&c, &AppContainer::platformReplaced);
+        c.replacePlatform({.fileDialog = fakes.fileDialog, .desktopOpener = fakes.desktopOpener});
+        QCOMPARE(replaced.count(), 1);
+        QCOMPARE(c.fileDialogProvider(), fakes.fileDialog);
+        QCOMPARE(c.desktopOpenerProvider(), fakes.desktopOpener);
+        QCOMPARE(c.clipboardProvider(), clipboard);
+        // The image source is built over the file dialog cell as it stands.
+        QCOMPARE(syncAwait(c.imageSourceProvider()->pickImage(ImageOrigin::gallery)),
+                 QStringLiteral("/pictures/site.png"));
+    }
+};
+
+QTEST_MAIN(TestPlatformFacilities)
+#include "tst_platform_facilities.moc"

@@ -1,0 +1,93 @@
+#pragma once
+
+// Header only: it needs the presentation layer, which only the presentation and view tests
+// link.
+
+#include "presentation/platform/platform_facilities.h"
+
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+/// Answers each open-file request with the next answer the test queued (none when the queue
+/// is empty, as if the user cancelled) and records the extensions asked for.
+class FakeFileDialog : public FileDialog {
+public:
+    QCoro::Task<std::optional<QString>> openFile(QStringList extensions) override {
+        requests.append(extensions);
+        std::optional<QString> answer;
+        if (!answers.empty()) {
+            answer = answers.front();
+            answers.pop_front();
+        }
+        co_return answer;
+    }
+
+    std::deque<std::optional<QString>> answers;
+    QList<QStringList> requests;
+};
+
+class FakeClipboard : public Clipboard {
+public:
+    QString plainText() const override { return text; }
+
+    QString text;
+};
+
+/// Drops paths as they are, without a drag.
+class FakeFileDrops : public FileDrops {
+public:
+    void drop(const QStringList& paths) { emit filesDropped(paths); }
+};
+
+/// Records every URI instead of opening it; answers `opens`.
+class FakeDesktopOpener : public DesktopOpener {
+public:
+    bool openUrl(const QUrl& url) override {
+        opened.append(url);
+        return opens;
+    }
+
+    QList<QUrl> opened;
+    bool opens = true;
+};
+
+class FakeImageSource : public ImageSource {
+public:
+    QCoro::Task<std::optional<QString>> pickImage(ImageOrigin origin) override {
+        origins.append(origin);
+        co_return answer;
+    }
+
+    std::optional<QString> answer;
+    QList<ImageOrigin> origins;
+};
+
+/// Enters the states the test names.
+class FakeWindowLifecycle : public WindowLifecycle {
+public:
+    void enter(WindowLifecycleState state) { setState(state); }
+};
+
+/// One fake of each facility, ready to hand to `AppContainer::replacePlatform`.
+struct FakePlatform {
+    std::shared_ptr<FakeFileDialog> fileDialog = std::make_shared<FakeFileDialog>();
+    std::shared_ptr<FakeClipboard> clipboard = std::make_shared<FakeClipboard>();
+    std::shared_ptr<FakeFileDrops> fileDrops = std::make_shared<FakeFileDrops>();
+    std::shared_ptr<FakeDesktopOpener> desktopOpener = std::make_shared<FakeDesktopOpener>();
+    std::shared_ptr<FakeImageSource> imageSource = std::make_shared<FakeImageSource>();
+    std::shared_ptr<FakeWindowLifecycle> windowLifecycle = std::make_shared<FakeWindowLifecycle>();
+
+    PlatformFacilities facilities() const {
+        return {.fileDialog = fileDialog,
+                .clipboard = clipboard,
+                .fileDrops = fileDrops,
+                .desktopOpener = desktopOpener,
+                .imageSource = imageSource,
+                .windowLifecycle = windowLifecycle};
+    }
+};
