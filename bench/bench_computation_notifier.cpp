@@ -3,15 +3,14 @@
 // row list and the state write). Then the memory a hundred steps keep in the undo history,
 // for sorts and duplicates beside one-row updates.
 #include "bench_main.h"
-#include "data/database/database_helper.h"
-#include "data/repositories/computation_row_repository_impl.h"
-#include "presentation/app/app_container.h"
+#include "bench_sheet_rows.h"
+#include "domain/repositories/computation_row_repository.h"
 #include "presentation/providers/computation_notifier.h"
-#include "presentation/providers/project_config_notifier.h"
+#include "support/app/app_workspace.h"
 #include "support/sync_await.h"
-#include "support/test_folder.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
@@ -27,51 +26,25 @@ const QString sheetProject = QStringLiteral("bench-sheet");
 const QString storeProject = QStringLiteral("bench-store");
 const QString otherProject = QStringLiteral("bench-other");
 
-QList<ComputationRow> sampleRows(const QString& projectId) {
-    QList<ComputationRow> rows;
-    rows.reserve(sheetRows);
-    for (int i = 0; i < sheetRows; ++i) {
-        rows.append(ComputationRow{
-            .id = projectId + QStringLiteral("-row-%1").arg(i),
-            .projectId = projectId,
-            .orderNumber = i + 1,
-            .description = QStringLiteral("Maçonnerie en parpaings, mur n°%1").arg(i),
-            .category = CategoryType::newConstruction,
-            .length = 4.2,
-            .width = 3.1,
-            .height = 2.5,
-            .unitPrice = 18.0,
-            .sectionName = QStringLiteral("Gros œuvre"),
-        });
-    }
-    return rows;
-}
-
 /// One store with two projects of 10,000 rows: one behind the sheet, one for the bare calls.
 struct Bench {
-    TestFolder folder;
-    DatabaseHelper db{folder.folders()};
-    AppContainer container{db, folder.folders(), systemClock()};
-    std::shared_ptr<ComputationRowRepository> store = container.computationRowRepositoryProvider();
-    QList<ComputationRow> storeRows = sampleRows(storeProject);
+    AppWorkspace app;
+    std::shared_ptr<ComputationRowRepository> store =
+        app.container.computationRowRepositoryProvider();
+    QList<ComputationRow> storeRows = benchSheetRows(storeProject, sheetRows);
 
     Bench() {
-        syncAwait(store->replaceLiveRows(sheetProject, sampleRows(sheetProject)));
+        syncAwait(store->replaceLiveRows(sheetProject, benchSheetRows(sheetProject, sheetRows)));
         syncAwait(store->replaceLiveRows(storeProject, storeRows));
         open(sheetProject);
+        if (sheet().state().rows.size() != sheetRows) {
+            throw std::runtime_error("the sheet did not load");
+        }
     }
 
     void open(const QString& projectId) {
-        ProjectConfigNotifier& project = container.projectConfigNotifierProvider();
-        if (!syncAwait(
-                project.updateConfig(ProjectConfig::empty().copyWith({.projectId = projectId})))) {
-            throw std::runtime_error("the project did not open");
-        }
-        ComputationNotifier& notifier = sheet();
-        QCoreApplication::processEvents();
-        while (notifier.isBusy() || notifier.state().isLoading) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }
+        app.openProject(projectId);
+        app.settledSheet();
         // A sheet left behind deletes itself from the event loop.
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -84,7 +57,7 @@ struct Bench {
         return sheet();
     }
 
-    ComputationNotifier& sheet() { return container.computationNotifierProvider(); }
+    ComputationNotifier& sheet() { return app.container.computationNotifierProvider(); }
 };
 
 Bench& bench() {

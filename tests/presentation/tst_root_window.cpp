@@ -1,10 +1,8 @@
-#include "core/utils/clock.h"
-#include "data/database/database_helper.h"
 #include "data/services/auth_client.h"
 #include "data/services/session_store.h"
 #include "presentation/app/app_container.h"
+#include "support/app/app_workspace.h"
 #include "support/sync_await.h"
-#include "support/test_folder.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -61,9 +59,8 @@ private slots:
             syncAwait(
                 initializeAuthClient(settings, std::make_shared<KeptSessionStore>(), &clientOwner));
         }
-        TestFolder folder;
-        DatabaseHelper database(folder.folders());
-        AppContainer container(database, folder.folders(), systemClock());
+        // The root reaches the run's container as a singleton.
+        const AppWorkspace app;
 
         QQmlApplicationEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -1,8 +1,5 @@
-#include "core/utils/clock.h"
-#include "data/database/database_helper.h"
-#include "presentation/app/app_container.h"
+#include "support/app/app_workspace.h"
 #include "support/fake_platform.h"
-#include "support/test_folder.h"
 
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -24,11 +21,8 @@ public:
 
 public slots:
     void applicationAvailable() {
-        m_folder = std::make_unique<TestFolder>();
-        m_database = std::make_unique<DatabaseHelper>(m_folder->folders());
-        m_container =
-            std::make_unique<AppContainer>(*m_database, m_folder->folders(), systemClock());
-        m_container->replacePlatform(m_platform.facilities());
+        m_app = std::make_unique<AppWorkspace>();
+        m_app->container.replacePlatform(m_platform.facilities());
     }
 
     void qmlEngineAvailable(QQmlEngine* engine) {
@@ -36,16 +30,10 @@ public slots:
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     }
 
-    void cleanupTestCase() {
-        m_container.reset();
-        m_database.reset();
-        m_folder.reset();
-    }
+    void cleanupTestCase() { m_app.reset(); }
 
 private:
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<DatabaseHelper> m_database;
-    std::unique_ptr<AppContainer> m_container;
+    std::unique_ptr<AppWorkspace> m_app;
     FakePlatform m_platform;
 };
 

@@ -24,13 +24,6 @@ TestCase {
         }
     }
 
-    function elapsedUntilIdle(navigator) {
-        const started = Date.now()
-        verify(navigator.busy)
-        tryCompare(navigator, "busy", false, 2000)
-        return Date.now() - started
-    }
-
     function test_durations_data() {
         return [
             { tag: "forward", route: AppPageRoutes.forward(), duration: 300 },
@@ -41,22 +34,26 @@ TestCase {
         ]
     }
 
+    // The transitions that run are the ones with the route's durations; how long they take on
+    // the clock is the animation driver's business, not the navigator's.
     function test_durations(data) {
         const navigator = createTemporaryObject(navigatorComponent, test)
         waitForRendering(navigator)
         compare(data.route.forwardDuration, data.duration)
         const host = navigator.pushRoute(data.route, Qt.resolvedUrl("pages/PlainPage.qml"))
-        const pushed = elapsedUntilIdle(navigator)
-        verify(pushed >= data.duration - 40, "pushed in " + pushed + " ms")
-        verify(pushed < data.duration + 300, "pushed in " + pushed + " ms")
+        verify(navigator.busy)
+        compare(navigator.pushEnter.animations[0].duration, data.duration)
+        compare(navigator.pushExit.animations[0].duration, data.duration)
+        verify(host.progress < 1, "the page comes in over the transition")
+        tryCompare(navigator, "busy", false, 5000)
         compare(host.progress, 1)
         compare(host.opacity, 1)
         compare(host.pageItem.objectName, "plainPage")
 
         navigator.popRoute()
-        const popped = elapsedUntilIdle(navigator)
-        verify(popped >= 250 - 40, "popped in " + popped + " ms")
-        verify(popped < 250 + 300, "popped in " + popped + " ms")
+        verify(navigator.busy)
+        compare(navigator.popExit.animations[0].duration, 250)
+        tryCompare(navigator, "busy", false, 5000)
         compare(navigator.depth, 1)
     }
 

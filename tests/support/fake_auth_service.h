@@ -11,6 +11,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QtTest>
@@ -69,7 +72,7 @@ public:
         return user;
     }
     static QJsonObject session(const QJsonObject& user, const QString& accessToken = "access-1",
-                               const QString& refreshToken = "refresh-1", int expiresIn = 3600) {
+                               const QString& refreshToken = "refresh-1", double expiresIn = 3600) {
         return QJsonObject{{"access_token", accessToken},
                            {"token_type", "bearer"},
                            {"expires_in", expiresIn},
@@ -129,12 +132,94 @@ private:
     QList<Request> m_requests;
 };
 
-/// Client settings for a stand-in service at `url`, with a short request timeout.
+/// A server on 127.0.0.1 that answers every request with what Qt HttpServer cannot send: after
+/// the headers of a 200 it stays silent, sends a chunked body that never ends, or drips a
+/// declared body one byte at a time.
+class MisbehavingHttpServer {
+public:
+    enum class Body { silent, endlessChunks, dripping };
+
+    explicit MisbehavingHttpServer(
+        Body body, std::chrono::milliseconds dripInterval = std::chrono::milliseconds(100))
+        : m_body(body)
+        , m_dripInterval(dripInterval) {
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                serve(socket);
+            }
+        });
+        QVERIFY2(m_server.listen(QHostAddress::LocalHost),
+                 "the misbehaving server could not listen on 127.0.0.1");
+    }
+
+    QUrl url() const {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
+    }
+
+    /// Connections the client has not closed yet.
+    int openConnections() const { return m_openConnections; }
+
+private:
+    void serve(QTcpSocket* socket) {
+        ++m_openConnections;
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+            --m_openConnections;
+            socket->deleteLater();
+        });
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+            socket->readAll();
+            if (!socket->property("answered").toBool()) {
+                socket->setProperty("answered", true);
+                answer(socket);
+            }
+        });
+    }
+
+    void answer(QTcpSocket* socket) {
+        switch (m_body) {
+        case Body::silent:
+            return;
+        case Body::endlessChunks: {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                          "Transfer-Encoding: chunked\r\n\r\n");
+            // White space is valid JSON padding: only the size can tell this body is wrong.
+            const QByteArray chunk = "10000\r\n" + QByteArray(0x10000, ' ') + "\r\n";
+            const auto refill = [socket, chunk] {
+                while (socket->state() == QAbstractSocket::ConnectedState &&
+                       socket->bytesToWrite() < 4 * chunk.size()) {
+                    socket->write(chunk);
+                }
+            };
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, refill);
+            refill();
+            return;
+        }
+        case Body::dripping: {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                          "Content-Length: 100000\r\n\r\n");
+            auto* drip = new QTimer(socket);
+            QObject::connect(drip, &QTimer::timeout, socket, [socket] { socket->write(" "); });
+            drip->start(m_dripInterval);
+            return;
+        }
+        }
+    }
+
+    Body m_body;
+    std::chrono::milliseconds m_dripInterval;
+    int m_openConnections = 0;
+    // Last, so that the sockets it owns go before the state they report to.
+    QTcpServer m_server;
+};
+
+/// Client settings for a stand-in service at `url`, with a short request timeout and renewals
+/// that may follow each other quickly.
 inline AuthClientSettings testClientSettings(const QUrl& url) {
     AuthClientSettings settings;
     settings.projectUrl = url;
     settings.anonKey = QStringLiteral("anon-key");
     settings.requestTimeout = std::chrono::seconds(2);
+    settings.minimumRefreshDelay = std::chrono::milliseconds(100);
     return settings;
 }
 

@@ -1,19 +1,14 @@
 #pragma once
 
-// One run of the application over a fresh file, for the tests of the sheet. Header-only: it
-// needs the presentation layer, which the support library does not link.
+// The sheet's tests on one run of the application over a fresh file. Header-only: it needs
+// the presentation layer, which the support library does not link.
 
-#include "core/utils/clock.h"
-#include "data/database/database_helper.h"
-#include "data/repositories/computation_row_repository_impl.h"
-#include "domain/usecases/computation/get_all_computation_rows.h"
-#include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
+#include "support/app/app_workspace.h"
 #include "support/computation_row_samples.h"
 #include "support/sqlite_inspect.h"
 #include "support/sync_await.h"
-#include "support/test_folder.h"
 
 #include <QtTest>
 
@@ -26,51 +21,8 @@ inline const QString projectA = QStringLiteral("project-a");
 inline const QString projectB = QStringLiteral("project-b");
 
 /// A fresh file with project A open.
-struct Workspace {
-    Workspace() { open(projectA); }
-
-    void open(const QString& projectId) {
-        ProjectConfigNotifier& project = container.projectConfigNotifierProvider();
-        QVERIFY(syncAwait(
-            project.updateConfig(ProjectConfig::empty().copyWith({.projectId = projectId}))));
-    }
-    ~Workspace() {
-        // Operations still running would resume into a destroyed sheet.
-        QTRY_VERIFY(!container.computationNotifierProvider().isBusy());
-    }
-
-    TestFolder folder;
-    DatabaseHelper db{folder.folders()};
-    AppContainer container{db, folder.folders(), systemClock()};
-    ComputationRowRepositoryImpl store{db};
-
-    SQLite::Database inspect() const {
-        return SQLite::Database(db.databasePath().toStdString(), SQLite::OPEN_READWRITE);
-    }
-
-    void seed(const QList<ComputationRow>& rows) {
-        for (const ComputationRow& row : rows) {
-            syncAwait(store.insert(row));
-        }
-    }
-
-    /// The sheet of the open project once its first load is done.
-    ComputationNotifier& sheet() {
-        ComputationNotifier& notifier = container.computationNotifierProvider();
-        settle(notifier);
-        return notifier;
-    }
-
-    static void settle(ComputationNotifier& notifier) {
-        QCoreApplication::processEvents();
-        QTRY_VERIFY(!notifier.isBusy());
-    }
-
-    /// What the sheet would read from the store now, in its display order.
-    QList<ComputationRow> reload(const QString& projectId = projectA) {
-        return syncAwait(GetAllComputationRows(std::make_shared<ComputationRowRepositoryImpl>(db))
-                             .call(projectId));
-    }
+struct Workspace : AppWorkspace {
+    Workspace() { openProject(projectA); }
 
     bool isDeletedInStore(const QString& rowId) {
         SQLite::Database c = inspect();
@@ -111,7 +63,7 @@ inline QList<ComputationRow> byId(QList<ComputationRow> rows) {
 /// The rows shown are the project's live rows in the store, field for field (order numbers
 /// included; the order on screen is each test's own check).
 inline void expectShownAsStored(Workspace& w, ComputationNotifier& sheet) {
-    const QList<ComputationRow> stored = byId(w.reload(sheet.projectId()));
+    const QList<ComputationRow> stored = byId(w.storedRows(sheet.projectId()));
     const QList<ComputationRow> shown = byId(sheet.state().rows.toList());
     QCOMPARE(RowSamples::orderOf(shown), RowSamples::orderOf(stored));
     for (qsizetype i = 0; i < shown.size(); ++i) {

@@ -38,6 +38,8 @@ std::runtime_error newerFile(int version) {
 void migrate(SQLite::Database& db, const QDateTime& now) {
     db.exec("BEGIN EXCLUSIVE");
     try {
+        // Read again under the lock: another connection may have created or upgraded the file
+        // while this one waited for it.
         const int oldVersion = userVersion(db);
         if (oldVersion > DatabaseHelper::schemaVersion) {
             throw newerFile(oldVersion);
@@ -62,9 +64,11 @@ void migrate(SQLite::Database& db, const QDateTime& now) {
 } // namespace
 
 DatabaseHelper::DatabaseHelper(std::shared_ptr<const AppFolders> folders,
-                               std::shared_ptr<const Clock> clock)
+                               std::shared_ptr<const Clock> clock,
+                               std::chrono::milliseconds busyTimeout)
     : m_folders(std::move(folders))
-    , m_clock(std::move(clock)) {
+    , m_clock(std::move(clock))
+    , m_busyTimeout(busyTimeout) {
     m_worker.setMaxThreadCount(1);
     // One thread for the whole run, so the connection always sees the same thread.
     m_worker.setExpiryTimeout(-1);
@@ -105,9 +109,13 @@ std::unique_ptr<SQLite::Database> DatabaseHelper::open() const {
     }
     // The connection is only ever used on the one worker thread, so it needs none of the engine's
     // per-call locking (which costs a mutex round trip for every column read).
+    // The busy timeout is set before the first read: while another connection creates,
+    // upgrades or writes the file, the version check, the integrity check and the exclusive
+    // migration below wait for it instead of failing at once.
     auto db = std::make_unique<SQLite::Database>(databasePath().toStdString(),
                                                  SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE |
-                                                     SQLite::OPEN_NOMUTEX);
+                                                     SQLite::OPEN_NOMUTEX,
+                                                 static_cast<int>(m_busyTimeout.count()));
     try {
         if (sqlite3_db_readonly(db->getHandle(), "main") == 1) {
             throw std::runtime_error("the database file is read-only");

@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <SQLiteCpp/Database.h>
+#include <chrono>
 #include <memory>
 #include <type_traits>
 
@@ -21,8 +22,13 @@ class DatabaseHelper {
 public:
     static constexpr int schemaVersion = 17;
 
+    /// How long a statement waits for a lock held by another connection to the file (a second
+    /// window, another process) before it fails with "database is locked".
+    static constexpr std::chrono::milliseconds defaultBusyTimeout{5000};
+
     explicit DatabaseHelper(std::shared_ptr<const AppFolders> folders,
-                            std::shared_ptr<const Clock> clock = systemClock());
+                            std::shared_ptr<const Clock> clock = systemClock(),
+                            std::chrono::milliseconds busyTimeout = defaultBusyTimeout);
     ~DatabaseHelper();
     DatabaseHelper(const DatabaseHelper&) = delete;
     DatabaseHelper& operator=(const DatabaseHelper&) = delete;
@@ -49,6 +55,7 @@ private:
 
     std::shared_ptr<const AppFolders> m_folders;
     std::shared_ptr<const Clock> m_clock;
+    std::chrono::milliseconds m_busyTimeout;
     std::unique_ptr<SQLite::Database> m_connection;
     // Declared after the connection so that it is destroyed first, waiting for running work.
     QThreadPool m_worker;

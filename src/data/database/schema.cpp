@@ -9,7 +9,7 @@
 namespace Schema {
 namespace {
 
-constexpr const char* createProjectConfig = R"(CREATE TABLE IF NOT EXISTS project_config (
+constexpr const char* createProjectConfig = R"(CREATE TABLE project_config (
   project_id TEXT PRIMARY KEY,
   user_id TEXT NOT NULL DEFAULT '',
   country TEXT NOT NULL DEFAULT '',
@@ -36,7 +36,7 @@ constexpr const char* createProjectConfig = R"(CREATE TABLE IF NOT EXISTS projec
   deleted_at TEXT
 ))";
 
-constexpr const char* createItemCatalogs = R"(CREATE TABLE IF NOT EXISTS item_catalogs (
+constexpr const char* createItemCatalogs = R"(CREATE TABLE item_catalogs (
   catalog_id TEXT PRIMARY KEY,
   catalog_name TEXT NOT NULL DEFAULT '',
   catalog_description TEXT NOT NULL DEFAULT '',
@@ -55,7 +55,7 @@ constexpr const char* createItemCatalogsOnUpgrade = R"(CREATE TABLE IF NOT EXIST
   updated_at TEXT NOT NULL DEFAULT ''
 ))";
 
-constexpr const char* createPriceListItems = R"(CREATE TABLE IF NOT EXISTS price_list_items (
+constexpr const char* createPriceListItems = R"(CREATE TABLE price_list_items (
   item_id TEXT PRIMARY KEY,
   catalog_id TEXT NOT NULL DEFAULT '',
   item_name TEXT NOT NULL DEFAULT '',
@@ -75,7 +75,7 @@ constexpr const char* createPriceListItems = R"(CREATE TABLE IF NOT EXISTS price
 constexpr const char* createPriceListCatalogIndex =
     "CREATE INDEX IF NOT EXISTS idx_price_list_catalog ON price_list_items(catalog_id)";
 
-constexpr const char* createComputationRows = R"(CREATE TABLE IF NOT EXISTS computation_rows (
+constexpr const char* createComputationRows = R"(CREATE TABLE computation_rows (
   row_id TEXT PRIMARY KEY,
   project_id TEXT NOT NULL,
   order_number INTEGER NOT NULL DEFAULT 0,
@@ -120,7 +120,7 @@ constexpr const char* createComputationProjectOrderIndex =
     "CREATE INDEX IF NOT EXISTS idx_computation_project_order "
     "ON computation_rows(project_id, order_number)";
 
-constexpr const char* createConfigDrafts = R"(CREATE TABLE IF NOT EXISTS config_drafts (
+constexpr const char* createConfigDrafts = R"(CREATE TABLE config_drafts (
   draft_id TEXT PRIMARY KEY,
   user_id TEXT NOT NULL DEFAULT '',
   status TEXT NOT NULL DEFAULT 'pending',
@@ -389,6 +389,10 @@ constexpr std::array<UpgradeStep, 15> upgradeSteps{{
 } // namespace
 
 void create(SQLite::Database& db, const QDateTime& now) {
+    // The five main tables are created without IF NOT EXISTS: a file at version 0 that already
+    // holds one of them belongs to another program or to an interrupted creation, and adopting
+    // its table would stamp a store that every later call fails on. The failure rolls the
+    // caller's transaction back and leaves the file as it was.
     for (const char* sql :
          {createProjectConfig, createItemCatalogs, createPriceListItems,
           createPriceListCatalogIndex, createComputationRows, createComputationProjectIndex,

@@ -9,6 +9,7 @@
 namespace Schema {
 
 /// Creates every table and index of the current schema in an empty file, then seeds it.
+/// Raises when the file already holds one of the main tables.
 void create(SQLite::Database& db, const QDateTime& now);
 
 /// Runs every upgrade step above `oldVersion`, in order.

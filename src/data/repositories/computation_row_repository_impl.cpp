@@ -4,10 +4,10 @@
 #include "core/utils/iso_date_time.h"
 #include "data/database/column_map.h"
 #include "data/database/run_or_raise.h"
+#include "data/database/write_transaction.h"
 #include "data/mappers/computation_row_mapper.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 namespace {
 
@@ -141,7 +141,7 @@ ComputationRowRepositoryImpl::insertAtNextOrderNumber(ComputationRow row) {
     requireFiniteNumbers(row);
     auto task = runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
                            [row](SQLite::Database& db) mutable {
-                               SQLite::Transaction transaction(db);
+                               WriteTransaction transaction(db);
                                row.orderNumber = nextOrderNumber(db, row.projectId);
                                writeRow(db, plainInsertSql(), row);
                                transaction.commit();
@@ -157,7 +157,7 @@ ComputationRowRepositoryImpl::insertAllAtNextOrderNumber(QList<ComputationRow> r
     }
     auto task = runOrRaise(m_database, QStringLiteral("Failed to insert computation row"),
                            [rows](SQLite::Database& db) mutable {
-                               SQLite::Transaction transaction(db);
+                               WriteTransaction transaction(db);
                                for (ComputationRow& row : rows) {
                                    row.orderNumber = nextOrderNumber(db, row.projectId);
                                    writeRow(db, plainInsertSql(), row);
@@ -207,7 +207,7 @@ QCoro::Task<int> ComputationRowRepositoryImpl::getNextOrderNumber(QString projec
 QCoro::Task<> ComputationRowRepositoryImpl::updateAll(QList<ComputationRow> rows) {
     auto task = runOrRaise(m_database, QStringLiteral("Failed to batch-update computation rows"),
                            [rows](SQLite::Database& db) {
-                               SQLite::Transaction transaction(db);
+                               WriteTransaction transaction(db);
                                SQLite::Statement statement(db, updateSql());
                                for (const ComputationRow& row : rows) {
                                    runUpdate(statement, row);
@@ -239,7 +239,7 @@ QCoro::Task<> ComputationRowRepositoryImpl::batchDeleteIds(QStringList rowIds) {
     }
     auto task = runOrRaise(m_database, QStringLiteral("Failed to batch delete rows"),
                            [rowIds, clock = m_clock](SQLite::Database& db) {
-                               SQLite::Transaction transaction(db);
+                               WriteTransaction transaction(db);
                                SQLite::Statement statement(db, softDeleteSql);
                                for (const QString& rowId : rowIds) {
                                    statement.bind(1, utf8(toIsoText(clock->now())));
@@ -257,7 +257,7 @@ QCoro::Task<> ComputationRowRepositoryImpl::replaceLiveRows(QString projectId,
     auto task =
         runOrRaise(m_database, QStringLiteral("Failed to restore computation rows"),
                    [projectId, rows, clock = m_clock](SQLite::Database& db) {
-                       SQLite::Transaction transaction(db);
+                       WriteTransaction transaction(db);
                        SQLite::Statement retire(db, softDeleteLiveSql);
                        retire.bind(1, utf8(toIsoText(clock->now())));
                        retire.bind(2, utf8(projectId));

@@ -2,6 +2,7 @@
 
 #include "core/utils/iso_date_time.h"
 #include "data/database/database_helper.h"
+#include "data/database/write_transaction.h"
 #include "data/mappers/config_draft_mapper.h"
 #include "data/repositories/owner_scope.h"
 #include "data/repositories/record_query.h"
@@ -10,7 +11,6 @@
 #include <QUuid>
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 namespace {
 
@@ -90,7 +90,7 @@ QCoro::Task<> ConfigDraftRepositoryImpl::saveDuplicate(ConfigDraft copy, QString
     const ColumnMap record = ConfigDraftMapper::toModel(copy).toMap();
     const QString copyId = copy.draftId;
     const auto work = [record, copyId, sourceDraftId](SQLite::Database& db) {
-        SQLite::Transaction transaction(db);
+        WriteTransaction transaction(db);
         RecordQuery::insertOrReplace(db, table, record);
         const QStringList columns = copiedRowColumns(db);
         const QString list = columns.join(QStringLiteral(", "));
@@ -211,7 +211,7 @@ QCoro::Task<> ConfigDraftRepositoryImpl::deleteDraft(QString draftId) {
     const std::string stamp = toIsoText(m_clock->now()).toStdString();
     const auto work = [draftId, stamp](SQLite::Database& db) {
         const std::string id = draftId.toStdString();
-        SQLite::Transaction transaction(db);
+        WriteTransaction transaction(db);
         SQLite::Statement draft(
             db, "UPDATE config_drafts SET is_deleted = 1, deleted_at = ? WHERE draft_id = ?");
         draft.bind(1, stamp);

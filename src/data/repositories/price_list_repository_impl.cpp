@@ -1,11 +1,11 @@
 #include "data/repositories/price_list_repository_impl.h"
 
 #include "data/database/database_helper.h"
+#include "data/database/write_transaction.h"
 #include "data/mappers/price_list_item_mapper.h"
 #include "data/repositories/record_query.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 namespace {
 
@@ -71,7 +71,7 @@ QCoro::Task<QList<PriceListItem>> PriceListRepositoryImpl::getAll() {
 
 QCoro::Task<> PriceListRepositoryImpl::updateAllPrices(QList<PriceListItem> items) {
     const auto work = [items](SQLite::Database& db) {
-        SQLite::Transaction transaction(db);
+        WriteTransaction transaction(db);
         writeAll(db, items);
         transaction.commit();
     };

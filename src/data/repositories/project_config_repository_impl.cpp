@@ -1,12 +1,12 @@
 #include "data/repositories/project_config_repository_impl.h"
 
 #include "data/database/database_helper.h"
+#include "data/database/write_transaction.h"
 #include "data/mappers/project_config_mapper.h"
 #include "data/repositories/price_list_repository_impl.h"
 #include "data/repositories/record_query.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 namespace {
 
@@ -80,7 +80,7 @@ QCoro::Task<std::optional<ProjectConfig>> ProjectConfigRepositoryImpl::load() {
 
 QCoro::Task<> ProjectConfigRepositoryImpl::save(ProjectConfig config) {
     const auto work = [config](SQLite::Database& db) {
-        SQLite::Transaction transaction(db);
+        WriteTransaction transaction(db);
         writeConfig(db, config);
         transaction.commit();
     };
@@ -95,7 +95,7 @@ ProjectConfigRepositoryImpl::saveWithConvertedPrices(ProjectConfig config,
     // retry starts from the prices as they were and can never convert twice.
     const auto work = [config, convertPrice](SQLite::Database& db) {
         using RecordQuery::reportingStep;
-        SQLite::Transaction transaction(db);
+        WriteTransaction transaction(db);
         QList<PriceListItem> items =
             reportingStep(QStringLiteral("Failed to load price list"),
                           [&] { return PriceListRepositoryImpl::readAll(db); });

@@ -3,6 +3,7 @@
 #include "core/constants/app_constants.h"
 #include "core/utils/iso_date_time.h"
 #include "data/database/database_helper.h"
+#include "data/database/write_transaction.h"
 #include "data/repositories/owner_scope.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QSet>
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 #include <algorithm>
 #include <string>
 
@@ -231,7 +231,7 @@ QCoro::Task<> RecycleBinRepository::restore(RecycleBinItem item) {
 
 QCoro::Task<> RecycleBinRepository::restoreProjectById(QString draftId) {
     auto work = [=](SQLite::Database& c) {
-        SQLite::Transaction transaction(c);
+        WriteTransaction transaction(c);
         std::optional<std::string> stamp;
         {
             SQLite::Statement read(c, "SELECT deleted_at FROM config_drafts "
@@ -260,7 +260,7 @@ QCoro::Task<> RecycleBinRepository::restoreProjectById(QString draftId) {
 
 QCoro::Task<> RecycleBinRepository::restoreRow(QString rowId) {
     auto work = [=](SQLite::Database& c) {
-        SQLite::Transaction transaction(c);
+        WriteTransaction transaction(c);
         QString projectId;
         std::optional<qint64> orderNumber;
         {
@@ -320,7 +320,7 @@ QCoro::Task<> RecycleBinRepository::purgeRows(QStringList rowIds) {
         co_return;
     }
     auto work = [=](SQLite::Database& c) {
-        SQLite::Transaction transaction(c);
+        WriteTransaction transaction(c);
         QStringList files;
         for (const QString& rowId : rowIds) {
             SQLite::Statement photos(c, "SELECT file_path FROM row_photos WHERE row_id = ?");
@@ -341,7 +341,7 @@ QCoro::Task<> RecycleBinRepository::purgeProjects(QStringList draftIds) {
         co_return;
     }
     auto work = [=](SQLite::Database& c) {
-        SQLite::Transaction transaction(c);
+        WriteTransaction transaction(c);
         QStringList files;
         for (const QString& draftId : draftIds) {
             // The photos of all its rows, live or deleted, taken while the rows still exist.

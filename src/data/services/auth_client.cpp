@@ -3,19 +3,26 @@
 #include "core/errors/app_exceptions.h"
 #include "core/utils/life_guard.h"
 #include "data/services/auth_api_exception.h"
+#include "data/services/auth_client_bounded_read.h"
 #include "data/services/keychain_session_store.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTextBoundaryFinder>
+#include <QtNumeric>
 #include <qcoro/qcoronetworkreply.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 AuthClient* currentClient = nullptr;
+
+// The longest single wait a QTimer takes; a later renewal is simply checked again then.
+constexpr qint64 maximumTimerDelay = std::numeric_limits<int>::max();
 
 // Arguments of awaited calls are named objects, never temporaries: GCC 12 mishandles the
 // lifetime of temporaries inside an awaiting expression.
@@ -29,10 +36,67 @@ const QString userEndpoint = QStringLiteral("user");
 const QUrlQuery noQuery;
 const std::optional<QJsonObject> noBody;
 
+// Long enough for any real message of the service, short enough to sit in a sign-in form.
+constexpr qsizetype longestShownMessage = 300;
+
+// Embeddings, overrides and isolates: they make the text after them read in another order than
+// it was written.
+bool isBidiControl(char16_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+/// The service's words as plain text fit for one line of a form: control characters and
+/// bidirectional controls removed, runs of white space folded into one space, and past
+/// longestShownMessage characters cut short with "…".
+QString shownMessage(const QString& text) {
+    QString shown;
+    bool spacePending = false;
+    // Reads no further than it needs to know the message is too long.
+    for (qsizetype i = 0; i < text.size() && shown.size() <= longestShownMessage; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            if (spacePending) {
+                shown += u' ';
+                spacePending = false;
+            }
+            shown += c;
+            shown += text.at(++i);
+            continue;
+        }
+        if (c.isSpace()) {
+            spacePending = !shown.isEmpty();
+            continue;
+        }
+        // A lone surrogate half is not a character at all.
+        if (c.isSurrogate() || c.category() == QChar::Other_Control || isBidiControl(c.unicode())) {
+            continue;
+        }
+        if (spacePending) {
+            shown += u' ';
+            spacePending = false;
+        }
+        shown += c;
+    }
+    if (shown.size() <= longestShownMessage) {
+        return shown;
+    }
+    // Cut between two characters as a reader sees them, never inside one.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, shown);
+    characters.setPosition(longestShownMessage - 1);
+    if (!characters.isAtBoundary()) {
+        characters.toPreviousBoundary();
+    }
+    shown.truncate(std::max<qsizetype>(characters.position(), 0));
+    while (shown.endsWith(u' ')) {
+        shown.chop(1);
+    }
+    return shown + QChar(0x2026);
+}
+
 QString serviceMessage(const QJsonObject& answer) {
     // The service has used each of these names for its message over its versions.
     for (const auto* key : {"msg", "message", "error_description", "error"}) {
-        const QString text = answer.value(QLatin1String(key)).toString();
+        const QString text = shownMessage(answer.value(QLatin1String(key)).toString());
         if (!text.isEmpty()) {
             return text;
         }
@@ -197,7 +261,9 @@ QCoro::Task<QJsonObject> AuthClient::send(QByteArray verb, QString endpoint, QUr
                          "Bearer " + accessToken.value_or(m_settings.anonKey).toUtf8());
     request.setRawHeader("Accept", "application/json");
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    request.setTransferTimeout(int(m_settings.requestTimeout.count()));
+    // Uncompressed, the size limit bounds what is held, not what a small compressed body
+    // expands to.
+    request.setRawHeader("Accept-Encoding", "identity");
     // Credentials go to the configured address and nowhere else.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
@@ -208,6 +274,7 @@ QCoro::Task<QJsonObject> AuthClient::send(QByteArray verb, QString endpoint, QUr
         body ? m_network.sendCustomRequest(request, verb, payload)
              : m_network.sendCustomRequest(request, verb),
         [](QNetworkReply* r) { r->deleteLater(); });
+    BoundedRead read(*reply, m_settings.maximumAnswerSize, m_settings.requestTimeout);
     const LifeGuard alive(this);
     auto finished = qCoro(reply.get()).waitForFinished();
     co_await finished;
@@ -217,11 +284,17 @@ QCoro::Task<QJsonObject> AuthClient::send(QByteArray verb, QString endpoint, QUr
         throw closedClient();
     }
 
+    const QByteArray data = read.body();
+    switch (read.failure()) {
+    case BoundedRead::Failure::overdue:
+        throw AppException(QStringLiteral("the account service did not answer in time"));
+    case BoundedRead::Failure::tooLarge:
+        throw AppException(QStringLiteral("the account service sent an answer that is too large"));
+    case BoundedRead::Failure::none:
+        break;
+    }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 0) {
-        if (reply->error() == QNetworkReply::OperationCanceledError) {
-            throw AppException(QStringLiteral("the account service did not answer in time"));
-        }
         throw AppException(QStringLiteral("the account service could not be reached (%1)")
                                .arg(reply->errorString()));
     }
@@ -230,7 +303,6 @@ QCoro::Task<QJsonObject> AuthClient::send(QByteArray verb, QString endpoint, QUr
             QStringLiteral("the account service answered with a redirection (HTTP %1)")
                 .arg(status));
     }
-    const QByteArray data = reply->readAll();
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
     if (status >= 400) {
@@ -266,19 +338,28 @@ void AuthClient::removeSession() {
 }
 
 void AuthClient::scheduleRefresh(std::chrono::milliseconds delay) {
-    const auto capped = std::clamp<qint64>(delay.count(), 0, std::numeric_limits<int>::max());
-    m_refreshTimer.start(int(capped));
+    qint64 wait = delay.count();
+    if (m_sinceLastRefresh.isValid()) {
+        const qint64 minimum =
+            std::clamp<qint64>(m_settings.minimumRefreshDelay.count(), 0, maximumTimerDelay);
+        wait = std::max(wait, minimum - m_sinceLastRefresh.elapsed());
+    }
+    m_refreshTimer.start(int(std::clamp<qint64>(wait, 0, maximumTimerDelay)));
 }
 
 void AuthClient::scheduleRefreshBeforeExpiry() {
     if (!m_session) {
         return;
     }
-    const std::chrono::milliseconds untilExpiry(
-        QDateTime::currentDateTimeUtc().msecsTo(m_session->expiresAt));
+    const qint64 untilExpiry = QDateTime::currentDateTimeUtc().msecsTo(m_session->expiresAt);
+    qint64 beforeMargin = 0;
+    if (qSubOverflow(untilExpiry, qint64(m_settings.refreshMargin.count()), &beforeMargin)) {
+        beforeMargin = untilExpiry < 0 ? std::numeric_limits<qint64>::min()
+                                       : std::numeric_limits<qint64>::max();
+    }
     // A token that lives shorter than the margin is renewed at half its life, not at once:
     // renewing it at once would ask for new tokens in a tight loop.
-    scheduleRefresh(std::max(untilExpiry - m_settings.refreshMargin, untilExpiry / 2));
+    scheduleRefresh(std::chrono::milliseconds(std::max(beforeMargin, untilExpiry / 2)));
 }
 
 QCoro::Task<> AuthClient::refreshSession() {
@@ -286,6 +367,7 @@ QCoro::Task<> AuthClient::refreshSession() {
         co_return;
     }
     m_refreshing = true;
+    m_sinceLastRefresh.start();
     const LifeGuard alive(this);
     const QString refreshToken = m_session->refreshToken;
     // A sign-in or sign-out while the renewal ran makes its outcome stale.

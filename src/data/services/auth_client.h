@@ -4,6 +4,7 @@
 #include "data/services/auth_session.h"
 #include "data/services/session_store.h"
 
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -27,8 +28,8 @@ struct AuthResponse {
 /// runs, and signals every change.
 ///
 /// Failures: AuthApiException for what the service itself refused, with its message;
-/// AppException for everything else (unreachable, no answer in time, unreadable answer).
-/// Requests go to the configured address only: redirects are never followed.
+/// AppException for everything else (unreachable, no answer in time, an answer too large or
+/// unreadable). Requests go to the configured address only: redirects are never followed.
 class AuthClient : public QObject {
     Q_OBJECT
 public:
@@ -77,6 +78,8 @@ private:
     QTimer m_refreshTimer;
     std::optional<AuthSession> m_session;
     bool m_refreshing = false;
+    /// Since the last renewal began; the next one waits at least the minimum delay after it.
+    QElapsedTimer m_sinceLastRefresh;
 };
 
 /// Sets up the run's hosted account client (it becomes AuthClient::instance(), owned by

@@ -4,9 +4,30 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 const QString unreadableAnswer = QStringLiteral("the account service sent an incomplete session");
+
+// The service gives its tokens a week at most; a longer lifetime is a fault of the answer.
+constexpr double longestLifetimeSeconds = 366.0 * 24 * 60 * 60;
+// The last millisecond of the year 9999, far beyond any kept session and within every clock's
+// reach.
+constexpr double latestKeptExpiryMSecs = 253402300799999.0;
+
+/// The lifetime in milliseconds, none unless it is a finite positive number within reason.
+std::optional<qint64> saneLifetime(double seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0 || seconds > longestLifetimeSeconds) {
+        return std::nullopt;
+    }
+    return std::max<qint64>(1, std::llround(seconds * 1000));
 }
+
+bool isGiven(const QJsonValue& value) {
+    return !value.isUndefined() && !value.isNull();
+}
+} // namespace
 
 std::optional<AuthSession> AuthSession::fromTokenAnswer(const QJsonObject& answer,
                                                         const QDateTime& receivedAt) {
@@ -24,14 +45,21 @@ std::optional<AuthSession> AuthSession::fromTokenAnswer(const QJsonObject& answe
     }
     const QJsonValue expiresIn = answer.value(u"expires_in");
     const QJsonValue expiresAt = answer.value(u"expires_at");
-    // The relative lifetime is preferred: it does not depend on the two clocks agreeing.
-    if (expiresIn.isDouble()) {
-        session.expiresAt = receivedAt.toUTC().addMSecs(qint64(expiresIn.toDouble() * 1000));
+    const QDateTime received = receivedAt.toUTC();
+    // The relative lifetime is preferred: it does not depend on the two clocks agreeing. An
+    // unusable lifetime refuses the session rather than keeping one that expires at once or
+    // never.
+    std::optional<qint64> lifetime;
+    if (isGiven(expiresIn)) {
+        lifetime = expiresIn.isDouble() ? saneLifetime(expiresIn.toDouble()) : std::nullopt;
     } else if (expiresAt.isDouble()) {
-        session.expiresAt = QDateTime::fromSecsSinceEpoch(qint64(expiresAt.toDouble()), Qt::UTC);
-    } else {
+        const double receivedSecs = double(received.toMSecsSinceEpoch()) / 1000;
+        lifetime = saneLifetime(expiresAt.toDouble() - receivedSecs);
+    }
+    if (!lifetime) {
         throw AppException(unreadableAnswer);
     }
+    session.expiresAt = received.addMSecs(*lifetime);
     return session;
 }
 
@@ -54,6 +82,11 @@ std::optional<AuthSession> AuthSession::fromKeptText(const QByteArray& text) {
         session.user.value(u"id").toString().isEmpty() || !expiresAt.isDouble()) {
         return std::nullopt;
     }
-    session.expiresAt = QDateTime::fromMSecsSinceEpoch(qint64(expiresAt.toDouble()), Qt::UTC);
+    const double expiresAtMSecs = expiresAt.toDouble();
+    if (!std::isfinite(expiresAtMSecs) || expiresAtMSecs < 0 ||
+        expiresAtMSecs > latestKeptExpiryMSecs) {
+        return std::nullopt;
+    }
+    session.expiresAt = QDateTime::fromMSecsSinceEpoch(qint64(expiresAtMSecs), Qt::UTC);
     return session;
 }

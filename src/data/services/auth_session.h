@@ -16,13 +16,13 @@ struct AuthSession {
     QJsonObject user;
 
     /// The session from a token answer of the service: none when the answer opens no session
-    /// (no access token); AppException when it does but is incomplete. `receivedAt` dates a
-    /// relative "expires_in".
+    /// (no access token); AppException when it does but is incomplete, or its lifetime is not
+    /// a positive span of at most a year. `receivedAt` dates a relative "expires_in".
     static std::optional<AuthSession> fromTokenAnswer(const QJsonObject& answer,
                                                       const QDateTime& receivedAt);
 
     /// The kept form of the session (it holds the tokens: keep it in a secret store only).
     QByteArray toKeptText() const;
-    /// None when the text is not a complete kept session.
+    /// None when the text is not a complete kept session with a usable expiry date.
     static std::optional<AuthSession> fromKeptText(const QByteArray& text);
 };

@@ -6,7 +6,6 @@
 #include "services/imports/import_file.h"
 #include "services/imports/import_limits.h"
 
-#include <QFileInfo>
 
 #include <charconv>
 #include <cmath>
@@ -81,7 +80,7 @@ ImportResult readAndImport(const QString& path, const QString& extension) {
 } // namespace
 
 QCoro::Task<ImportResult> ExcelImportService::importFromFile(QString path) {
-    if (!QFileInfo(path).isFile()) {
+    if (ImportFile::isMissing(path)) {
         ImportResult missing;
         missing.errors << QStringLiteral("File not found");
         co_return missing;

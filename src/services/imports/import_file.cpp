@@ -7,11 +7,24 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace {
 constexpr qint64 megabyte = 1024 * 1024;
 }
 
 namespace ImportFile {
+
+bool isMissing(const QString& path) {
+    // QFileInfo reports a file behind a folder without search permission as absent: the
+    // failed stat is told apart by its cause here.
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        return errno != EACCES;
+    }
+    return !S_ISREG(info.st_mode);
+}
 
 QByteArray read(const QString& path) {
     QFile file(path);

@@ -6,6 +6,11 @@
 /// Reading the files that the importers take in: bounded in size and strictly UTF-8.
 namespace ImportFile {
 
+/// Whether nothing importable is at the path: no entry at all, or an entry that is not a file
+/// (a folder). A file the process may not reach, inside a folder it may not enter, is not
+/// missing: reading it fails as for a file without read permission.
+bool isMissing(const QString& path);
+
 /// The bytes of the file at the path. Raises AppException when the file cannot be read or is
 /// larger than ImportLimits::maxFileBytes; the size is checked before anything is read.
 QByteArray read(const QString& path);

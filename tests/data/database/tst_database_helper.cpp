@@ -1,17 +1,22 @@
 #include "core/errors/app_exceptions.h"
 #include "data/database/database_helper.h"
 #include "data/database/default_catalog_seed.h"
+#include "data/repositories/computation_row_repository_impl.h"
+#include "support/computation_row_samples.h"
 #include "support/sqlite_inspect.h"
 #include "support/sync_await.h"
 #include "support/test_folder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSemaphore>
 #include <QThread>
 #include <QtTest>
 #include <qcoro/qcorotask.h>
 
 #include <SQLiteCpp/Statement.h>
+#include <chrono>
+#include <optional>
 #include <unistd.h>
 
 using SqliteInspect::Column;
@@ -166,6 +171,86 @@ void writeAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// A file at version 0 written by a plain connection, as another program would leave it.
+QByteArray plainFile(const TestFolder& scratch, const QString& name, const char* sql) {
+    const QString path = scratch.filePath(name);
+    {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec(sql);
+    }
+    return readAll(path);
+}
+
+// A write held on the file by another helper, as a second window of the application holds one,
+// until release().
+class HeldWrite {
+public:
+    HeldWrite(DatabaseHelper& holder, const char* begin) {
+        auto work = [this, begin](SQLite::Database& db) {
+            db.exec(begin);
+            db.exec("INSERT INTO computation_rows (row_id, project_id, order_number) "
+                    "VALUES ('held', 'p', 1)");
+            m_holding.release();
+            m_released.acquire();
+            db.exec("COMMIT");
+        };
+        m_task.emplace(holder.run(std::move(work)));
+        m_holding.acquire();
+    }
+    // A test that fails early must not leave the holder's thread waiting for ever.
+    ~HeldWrite() {
+        if (m_task) {
+            release();
+        }
+    }
+    HeldWrite(const HeldWrite&) = delete;
+    HeldWrite& operator=(const HeldWrite&) = delete;
+
+    void release() {
+        m_released.release();
+        QCoro::Task<> task = std::move(*m_task);
+        m_task.reset();
+        syncAwait(std::move(task));
+    }
+
+private:
+    QSemaphore m_holding;
+    QSemaphore m_released;
+    std::optional<QCoro::Task<>> m_task;
+};
+
+// Two helpers on one file, as two windows of the application have; the second has its own
+// busy timeout and a row store.
+struct TwoWindows {
+    explicit TwoWindows(std::chrono::milliseconds secondTimeout)
+        : second(folder.folders(), systemClock(), secondTimeout) {}
+
+    TestFolder folder;
+    DatabaseHelper first{folder.folders()};
+    DatabaseHelper second;
+    ComputationRowRepositoryImpl rows{second};
+};
+
+// The locks the first window holds: a write, which the second one's opening reads past, and the
+// whole file, as while it creates or upgrades the store, which stops even that opening.
+void addHeldLocks() {
+    QTest::addColumn<QByteArray>("begin");
+    QTest::addColumn<bool>("heldAtOpening");
+    QTest::newRow("write held") << QByteArray("BEGIN IMMEDIATE") << false;
+    QTest::newRow("file held exclusively") << QByteArray("BEGIN EXCLUSIVE") << true;
+}
+
+QStringList storedRowIds(DatabaseHelper& helper) {
+    return syncAwait(helper.run([](SQLite::Database& db) {
+        QStringList ids;
+        SQLite::Statement select(db, "SELECT row_id FROM computation_rows ORDER BY order_number");
+        while (select.executeStep()) {
+            ids << QString::fromStdString(select.getColumn(0).getString());
+        }
+        return ids;
+    }));
 }
 
 // Opens the file through the helper and gives the failure it raised, if any.
@@ -332,6 +417,20 @@ private slots:
         }
         QTest::newRow("newer version")
             << readAll(newer.filePath("docs/quillbrook.db")) << QStringLiteral("newer version");
+
+        // Version 0 but not empty: another program's file, or a creation cut short outside the
+        // store's own transaction. Adopting it would stamp a store that never works.
+        QTest::newRow("foreign project_config")
+            << plainFile(scratch, "foreign.db",
+                         "CREATE TABLE project_config (name TEXT);"
+                         "INSERT INTO project_config VALUES ('theirs')")
+            << QStringLiteral("table project_config already exists");
+        // The last table of the main batch: the four before it are made and must be undone.
+        QTest::newRow("creation cut short")
+            << plainFile(scratch, "partial.db",
+                         "CREATE TABLE config_drafts (draft_id TEXT PRIMARY KEY);"
+                         "CREATE TABLE zones (zone_id TEXT PRIMARY KEY)")
+            << QStringLiteral("table config_drafts already exists");
     }
 
     void badFilesAreRefusedAndLeftAsTheyWere() {
@@ -349,6 +448,80 @@ private slots:
         QVERIFY2(failure->details()->contains(cause), qPrintable(*failure->details()));
         QCOMPARE(readAll(helper.databasePath()), contents);
         QVERIFY(!QFile::exists(helper.databasePath() + "-journal"));
+    }
+
+    void fileWithoutTablesIsCreatedFresh_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("zero bytes") << QByteArray();
+        TestFolder scratch;
+        QTest::newRow("database whose tables were dropped")
+            << plainFile(scratch, "dropped.db",
+                         "CREATE TABLE scratch (x TEXT); INSERT INTO scratch VALUES ('x');"
+                         "DROP TABLE scratch");
+    }
+    void fileWithoutTablesIsCreatedFresh() {
+        QFETCH(QByteArray, contents);
+        TestFolder folder;
+        DatabaseHelper helper(folder.folders());
+        writeAll(helper.databasePath(), contents);
+        syncAwait(helper.run([](SQLite::Database& db) {
+            QCOMPARE(SqliteInspect::userVersion(db), 17);
+            QCOMPARE(SqliteInspect::tables(db),
+                     QStringList(expectedSchema().keyBegin(), expectedSchema().keyEnd()));
+            QCOMPARE(SqliteInspect::count(db, "SELECT COUNT(*) FROM price_list_items"), 44);
+        }));
+    }
+
+    // A second helper on the file (another window, another process) waits for the first one's
+    // write and then goes on: at its opening while the first holds the file exclusively, at a
+    // read-then-write transaction while the first holds a write.
+    void secondHelperWaitsForTheFirstsWrite_data() { addHeldLocks(); }
+    void secondHelperWaitsForTheFirstsWrite() {
+        QFETCH(QByteArray, begin);
+        // Long enough that only the release below ends the wait, however loaded the machine.
+        TwoWindows windows(std::chrono::minutes(2));
+        QVERIFY(!openFailure(windows.first).has_value());
+
+        HeldWrite held(windows.first, begin.constData());
+        auto adding = windows.rows.insertAtNextOrderNumber(RowSamples::bareRow("waiting", "p", 0));
+        QTest::qWait(300);
+        QVERIFY(!adding.isReady());
+        held.release();
+        const ComputationRow added = syncAwait(std::move(adding));
+        QCOMPARE(added.orderNumber, 2); // numbered after the held row it waited for
+        QCOMPARE(storedRowIds(windows.first), (QStringList{"held", "waiting"}));
+    }
+
+    void lockHeldPastTheTimeoutFailsClearly_data() { addHeldLocks(); }
+    void lockHeldPastTheTimeoutFailsClearly() {
+        QFETCH(QByteArray, begin);
+        QFETCH(bool, heldAtOpening);
+        TwoWindows windows(std::chrono::milliseconds(100));
+        QVERIFY(!openFailure(windows.first).has_value());
+
+        HeldWrite held(windows.first, begin.constData());
+        if (heldAtOpening) {
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression("^error database is locked during open"));
+        }
+        try {
+            syncAwait(windows.rows.insertAtNextOrderNumber(RowSamples::bareRow("late", "p", 0)));
+            QFAIL("the held lock did not stop the write");
+        } catch (const AppDatabaseException& e) {
+            QCOMPARE(e.message(), u"Failed to insert computation row");
+            QVERIFY(e.details().has_value());
+            QVERIFY2(e.details()->contains(u"database is locked"), qPrintable(*e.details()));
+            QCOMPARE(e.details()->contains(u"Failed to initialize database"), heldAtOpening);
+        }
+        held.release();
+
+        // Nothing is lost: the held write is kept, the refused one left no trace, and the
+        // second helper works once the lock is gone.
+        QCOMPARE(storedRowIds(windows.first), QStringList{"held"});
+        const ComputationRow added =
+            syncAwait(windows.rows.insertAtNextOrderNumber(RowSamples::bareRow("again", "p", 0)));
+        QCOMPARE(added.orderNumber, 2);
+        QCOMPARE(storedRowIds(windows.second), (QStringList{"held", "again"}));
     }
 
     // The connection is not kept after a failure: once the file is mended, the next call opens.

@@ -5,11 +5,12 @@
 #include "support/sync_await.h"
 
 #include <QElapsedTimer>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QJsonDocument>
 #include <QtTest>
 
 using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(MisbehavingHttpServer::Body)
 
 namespace {
 
@@ -177,11 +178,7 @@ private slots:
 
     void shortLivedTokensAreNotRenewedInATightLoop() {
         FakeAuthService service;
-        const auto shortLived = [](const QString& access) {
-            return FakeAuthService::session(testServiceUser(), access, "refresh-" + access, 2);
-        };
-        service.answer("token?grant_type=password", 200, shortLived("a1"));
-        service.answer("token?grant_type=refresh_token", 200, shortLived("a2"));
+        answerTokensLiving(service, 2);
         // Every token lives shorter than the default margin.
         AuthClient client(testClientSettings(service.url()),
                           std::make_shared<MemorySessionStore>());
@@ -226,9 +223,21 @@ private slots:
                  (QJsonObject{{"refresh_token", "refresh-old"}}));
     }
 
+    void unreadableKeptSessionIsDropped_data() {
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("incomplete") << QByteArray(R"({"access_token":"a"})");
+        const auto keptExpiringAt = [](double expiresAtMSecs) {
+            QJsonObject kept = QJsonDocument::fromJson(expiredSession().toKeptText()).object();
+            kept.insert("expires_at_ms", expiresAtMSecs);
+            return QJsonDocument(kept).toJson();
+        };
+        QTest::newRow("expiry beyond any clock") << keptExpiringAt(1e308);
+        QTest::newRow("expiry before the epoch") << keptExpiringAt(-1e15);
+    }
     void unreadableKeptSessionIsDropped() {
+        QFETCH(QByteArray, kept);
         auto store = std::make_shared<MemorySessionStore>();
-        store->kept = QByteArray(R"({"access_token":"a"})");
+        store->kept = kept;
         AuthClient client(testClientSettings(QUrl("http://127.0.0.1:9")), store);
         syncAwait(client.initialize());
         QVERIFY(!client.currentSession());
@@ -281,13 +290,17 @@ private slots:
         QVERIFY(!client.currentSession());
     }
 
-    void silentServerFailsWithinTheTimeout() {
-        // Accepts the connection and never answers.
-        QTcpServer silent;
-        QVERIFY(silent.listen(QHostAddress::LocalHost));
-        auto settings = testClientSettings(
-            QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
-        settings.requestTimeout = 300ms;
+    void slowServerFailsWithinTheDeadline_data() {
+        QTest::addColumn<MisbehavingHttpServer::Body>("body");
+        QTest::newRow("silent") << MisbehavingHttpServer::Body::silent;
+        // Each byte comes well within any inactivity timeout; only a deadline ends the request.
+        QTest::newRow("dripping after the headers") << MisbehavingHttpServer::Body::dripping;
+    }
+    void slowServerFailsWithinTheDeadline() {
+        QFETCH(MisbehavingHttpServer::Body, body);
+        MisbehavingHttpServer server(body, 50ms);
+        auto settings = testClientSettings(server.url());
+        settings.requestTimeout = 500ms;
         AuthClient client(settings, std::make_shared<MemorySessionStore>());
 
         QElapsedTimer elapsed;
@@ -298,7 +311,156 @@ private slots:
         } catch (const AppException& e) {
             QCOMPARE(e.message(), u"the account service did not answer in time");
         }
-        QVERIFY2(elapsed.elapsed() < 5000, "the timeout did not bound the request");
+        QVERIFY2(elapsed.elapsed() < 5000, "the deadline did not bound the request");
+        QVERIFY(!client.currentSession());
+    }
+
+    void oversizedAnswerFailsClearly_data() {
+        QTest::addColumn<bool>("endless");
+        QTest::newRow("10 MB error body") << false;
+        QTest::newRow("endless chunked body") << true;
+    }
+    void oversizedAnswerFailsClearly() {
+        QFETCH(bool, endless);
+        FakeAuthService service;
+        service.answer("token?grant_type=password", 400,
+                       R"({"msg":")" + QByteArray(10 * 1024 * 1024, 'x') + R"("})");
+        MisbehavingHttpServer endlessServer(MisbehavingHttpServer::Body::endlessChunks);
+        auto settings = testClientSettings(endless ? endlessServer.url() : service.url());
+        // Long enough that only the size limit can end the request.
+        settings.requestTimeout = 30s;
+        AuthClient client(settings, std::make_shared<MemorySessionStore>());
+
+        try {
+            syncAwait(client.signInWithPassword("ada@example.com", "s3cret"));
+            QFAIL("the sign-in should have failed");
+        } catch (const AuthApiException& e) {
+            QFAIL(qPrintable("the oversized body was read whole: " + e.message().left(40)));
+        } catch (const AppException& e) {
+            QCOMPARE(e.message(), u"the account service sent an answer that is too large");
+        }
+        QVERIFY(!client.currentSession());
+        if (endless) {
+            // The client hung up: the stream ends.
+            QTRY_COMPARE_WITH_TIMEOUT(endlessServer.openConnections(), 0, 10000);
+        }
+    }
+
+    void serviceMessageIsShortenedAndCleaned_data() {
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::addColumn<QString>("message");
+        const QString ellipsis(QChar(0x2026));
+        QTest::newRow("1 MB message")
+            << QJsonObject{{"msg", QString(1024 * 1024, u'a')}} << QString(299, u'a') + ellipsis;
+        QTest::newRow("exactly the longest, then white space")
+            << QJsonObject{{"msg", QString(300, u'b') + "\r\n"}} << QString(300, u'b');
+        QTest::newRow("markup and control characters")
+            << QJsonObject{{"msg",
+                            "<b>Invalid</b>\a login\r\n\tcredentials\x01 <a href=\"x\">here</a>"}}
+            << R"(<b>Invalid</b> login credentials <a href="x">here</a>)";
+        QTest::newRow("bidirectional overrides and isolates")
+            << QJsonObject{{"msg", QString::fromUtf16(u"Invalid \u202Egnp.exe\u202C "
+                                                      u"\u2067login\u2069")}}
+            << "Invalid gnp.exe login";
+        QTest::newRow("cut never splits a character")
+            << QJsonObject{{"msg", QString(298, u'c') + QString::fromUtf16(u"\U0001F44D") +
+                                       QString(10, u'c')}}
+            << QString(298, u'c') + ellipsis;
+        QTest::newRow("nothing left to show falls back to the next field")
+            << QJsonObject{{"msg", "\x01\u202E "}, {"error_description", "Invalid login"}}
+            << "Invalid login";
+    }
+    void serviceMessageIsShortenedAndCleaned() {
+        QFETCH(QJsonObject, answer);
+        QFETCH(QString, message);
+        FakeAuthService service;
+        service.answer("token?grant_type=password", 400, answer);
+        auto settings = testClientSettings(service.url());
+        // The message's own bound is under test here, not the size limit of the answer.
+        settings.maximumAnswerSize = 4 * 1024 * 1024;
+        AuthClient client(settings, std::make_shared<MemorySessionStore>());
+
+        try {
+            syncAwait(client.signInWithPassword("ada@example.com", "wrong"));
+            QFAIL("the sign-in should have failed");
+        } catch (const AuthApiException& e) {
+            QCOMPARE(e.message(), message);
+        }
+    }
+
+    void unusableLifetimeIsRefused_data() {
+        QTest::addColumn<QJsonValue>("expiresIn");
+        QTest::addColumn<QJsonValue>("expiresAt");
+        const double now = double(QDateTime::currentSecsSinceEpoch());
+        const QJsonValue none(QJsonValue::Undefined);
+        QTest::newRow("expires_in 0") << QJsonValue(0) << QJsonValue(now + 3600);
+        QTest::newRow("expires_in negative") << QJsonValue(-3600) << none;
+        QTest::newRow("expires_in 1e308") << QJsonValue(1e308) << none;
+        QTest::newRow("expires_in ten years") << QJsonValue(3650.0 * 86400) << none;
+        QTest::newRow("expires_in as text") << QJsonValue("3600") << none;
+        QTest::newRow("expires_at as text") << none << QJsonValue("tomorrow");
+        QTest::newRow("expires_at 1e308") << none << QJsonValue(1e308);
+        QTest::newRow("expires_at past") << none << QJsonValue(now - 60);
+    }
+    void unusableLifetimeIsRefused() {
+        QFETCH(QJsonValue, expiresIn);
+        QFETCH(QJsonValue, expiresAt);
+        QJsonObject answer = FakeAuthService::session(testServiceUser());
+        answer.remove("expires_in");
+        if (!expiresIn.isUndefined()) {
+            answer.insert("expires_in", expiresIn);
+        }
+        if (!expiresAt.isUndefined()) {
+            answer.insert("expires_at", expiresAt);
+        }
+        FakeAuthService service;
+        service.answer("token?grant_type=password", 200, answer);
+        auto store = std::make_shared<MemorySessionStore>();
+        AuthClient client(testClientSettings(service.url()), store);
+
+        try {
+            syncAwait(client.signInWithPassword("ada@example.com", "s3cret"));
+            QFAIL("the sign-in should have failed");
+        } catch (const AppException& e) {
+            QCOMPARE(e.message(), u"the account service sent an incomplete session");
+        }
+        QVERIFY(!client.currentSession());
+        QCOMPARE(store->saves, 0);
+    }
+
+    void absoluteExpiryIsUsedWithoutARelativeOne() {
+        const QDateTime expiry = QDateTime::currentDateTimeUtc().addSecs(1800);
+        QJsonObject answer = FakeAuthService::session(testServiceUser());
+        answer.remove("expires_in");
+        answer.insert("expires_at", double(expiry.toSecsSinceEpoch()));
+        FakeAuthService service;
+        service.answer("token?grant_type=password", 200, answer);
+        AuthClient client(testClientSettings(service.url()),
+                          std::make_shared<MemorySessionStore>());
+
+        syncAwait(client.signInWithPassword("ada@example.com", "s3cret"));
+
+        QVERIFY(qAbs(client.currentSession()->expiresAt.secsTo(expiry)) <= 2);
+    }
+
+    void tokensThatExpireAtOnceAreRenewedAtAMeasuredPace() {
+        FakeAuthService service;
+        answerTokensLiving(service, 0.001);
+        auto settings = testClientSettings(service.url());
+        settings.minimumRefreshDelay = 400ms;
+        AuthClient client(settings, std::make_shared<MemorySessionStore>());
+
+        QElapsedTimer elapsed;
+        elapsed.start();
+        syncAwait(client.signInWithPassword("ada@example.com", "s3cret"));
+        QTest::qWait(2000);
+
+        const qint64 renewals = service.requestsTo("token?grant_type=refresh_token").size();
+        QVERIFY(renewals >= 1);
+        // The first renewal comes at once; each later one waits out the minimum delay.
+        QVERIFY2(renewals <= elapsed.elapsed() / 400 + 1,
+                 qPrintable(QString::number(renewals) + " renewals"));
+        QCOMPARE(client.currentSession()->accessToken, u"a2");
     }
 
     void redirectsAreNotFollowed() {
@@ -355,6 +517,17 @@ private slots:
     }
 
 private:
+    /// The sign-in opens a session with token "a1", every renewal one with "a2", each living
+    /// `seconds`.
+    static void answerTokensLiving(FakeAuthService& service, double seconds) {
+        const auto session = [seconds](const QString& access) {
+            return FakeAuthService::session(testServiceUser(), access, "refresh-" + access,
+                                            seconds);
+        };
+        service.answer("token?grant_type=password", 200, session("a1"));
+        service.answer("token?grant_type=refresh_token", 200, session("a2"));
+    }
+
     static AuthSession expiredSession() {
         return AuthSession{.accessToken = "access-old",
                            .refreshToken = "refresh-old",

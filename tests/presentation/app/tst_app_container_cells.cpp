@@ -1,8 +1,6 @@
-#include "core/utils/clock.h"
-#include "data/database/database_helper.h"
 #include "data/repositories/recycle_bin_repository.h"
 #include "presentation/app/app_container.h"
-#include "support/test_folder.h"
+#include "support/app/app_workspace.h"
 
 #include <QtTest>
 
@@ -12,9 +10,8 @@ class TestAppContainerCells : public QObject {
 private slots:
     // Each store cell gives one object for the whole run; building them opens nothing.
     void storeCellsAreBuiltOnceWithoutOpeningTheStore() {
-        TestFolder folder;
-        DatabaseHelper db(folder.folders());
-        AppContainer c(db, folder.folders(), systemClock());
+        AppWorkspace app;
+        AppContainer& c = app.container;
         QCOMPARE(c.computationRowRepositoryProvider(), c.computationRowRepositoryProvider());
         QCOMPARE(c.getAllComputationRowsProvider(), c.getAllComputationRowsProvider());
         QCOMPARE(c.addComputationRowProvider(), c.addComputationRowProvider());
@@ -26,14 +23,13 @@ private slots:
         QCOMPARE(c.salRepositoryProvider(), c.salRepositoryProvider());
         QCOMPARE(c.variantRepositoryProvider(), c.variantRepositoryProvider());
         QCOMPARE(c.templateServiceProvider(), c.templateServiceProvider());
-        QVERIFY(!QFile::exists(db.databasePath()));
+        QVERIFY(!QFile::exists(app.db.databasePath()));
     }
 
     // An offline start works for the local guest; the bin is kept while the user stays.
     void recycleBinBelongsToTheSignedInUser() {
-        TestFolder folder;
-        DatabaseHelper db(folder.folders());
-        AppContainer c(db, folder.folders(), systemClock());
+        AppWorkspace app;
+        AppContainer& c = app.container;
         const auto bin = c.recycleBinRepositoryProvider();
         QCOMPARE(bin->ownerId(), QStringLiteral("offline-user"));
         QCoreApplication::processEvents();

@@ -1,13 +1,11 @@
 #include "core/errors/app_exceptions.h"
-#include "core/utils/clock.h"
-#include "data/database/database_helper.h"
 #include "domain/repositories/auth_repository.h"
 #include "presentation/app/app_container.h"
 #include "presentation/navigation/app_page_route.h"
 #include "presentation/navigation/auth_gate_controller.h"
 #include "presentation/providers/auth_notifier.h"
+#include "support/app/app_workspace.h"
 #include "support/sync_await.h"
-#include "support/test_folder.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -106,9 +104,8 @@ private slots:
 
     // The gate as the root shows it, on the offline account of a run without a client.
     void signOutKeepsTheNavigatorAndGoesBackToItsFirstPage() {
-        TestFolder folder;
-        DatabaseHelper database(folder.folders());
-        AppContainer container(database, folder.folders(), systemClock());
+        AppWorkspace app;
+        AppContainer& container = app.container;
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);

@@ -1,10 +1,8 @@
-#include "core/utils/clock.h"
-#include "data/database/database_helper.h"
-#include "presentation/app/app_container.h"
 #include "presentation/platform/file_dialog_image_source.h"
 #include "presentation/platform/qt_clipboard.h"
 #include "presentation/platform/qt_file_dialog.h"
 #include "presentation/platform/qt_window_lifecycle.h"
+#include "support/app/app_workspace.h"
 #include "support/fake_platform.h"
 #include "support/sync_await.h"
 #include "support/test_folder.h"
@@ -158,9 +156,8 @@ private slots:
     // The Qt facilities stand in the cells until a test puts fakes in their place; a member
     // the replacement leaves empty keeps its cell.
     void platformCellsAreReplaceable() {
-        TestFolder folder;
-        DatabaseHelper db(folder.folders());
-        AppContainer c(db, folder.folders(), systemClock());
+        AppWorkspace app;
+        AppContainer& c = app.container;
         QVERIFY(std::dynamic_pointer_cast<QtClipboard>(c.clipboardProvider()));
         const auto clipboard = c.clipboardProvider();
 

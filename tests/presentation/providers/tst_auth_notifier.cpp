@@ -1,14 +1,12 @@
 #include "core/errors/app_exceptions.h"
-#include "core/utils/clock.h"
-#include "data/database/database_helper.h"
 #include "data/repositories/auth_repository_impl.h"
 #include "data/repositories/offline_auth_repository.h"
 #include "data/services/auth_client.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/auth_notifier.h"
+#include "support/app/app_workspace.h"
 #include "support/fake_auth_service.h"
 #include "support/sync_await.h"
-#include "support/test_folder.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -254,9 +252,9 @@ private slots:
         QObject owner;
         QVERIFY(syncAwait(initializeAuthClient(testClientSettings(service.url()), store, &owner)));
 
-        TestFolder folder;
-        DatabaseHelper database(folder.folders());
-        AppContainer container(database, folder.folders(), systemClock());
+        AppWorkspace app;
+
+        AppContainer& container = app.container;
 
         QCOMPARE(container.authNotifierProvider().state(), authenticated(adaUser));
         QCOMPARE(container.currentUserIdProvider(), std::optional<QString>("user-1"));
@@ -264,9 +262,8 @@ private slots:
     }
 
     void offlineAccount() {
-        TestFolder folder;
-        DatabaseHelper database(folder.folders());
-        AppContainer container(database, folder.folders(), systemClock());
+        AppWorkspace app;
+        AppContainer& container = app.container;
         QVERIFY(!AuthClient::instance());
         QVERIFY(dynamic_cast<OfflineAuthRepository*>(container.authRepositoryProvider().get()));
         AuthNotifier& notifier = container.authNotifierProvider();

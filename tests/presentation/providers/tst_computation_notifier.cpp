@@ -21,13 +21,13 @@ private slots:
     // The first frame shows an empty sheet; the rows are read in the turn after it.
     void firstReadShowsAnEmptySheetThenLoads() {
         Workspace w;
-        w.seed(numbered(2));
+        w.seedRows(numbered(2));
         ComputationNotifier& sheet = w.container.computationNotifierProvider();
         QList<ComputationState> states;
         connect(&sheet, &StateNotifierBase::changed, this, [&] { states.append(sheet.state()); });
         QCOMPARE(sheet.state().rows.size(), 0);
         QVERIFY(!sheet.state().isLoading);
-        Workspace::settle(sheet);
+        AppWorkspace::settle(sheet);
         QCOMPARE(states.size(), 2);
         QVERIFY(states[0].isLoading);
         QVERIFY(!states[1].isLoading);
@@ -65,8 +65,8 @@ private slots:
         QFETCH(NewRowValues, values);
         QFETCH(double, labor);
         Workspace w;
-        w.seed(numbered(2));
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(numbered(2));
+        ComputationNotifier& sheet = w.settledSheet();
         QVERIFY(syncAwait(sheet.addRow(values)));
         QCOMPARE(sheet.state().rows.size(), 3);
         const ComputationRow& added = sheet.state().rows.last();
@@ -86,8 +86,8 @@ private slots:
 
     void updateAndDeleteKeepTheOtherRowsAsTheyAre() {
         Workspace w;
-        w.seed(numbered(5));
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(numbered(5));
+        ComputationNotifier& sheet = w.settledSheet();
         ComputationRow edited = sheet.state().rows[4];
         edited.description = "Edited";
         edited.manualQuantity = 4.0;
@@ -119,8 +119,8 @@ private slots:
         Workspace w;
         QList<ComputationRow> rows = numbered(3);
         rows.prepend(bareRow("note", projectA, 4, CategoryType::customNote));
-        w.seed(rows);
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(rows);
+        ComputationNotifier& sheet = w.settledSheet();
         QVERIFY(
             syncAwait(sheet.insertRowAt(index, NewRowValues{.category = CategoryType::demolition,
                                                             .description = "Dropped",
@@ -146,8 +146,8 @@ private slots:
         QList<ComputationRow> rows = numbered(2);
         rows.append(original);
         rows.append(bareRow("d2", projectA, 2, CategoryType::demolition));
-        w.seed(rows);
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(rows);
+        ComputationNotifier& sheet = w.settledSheet();
         QCOMPARE(orderOf(sheet.state().rows), QStringList({"demo:1", "d2:2", "r1:1", "r2:2"}));
         QVERIFY(syncAwait(sheet.duplicateRow(original)));
         const QList<ComputationRow> shown = sheet.state().rows.toList();
@@ -174,8 +174,8 @@ private slots:
 
     void bulkDeleteAndClearAll() {
         Workspace w;
-        w.seed(numbered(4));
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(numbered(4));
+        ComputationNotifier& sheet = w.settledSheet();
         QVERIFY(syncAwait(sheet.bulkDelete({"r1", "r3"})));
         QCOMPARE(orderOf(sheet.state().rows), QStringList({"r2:1", "r4:2"}));
         expectShownAsStored(w, sheet);
@@ -183,7 +183,7 @@ private slots:
         QVERIFY(syncAwait(sheet.bulkDelete({"r2", "r4"})));
         QVERIFY(sheet.state().rows.isEmpty());
         QVERIFY(w.isDeletedInStore("r4"));
-        QVERIFY(w.reload().isEmpty());
+        QVERIFY(w.storedRows(projectA).isEmpty());
 
         // Clearing an empty sheet still records a step that an undo takes back.
         QVERIFY(syncAwait(sheet.clearAllRows()));
@@ -196,14 +196,14 @@ private slots:
 
         QVERIFY(syncAwait(sheet.clearAllRows()));
         QVERIFY(sheet.state().rows.isEmpty());
-        QVERIFY(w.reload().isEmpty());
+        QVERIFY(w.storedRows(projectA).isEmpty());
     }
 
     // After every step the store holds exactly what the sheet shows.
     void undoAndRedoBringTheStoreBack() {
         Workspace w;
-        w.seed(numbered(3));
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(numbered(3));
+        ComputationNotifier& sheet = w.settledSheet();
         QList<QList<ComputationRow>> seen{sheet.state().rows.toList()};
 
         QVERIFY(syncAwait(sheet.addRow({.description = "Added", .unitPrice = 4.0})));
@@ -242,7 +242,7 @@ private slots:
 
     void undoWithNothingToUndoChangesNothing() {
         Workspace w;
-        ComputationNotifier& sheet = w.sheet();
+        ComputationNotifier& sheet = w.settledSheet();
         QSignalSpy writes(&sheet, &StateNotifierBase::changed);
         QVERIFY(syncAwait(sheet.undo()));
         QVERIFY(syncAwait(sheet.redo()));
@@ -252,8 +252,8 @@ private slots:
     // The 101st step pushes out the oldest: a hundred undos lead back to the first step's rows.
     void historyKeepsTheLastHundredSteps() {
         Workspace w;
-        w.seed(numbered(1));
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(numbered(1));
+        ComputationNotifier& sheet = w.settledSheet();
         ComputationRow row = sheet.state().rows[0];
         for (int price = 1; price <= 101; ++price) {
             row.unitPrice = price;
@@ -265,15 +265,15 @@ private slots:
         }
         QVERIFY(!sheet.state().canUndo);
         QCOMPARE(sheet.state().rows[0].unitPrice, 1.0);
-        QCOMPARE(w.reload()[0].unitPrice, 1.0);
+        QCOMPARE(w.storedRows(projectA)[0].unitPrice, 1.0);
     }
 
     // A refused write leaves the rows as they were, with the store's message in the error
     // until the next write of the state; the step taken stays undoable.
     void failuresLandInTheError() {
         Workspace w;
-        w.seed(numbered(2));
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(numbered(2));
+        ComputationNotifier& sheet = w.settledSheet();
         const QList<ComputationRow> before = sheet.state().rows.toList();
         w.refuseWrites();
         ComputationRow edited = before[0];
@@ -319,8 +319,8 @@ private slots:
         rows[0].manualQuantity = 2.0;
         rows[0].unitPrice = 5.0;
         rows.append(huge);
-        w.seed(rows);
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(rows);
+        ComputationNotifier& sheet = w.settledSheet();
         const SharedRowList before = sheet.state().rows;
         QCOMPARE(w.container.grandTotalProvider(), 13.0);
 
@@ -358,8 +358,8 @@ private slots:
     // step can be tried once more.
     void failedUndoPutsTheFormerRowsBack() {
         Workspace w;
-        w.seed(numbered(2));
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(numbered(2));
+        ComputationNotifier& sheet = w.settledSheet();
         QVERIFY(syncAwait(sheet.deleteRow("r1")));
         w.refuseWrites();
         QVERIFY(!syncAwait(sheet.undo()));
@@ -384,8 +384,8 @@ private slots:
     // left: none overwrites another's result.
     void operationsStartedTogetherRunInTurn() {
         Workspace w;
-        w.seed(numbered(2));
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(numbered(2));
+        ComputationNotifier& sheet = w.settledSheet();
         ComputationRow edited = sheet.state().rows[0];
         edited.description = "Edited";
         auto first = sheet.addRow({.description = "A"});
@@ -410,21 +410,21 @@ private slots:
     // sheet still had running ends in the former project, never in the new sheet.
     void openingAnotherProjectGivesAFreshSheet() {
         Workspace w;
-        w.seed(numbered(2));
-        w.seed({bareRow("b1", projectB, 1)});
-        ComputationNotifier& former = w.sheet();
+        w.seedRows(numbered(2));
+        w.seedRows({bareRow("b1", projectB, 1)});
+        ComputationNotifier& former = w.settledSheet();
         QVERIFY(syncAwait(former.deleteRow("r1")));
         QSignalSpy replaced(&w.container, &AppContainer::computationNotifierChanged);
 
-        w.open(projectA);
+        w.openProject(projectA);
         QCOMPARE(&w.container.computationNotifierProvider(), &former);
         QCOMPARE(replaced.size(), 0);
 
         QPointer<ComputationNotifier> watched(&former);
         auto late = former.addRow({.description = "Late"});
-        w.open(projectB);
+        w.openProject(projectB);
         QCOMPARE(replaced.size(), 1);
-        ComputationNotifier& fresh = w.sheet();
+        ComputationNotifier& fresh = w.settledSheet();
         QVERIFY(&fresh != &former);
         QCOMPARE(orderOf(fresh.state().rows), QStringList({"b1:1"}));
         QVERIFY(!fresh.state().canUndo);
@@ -433,8 +433,8 @@ private slots:
         QVERIFY(syncAwait(std::move(late)));
         QTRY_VERIFY(watched.isNull());
         QCOMPARE(orderOf(fresh.state().rows), QStringList({"b1:1"}));
-        QCOMPARE(w.reload(projectA).last().description, QStringLiteral("Late"));
-        QCOMPARE(w.reload(projectB).size(), 1);
+        QCOMPARE(w.storedRows(projectA).last().description, QStringLiteral("Late"));
+        QCOMPARE(w.storedRows(projectB).size(), 1);
     }
 };
 

@@ -56,10 +56,11 @@ private slots:
         Workspace w;
         QList<ComputationRow> rows = numbered(4);
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            rows[i].description = QString(QChar(char16_t(u'd' - i))); // the description sort reverses
+            rows[i].description =
+                QString(QChar(char16_t(u'd' - i))); // the description sort reverses
         }
-        w.seed(rows);
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(rows);
+        ComputationNotifier& sheet = w.settledSheet();
 
         w.inspect().exec(refuseOrders);
         QVERIFY(!syncAwait(operation(sheet)));
@@ -90,8 +91,8 @@ private slots:
     // holds, and an edit after it lands on a live row.
     void failedUndoAndRedoUnderALockShowTheFormerRows() {
         Workspace w;
-        w.seed(numbered(3));
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(numbered(3));
+        ComputationNotifier& sheet = w.settledSheet();
         QVERIFY(syncAwait(sheet.deleteRow("r1")));
         const auto restoreLocked = [&](bool undoing, const QStringList& held) {
             SQLite::Database lock = w.inspect();

@@ -1,13 +1,9 @@
-#include "core/utils/clock.h"
-#include "data/database/database_helper.h"
 #include "data/repositories/computation_row_repository_impl.h"
-#include "domain/entities/project_config.h"
-#include "presentation/app/app_container.h"
+#include "data/services/template_service.h"
 #include "presentation/providers/computation_notifier.h"
-#include "presentation/providers/project_config_notifier.h"
+#include "support/app/app_workspace.h"
 #include "support/computation_row_samples.h"
 #include "support/sync_await.h"
-#include "support/test_folder.h"
 
 #include <QtTest>
 
@@ -36,42 +32,24 @@ QStringList storedOrder(ComputationRowRepositoryImpl& store) {
 class TestComputationNotifierOrder : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<DatabaseHelper> m_db;
+    std::unique_ptr<AppWorkspace> m_app;
     std::unique_ptr<ComputationRowRepositoryImpl> m_store;
-    std::unique_ptr<AppContainer> m_container;
-
-    // Makes the project the active one, as opening it from the dashboard does.
-    void openProject(const QString& projectId) {
-        ProjectConfigNotifier& active = m_container->projectConfigNotifierProvider();
-        const ProjectConfig config = ProjectConfig::empty().copyWith({.projectId = projectId});
-        QVERIFY(syncAwait(active.updateConfig(config)));
-    }
 
     // The open project's sheet once the rows were stored and read.
     ComputationNotifier& openSheet(const QList<ComputationRow>& rows) {
-        for (const ComputationRow& row : rows) {
-            syncAwait(m_store->insert(row));
-        }
-        openProject(project);
-        ComputationNotifier& sheet = m_container->computationNotifierProvider();
-        QCoreApplication::processEvents();
-        [&] { QTRY_VERIFY(!sheet.isBusy()); }();
-        return sheet;
+        m_app->seedRows(rows);
+        m_app->openProject(project);
+        return m_app->settledSheet();
     }
 
 private slots:
     void init() {
-        m_folder = std::make_unique<TestFolder>();
-        m_db = std::make_unique<DatabaseHelper>(m_folder->folders());
-        m_store = std::make_unique<ComputationRowRepositoryImpl>(*m_db);
-        m_container = std::make_unique<AppContainer>(*m_db, m_folder->folders(), systemClock());
+        m_app = std::make_unique<AppWorkspace>();
+        m_store = std::make_unique<ComputationRowRepositoryImpl>(m_app->db);
     }
     void cleanup() {
-        m_container.reset();
         m_store.reset();
-        m_db.reset();
-        m_folder.reset();
+        m_app.reset();
     }
 
     // Sorted in state and store alike; undo brings back the former order in both.
@@ -125,11 +103,9 @@ private slots:
             openSheet({bareRow("s1", project, 1), bareRow("s2", project, 2)});
         QVERIFY(syncAwait(source.saveAsTemplate("Two rows")));
         syncAwait(m_store->insert(bareRow("own", "q", 1)));
-        openProject(QStringLiteral("q"));
-        ComputationNotifier& target = m_container->computationNotifierProvider();
-        QCoreApplication::processEvents();
-        QTRY_VERIFY(!target.isBusy());
-        const auto all = syncAwait(TemplateService(*m_db).getAllTemplates());
+        m_app->openProject(QStringLiteral("q"));
+        ComputationNotifier& target = m_app->settledSheet();
+        const auto all = syncAwait(TemplateService(m_app->db).getAllTemplates());
         QCOMPARE(all.size(), 1);
 
         QVERIFY(syncAwait(target.loadFromTemplate(all.first().templateId)));
@@ -148,7 +124,7 @@ private slots:
     void failingSortSetsTheError() {
         ComputationNotifier& sheet = openSheet({sectioned("z", 1, "z"), sectioned("a", 2, "a")});
         {
-            SQLite::Database c(m_db->databasePath().toStdString(), SQLite::OPEN_READWRITE);
+            SQLite::Database c = m_app->inspect();
             c.exec("CREATE TRIGGER refuse BEFORE UPDATE ON computation_rows "
                    "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
         }

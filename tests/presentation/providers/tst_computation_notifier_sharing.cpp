@@ -75,8 +75,8 @@ private slots:
         QFETCH(Operation, operation);
         QFETCH(int, kept);
         Workspace w;
-        w.seed(orderedRows());
-        ComputationNotifier& sheet = w.sheet();
+        w.seedRows(orderedRows());
+        ComputationNotifier& sheet = w.settledSheet();
         const SharedRowList before = sheet.state().rows;
         const qsizetype stepsBefore = sheet.undoRedo().stack().undoStack().size();
 

@@ -1,13 +1,9 @@
-#include "core/utils/clock.h"
-#include "data/database/database_helper.h"
-#include "data/repositories/computation_row_repository_impl.h"
-#include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/price_list_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
+#include "support/app/app_workspace.h"
 #include "support/computation_row_samples.h"
 #include "support/sync_await.h"
-#include "support/test_folder.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -30,68 +26,45 @@ double storedPrice(SQLite::Database& db, const char* sql) {
 class TestCurrencySwitch : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<DatabaseHelper> m_db;
-    std::unique_ptr<AppContainer> m_container;
-
-    SQLite::Database inspect() const {
-        return SQLite::Database(m_db->databasePath().toStdString(), SQLite::OPEN_READWRITE);
-    }
-
-    ComputationNotifier& settledSheet() {
-        ComputationNotifier& sheet = m_container->computationNotifierProvider();
-        QCoreApplication::processEvents();
-        [&] { QTRY_VERIFY(!sheet.isBusy()); }();
-        return sheet;
-    }
+    std::unique_ptr<AppWorkspace> m_app;
 
 private slots:
     void init() {
-        m_folder = std::make_unique<TestFolder>();
-        m_db = std::make_unique<DatabaseHelper>(m_folder->folders());
-        m_container = std::make_unique<AppContainer>(*m_db, m_folder->folders(), systemClock());
-        ComputationRowRepositoryImpl store(*m_db);
+        m_app = std::make_unique<AppWorkspace>();
         ComputationRow row = RowSamples::bareRow(QStringLiteral("r1"), projectId, 1);
         row.unitPrice = 10.0;
         row.length = 2.0;
-        syncAwait(store.insert(row));
+        m_app->seedRows({row});
         {
-            SQLite::Database db = inspect();
+            SQLite::Database db = m_app->inspect();
             db.exec("INSERT INTO item_catalogs (catalog_id, catalog_name, created_at, updated_at) "
                     "VALUES ('own', 'Own', '', '')");
             db.exec("INSERT INTO price_list_items (item_id, catalog_id, item_name, unit_price) "
                     "VALUES ('own-1', 'own', 'Own item', 2.5)");
         }
-        ProjectConfigNotifier& project = m_container->projectConfigNotifierProvider();
-        const ProjectConfig config = ProjectConfig::empty().copyWith({.projectId = projectId});
-        QVERIFY(syncAwait(project.updateConfig(config)));
+        m_app->openProject(projectId);
     }
 
-    void cleanup() {
-        QTRY_VERIFY(!m_container->computationNotifierProvider().isBusy());
-        m_container.reset();
-        m_db.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_app.reset(); }
 
     void convertsStoresAndReloads() {
-        ComputationNotifier& sheet = settledSheet();
+        ComputationNotifier& sheet = m_app->settledSheet();
         QCOMPARE(sheet.state().rows.size(), 1);
         ComputationRow edited = sheet.state().rows.constFirst();
         edited.description = QStringLiteral("Edited");
         QVERIFY(syncAwait(sheet.updateRow(edited)));
         QVERIFY(sheet.state().canUndo);
-        PriceListNotifier& prices = m_container->priceListNotifierProvider();
+        PriceListNotifier& prices = m_app->container.priceListNotifierProvider();
         QTRY_VERIFY(!prices.state().items.isEmpty());
 
-        ProjectConfigNotifier& project = m_container->projectConfigNotifierProvider();
+        ProjectConfigNotifier& project = m_app->container.projectConfigNotifierProvider();
         syncAwait(project.switchCurrency(CurrencyType::fcfa));
         QCOMPARE(toString(project.state().config.currency), u"FCFA");
         QVERIFY(!project.state().isLoading);
 
-        QTRY_COMPARE(settledSheet().state().rows.constFirst().unitPrice, 7000.0);
+        QTRY_COMPARE(m_app->settledSheet().state().rows.constFirst().unitPrice, 7000.0);
         // An undo would bring back a price of the former currency: the histories are gone.
-        QVERIFY(!settledSheet().state().canUndo);
+        QVERIFY(!m_app->settledSheet().state().canUndo);
         const auto seededPrice = [&prices] {
             for (const PriceListItem& item : prices.state().items) {
                 if (item.id == u"seed_001") {
@@ -102,7 +75,7 @@ private slots:
         };
         QTRY_COMPARE(seededPrice(), 12.5 * 700);
         {
-            SQLite::Database db = inspect();
+            SQLite::Database db = m_app->inspect();
             QCOMPARE(storedPrice(db, "SELECT unit_price FROM price_list_items WHERE item_id = "
                                      "'seed_001'"),
                      8750.0);
@@ -114,18 +87,18 @@ private slots:
         }
 
         syncAwait(project.switchCurrency(CurrencyType::usd));
-        QTRY_VERIFY(qFuzzyCompare(settledSheet().state().rows.constFirst().unitPrice, 10.8));
+        QTRY_VERIFY(qFuzzyCompare(m_app->settledSheet().state().rows.constFirst().unitPrice, 10.8));
         syncAwait(project.switchCurrency(CurrencyType::eur));
-        QTRY_VERIFY(qFuzzyCompare(settledSheet().state().rows.constFirst().unitPrice, 10.0));
+        QTRY_VERIFY(qFuzzyCompare(m_app->settledSheet().state().rows.constFirst().unitPrice, 10.0));
     }
 
     void sameCurrencyDoesNothing() {
-        settledSheet();
-        ProjectConfigNotifier& project = m_container->projectConfigNotifierProvider();
+        m_app->settledSheet();
+        ProjectConfigNotifier& project = m_app->container.projectConfigNotifierProvider();
         QSignalSpy changes(&project, &StateNotifierBase::changed);
         syncAwait(project.switchCurrency(CurrencyType::eur));
         QCOMPARE(changes.count(), 0);
-        SQLite::Database db = inspect();
+        SQLite::Database db = m_app->inspect();
         QCOMPARE(storedPrice(db, "SELECT unit_price FROM computation_rows WHERE row_id = 'r1'"),
                  10.0);
     }
@@ -139,10 +112,10 @@ private slots:
     // the new one, whichever of the two got the sheet's turn first.
     void rowsWrittenDuringTheSwitchEndConverted() {
         QFETCH(bool, editFirst);
-        ComputationNotifier& sheet = settledSheet();
+        ComputationNotifier& sheet = m_app->settledSheet();
         ComputationRow edited = sheet.state().rows.constFirst();
         edited.description = QStringLiteral("Edited");
-        ProjectConfigNotifier& project = m_container->projectConfigNotifierProvider();
+        ProjectConfigNotifier& project = m_app->container.projectConfigNotifierProvider();
 
         std::optional<QCoro::Task<bool>> editing;
         if (editFirst) {
@@ -163,21 +136,21 @@ private slots:
         QCOMPARE(rows[0].description, QStringLiteral("Edited"));
         QCOMPARE(rows[0].unitPrice, 7000.0);
         QCOMPARE(rows[1].unitPrice, 1400.0);
-        SQLite::Database db = inspect();
+        SQLite::Database db = m_app->inspect();
         QCOMPARE(storedPrice(db, "SELECT unit_price FROM computation_rows WHERE row_id = 'r1'"),
                  7000.0);
         QCOMPARE(storedPrice(db, "SELECT unit_price FROM computation_rows WHERE description = "
                                  "'Added'"),
                  1400.0);
-        QTRY_VERIFY(!m_container->priceListNotifierProvider().state().items.isEmpty());
+        QTRY_VERIFY(!m_app->container.priceListNotifierProvider().state().items.isEmpty());
     }
 
     // The conversion committed but the sheet could not read the rows again: it shows its
     // former prices with the error, and writes none of them until a reload succeeds.
     void failedReloadAfterTheSwitchBlocksRowWrites() {
-        ComputationNotifier& sheet = settledSheet();
-        ProjectConfigNotifier& project = m_container->projectConfigNotifierProvider();
-        SQLite::Database lock = inspect();
+        ComputationNotifier& sheet = m_app->settledSheet();
+        ProjectConfigNotifier& project = m_app->container.projectConfigNotifierProvider();
+        SQLite::Database lock = m_app->inspect();
         bool locked = false;
         bool taken = false;
         // Taken the moment the converted configuration is active, before the sheet reads, and
@@ -212,7 +185,7 @@ private slots:
         QVERIFY(!syncAwait(sheet.addRow({.description = "Added"})));
         QVERIFY(sheet.state().error->contains("Failed to load computation rows"));
         {
-            SQLite::Database db = inspect();
+            SQLite::Database db = m_app->inspect();
             QCOMPARE(storedPrice(db, "SELECT unit_price FROM computation_rows WHERE row_id = "
                                      "'r1'"),
                      7000.0);
@@ -224,29 +197,29 @@ private slots:
         edited = sheet.state().rows.constFirst();
         edited.description = QStringLiteral("Edited");
         QVERIFY(syncAwait(sheet.updateRow(edited)));
-        SQLite::Database db = inspect();
+        SQLite::Database db = m_app->inspect();
         QCOMPARE(storedPrice(db, "SELECT unit_price FROM computation_rows WHERE row_id = 'r1'"),
                  7000.0);
         // The catalogues the switch started reading land before the store goes away.
-        QTRY_VERIFY(!m_container->priceListNotifierProvider().state().items.isEmpty());
+        QTRY_VERIFY(!m_app->container.priceListNotifierProvider().state().items.isEmpty());
     }
 
     void failureKeepsTheFormerCurrencyAndPrices() {
-        ComputationNotifier& sheet = settledSheet();
+        ComputationNotifier& sheet = m_app->settledSheet();
         {
-            SQLite::Database db = inspect();
+            SQLite::Database db = m_app->inspect();
             // The configuration is written last: the prices before it must come back too.
             for (const char* event : {"INSERT", "UPDATE", "DELETE"}) {
                 db.exec(std::string("CREATE TRIGGER refuse_") + event + " BEFORE " + event +
                         " ON project_config BEGIN SELECT RAISE(ABORT, 'refused'); END");
             }
         }
-        ProjectConfigNotifier& project = m_container->projectConfigNotifierProvider();
+        ProjectConfigNotifier& project = m_app->container.projectConfigNotifierProvider();
         syncAwait(project.switchCurrency(CurrencyType::fcfa));
         QVERIFY(!project.state().isLoading);
         QCOMPARE(toString(project.state().config.currency), u"EUR");
         QCOMPARE(sheet.state().rows.constFirst().unitPrice, 10.0);
-        SQLite::Database db = inspect();
+        SQLite::Database db = m_app->inspect();
         QCOMPARE(storedPrice(db, "SELECT unit_price FROM computation_rows WHERE row_id = 'r1'"),
                  10.0);
         QCOMPARE(storedPrice(db, "SELECT unit_price FROM price_list_items WHERE item_id = 'own-1'"),

@@ -1,11 +1,9 @@
-#include "core/utils/clock.h"
-#include "data/database/database_helper.h"
 #include "data/repositories/project_config_repository_impl.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
+#include "support/app/app_workspace.h"
 #include "support/sync_await.h"
-#include "support/test_folder.h"
 
 #include <QUuid>
 #include <QtTest>
@@ -18,11 +16,7 @@ ProjectConfig configOf(const QString& projectId, CurrencyType currency = Currenc
     return ProjectConfig::empty().copyWith({.currency = currency, .projectId = projectId});
 }
 
-struct Run {
-    TestFolder folder;
-    DatabaseHelper db{folder.folders()};
-    AppContainer container{db, folder.folders(), systemClock()};
-
+struct Run : AppWorkspace {
     ProjectConfigNotifier& project() { return container.projectConfigNotifierProvider(); }
     void settle() {
         QCoreApplication::processEvents();

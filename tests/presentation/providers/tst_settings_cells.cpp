@@ -1,10 +1,8 @@
-#include "core/utils/clock.h"
-#include "data/database/database_helper.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/providers/translation_map.h"
-#include "support/test_folder.h"
+#include "support/app/app_workspace.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -14,9 +12,8 @@ class TestSettingsCells : public QObject {
 
 private slots:
     void startsInFrenchFollowingTheSystem() {
-        TestFolder folder;
-        DatabaseHelper database(folder.folders());
-        AppContainer container(database, folder.folders(), systemClock());
+        AppWorkspace app;
+        AppContainer& container = app.container;
         QVERIFY(container.languageNotifierProvider()->state() == LanguageType::fr);
         // QLocale always resolves a territory; its language tag names the language alone.
         QCOMPARE(container.activeLocaleProvider().bcp47Name(), u"fr");
@@ -26,9 +23,8 @@ private slots:
 
     // One change of language reaches the locale, the texts and the QML map at once.
     void languageChangeReachesEveryReader() {
-        TestFolder folder;
-        DatabaseHelper database(folder.folders());
-        AppContainer container(database, folder.folders(), systemClock());
+        AppWorkspace app;
+        AppContainer& container = app.container;
         TranslationMap* map = container.translationMap();
         QSignalSpy locale(&container, &AppContainer::activeLocaleChanged);
 
@@ -49,9 +45,8 @@ private slots:
     }
 
     void viewsCannotOverwriteTexts() {
-        TestFolder folder;
-        DatabaseHelper database(folder.folders());
-        AppContainer container(database, folder.folders(), systemClock());
+        AppWorkspace app;
+        AppContainer& container = app.container;
         TranslationMap* map = container.translationMap();
         // What QML does on an assignment; the map keeps its text.
         map->setProperty("cancel", QStringLiteral("x"));

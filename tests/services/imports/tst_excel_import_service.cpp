@@ -5,8 +5,12 @@
 #include "support/sync_await.h"
 #include "support/test_folder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {} // namespace
 
@@ -285,6 +289,37 @@ private slots:
         QCOMPARE(missing.errors, QStringList{QStringLiteral("File not found")});
         const ImportResult folder = syncAwait(ExcelImportService::importFromFile(m_folder.path()));
         QCOMPARE(folder.errors, QStringList{QStringLiteral("File not found")});
+    }
+
+    // The file is there but cannot be reached: a read failure, never "File not found".
+    void unreachableFileIsAReadFailure_data() {
+        QTest::addColumn<QString>("lockedName"); // the entry whose permissions are taken away
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("file without read permission") << "locked.csv"
+                                                      << "locked.csv";
+        QTest::newRow("file in a folder it may not enter") << "closed"
+                                                           << "closed/inside.csv";
+    }
+    void unreachableFileIsAReadFailure() {
+        if (geteuid() == 0) {
+            QSKIP("file permissions do not bind the superuser");
+        }
+        QFETCH(QString, lockedName);
+        QFETCH(QString, fileName);
+        QVERIFY(QDir(m_folder.path()).mkpath(QStringLiteral("closed")));
+        const QString path = write(fileName, "Description\nA\n");
+        const QString locked = m_folder.filePath(lockedName);
+        const QFileDevice::Permissions before = QFile::permissions(locked);
+        QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(locked, before); });
+        try {
+            const ImportResult result = syncAwait(ExcelImportService::importFromFile(path));
+            QFAIL(qPrintable(QStringLiteral("no read failure; errors: ") +
+                             result.errors.join(u"; ")));
+        } catch (const AppException& error) {
+            QCOMPARE(error.message(), QStringLiteral("Failed to read the file"));
+            QVERIFY(error.details().has_value());
+        }
     }
 
     void refusesTextThatIsNotUtf8_data() {

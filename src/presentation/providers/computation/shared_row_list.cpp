@@ -1,24 +1,81 @@
 #include "presentation/providers/computation/shared_row_list.h"
 
 #include <algorithm>
+#include <atomic>
+#include <utility>
 
-SharedRowList::SharedRowList(QList<ComputationRow> rows) {
+namespace {
+
+// Versions are never reused, so one version names one content for the whole run.
+quint64 nextVersion() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+} // namespace
+
+SharedRowList::SharedRowList(QList<ComputationRow> rows)
+    : m_version(nextVersion()) {
     m_slots.reserve(rows.size());
     for (ComputationRow& row : rows) {
         m_slots.append(std::make_shared<const ComputationRow>(std::move(row)));
     }
 }
 
-SharedRowList::SharedRowList(std::initializer_list<ComputationRow> rows) {
+SharedRowList::SharedRowList(std::initializer_list<ComputationRow> rows)
+    : m_version(nextVersion()) {
     m_slots.reserve(static_cast<qsizetype>(rows.size()));
     for (const ComputationRow& row : rows) {
         m_slots.append(std::make_shared<const ComputationRow>(row));
     }
 }
 
+SharedRowList::SharedRowList(SharedRowList&& other) noexcept
+    : m_slots(std::exchange(other.m_slots, {}))
+    , m_version(std::exchange(other.m_version, 0))
+    , m_ancestors(other.m_ancestors)
+    , m_ancestorsKept(std::exchange(other.m_ancestorsKept, 0)) {}
+
+SharedRowList& SharedRowList::operator=(SharedRowList&& other) noexcept {
+    if (this != &other) {
+        m_slots = std::exchange(other.m_slots, {});
+        m_version = std::exchange(other.m_version, 0);
+        m_ancestors = other.m_ancestors;
+        m_ancestorsKept = std::exchange(other.m_ancestorsKept, 0);
+    }
+    return *this;
+}
+
+std::optional<SharedRowList::SameEnds> SharedRowList::sameEndsAs(quint64 version) const {
+    if (version == m_version) {
+        return SameEnds{.head = m_slots.size(), .tail = 0};
+    }
+    for (qsizetype i = 0; i < m_ancestorsKept; ++i) {
+        if (m_ancestors[i].version == version) {
+            return m_ancestors[i].same;
+        }
+    }
+    return std::nullopt;
+}
+
+void SharedRowList::recordChange(SameEnds kept) {
+    // What an earlier version still shares is what it shared before and this change kept.
+    for (qsizetype i = 0; i < m_ancestorsKept; ++i) {
+        SameEnds& same = m_ancestors[i].same;
+        same.head = std::min(same.head, kept.head);
+        same.tail = std::min(same.tail, kept.tail);
+    }
+    m_ancestorsKept = std::min(m_ancestorsKept + 1, ancestorCount);
+    std::move_backward(m_ancestors.begin(), m_ancestors.begin() + m_ancestorsKept - 1,
+                       m_ancestors.begin() + m_ancestorsKept);
+    m_ancestors[0] = Ancestor{.version = m_version, .same = kept};
+    m_version = nextVersion();
+}
+
 SharedRowList SharedRowList::sharing(QList<ComputationRow> rows, const SharedRowList& shown) {
     const QHash<QString, qsizetype> at = shown.positions();
     SharedRowList shared;
+    shared.m_version = nextVersion();
     shared.m_slots.reserve(rows.size());
     for (ComputationRow& row : rows) {
         const auto found = at.constFind(row.id);
@@ -61,32 +118,50 @@ qsizetype SharedRowList::indexOfId(const QString& rowId) const {
 }
 
 void SharedRowList::append(ComputationRow row) {
+    recordChange({.head = m_slots.size(), .tail = 0});
     m_slots.append(std::make_shared<const ComputationRow>(std::move(row)));
 }
 
 void SharedRowList::insert(qsizetype i, ComputationRow row) {
-    m_slots.insert(std::clamp<qsizetype>(i, 0, m_slots.size()),
-                   std::make_shared<const ComputationRow>(std::move(row)));
+    const qsizetype at = std::clamp<qsizetype>(i, 0, m_slots.size());
+    recordChange({.head = at, .tail = m_slots.size() - at});
+    m_slots.insert(at, std::make_shared<const ComputationRow>(std::move(row)));
 }
 
 void SharedRowList::replace(qsizetype i, ComputationRow row) {
+    recordChange({.head = i, .tail = m_slots.size() - 1 - i});
     m_slots.replace(i, std::make_shared<const ComputationRow>(std::move(row)));
 }
 
+void SharedRowList::removeAt(qsizetype i) {
+    recordChange({.head = i, .tail = m_slots.size() - 1 - i});
+    m_slots.removeAt(i);
+}
+
 void SharedRowList::renumber() {
+    qsizetype first = -1;
+    qsizetype last = -1;
     for (qsizetype i = 0; i < m_slots.size(); ++i) {
         const int number = static_cast<int>(i + 1);
         // Read through at(): a changing read would unshare the list even when no number moves.
         if (m_slots.at(i)->orderNumber != number) {
             ComputationRow numbered = *m_slots.at(i);
             numbered.orderNumber = number;
-            replace(i, std::move(numbered));
+            m_slots.replace(i, std::make_shared<const ComputationRow>(std::move(numbered)));
+            first = first < 0 ? i : first;
+            last = i;
         }
+    }
+    // One new version for the whole renumbering, not one per row.
+    if (first >= 0) {
+        recordChange({.head = first, .tail = m_slots.size() - 1 - last});
     }
 }
 
 void SharedRowList::takeNumbersFrom(const SharedRowList& numbered) {
     const QHash<QString, qsizetype> at = numbered.positions();
+    qsizetype first = -1;
+    qsizetype last = -1;
     for (qsizetype i = 0; i < m_slots.size(); ++i) {
         const auto found = at.constFind(m_slots.at(i)->id);
         if (found == at.cend()) {
@@ -97,7 +172,12 @@ void SharedRowList::takeNumbersFrom(const SharedRowList& numbered) {
             ComputationRow row = *m_slots.at(i);
             row.orderNumber = source->orderNumber;
             m_slots.replace(i, reuse(source, std::move(row)));
+            first = first < 0 ? i : first;
+            last = i;
         }
+    }
+    if (first >= 0) {
+        recordChange({.head = first, .tail = m_slots.size() - 1 - last});
     }
 }
 
@@ -105,6 +185,7 @@ SharedRowList SharedRowList::arrangedBy(const QStringList& rowIds) const {
     const QHash<QString, qsizetype> at = positions();
     QList<bool> placed(m_slots.size(), false);
     SharedRowList arranged;
+    arranged.m_version = nextVersion();
     arranged.m_slots.reserve(m_slots.size());
     for (const QString& rowId : rowIds) {
         const auto found = at.constFind(rowId);

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 
 using RowSamples::bareRow;
 using RowSamples::orderOf;
@@ -56,6 +57,70 @@ private slots:
         for (qsizetype i = 0; i < snapshot.size(); ++i) {
             QCOMPARE(&appended[i], &snapshot[i]);
         }
+    }
+
+    // A watcher skips the ends a list claims to share with an earlier version: every claim
+    // must hold, pointer for pointer, after every kind of change.
+    void sharedEndsAreWhatTheyClaim() {
+        SharedRowList edited = threeRows();
+        QList<SharedRowList> earlier;
+        const QList<std::function<void(SharedRowList&)>> changes{
+            [](SharedRowList& rows) { rows.append(bareRow("d", "p", 4)); },
+            [](SharedRowList& rows) { rows.replace(1, bareRow("b", "p", 9)); },
+            [](SharedRowList& rows) { rows.insert(2, bareRow("x", "p", 0)); },
+            [](SharedRowList& rows) { rows.renumber(); },
+            [](SharedRowList& rows) { rows.removeAt(0); },
+            [](SharedRowList& rows) {
+                rows.removeIf([](const ComputationRow& row) { return row.id == "x"; });
+            },
+            [](SharedRowList& rows) {
+                rows.takeNumbersFrom(SharedRowList{bareRow("c", "p", 7), bareRow("d", "p", 8)});
+            },
+        };
+        for (const auto& change : changes) {
+            earlier.append(edited);
+            change(edited);
+            QVERIFY(edited.version() != earlier.last().version());
+            QVERIFY2(edited.sameEndsAs(earlier.last().version()).has_value(),
+                     "the last version is known");
+            for (const SharedRowList& before : earlier) {
+                const auto same = edited.sameEndsAs(before.version());
+                if (!same) {
+                    continue;
+                }
+                const auto& now = edited.rowPointers();
+                const auto& then = before.rowPointers();
+                QVERIFY(same->head + same->tail <= std::min(now.size(), then.size()));
+                for (qsizetype i = 0; i < same->head; ++i) {
+                    QCOMPARE(now[i].get(), then[i].get());
+                }
+                for (qsizetype i = 1; i <= same->tail; ++i) {
+                    QCOMPARE(now[now.size() - i].get(), then[then.size() - i].get());
+                }
+            }
+        }
+        // A renumbering that moves no number, or a removal that finds nothing, is no change.
+        edited.renumber();
+        const quint64 settled = edited.version();
+        edited.renumber();
+        edited.removeIf([](const ComputationRow&) { return false; });
+        QCOMPARE(edited.version(), settled);
+    }
+
+    // Copies share a version; a list moved from is empty and reads as a new empty list.
+    void versionsNameTheContent() {
+        SharedRowList rows = threeRows();
+        const SharedRowList copy = rows;
+        QCOMPARE(copy.version(), rows.version());
+        QVERIFY(threeRows().version() != rows.version());
+        const SharedRowList taken = std::move(rows);
+        QCOMPARE(taken.version(), copy.version());
+        QVERIFY(rows.isEmpty()); // NOLINT(bugprone-use-after-move)
+        QCOMPARE(rows.version(), SharedRowList().version());
+        // Lists built from another are new contents.
+        QVERIFY(SharedRowList::sharing(copy.toList(), copy).version() != copy.version());
+        QVERIFY(copy.arrangedBy({"c", "a"}).version() != copy.version());
+        QVERIFY(copy.arrangedBy({}).version() != SharedRowList().version());
     }
 
     // A reload or a reordering gives new values; the rows they leave as they are stay the ones

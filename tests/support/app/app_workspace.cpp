@@ -1,0 +1,71 @@
+#include "support/app/app_workspace.h"
+
+#include "core/utils/clock.h"
+#include "data/repositories/computation_row_repository_impl.h"
+#include "domain/entities/project_config.h"
+#include "domain/usecases/computation/get_all_computation_rows.h"
+#include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/project_config_notifier.h"
+#include "support/sync_await.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+// Long enough for a 10,000-row sheet on a loaded machine; a sheet that is still busy after it
+// is stuck.
+constexpr int settleTimeoutMs = 60000;
+
+} // namespace
+
+AppWorkspace::AppWorkspace()
+    : container(db, folder.folders(), systemClock()) {}
+
+AppWorkspace::~AppWorkspace() {
+    // A destructor cannot throw; a sheet still busy here shows as a crash of the test instead.
+    const bool idle = QTest::qWaitFor(
+        [this] { return !container.computationNotifierProvider().isBusy(); }, settleTimeoutMs);
+    Q_UNUSED(idle)
+}
+
+void AppWorkspace::openProject(const QString& projectId) {
+    ProjectConfigNotifier& project = container.projectConfigNotifierProvider();
+    const ProjectConfig config = ProjectConfig::empty().copyWith({.projectId = projectId});
+    if (!syncAwait(project.updateConfig(config))) {
+        throw std::runtime_error("the project did not open");
+    }
+}
+
+void AppWorkspace::seedRows(const QList<ComputationRow>& rows) {
+    ComputationRowRepositoryImpl store(db);
+    for (const ComputationRow& row : rows) {
+        syncAwait(store.insert(row));
+    }
+}
+
+ComputationNotifier& AppWorkspace::settledSheet() {
+    ComputationNotifier& sheet = container.computationNotifierProvider();
+    settle(sheet);
+    return sheet;
+}
+
+void AppWorkspace::settle(ComputationNotifier& sheet) {
+    // The first load starts in the turn after the sheet is built.
+    QCoreApplication::processEvents();
+    const auto idle = [&sheet] { return !sheet.isBusy() && !sheet.state().isLoading; };
+    if (!QTest::qWaitFor(idle, settleTimeoutMs)) {
+        throw std::runtime_error("the sheet stayed busy");
+    }
+}
+
+QList<ComputationRow> AppWorkspace::storedRows(const QString& projectId) {
+    GetAllComputationRows read(std::make_shared<ComputationRowRepositoryImpl>(db));
+    return syncAwait(read.call(projectId));
+}
+
+SQLite::Database AppWorkspace::inspect() {
+    return SQLite::Database(db.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+}
