@@ -1,6 +1,7 @@
 #include "data/services/auth_client.h"
 
 #include "core/errors/app_exceptions.h"
+#include "core/utils/life_guard.h"
 #include "data/services/auth_api_exception.h"
 #include "data/services/auth_client_bounded_read.h"
 #include "data/services/keychain_session_store.h"
@@ -103,6 +104,10 @@ QString serviceMessage(const QJsonObject& answer) {
     return {};
 }
 
+AppException closedClient() {
+    return AppException(QStringLiteral("the account client was closed"));
+}
+
 QJsonObject textFields(const QString& key, const QString& value) {
     QJsonObject fields;
     fields.insert(key, value);
@@ -137,8 +142,10 @@ AuthClient* AuthClient::instance() {
 }
 
 QCoro::Task<> AuthClient::initialize() {
-    const std::optional<QByteArray> kept = co_await m_store->load();
-    if (!kept) {
+    const LifeGuard alive(this);
+    const std::shared_ptr<SessionStore> store = m_store;
+    const std::optional<QByteArray> kept = co_await store->load();
+    if (!alive || !kept) {
         co_return;
     }
     std::optional<AuthSession> session = AuthSession::fromKeptText(*kept);
@@ -155,7 +162,11 @@ QCoro::Task<AuthResponse> AuthClient::signInWithPassword(QString email, QString 
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("password"));
     const QJsonObject body = credentials(email, password);
+    const LifeGuard alive(this);
     const QJsonObject answer = co_await send(post, tokenEndpoint, query, body);
+    if (!alive) {
+        throw closedClient();
+    }
     AuthResponse response;
     response.session = AuthSession::fromTokenAnswer(answer, QDateTime::currentDateTimeUtc());
     if (response.session) {
@@ -173,7 +184,11 @@ QCoro::Task<AuthResponse> AuthClient::signUp(QString email, QString password,
     if (data) {
         body.insert(QStringLiteral("data"), *data);
     }
+    const LifeGuard alive(this);
     const QJsonObject answer = co_await send(post, signupEndpoint, noQuery, body);
+    if (!alive) {
+        throw closedClient();
+    }
     const QDateTime receivedAt = QDateTime::currentDateTimeUtc();
     AuthResponse response;
     // With the address confirmed at once the answer is a session; while it awaits confirmation
@@ -260,8 +275,14 @@ QCoro::Task<QJsonObject> AuthClient::send(QByteArray verb, QString endpoint, QUr
              : m_network.sendCustomRequest(request, verb),
         [](QNetworkReply* r) { r->deleteLater(); });
     BoundedRead read(*reply, m_settings.maximumAnswerSize, m_settings.requestTimeout);
+    const LifeGuard alive(this);
     auto finished = qCoro(reply.get()).waitForFinished();
     co_await finished;
+    if (!alive) {
+        // The reply went with this client's network access.
+        reply.release();
+        throw closedClient();
+    }
 
     const QByteArray data = read.body();
     switch (read.failure()) {
@@ -347,10 +368,11 @@ QCoro::Task<> AuthClient::refreshSession() {
     }
     m_refreshing = true;
     m_sinceLastRefresh.start();
+    const LifeGuard alive(this);
     const QString refreshToken = m_session->refreshToken;
     // A sign-in or sign-out while the renewal ran makes its outcome stale.
-    const auto stillCurrent = [this, refreshToken] {
-        return m_session && m_session->refreshToken == refreshToken;
+    const auto stillCurrent = [this, &alive, refreshToken] {
+        return alive && m_session && m_session->refreshToken == refreshToken;
     };
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
@@ -380,7 +402,9 @@ QCoro::Task<> AuthClient::refreshSession() {
             scheduleRefresh(m_settings.refreshRetryDelay);
         }
     }
-    m_refreshing = false;
+    if (alive) {
+        m_refreshing = false;
+    }
 }
 
 QCoro::Task<AuthClient*> initializeAuthClient(AuthClientSettings settings,

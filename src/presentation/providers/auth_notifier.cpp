@@ -1,6 +1,7 @@
 #include "presentation/providers/auth_notifier.h"
 
 #include "core/errors/app_exceptions.h"
+#include "core/utils/life_guard.h"
 
 namespace {
 AuthState initialState(const AuthRepository& repository) {
@@ -43,46 +44,73 @@ AuthNotifier::AuthNotifier(std::shared_ptr<AuthRepository> repository, QObject* 
 }
 
 QCoro::Task<> AuthNotifier::signIn(QString email, QString password) {
+    const LifeGuard alive(this);
+    const std::shared_ptr<AuthRepository> repository = m_repository;
     setState(state().copyWith({.status = AuthStatus::loading}));
     try {
-        const AppUser user = co_await m_repository->signIn(email, password);
-        setState(AuthState{.status = AuthStatus::authenticated, .user = user});
+        auto signingIn = repository->signIn(email, password);
+        const AppUser user = co_await signingIn;
+        if (alive) {
+            setState(AuthState{.status = AuthStatus::authenticated, .user = user});
+        }
     } catch (...) {
-        setState(failedAuthentication(std::current_exception()));
+        if (alive) {
+            setState(failedAuthentication(std::current_exception()));
+        }
     }
 }
 
 QCoro::Task<> AuthNotifier::signUp(std::optional<QString> displayName, QString email,
                                    QString password) {
+    const LifeGuard alive(this);
+    const std::shared_ptr<AuthRepository> repository = m_repository;
     setState(state().copyWith({.status = AuthStatus::loading}));
     try {
-        const AppUser user = co_await m_repository->signUp(displayName, email, password);
+        auto signingUp = repository->signUp(displayName, email, password);
+        const AppUser user = co_await signingUp;
+        if (!alive) {
+            co_return;
+        }
         // An account whose address awaits confirmation has no session yet: it is not signed in.
-        const std::optional<AppUser> sessionUser = m_repository->currentUser();
+        const std::optional<AppUser> sessionUser = repository->currentUser();
         if (sessionUser && sessionUser->id == user.id) {
             setState(AuthState{.status = AuthStatus::authenticated, .user = user});
         } else {
             setState(failedState(confirmAddressMessage()));
         }
     } catch (...) {
-        setState(failedAuthentication(std::current_exception()));
+        if (alive) {
+            setState(failedAuthentication(std::current_exception()));
+        }
     }
 }
 
 QCoro::Task<> AuthNotifier::resetPassword(QString email) {
+    const LifeGuard alive(this);
+    const std::shared_ptr<AuthRepository> repository = m_repository;
     try {
-        co_await m_repository->resetPassword(email);
+        auto resetting = repository->resetPassword(email);
+        co_await resetting;
     } catch (const AppAuthException& e) {
-        setState(state().copyWith({.errorMessage = e.message()}));
+        if (alive) {
+            setState(state().copyWith({.errorMessage = e.message()}));
+        }
     }
 }
 
 QCoro::Task<> AuthNotifier::signOut() {
+    const LifeGuard alive(this);
+    const std::shared_ptr<AuthRepository> repository = m_repository;
     try {
-        co_await m_repository->signOut();
-        setState(AuthState::signedOut());
+        auto signingOut = repository->signOut();
+        co_await signingOut;
+        if (alive) {
+            setState(AuthState::signedOut());
+        }
     } catch (const AppAuthException& e) {
-        setState(state().copyWith({.errorMessage = e.message()}));
+        if (alive) {
+            setState(state().copyWith({.errorMessage = e.message()}));
+        }
     }
 }
 

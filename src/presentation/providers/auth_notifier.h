@@ -25,5 +25,6 @@ public:
     void clearError();
 
 private:
+    // Each operation holds the store for its call, which may outlive this notifier.
     std::shared_ptr<AuthRepository> m_repository;
 };

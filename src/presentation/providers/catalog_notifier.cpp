@@ -1,9 +1,9 @@
 #include "presentation/providers/catalog_notifier.h"
 
 #include "core/errors/app_exceptions.h"
+#include "core/utils/life_guard.h"
 
 #include <QMetaObject>
-#include <QPointer>
 #include <qcoro/qcorotimer.h>
 
 #include <algorithm>
@@ -26,29 +26,33 @@ ItemCatalog CatalogNotifier::defaultCatalog() {
 }
 
 QCoro::Task<> CatalogNotifier::initialLoad() {
-    const QPointer<CatalogNotifier> self(this);
+    const LifeGuard alive(this);
     for (int attempt = 1; attempt <= 3; ++attempt) {
         auto load = loadCatalogs();
         co_await load;
-        if (!self || !state().catalogs.isEmpty()) {
+        if (!alive || !state().catalogs.isEmpty()) {
             co_return;
         }
         const std::chrono::milliseconds pause(200 * attempt);
         auto wait = QCoro::sleepFor(pause);
         co_await wait;
-        if (!self) {
+        if (!alive) {
             co_return;
         }
     }
 }
 
 QCoro::Task<> CatalogNotifier::loadCatalogs() {
+    const LifeGuard alive(this);
     setState(state().copyWith({.isLoading = true}));
     std::exception_ptr failure;
     try {
         const std::shared_ptr<ItemCatalogRepository> repository = m_repository();
         auto read = repository->getAllCatalogs();
         QList<ItemCatalog> catalogs = co_await read;
+        if (!alive) {
+            co_return;
+        }
         const bool hasDefault =
             std::any_of(catalogs.cbegin(), catalogs.cend(),
                         [](const ItemCatalog& c) { return c.id == defaultCatalogId; });
@@ -62,7 +66,7 @@ QCoro::Task<> CatalogNotifier::loadCatalogs() {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) {
+    if (failure && alive) {
         setState(state().copyWith({.catalogs = QList<ItemCatalog>{defaultCatalog()},
                                    .isLoading = false,
                                    .error = describeException(failure)}));
@@ -83,11 +87,11 @@ QCoro::Task<CatalogNotifier::ItemsRead> CatalogNotifier::readItems(RepositorySou
 }
 
 QCoro::Task<> CatalogNotifier::loadCatalogItems(QString catalogId) {
-    const QPointer<CatalogNotifier> self(this);
+    const LifeGuard alive(this);
     const quint64 load = ++m_itemLoads;
     auto reading = readItems(m_repository, catalogId);
     ItemsRead read = co_await reading;
-    if (!self || load != m_itemLoads) {
+    if (!alive || load != m_itemLoads) {
         co_return; // a newer load or selection owns catalogItems now
     }
     if (read.error) {

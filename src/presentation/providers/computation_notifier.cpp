@@ -1,6 +1,7 @@
 #include "presentation/providers/computation_notifier.h"
 
 #include "core/errors/app_exceptions.h"
+#include "core/utils/life_guard.h"
 #include "presentation/app/app_container.h"
 
 #include <QMetaObject>
@@ -65,6 +66,7 @@ double ComputationNotifier::priceNow(std::size_t seen, double price) const {
 }
 
 QCoro::Task<> ComputationNotifier::storeShownOrder(SharedRowList stored) {
+    const LifeGuard alive(this);
     std::exception_ptr failure;
     try {
         auto storing = order().persist(state().rows.toList());
@@ -73,21 +75,29 @@ QCoro::Task<> ComputationNotifier::storeShownOrder(SharedRowList stored) {
         failure = std::current_exception();
     }
     if (failure) {
-        editRows([&](SharedRowList& rows) { rows.takeNumbersFrom(stored); });
+        if (alive) {
+            editRows([&](SharedRowList& rows) { rows.takeNumbersFrom(stored); });
+        }
         std::rethrow_exception(failure);
     }
 }
 
 QCoro::Task<> ComputationNotifier::reloadNow() {
+    const LifeGuard alive(this);
     writeState(state().copyWith({.isLoading = true}));
     try {
         auto loading = m_crud.loadAll();
         QList<ComputationRow> rows = co_await loading;
+        if (!alive) {
+            co_return;
+        }
         m_staleRows.reset();
         writeState(ComputationState{.rows = SharedRowList::sharing(std::move(rows), state().rows)});
     } catch (...) {
-        writeState(state().copyWith(
-            {.isLoading = false, .error = describeException(std::current_exception())}));
+        if (alive) {
+            writeState(state().copyWith(
+                {.isLoading = false, .error = describeException(std::current_exception())}));
+        }
     }
 }
 
@@ -95,10 +105,17 @@ QCoro::Task<bool> ComputationNotifier::loadRows() {
     if (m_retired) {
         co_return false;
     }
+    const LifeGuard alive(this);
     auto waiting = m_queue.acquire();
     const auto turn = co_await waiting;
+    if (!alive) {
+        co_return false;
+    }
     auto reloading = reloadNow();
     co_await reloading;
+    if (!alive) {
+        co_return false;
+    }
     co_return !state().error.has_value();
 }
 
@@ -106,14 +123,21 @@ QCoro::Task<bool> ComputationNotifier::switchCurrency(CurrencyConversion convert
     if (m_retired) {
         co_return false;
     }
+    const LifeGuard alive(this);
     auto waiting = m_queue.acquire();
     const auto turn = co_await waiting;
+    if (!alive) {
+        co_return false;
+    }
     std::optional<PriceConversion> applied;
     try {
         auto converting = convert();
         applied = co_await converting;
     } catch (...) {
         applied.reset();
+    }
+    if (!alive) {
+        co_return false;
     }
     if (!applied) {
         co_return false;
@@ -122,6 +146,9 @@ QCoro::Task<bool> ComputationNotifier::switchCurrency(CurrencyConversion convert
     m_undoRedo.clear();
     auto reloading = reloadNow();
     co_await reloading;
+    if (!alive) {
+        co_return false;
+    }
     if (state().error) {
         m_staleRows = state().error;
         co_return false;
@@ -133,8 +160,12 @@ template <typename Work> QCoro::Task<bool> ComputationNotifier::mutate(Work work
     if (m_retired) {
         co_return false;
     }
+    const LifeGuard alive(this);
     auto waiting = m_queue.acquire();
     const auto turn = co_await waiting;
+    if (!alive) {
+        co_return false;
+    }
     if (refusesWrites()) {
         co_return false;
     }
@@ -147,17 +178,26 @@ template <typename Work> QCoro::Task<bool> ComputationNotifier::mutate(Work work
     } catch (...) {
         failure = std::current_exception();
     }
-    fail(failure);
+    if (alive) {
+        fail(failure);
+    }
     co_return false;
 }
 
 QCoro::Task<bool> ComputationNotifier::placeAddedRow(ComputationRow added, qsizetype position,
                                                      QString afterRowId) {
+    const LifeGuard alive(this);
     auto reloading = m_crud.loadAll();
     QList<ComputationRow> reload = co_await reloading;
+    if (!alive) {
+        co_return false;
+    }
     if (reload.isEmpty()) {
         auto loading = reloadNow();
         co_await loading;
+        if (!alive) {
+            co_return false;
+        }
         co_return !state().error.has_value();
     }
     const SharedRowList stored = SharedRowList::sharing(std::move(reload), state().rows);
@@ -183,10 +223,14 @@ QCoro::Task<bool> ComputationNotifier::placeAddedRow(ComputationRow added, qsize
 QCoro::Task<bool> ComputationNotifier::addRow(NewRowValues values) {
     const std::size_t seen = m_priceConversions.size();
     return mutate([this, values, seen]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
         NewRowValues priced = values;
         priced.unitPrice = priceNow(seen, values.unitPrice);
         auto adding = m_crud.add(priced);
         ComputationRow added = co_await adding;
+        if (!alive) {
+            co_return false;
+        }
         editRows([&](SharedRowList& rows) { rows.append(std::move(added)); });
         co_return true;
     });
@@ -195,10 +239,14 @@ QCoro::Task<bool> ComputationNotifier::addRow(NewRowValues values) {
 QCoro::Task<bool> ComputationNotifier::updateRow(ComputationRow row) {
     const std::size_t seen = m_priceConversions.size();
     return mutate([this, row, seen]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
         ComputationRow priced = row;
         priced.unitPrice = priceNow(seen, row.unitPrice);
         auto storing = m_crud.update(priced);
         co_await storing;
+        if (!alive) {
+            co_return false;
+        }
         editRows([&](SharedRowList& rows) {
             if (const qsizetype shown = rows.indexOfId(priced.id); shown >= 0) {
                 rows.replace(shown, priced);
@@ -210,8 +258,12 @@ QCoro::Task<bool> ComputationNotifier::updateRow(ComputationRow row) {
 
 QCoro::Task<bool> ComputationNotifier::deleteRow(QString rowId) {
     return mutate([this, rowId]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
         auto deleting = m_crud.deleteRow(rowId);
         co_await deleting;
+        if (!alive) {
+            co_return false;
+        }
         editRows([&](SharedRowList& rows) {
             rows.removeIf([&](const ComputationRow& row) { return row.id == rowId; });
         });
@@ -223,10 +275,14 @@ QCoro::Task<bool> ComputationNotifier::insertRowAt(int index, NewRowValues value
     values.category = CategoryType::newConstruction;
     const std::size_t seen = m_priceConversions.size();
     return mutate([this, index, values, seen]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
         NewRowValues priced = values;
         priced.unitPrice = priceNow(seen, values.unitPrice);
         auto adding = m_crud.add(priced);
         ComputationRow added = co_await adding;
+        if (!alive) {
+            co_return false;
+        }
         auto placing = placeAddedRow(added, index, QString());
         co_return co_await placing;
     });
@@ -235,6 +291,7 @@ QCoro::Task<bool> ComputationNotifier::insertRowAt(int index, NewRowValues value
 QCoro::Task<bool> ComputationNotifier::duplicateRow(ComputationRow row) {
     const std::size_t seen = m_priceConversions.size();
     return mutate([this, row, seen]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
         // The row as the sheet holds it now, when it still shows it.
         const qsizetype shown = state().rows.indexOfId(row.id);
         const ComputationRow& source = shown >= 0 ? state().rows[shown] : row;
@@ -251,6 +308,9 @@ QCoro::Task<bool> ComputationNotifier::duplicateRow(ComputationRow row) {
         };
         auto adding = m_crud.add(copy);
         ComputationRow added = co_await adding;
+        if (!alive) {
+            co_return false;
+        }
         auto placing = placeAddedRow(added, 0, row.id);
         co_return co_await placing;
     });
@@ -258,8 +318,12 @@ QCoro::Task<bool> ComputationNotifier::duplicateRow(ComputationRow row) {
 
 QCoro::Task<bool> ComputationNotifier::clearAllRows() {
     return mutate([this]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
         auto clearing = m_crud.clearAll(state().rows);
         co_await clearing;
+        if (!alive) {
+            co_return false;
+        }
         writeState(ComputationState::initial());
         co_return true;
     });
@@ -267,8 +331,12 @@ QCoro::Task<bool> ComputationNotifier::clearAllRows() {
 
 QCoro::Task<bool> ComputationNotifier::bulkDelete(QStringList rowIds) {
     return mutate([this, rowIds]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
         auto deleting = m_crud.bulkDeleteIds(rowIds);
         co_await deleting;
+        if (!alive) {
+            co_return false;
+        }
         const QSet<QString> gone(rowIds.cbegin(), rowIds.cend());
         SharedRowList stored = state().rows;
         stored.removeIf([&](const ComputationRow& row) { return gone.contains(row.id); });
@@ -298,8 +366,12 @@ QCoro::Task<bool> ComputationNotifier::restore(History history) {
     if (m_retired) {
         co_return false;
     }
+    const LifeGuard alive(this);
     auto waiting = m_queue.acquire();
     const auto turn = co_await waiting;
+    if (!alive) {
+        co_return false;
+    }
     if (refusesWrites()) {
         co_return false;
     }
@@ -317,6 +389,9 @@ QCoro::Task<bool> ComputationNotifier::restore(History history) {
         co_await syncing;
     } catch (...) {
         failure = describeException(std::current_exception());
+    }
+    if (!alive) {
+        co_return false;
     }
     if (!failure) {
         co_return true;
@@ -344,8 +419,12 @@ QCoro::Task<bool> ComputationNotifier::rearrange(Arrange arrange) {
     if (m_retired) {
         co_return false;
     }
+    const LifeGuard alive(this);
     auto waiting = m_queue.acquire();
     const auto turn = co_await waiting;
+    if (!alive) {
+        co_return false;
+    }
     if (refusesWrites()) {
         co_return false;
     }
@@ -357,7 +436,9 @@ QCoro::Task<bool> ComputationNotifier::rearrange(Arrange arrange) {
         co_await storing;
         co_return true;
     } catch (...) {
-        fail(std::current_exception());
+        if (alive) {
+            fail(std::current_exception());
+        }
     }
     co_return false;
 }
@@ -413,8 +494,12 @@ QCoro::Task<bool> ComputationNotifier::saveAsTemplate(QString name) {
     if (m_retired) {
         co_return false;
     }
+    const LifeGuard alive(this);
     auto waiting = m_queue.acquire();
     const auto turn = co_await waiting;
+    if (!alive) {
+        co_return false;
+    }
     if (refusesWrites()) {
         co_return false;
     }
@@ -424,7 +509,9 @@ QCoro::Task<bool> ComputationNotifier::saveAsTemplate(QString name) {
         co_await saving;
         co_return true;
     } catch (...) {
-        fail(std::current_exception());
+        if (alive) {
+            fail(std::current_exception());
+        }
     }
     co_return false;
 }
@@ -433,8 +520,12 @@ QCoro::Task<bool> ComputationNotifier::loadFromTemplate(QString templateId) {
     if (m_retired) {
         co_return false;
     }
+    const LifeGuard alive(this);
     auto waiting = m_queue.acquire();
     const auto turn = co_await waiting;
+    if (!alive) {
+        co_return false;
+    }
     if (refusesWrites()) {
         co_return false;
     }
@@ -446,12 +537,18 @@ QCoro::Task<bool> ComputationNotifier::loadFromTemplate(QString templateId) {
     } catch (...) {
         failure = std::current_exception();
     }
+    if (!alive) {
+        co_return false;
+    }
     if (failure) {
         fail(failure);
         co_return false;
     }
     auto reloading = reloadNow();
     co_await reloading;
+    if (!alive) {
+        co_return false;
+    }
     co_return !state().error.has_value();
 }
 

@@ -1,7 +1,8 @@
 #include "presentation/providers/price_list_notifier.h"
 
+#include "core/utils/life_guard.h"
+
 #include <QMetaObject>
-#include <QPointer>
 
 PriceListNotifier::PriceListNotifier(CatalogNotifier& catalogs,
                                      CatalogNotifier::RepositorySource repository, QObject* parent)
@@ -29,11 +30,11 @@ void PriceListNotifier::rebuild() {
 }
 
 QCoro::Task<> PriceListNotifier::loadFromCatalog(QString catalogId) {
-    const QPointer<PriceListNotifier> self(this);
+    const LifeGuard alive(this);
     const quint64 load = ++m_loads;
     auto reading = CatalogNotifier::readItems(m_repository, catalogId);
     CatalogNotifier::ItemsRead read = co_await reading;
-    if (!self || load != m_loads) {
+    if (!alive || load != m_loads) {
         co_return; // overtaken by a newer selection or reload
     }
     setState(read.error ? PriceListState{.isLoading = false, .error = read.error}
@@ -41,13 +42,13 @@ QCoro::Task<> PriceListNotifier::loadFromCatalog(QString catalogId) {
 }
 
 QCoro::Task<> PriceListNotifier::loadItems() {
-    const QPointer<PriceListNotifier> self(this);
+    const LifeGuard alive(this);
     const QString catalogId = m_catalogs.state().selectedCatalogId;
     const quint64 load = ++m_loads;
     setState(state().copyWith(true));
     auto reading = CatalogNotifier::readItems(m_repository, catalogId);
     CatalogNotifier::ItemsRead read = co_await reading;
-    if (!self || load != m_loads) {
+    if (!alive || load != m_loads) {
         co_return;
     }
     // A failed reload keeps the items shown before it.

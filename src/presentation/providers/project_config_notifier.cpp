@@ -1,5 +1,6 @@
 #include "presentation/providers/project_config_notifier.h"
 
+#include "core/utils/life_guard.h"
 #include "domain/usecases/project/load_project_config.h"
 #include "domain/usecases/project/save_project_config.h"
 #include "domain/usecases/project/update_currency.h"
@@ -20,6 +21,7 @@ ProjectConfigNotifier::ProjectConfigNotifier(AppContainer& container, QObject* p
 }
 
 QCoro::Task<> ProjectConfigNotifier::init() {
+    const LifeGuard alive(this);
     const int activationsBefore = m_activations;
     setState(state().copyWith({.isLoading = true}));
     std::optional<ProjectConfig> loaded;
@@ -32,6 +34,9 @@ QCoro::Task<> ProjectConfigNotifier::init() {
         // The start goes on from the empty configuration; opening a project sets a real one.
         failed = true;
     }
+    if (!alive) {
+        co_return;
+    }
     if (failed || m_activations != activationsBefore) {
         setState(state().copyWith({.isLoading = false}));
         co_return;
@@ -43,12 +48,18 @@ QCoro::Task<> ProjectConfigNotifier::init() {
 }
 
 QCoro::Task<bool> ProjectConfigNotifier::updateConfig(ProjectConfig config) {
+    const LifeGuard alive(this);
     try {
         const auto useCase = m_container.saveProjectConfigProvider();
         auto saving = useCase->call(config);
         co_await saving;
     } catch (...) {
-        setState(state());
+        if (alive) {
+            setState(state());
+        }
+        co_return false;
+    }
+    if (!alive) {
         co_return false;
     }
     ++m_activations;
@@ -61,14 +72,18 @@ QCoro::Task<> ProjectConfigNotifier::switchCurrency(CurrencyType newCurrency) {
     if (state().config.currency == newCurrency) {
         co_return;
     }
+    const LifeGuard alive(this);
     setState(state().copyWith({.isLoading = true}));
     ComputationNotifier& sheet = m_container.computationNotifierProvider();
     const QString projectId = sheet.projectId();
     // Runs in the sheet's turn, so no row is written between the conversion and the sheet's
     // reload: a row written there would keep its price in the former currency.
     ComputationNotifier::CurrencyConversion convert =
-        [this, projectId,
+        [this, alive, projectId,
          newCurrency]() -> QCoro::Task<std::optional<ComputationNotifier::PriceConversion>> {
+        if (!alive) {
+            co_return std::nullopt;
+        }
         // Read when the turn comes: an operation queued before it may have opened another
         // project.
         const ProjectConfig current = state().config;
@@ -84,6 +99,9 @@ QCoro::Task<> ProjectConfigNotifier::switchCurrency(CurrencyType newCurrency) {
             // The conversion is one transaction: on failure nothing was converted.
             co_return std::nullopt;
         }
+        if (!alive) {
+            co_return std::nullopt;
+        }
         ++m_activations;
         // Still loading: the switch ends once the sheet and the price list show the new prices.
         setState(ProjectConfigState{.config = *converted, .isLoading = true});
@@ -95,10 +113,16 @@ QCoro::Task<> ProjectConfigNotifier::switchCurrency(CurrencyType newCurrency) {
     };
     auto switching = sheet.switchCurrency(std::move(convert));
     co_await switching;
+    if (!alive) {
+        co_return;
+    }
     if (state().config.currency == newCurrency) {
         // Catches its own failures.
         auto loading = m_container.priceListNotifierProvider().loadItems();
         co_await loading;
+        if (!alive) {
+            co_return;
+        }
     }
     setState(state().copyWith({.isLoading = false}));
 }

@@ -87,15 +87,17 @@ QCoro::Task<> TemplateOpsService::saveAsTemplate(QString name, QList<Computation
 }
 
 QCoro::Task<QList<ComputationRow>> TemplateOpsService::loadFromTemplate(QString templateId) const {
+    // Everything read from the sources is read before the first wait: this service goes with
+    // its sheet, which may be gone when the read ends.
     const std::shared_ptr<TemplateService> templates = m_sources.templates();
+    const QString projectId = m_sources.activeProjectId();
+    const std::shared_ptr<AddComputationRow> addRow = m_sources.addRow();
     auto read = templates->loadTemplateRows(std::move(templateId));
     const QList<QVariantMap> maps = co_await read;
     if (maps.isEmpty()) {
         co_return QList<ComputationRow>();
     }
-    const QString projectId = m_sources.activeProjectId();
     QList<AddComputationRow::Params> params = paramsFromTemplateRows(maps, projectId);
-    const std::shared_ptr<AddComputationRow> addRow = m_sources.addRow();
     auto added = addRow->callAll(std::move(params));
     co_return co_await added;
 }
