@@ -328,11 +328,11 @@ ProjectConfigNotifier& AppContainer::projectConfigNotifierProvider() {
                 return;
             }
             m_activeProjectId = projectId;
-            emit activeProjectIdChanged();
+            // Watchers of the project find the new project's sheet in place already.
             if (m_computationNotifier) {
-                // Watchers of the sheet move to the new project's sheet at once.
-                computationNotifierProvider();
+                replaceSheet(projectId);
             }
+            emit activeProjectIdChanged();
         });
     }
     return *m_projectConfigNotifier;
@@ -351,18 +351,18 @@ LanguageType AppContainer::activeLanguageProvider() {
 }
 
 ComputationNotifier& AppContainer::computationNotifierProvider() {
-    const QString projectId = activeProjectIdProvider();
-    if (m_computationNotifier && m_computationNotifier->projectId() == projectId) {
-        return *m_computationNotifier;
-    }
-    ComputationNotifier* former = std::exchange(m_computationNotifier, nullptr);
-    m_computationNotifier = new ComputationNotifier(*this, projectId, this);
-    if (former) {
-        // A late result of the former sheet lands in the former sheet, never in this one.
-        former->retire();
-        emit computationNotifierChanged();
+    if (!m_computationNotifier) {
+        m_computationNotifier = new ComputationNotifier(*this, activeProjectIdProvider(), this);
     }
     return *m_computationNotifier;
+}
+
+void AppContainer::replaceSheet(const QString& projectId) {
+    ComputationNotifier* former = std::exchange(m_computationNotifier, nullptr);
+    m_computationNotifier = new ComputationNotifier(*this, projectId, this);
+    // A late result of the former sheet lands in the former sheet, never in this one.
+    former->retire();
+    emit computationNotifierChanged();
 }
 
 double AppContainer::grandTotalProvider() {

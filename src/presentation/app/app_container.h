@@ -139,9 +139,9 @@ public:
     /// The interface language (new projects take it), not the active project's own language.
     LanguageType activeLanguageProvider();
 
-    /// The sheet of the active project. Another active project gets a fresh sheet with empty
-    /// histories (computationNotifierChanged); the former one finishes its running operations
-    /// on its own rows and is then dropped.
+    /// The sheet of the active project, built on first read. When another project becomes the
+    /// active one, the container replaces the sheet (replaceSheet) before it announces the new
+    /// project.
     ComputationNotifier& computationNotifierProvider();
     /// The sheet's grand total; follows computationNotifierProvider().changed.
     double grandTotalProvider();
@@ -156,6 +156,10 @@ signals:
 
 private:
     FileDrops* fileDropsForViews() { return fileDropsProvider().get(); }
+    /// Puts a fresh sheet with empty histories for `projectId` in place of the current one
+    /// (computationNotifierChanged); the former one finishes its running operations on its own
+    /// rows and is then dropped.
+    void replaceSheet(const QString& projectId);
 
     DatabaseHelper& m_database;
     std::shared_ptr<const AppFolders> m_folders;
