@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(RootWindowDriver::currentPageName(root), u"signUpScreen"_qs);
         // The name's label says it may stay empty, in the language of the moment.
         QCOMPARE(ui.find("signUpName")->property("label").toString(), u"Nom complet (optional)"_qs);
-        app.container->languageNotifierProvider()->setCode(QStringLiteral("en"));
+        app.container->languageNotifierProvider().setCode(QStringLiteral("en"));
         QCOMPARE(ui.find("signUpName")->property("label").toString(), u"Full Name (optional)"_qs);
 
         ui.type("signUpNameInput", "  Ada Lovelace ");

@@ -9,8 +9,8 @@ AccountFormController::AccountFormController(QObject* parent)
     : AccountFormController(
           &AppContainer::instance()->authNotifierProvider(),
           [] { return AppContainer::instance()->trProvider(); },
-          AppContainer::instance()->snackBarHelper(), parent,
-          AppContainer::instance()->languageNotifierProvider()) {}
+          &AppContainer::instance()->snackBarHelperProvider(), parent,
+          &AppContainer::instance()->languageNotifierProvider()) {}
 
 AccountFormController::AccountFormController(AuthNotifier* account, Texts texts,
                                              SnackBarHelper* snacks, QObject* parent,

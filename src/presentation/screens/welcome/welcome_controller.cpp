@@ -28,8 +28,8 @@ WelcomeCells containerCells() {
                 return container->projectConfigNotifierProvider().updateConfig(std::move(config));
             },
         .texts = [container] { return container->trProvider(); },
-        .language = container->languageNotifierProvider(),
-        .snacks = container->snackBarHelper(),
+        .language = &container->languageNotifierProvider(),
+        .snacks = &container->snackBarHelperProvider(),
         .guestBinEmptied = &guestBinEmptiedThisRun,
     };
 }
