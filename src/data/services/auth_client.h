@@ -44,6 +44,8 @@ public:
     QCoro::Task<> initialize();
 
     const std::optional<AuthSession>& currentSession() const { return m_session; }
+    /// True while a renewal of the session waits for the service.
+    bool isRefreshing() const { return m_refreshing; }
 
     QCoro::Task<AuthResponse> signInWithPassword(QString email, QString password);
     /// `data` becomes the user's metadata; none sends no metadata at all.

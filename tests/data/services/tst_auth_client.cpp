@@ -188,6 +188,7 @@ private slots:
         QTest::qWait(1500);
         QCOMPARE(service.requestsTo("token?grant_type=refresh_token").size(), 1);
         QCOMPARE(client.currentSession()->accessToken, u"a2");
+        QTRY_VERIFY(!client.isRefreshing());
     }
 
     void refusedRefreshTokenEndsTheSession() {
@@ -461,6 +462,8 @@ private slots:
         QVERIFY2(renewals <= elapsed.elapsed() / 400 + 1,
                  qPrintable(QString::number(renewals) + " renewals"));
         QCOMPARE(client.currentSession()->accessToken, u"a2");
+        // A renewal still waiting when the client goes would never be answered.
+        QTRY_VERIFY(!client.isRefreshing());
     }
 
     void redirectsAreNotFollowed() {
