@@ -52,26 +52,12 @@ ColumnLayout {
                     checkable: false
                     onClicked: section.controller.legalClient = segment.modelData.legal
 
+                    // The selected segment is a pill of its own inside the outline.
                     background: Rectangle {
                         color: segment.selected
                                ? Qt.rgba(segment.tint.r, segment.tint.g, segment.tint.b, 0.14)
                                : "transparent"
                         radius: 20
-
-                        // Squares off the inner side, where the two segments meet.
-                        Rectangle {
-                            width: parent.width / 2
-                            height: parent.height
-                            x: segment.index === 0 ? parent.width / 2 : 0
-                            color: parent.color
-                        }
-
-                        Rectangle {
-                            visible: segment.index === 1
-                            width: 1
-                            height: parent.height
-                            color: AppTheme.current.border
-                        }
                     }
 
                     contentItem: Item {
