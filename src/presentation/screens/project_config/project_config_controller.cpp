@@ -24,7 +24,7 @@ ProjectConfigCells containerCells() {
             },
         .texts = [container] { return container->trProvider(); },
         .language = [container] { return container->activeLanguageProvider(); },
-        .languageNotifier = container->languageNotifierProvider(),
+        .languageNotifier = &container->languageNotifierProvider(),
         .windowLifecycle = container->windowLifecycleProvider(),
         .autosaveTimer = std::make_shared<QtRepeatingTimer>(),
     };
