@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QQuickStyle>
+#include <QWheelEvent>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
 #include <qcoro/qcoroqml.h>
@@ -120,7 +121,7 @@ private slots:
         QVERIFY(m_ui->find(QStringLiteral("continueCard")) == nullptr);
         m_ui->click("createCard");
         QTRY_COMPARE(RootWindowDriver::pageNames(navigator),
-                     (QStringList{"welcomeScreen", "pendingScreen"}));
+                     (QStringList{"welcomeScreen", "projectConfigScreen"}));
         QVERIFY(RootWindowDriver::settle(navigator));
         m_ui->click("appBarHomeSmall");
         QVERIFY(RootWindowDriver::settle(navigator));
@@ -139,10 +140,92 @@ private slots:
 
         m_ui->click(card);
         QTRY_COMPARE(RootWindowDriver::pageNames(navigator),
+                     (QStringList{"welcomeScreen", "projectConfigScreen"}));
+    }
+
+    // The resumed set-up form, filled for a company: save and continue stores it on its way
+    // to the sheet, makes it the active project and opens the takeoff screen above the form.
+    void setUpALegalClientAndContinue() {
+        QQuickItem* navigator = m_ui->gateNavigator();
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QTRY_VERIFY(m_ui->find(QStringLiteral("countryInput")) != nullptr);
+        m_ui->type("countryInput", "ital");
+        QTRY_VERIFY(m_ui->find(QStringLiteral("countryOption_Italy")) != nullptr);
+        m_ui->pressEnter();
+        QTRY_COMPARE(m_ui->find("countryInput")->property("text").toString(), u"Italy"_qs);
+        QTRY_VERIFY(m_ui->find(QStringLiteral("countryOption_Italy")) == nullptr);
+        m_ui->type("cityInput", "Roma 3");
+        QCOMPARE(m_ui->find("cityInput")->property("text").toString(), u"Roma "_qs);
+        m_ui->click("clientTypeLegal");
+        QTRY_VERIFY(m_ui->find(QStringLiteral("companyNameInput")) != nullptr);
+        QVERIFY(m_ui->find(QStringLiteral("clientNameInput")) == nullptr);
+        m_ui->type("companyNameInput", "Edil Srl");
+        m_ui->type("rccmClientInput", "RC/2024");
+        m_ui->type("technicianNameInput", "Luca");
+
+        scrollIntoView(QStringLiteral("saveAndContinue"));
+        m_ui->click("saveAndContinue");
+        QTRY_COMPARE(RootWindowDriver::pageNames(navigator),
+                     (QStringList{"welcomeScreen", "projectConfigScreen", "pendingScreen"}));
+        QVERIFY(RootWindowDriver::settle(navigator));
+        const QString projectId = m_container->activeProjectIdProvider();
+        QVERIFY(!projectId.isEmpty());
+        SQLite::Database db(databaseFile().toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement row(db, "SELECT last_step, client_type, client_name, company_name, "
+                                  "rccm_client, country, city FROM config_drafts "
+                                  "WHERE draft_id = ?");
+        row.bind(1, projectId.toStdString());
+        QVERIFY(row.executeStep());
+        QCOMPARE(row.getColumn(0).getString(), std::string("metrics"));
+        QCOMPARE(row.getColumn(1).getString(), std::string("legal"));
+        QCOMPARE(row.getColumn(2).getString(), std::string("Edil Srl"));
+        QCOMPARE(row.getColumn(3).getString(), std::string("Edil Srl"));
+        QCOMPARE(row.getColumn(4).getString(), std::string("RC/2024"));
+        QCOMPARE(row.getColumn(5).getString(), std::string("Italy"));
+        QCOMPARE(row.getColumn(6).getString(), std::string("Roma"));
+    }
+
+    // A new run on the same folder: the home screen offers to continue the project on its
+    // sheet.
+    void restartOffersToContinueTheProject() {
+        m_ui.reset();
+        m_container.reset();
+        m_database.reset();
+        m_database = std::make_unique<DatabaseHelper>(m_folder.folders());
+        m_container =
+            std::make_unique<AppContainer>(*m_database, m_folder.folders(), systemClock());
+        m_ui = std::make_unique<RootWindowDriver>(QSize(1024, 768));
+        QVERIFY(m_ui->exposed());
+        QTRY_VERIFY(m_ui->find(QStringLiteral("continueCard")) != nullptr);
+        QCOMPARE(m_ui->find("continueCardSubtitle")->property("text").toString(), u"Edil Srl"_qs);
+        m_ui->click("continueCard");
+        QTRY_COMPARE(RootWindowDriver::pageNames(m_ui->gateNavigator()),
                      (QStringList{"welcomeScreen", "pendingScreen"}));
     }
 
 private:
+    // Turns the mouse wheel over the window until the item lies wholly inside it.
+    void scrollIntoView(const QString& name) {
+        QQuickWindow* window = m_ui->window();
+        const QPointF middle(window->width() / 2.0, window->height() / 2.0);
+        const auto inside = [&] {
+            QQuickItem* item = m_ui->find(name);
+            return item != nullptr &&
+                   item->mapToScene(QPointF(0, item->height())).y() <= window->height();
+        };
+        for (int turn = 0; turn < 20 && !inside(); ++turn) {
+            QWheelEvent wheel(middle, window->mapToGlobal(middle), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(window, &wheel);
+            QTest::qWait(50);
+        }
+        QTRY_VERIFY(inside());
+    }
+
+    QString databaseFile() const {
+        return QDir(m_folder.folders()->documentsPath()).filePath(QStringLiteral("quillbrook.db"));
+    }
+
     TestFolder m_folder;
     std::unique_ptr<DatabaseHelper> m_database;
     std::unique_ptr<AppContainer> m_container;

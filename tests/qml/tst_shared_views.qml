@@ -236,11 +236,13 @@ Item {
             bar.hasForward = true;
             bar.forwardEnabled = false;
             compare(forward.visible, true);
-            compare(forward.contentItem.color, Qt.color("#3DFFFFFF"));
+            // The bar's own ink, so the arrow shows on the light bar as on the dark one.
+            compare(forward.contentItem.color, AppTheme.current.appBarForeground);
+            compare(forward.contentItem.opacity, 0.24);
             mouseClick(forward);
             compare(spy.count, 0);
             bar.forwardEnabled = true;
-            compare(forward.contentItem.color, Qt.color("#FFFFFFFF"));
+            compare(forward.contentItem.opacity, 1);
             mouseClick(forward);
             compare(spy.count, 1);
         }

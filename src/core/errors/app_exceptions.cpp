@@ -24,3 +24,15 @@ QString describeException(const std::exception_ptr& error) {
         return QStringLiteral("unknown error");
     }
 }
+
+QString failureMessage(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return {};
+    }
+}

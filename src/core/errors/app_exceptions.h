@@ -38,3 +38,7 @@ public:
 
 /// The text of any caught failure, for the details of an AppException that wraps it.
 QString describeException(const std::exception_ptr& error);
+
+/// The sentence a screen shows for a failure: an AppException's own message (without its
+/// cause), another exception's text, or "" when it has none.
+QString failureMessage(const std::exception_ptr& error);

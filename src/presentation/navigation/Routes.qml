@@ -14,16 +14,18 @@ import QtQuick
 //   signIn    the sign-in screen (gate's first page when nobody is signed in; pushed by the
 //             home screen's account chip and the drawer's sign-in button).
 //   signUp    the sign-up screen, on the root navigator above the gate.
+//   projectSetup  the set-up form of one project, opened with its `draftId`.
 QtObject {
     readonly property url home: Qt.resolvedUrl("WelcomeScreen.qml")
     readonly property url signIn: Qt.resolvedUrl("LoginScreen.qml")
     readonly property url signUp: Qt.resolvedUrl("SignUpScreen.qml")
 
-    // Screens of their own that are still to come: the pending page, titled by its key.
     readonly property var projectSetup: ({
-            page: Qt.resolvedUrl("PendingScreen.qml"),
-            properties: { titleKey: "projectConfiguration" }
+            page: Qt.resolvedUrl("ProjectConfigScreen.qml"),
+            properties: {}
         })
+
+    // Screens of their own that are still to come: the pending page, titled by its key.
     readonly property var takeoff: ({
             page: Qt.resolvedUrl("PendingScreen.qml"),
             properties: { titleKey: "appTitle" }

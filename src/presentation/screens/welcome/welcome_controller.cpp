@@ -34,19 +34,6 @@ WelcomeCells containerCells() {
     };
 }
 
-// The message of a failure as the screen shows it: the store's own sentence when it has one.
-QString failureText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return {};
-    }
-}
-
 } // namespace
 
 WelcomeController::WelcomeController(QObject* parent)
@@ -149,7 +136,7 @@ QCoro::Task<bool> WelcomeController::runLoad() {
         if (alive) {
             m_loadRunning = false;
             m_loading = false;
-            m_loadError = failureText(failure);
+            m_loadError = failureMessage(failure);
             if (m_loadError.isEmpty()) {
                 m_loadError = texts().errorOccurred();
             }
@@ -258,7 +245,7 @@ QCoro::Task<QString> WelcomeController::runCreateNew() {
         co_return alive ? draft.draftId : QString();
     } catch (...) {
         if (alive) {
-            const QString cause = failureText(std::current_exception());
+            const QString cause = failureMessage(std::current_exception());
             showFailure(cause.isEmpty() ? texts().errorOccurred() : cause);
         }
     }

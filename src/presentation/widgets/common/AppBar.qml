@@ -131,7 +131,8 @@ ToolBar {
             contentItem: AppIcon {
                 name: "chevronRight"
                 size: 26
-                color: bar.forwardEnabled ? "#FFFFFFFF" : "#3DFFFFFF"
+                color: AppTheme.current.appBarForeground
+                opacity: bar.forwardEnabled ? 1 : 0.24
             }
             ToolTip.text: bar.forwardTooltip
             ToolTip.visible: hovered && bar.forwardTooltip.length > 0

@@ -74,7 +74,18 @@ Item {
         // Leaving through the door, and coming in.
         logout: "M4 4h8v2H6v12h6v2H4zM14 8l4 4-4 4v-3H9v-2h5z",
         login: "M12 4h8v16h-8v-2h6V6h-6zM10 8l4 4-4 4v-3H3v-2h7z",
-        heart: "M12 20 4.2 12.3a4.6 4.6 0 0 1 7.8-5.6 4.6 4.6 0 0 1 7.8 5.6z"
+        heart: "M12 20 4.2 12.3a4.6 4.6 0 0 1 7.8-5.6 4.6 4.6 0 0 1 7.8 5.6z",
+        // The set-up form's sections and fields.
+        locationPin: "M12 2a7 7 0 0 0-7 7c0 5.2 7 13 7 13s7-7.8 7-13a7 7 0 0 0-7-7z"
+                     + "M12 6.5a2.5 2.5 0 1 0 0.001 0z",
+        engineer: "M12 9.5a3.5 3.5 0 1 0 0.001 0zM5 20c0-3 3.1-4.6 7-4.6s7 1.6 7 4.6v1H5z"
+                  + "M6.5 7.8a5.5 5.5 0 0 1 11 0h1.3v1.6H5.2V7.8zM11.2 2.5h1.6v2.8h-1.6z",
+        business: "M3 21V4h10v4h8v13zM5 19h2v-2H5zM5 15h2v-2H5zM5 11h2V9H5zM5 7h2V5H5z"
+                  + "M9 19h2v-2H9zM9 15h2v-2H9zM9 11h2V9H9zM9 7h2V5H9zM13 19h6V10h-6zM15 12h2v2h-2z"
+                  + "M15 16h2v2h-2z",
+        calendar: "M7 2h2v2h6V2h2v2h2a2 2 0 0 1 2 2v14a2 2 0 0 1-2 2H5a2 2 0 0 1-2-2V6"
+                  + "a2 2 0 0 1 2-2h2zM5 9v11h14V9zM7 11h3v3H7z",
+        arrowDropDown: "M7 10l5 5 5-5z"
     })
 
     implicitWidth: size
