@@ -1,6 +1,5 @@
 #include "presentation/screens/welcome/welcome_controller.h"
 
-#include "core/errors/app_exceptions.h"
 #include "data/repositories/recycle_bin_repository.h"
 #include "domain/usecases/project/config_lifecycle_manager.h"
 #include "presentation/app/app_container.h"
@@ -9,6 +8,7 @@
 #include "presentation/providers/project_config_notifier.h"
 #include "presentation/screens/welcome/account_identity.h"
 #include "presentation/theme/app_theme.h"
+#include "presentation/widgets/common/failure_text.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 
 namespace {
@@ -31,19 +31,6 @@ WelcomeCells containerCells() {
         .snacks = container->snackBarHelper(),
         .guestBinEmptied = &guestBinEmptiedThisRun,
     };
-}
-
-// The message of a failure as the screen shows it: the store's own sentence when it has one.
-QString failureText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return {};
-    }
 }
 
 } // namespace
@@ -148,10 +135,7 @@ QCoro::Task<bool> WelcomeController::runLoad() {
         if (self) {
             m_loadRunning = false;
             m_loading = false;
-            m_loadError = failureText(failure);
-            if (m_loadError.isEmpty()) {
-                m_loadError = texts().errorOccurred();
-            }
+            m_loadError = failureText(failure, texts().errorOccurred());
             emit loadChanged();
         }
         co_return false;
@@ -223,25 +207,17 @@ QCoro::Task<QVariantMap> WelcomeController::runResume() {
         co_return QVariantMap{};
     }
     if (step != ConfigDraft::stepMetrics) {
-        co_return QVariantMap{{QStringLiteral("destination"), toSetup},
-                              {QStringLiteral("draftId"), draftId}};
+        co_return ProjectOpening::setup(draftId);
     }
-    bool activated = false;
-    try {
-        auto activating = m_cells.activateProject(draft->toProjectConfig());
-        activated = co_await activating;
-    } catch (...) {
-        activated = false;
-    }
+    auto opening = ProjectOpening::activateForTakeoff(m_cells.activateProject, *draft);
+    const QVariantMap target = co_await opening;
     if (!self) {
         co_return QVariantMap{};
     }
-    if (!activated) {
+    if (target.isEmpty()) {
         showFailure(texts().errorOccurred());
-        co_return QVariantMap{};
     }
-    co_return QVariantMap{{QStringLiteral("destination"), toTakeoff},
-                          {QStringLiteral("draftId"), draftId}};
+    co_return target;
 }
 
 QCoro::QmlTask WelcomeController::resume() {
@@ -257,8 +233,7 @@ QCoro::Task<QString> WelcomeController::runCreateNew() {
         co_return self ? draft.draftId : QString();
     } catch (...) {
         if (self) {
-            const QString cause = failureText(std::current_exception());
-            showFailure(cause.isEmpty() ? texts().errorOccurred() : cause);
+            showFailure(failureText(std::current_exception(), texts().errorOccurred()));
         }
     }
     co_return QString();
