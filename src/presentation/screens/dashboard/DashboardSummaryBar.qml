@@ -14,8 +14,10 @@ Rectangle {
     property int active
     property int completed
     property var values: []
+    // The value under the counts, on a line of its own, rather than beside them.
+    property bool stacked: false
 
-    implicitHeight: row.implicitHeight + 24
+    implicitHeight: column.implicitHeight + 24
     radius: AppTheme.cardRadius
     gradient: Gradient {
         orientation: Gradient.Horizontal
@@ -66,6 +68,49 @@ Rectangle {
         }
     }
 
+    component ValueBlock: ColumnLayout {
+        spacing: 2
+
+        Repeater {
+            model: bar.values
+
+            RowLayout {
+                id: valueLine
+
+                required property string modelData
+                required property int index
+
+                Layout.fillWidth: true
+                spacing: 5
+
+                AppIcon {
+                    opacity: valueLine.index === 0 ? 1 : 0
+                    name: "currency"
+                    size: 15
+                    color: "#FFD54F"
+                }
+
+                Label {
+                    objectName: "summaryValue_" + valueLine.index
+                    Layout.fillWidth: true
+                    text: valueLine.modelData
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: 16
+                    font.weight: Font.Bold
+                    color: "#FFD54F"
+                }
+            }
+        }
+
+        Label {
+            text: Tr.value
+            textFormat: Text.PlainText
+            font.pixelSize: 11
+            color: "#CCFFFFFF"
+        }
+    }
+
     component StatDivider: Rectangle {
         Layout.preferredWidth: 1
         Layout.fillHeight: true
@@ -74,83 +119,56 @@ Rectangle {
         color: "#40FFFFFF"
     }
 
-    RowLayout {
-        id: row
+    ColumnLayout {
+        id: column
 
         anchors.fill: parent
         anchors.margins: 12
         anchors.leftMargin: 16
         anchors.rightMargin: 16
-        spacing: 14
+        spacing: 10
 
-        StatItem {
-            iconName: "folder"
-            valueText: bar.total
-            label: Tr.total
-        }
-
-        StatDivider {}
-
-        StatItem {
-            iconName: "editNote"
-            valueText: bar.active
-            label: Tr.active
-            valueColor: "#B9F6CA"
-        }
-
-        StatDivider {}
-
-        StatItem {
-            iconName: "checkCircle"
-            valueText: bar.completed
-            label: Tr.completed
-            valueColor: "#C8E6C9"
-        }
-
-        StatDivider {}
-
-        ColumnLayout {
+        RowLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: 14
 
-            Repeater {
-                model: bar.values
-
-                RowLayout {
-                    id: valueLine
-
-                    required property string modelData
-                    required property int index
-
-                    Layout.fillWidth: true
-                    spacing: 5
-
-                    AppIcon {
-                        opacity: valueLine.index === 0 ? 1 : 0
-                        name: "currency"
-                        size: 15
-                        color: "#FFD54F"
-                    }
-
-                    Label {
-                        objectName: "summaryValue_" + valueLine.index
-                        Layout.fillWidth: true
-                        text: valueLine.modelData
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.pixelSize: 16
-                        font.weight: Font.Bold
-                        color: "#FFD54F"
-                    }
-                }
+            StatItem {
+                iconName: "folder"
+                valueText: bar.total
+                label: Tr.total
             }
 
-            Label {
-                text: Tr.value
-                textFormat: Text.PlainText
-                font.pixelSize: 11
-                color: "#CCFFFFFF"
+            StatDivider {}
+
+            StatItem {
+                iconName: "editNote"
+                valueText: bar.active
+                label: Tr.active
+                valueColor: "#B9F6CA"
             }
+
+            StatDivider {}
+
+            StatItem {
+                iconName: "checkCircle"
+                valueText: bar.completed
+                label: Tr.completed
+                valueColor: "#C8E6C9"
+            }
+
+            StatDivider {
+                visible: !bar.stacked
+            }
+
+            ValueBlock {
+                Layout.fillWidth: true
+                visible: !bar.stacked
+            }
+        }
+
+        ValueBlock {
+            Layout.fillWidth: true
+            visible: bar.stacked
         }
     }
 }

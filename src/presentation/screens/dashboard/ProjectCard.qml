@@ -126,10 +126,6 @@ AbstractButton {
             }
         }
 
-        Item {
-            Layout.fillHeight: true
-        }
-
         RowLayout {
             Layout.fillWidth: true
             spacing: 14
@@ -159,6 +155,10 @@ AbstractButton {
                 font.pixelSize: 12
                 color: AppTheme.current.fieldLabel
             }
+        }
+
+        Item {
+            Layout.fillHeight: true
         }
 
         Row {

@@ -81,7 +81,11 @@ Page {
         objectName: "dashboardGrid"
         anchors.fill: parent
         visible: !controller.loading
+        readonly property real emptyHeight: Math.max(260, grid.height - listHeader.height)
+
         leftMargin: controller.margin
+        topMargin: listHeader.height
+        bottomMargin: controller.showsEmptyState ? grid.emptyHeight : 80
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.DragOverBounds
         reuseItems: true
@@ -95,41 +99,6 @@ Page {
         onDragEnded: {
             if (grid.verticalOvershoot < -72) {
                 controller.load()
-            }
-        }
-
-        header: ColumnLayout {
-            width: grid.width - 2 * controller.margin
-            spacing: 12
-
-            Item {
-                Layout.preferredHeight: 4
-            }
-
-            DashboardSummaryBar {
-                objectName: "dashboardSummary"
-                Layout.fillWidth: true
-                visible: controller.summaryVisible
-                total: controller.totalCount
-                active: controller.pendingCount
-                completed: controller.completedCount
-                values: controller.summaryValues
-            }
-
-            ListView {
-                objectName: "dashboardFilters"
-                Layout.fillWidth: true
-                Layout.preferredHeight: 34
-                Layout.bottomMargin: 4
-                orientation: ListView.Horizontal
-                spacing: 8
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                model: controller.chips
-
-                delegate: DashboardFilterChip {
-                    onClicked: controller.filter = key
-                }
             }
         }
 
@@ -173,19 +142,60 @@ Page {
             }
         }
 
-        footer: Item {
-            width: grid.width - 2 * controller.margin
-            height: controller.showsEmptyState
-                    ? Math.max(260, grid.height - (grid.headerItem ? grid.headerItem.height : 0))
-                    : 80
+        // The summary and the chips scroll with the cards: they lie in the view's content,
+        // above the first cell, in the room the top margin leaves.
+        ColumnLayout {
+            id: listHeader
 
-            DashboardEmptyState {
-                anchors.fill: parent
-                visible: controller.showsEmptyState
-                iconName: controller.emptyIcon
-                offersCreate: controller.emptyOffersCreate
-                onCreateRequested: screen.createNew()
+            parent: grid.contentItem
+            y: -height
+            width: grid.width - 2 * controller.margin
+            spacing: 12
+
+            Item {
+                Layout.preferredHeight: 4
             }
+
+            DashboardSummaryBar {
+                objectName: "dashboardSummary"
+                Layout.fillWidth: true
+                visible: controller.summaryVisible
+                total: controller.totalCount
+                active: controller.pendingCount
+                completed: controller.completedCount
+                values: controller.summaryValues
+                stacked: controller.summaryStacked
+            }
+
+            ListView {
+                objectName: "dashboardFilters"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 34
+                Layout.bottomMargin: 4
+                orientation: ListView.Horizontal
+                spacing: 8
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: controller.chips
+
+                delegate: DashboardFilterChip {
+                    id: chip
+
+                    onClicked: controller.filter = chip.key
+                }
+            }
+        }
+
+        // Below the header when the filter keeps nothing, filling the rest of the view.
+        DashboardEmptyState {
+            parent: grid.contentItem
+            y: 0
+            width: grid.width - 2 * controller.margin
+            height: grid.emptyHeight
+            visible: controller.showsEmptyState
+            iconName: controller.emptyIcon
+            offersCreate: controller.emptyOffersCreate
+            onCreateRequested: screen.createNew()
         }
     }
 

@@ -8,7 +8,7 @@ struct DashboardLayout {
     static constexpr double gridSpacing = 10;
     static constexpr double listSpacing = 8;
     static constexpr double cellAspect = 1.8;
-    static constexpr double listCardHeight = 148;
+    static constexpr double listCardHeight = 136;
 
     int columns = 1;
     double spacing = listSpacing;

@@ -38,6 +38,8 @@ class ProjectDashboardController : public ProjectScreenController {
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
     Q_PROPERTY(double viewWidth READ viewWidth WRITE setViewWidth NOTIFY layoutChanged)
     Q_PROPERTY(int columns READ columns NOTIFY layoutChanged)
+    /// The single column puts the summary's value under its counts.
+    Q_PROPERTY(bool summaryStacked READ summaryStacked NOTIFY layoutChanged)
     Q_PROPERTY(double margin READ margin CONSTANT)
     Q_PROPERTY(double cardWidth READ cardWidth NOTIFY layoutChanged)
     Q_PROPERTY(double cardHeight READ cardHeight NOTIFY layoutChanged)
@@ -77,6 +79,7 @@ public:
     double viewWidth() const { return m_viewWidth; }
     void setViewWidth(double width);
     int columns() const { return m_layout.columns; }
+    bool summaryStacked() const { return m_layout.columns == 1; }
     static double margin() { return DashboardLayout::margin; }
     double cardWidth() const { return m_layout.cardWidth; }
     double cardHeight() const { return m_layout.cardHeight; }
