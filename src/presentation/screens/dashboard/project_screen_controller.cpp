@@ -19,8 +19,8 @@ ProjectScreenCells ProjectScreenCells::fromContainer() {
                 return container->projectConfigNotifierProvider().updateConfig(std::move(config));
             },
         .texts = [container] { return container->trProvider(); },
-        .language = container->languageNotifierProvider(),
-        .snacks = container->snackBarHelper(),
+        .language = &container->languageNotifierProvider(),
+        .snacks = &container->snackBarHelperProvider(),
     };
 }
 
