@@ -83,6 +83,29 @@ void BM_ListDraftsWithTotalsAndRowCounts(benchmark::State& state) {
 }
 BENCHMARK(BM_ListDraftsWithTotalsAndRowCounts)->Unit(benchmark::kMillisecond);
 
+// What the dashboard's load reads: the list and every project's figures in one read.
+void BM_ListDraftsWithFiguresInOneRead(benchmark::State& state) {
+    Store& s = store();
+    for (auto _ : state) {
+        const QList<ConfigDraft> drafts = syncAwait(s.drafts->getAllDrafts(owner));
+        const QHash<QString, ProjectFigures> figures =
+            syncAwait(s.drafts->getProjectFigures(owner));
+        double sum = 0;
+        int rows = 0;
+        for (const ConfigDraft& draft : drafts) {
+            const ProjectFigures shown = figures.value(draft.draftId);
+            sum += shown.total;
+            rows += shown.rowCount;
+        }
+        if (drafts.size() != projectCount || rows != projectCount * rowsPerProject) {
+            state.SkipWithError("the store does not hold the expected projects");
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * projectCount);
+}
+BENCHMARK(BM_ListDraftsWithFiguresInOneRead)->Unit(benchmark::kMillisecond);
+
 void BM_ListDraftsOnly(benchmark::State& state) {
     Store& s = store();
     for (auto _ : state) {

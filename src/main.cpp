@@ -54,7 +54,8 @@ int main(int argc, char* argv[]) {
                                          QStringLiteral("mode"));
     const QCommandLineOption openOption(
         QStringLiteral("open"),
-        QStringLiteral("Opens a page over the first one: sign-in or sign-up."),
+        QStringLiteral("Opens a page over the first one: sign-in, sign-up, dashboard, history "
+                       "or recycle-bin."),
         QStringLiteral("page"));
     options.addOptions({languageOption, themeOption, openOption});
     options.addHelpOption();

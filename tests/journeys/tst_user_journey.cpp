@@ -1,8 +1,10 @@
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
+#include "domain/usecases/project/config_lifecycle_manager.h"
 #include "presentation/app/app_container.h"
 #include "support/root_window_driver.h"
 #include "support/sqlite_inspect.h"
+#include "support/sync_await.h"
 #include "support/test_folder.h"
 
 #include <QDir>
@@ -203,6 +205,107 @@ private slots:
                      (QStringList{"welcomeScreen", "pendingScreen"}));
     }
 
+    // The project lists. A second project, one of the two completed (as the takeoff sheet's
+    // complete action does), found in the history and reopened into its set-up form.
+    void completeAProjectAndReopenItFromTheHistory() {
+        QQuickItem* navigator = m_ui->gateNavigator();
+        QVERIFY(RootWindowDriver::settle(navigator));
+        m_ui->click("appBarHomeSmall");
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QTRY_VERIFY(m_ui->find(QStringLiteral("continueCard")) != nullptr);
+        m_ui->click("createCard");
+        QQuickItem* confirm = nullptr;
+        QTRY_VERIFY((confirm = m_ui->find(QStringLiteral("createNewConfirm"))) != nullptr);
+        m_ui->click(confirm);
+        QTRY_COMPARE(RootWindowDriver::pageNames(navigator),
+                     (QStringList{"welcomeScreen", "projectConfigScreen"}));
+        QVERIFY(RootWindowDriver::settle(navigator));
+        m_ui->click("appBarHomeSmall");
+        QVERIFY(RootWindowDriver::settle(navigator));
+
+        const auto manager = m_container->configLifecycleManagerProvider();
+        const QList<ConfigDraft> projects = syncAwait(manager->getAllProjects());
+        QCOMPARE(projects.size(), 2);
+        m_completedId = projects.last().draftId;
+        syncAwait(manager->completeDraft(projects.last()));
+
+        QTRY_VERIFY(m_ui->find(QStringLiteral("historyCard")) != nullptr);
+        m_ui->click("historyCard");
+        QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"historyScreen"_qs);
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QQuickItem* entry = nullptr;
+        QTRY_VERIFY((entry = m_ui->find("historyEntry_" + m_completedId)) != nullptr);
+        m_ui->click(m_ui->find("historyReopen", entry));
+        QQuickItem* yes = nullptr;
+        QTRY_VERIFY((yes = m_ui->find(QStringLiteral("projectConfirmYes"))) != nullptr);
+        // The question is in place once its opening transition ended.
+        QTest::qWait(400);
+        // Another project is pending: the question says it stays so.
+        QCOMPARE(m_ui->find("projectConfirmMessage")->property("text").toString(),
+                 m_container->trProvider().lookup(u"reopenWarningOtherPending"));
+        m_ui->click(yes);
+        QTRY_COMPARE(RootWindowDriver::pageNames(navigator),
+                     (QStringList{"welcomeScreen", "pendingScreen"}));
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QVERIFY(syncAwait(manager->draftRepository().loadDraftById(m_completedId))->status ==
+                ConfigStatus::pending);
+    }
+
+    // A project deleted from the dashboard comes back from the recycle bin.
+    void deleteFromTheDashboardAndRestoreFromTheBin() {
+        QQuickItem* navigator = m_ui->gateNavigator();
+        QVERIFY(RootWindowDriver::settle(navigator));
+        m_ui->click("appBarHomeSmall");
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QTRY_VERIFY(m_ui->find(QStringLiteral("dashboardCard")) != nullptr);
+        m_ui->click("dashboardCard");
+        QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"projectDashboardScreen"_qs);
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY((card = m_ui->find("projectCard_" + m_completedId)) != nullptr);
+        const auto pendingCount = [this] {
+            QQuickItem* count = m_ui->find(QStringLiteral("dashboardFilterCount_pending"));
+            return count != nullptr ? count->property("text").toString() : QString();
+        };
+        QCOMPARE(pendingCount(), u"2"_qs);
+        m_ui->click(m_ui->find("projectCardDelete", card));
+        QQuickItem* yes = nullptr;
+        QTRY_VERIFY((yes = m_ui->find(QStringLiteral("projectConfirmYes"))) != nullptr);
+        QTest::qWait(400);
+        m_ui->click(yes);
+        const auto live = [this] {
+            return syncAwait(m_container->configLifecycleManagerProvider()
+                                 ->draftRepository()
+                                 .loadDraftById(m_completedId))
+                .has_value();
+        };
+        QTRY_VERIFY(!live());
+        // A card that leaves waits hidden for reuse, so the list is read from its count.
+        QTRY_COMPARE(pendingCount(), u"1"_qs);
+
+        m_ui->click("appBarHome");
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QTRY_VERIFY(m_ui->find(QStringLiteral("settingsButton")) != nullptr);
+        m_ui->click("settingsButton");
+        QQuickItem* binEntry = nullptr;
+        QTRY_VERIFY((binEntry = m_ui->find(QStringLiteral("settingsRecycleBin"))) != nullptr);
+        QTest::qWait(400);
+        m_ui->click(binEntry);
+        QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"recycleBinScreen"_qs);
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QQuickItem* tile = nullptr;
+        QTRY_VERIFY((tile = m_ui->find("binTile_project:" + m_completedId)) != nullptr);
+        m_ui->click(m_ui->find("binTileRestore", tile));
+        QTRY_VERIFY((yes = m_ui->find(QStringLiteral("projectConfirmYes"))) != nullptr);
+        QTest::qWait(400);
+        m_ui->click(yes);
+        QTRY_VERIFY(m_ui->find(QStringLiteral("binEmptyState")) != nullptr);
+        QVERIFY(syncAwait(
+                    m_container->configLifecycleManagerProvider()->draftRepository().loadDraftById(
+                        m_completedId))
+                    .has_value());
+    }
+
 private:
     // Turns the mouse wheel over the window until the item lies wholly inside it.
     void scrollIntoView(const QString& name) {
@@ -227,6 +330,7 @@ private:
     }
 
     TestFolder m_folder;
+    QString m_completedId;
     std::unique_ptr<DatabaseHelper> m_database;
     std::unique_ptr<AppContainer> m_container;
     std::unique_ptr<RootWindowDriver> m_ui;

@@ -112,6 +112,13 @@ constexpr TranslationRow rows[] = {
      u"place.",
      u"Un'altra configurazione è già in corso. Riaprendo questa diventerà il flusso in sospeso al "
      u"suo posto."},
+    {u"reopenWarningOtherPending",
+     u"Another configuration is already in progress and stays pending. Reopening this one makes "
+     u"both of them pending.",
+     u"Une autre configuration est déjà en cours et reste en attente. Rouvrir celle-ci les met "
+     u"toutes les deux en attente.",
+     u"Un'altra configurazione è già in corso e resta in sospeso. Riaprendo questa, saranno "
+     u"entrambe in sospeso."},
     {u"configurationReopened", u"Configuration reopened for editing",
      u"Configuration rouverte pour modification", u"Configurazione riaperta per la modifica"},
     {u"projectDashboard", u"Projects", u"Projets", u"Progetti"},

@@ -255,3 +255,34 @@ QCoro::Task<int> ConfigDraftRepositoryImpl::getProjectRowCount(QString projectId
         co_return 0;
     }
 }
+
+QCoro::Task<QHash<QString, ProjectFigures>>
+ConfigDraftRepositoryImpl::getProjectFigures(QString ownerId) {
+    // The rows are grouped by project once; the owner's scope comes from the projects' table,
+    // whose live records decide which projects are listed at all.
+    const std::string sql =
+        (QStringLiteral("SELECT project_id, COUNT(*) AS cnt, SUM(total) AS total "
+                        "FROM computation_rows WHERE is_deleted = 0 AND project_id IN "
+                        "(SELECT draft_id FROM config_drafts WHERE ") +
+         OwnerScope::clause(ownerId) + QStringLiteral(" AND is_deleted = 0) GROUP BY project_id"))
+            .toStdString();
+    const QVariantList args = OwnerScope::args(ownerId);
+    const auto work = [sql, args](SQLite::Database& db) {
+        SQLite::Statement figures(db, sql);
+        for (int i = 0; i < args.size(); ++i) {
+            figures.bind(i + 1, args.at(i).toString().toStdString());
+        }
+        QHash<QString, ProjectFigures> byProject;
+        while (figures.executeStep()) {
+            const SQLite::Column total = figures.getColumn("total");
+            byProject.insert(QString::fromStdString(figures.getColumn("project_id").getString()),
+                             ProjectFigures{
+                                 .rowCount = figures.getColumn("cnt").getInt(),
+                                 .total = total.isNull() ? 0.0 : total.getDouble(),
+                             });
+        }
+        return byProject;
+    };
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to load project figures"), work);
+    co_return co_await task;
+}

@@ -23,6 +23,7 @@ public:
     QCoro::Task<> deleteDraft(QString draftId) override;
     QCoro::Task<double> getProjectTotal(QString projectId) override;
     QCoro::Task<int> getProjectRowCount(QString projectId) override;
+    QCoro::Task<QHash<QString, ProjectFigures>> getProjectFigures(QString ownerId) override;
 
 private:
     DatabaseHelper& m_db;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "domain/entities/config_draft.h"
+#include "domain/entities/project_figures.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <qcoro/qcorotask.h>
@@ -35,4 +37,7 @@ public:
     virtual QCoro::Task<double> getProjectTotal(QString projectId) = 0;
     /// Number of live rows; 0 when it cannot be read.
     virtual QCoro::Task<int> getProjectRowCount(QString projectId) = 0;
+    /// The figures of every live project of the owner's scope that has live rows, by project
+    /// identifier, read in one query; a project without live rows has no entry.
+    virtual QCoro::Task<QHash<QString, ProjectFigures>> getProjectFigures(QString ownerId) = 0;
 };

@@ -28,14 +28,21 @@ ApplicationWindow {
     Material.background: AppTheme.current.scaffold
     Material.foreground: AppTheme.current.strongText
 
-    // For demonstrations and screenshots: opens the sign-in ("sign-in") or the sign-up
-    // ("sign-up") screen over the first page.
+    // For demonstrations and screenshots: opens the sign-in ("sign-in"), the sign-up
+    // ("sign-up"), the dashboard ("dashboard"), the history ("history") or the recycle bin
+    // ("recycle-bin") over the first page.
     function openForDemonstration(name) {
         const page = gate.navigator ? gate.navigator.currentItem : null
         if (name === "sign-in") {
             Navigation.openSignIn(page)
         } else if (name === "sign-up") {
             Navigation.openSignUp(page)
+        } else if (name === "dashboard") {
+            Navigation.openDashboard(page)
+        } else if (name === "history") {
+            Navigation.openHistory(page)
+        } else if (name === "recycle-bin") {
+            Navigation.openRecycleBin(page)
         }
     }
 

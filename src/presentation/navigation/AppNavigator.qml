@@ -53,6 +53,16 @@ StackView {
         })
     }
 
+    // Shows the page in place of the current one, coming in with `route`.
+    function replaceTop(route, page, properties) {
+        navigator.enterDuration = route.forwardDuration
+        return navigator.replace(navigator.currentItem, navigator.hostComponent, {
+            route: route,
+            page: page,
+            pageProperties: properties ?? {}
+        })
+    }
+
     function popToFirst() {
         if (navigator.depth > 1) {
             navigator.pop(null, StackView.Immediate)

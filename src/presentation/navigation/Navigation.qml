@@ -15,6 +15,9 @@ import Quillbrook.App
 //   Navigation.openDashboard(item)     / openHistory(item): from the home screen
 //   Navigation.openProjectSetup(item, properties, route?)  the set-up form (scale reveal)
 //   Navigation.openTakeoff(item, properties, route?)       the takeoff screen (slide right)
+//   Navigation.openProject(item, target, route?, replacing?)  where a controller's
+//                                      ProjectOpening leads (takeoff screen or set-up form),
+//                                      over the page or, replacing, in its place; null for none
 //   Navigation.openRecycleBin(item)    from the settings drawer
 //   Navigation.back(item)              closes the current page, when there is one below
 //   Navigation.push(item, route, page, properties)        any other page
@@ -105,6 +108,27 @@ QtObject {
     function openTakeoff(from, properties, route) {
         return navigation.openEntry(from, Routes.takeoff, route ?? AppPageRoutes.slideRight(),
                                     properties)
+    }
+
+    // The set-up form is opened with its project, the takeoff screen (always the active
+    // project's) with whether it is read-only. `route` defaults to each screen's own.
+    function openProject(from, target, route, replacing) {
+        const takeoff = target.destination === "takeoff"
+        if (!takeoff && target.destination !== "setup") {
+            return null
+        }
+        const properties = takeoff ? { isReadOnly: target.isReadOnly === true }
+                                   : { draftId: target.draftId }
+        if (replacing !== true) {
+            return takeoff ? navigation.openTakeoff(from, properties, route)
+                           : navigation.openProjectSetup(from, properties, route)
+        }
+        const entry = takeoff ? Routes.takeoff : Routes.projectSetup
+        const navigator = navigation.navigatorOf(from)
+        return navigator ? navigator.replaceTop(route, entry.page,
+                                                Object.assign({}, entry.properties ?? {},
+                                                              properties))
+                         : null
     }
 
     function openRecycleBin(from) {

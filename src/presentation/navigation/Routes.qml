@@ -30,16 +30,18 @@ QtObject {
             page: Qt.resolvedUrl("PendingScreen.qml"),
             properties: { titleKey: "appTitle" }
         })
+    // The project lists: the dashboard and the history (pushed by the home screen) and the
+    // recycle bin (pushed from the settings panel).
     readonly property var dashboard: ({
-            page: Qt.resolvedUrl("PendingScreen.qml"),
-            properties: { titleKey: "projectDashboard" }
+            page: Qt.resolvedUrl("ProjectDashboardScreen.qml"),
+            properties: {}
         })
     readonly property var history: ({
-            page: Qt.resolvedUrl("PendingScreen.qml"),
-            properties: { titleKey: "history" }
+            page: Qt.resolvedUrl("HistoryScreen.qml"),
+            properties: {}
         })
     readonly property var recycleBin: ({
-            page: Qt.resolvedUrl("PendingScreen.qml"),
-            properties: { titleKey: "recycleBin" }
+            page: Qt.resolvedUrl("RecycleBinScreen.qml"),
+            properties: {}
         })
 }

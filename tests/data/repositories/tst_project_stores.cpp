@@ -181,6 +181,40 @@ private slots:
         syncAwait(m_drafts->deleteDraft("nobody"));
     }
 
+    // One read gives every listed project's figures as the per-project reads give them: live
+    // rows only, the owner's live projects only, none for a project without rows.
+    void projectFiguresInOneRead() {
+        saveDraft("p", "");
+        saveDraft("empty", "offline-user");
+        saveDraft("binned", "");
+        saveDraft("alice-1", "alice");
+        sql([](SQLite::Database& db) {
+            insertRow(db, "r1", "p", 2, 10);
+            insertRow(db, "r2", "p", 1, 5);
+            insertRow(db, "r3", "p", 1, 100, QString("2026-01-01T00:00:00.000"));
+            insertRow(db, "b1", "binned", 1, 7);
+            insertRow(db, "a1", "alice-1", 4, 0.5);
+            insertRow(db, "orphan", "no-project", 1, 1);
+        });
+        syncAwait(m_drafts->deleteDraft("binned"));
+        const QHash<QString, ProjectFigures> local = syncAwait(m_drafts->getProjectFigures(""));
+        QCOMPARE(local, (QHash<QString, ProjectFigures>{{"p", {2, 25.0}}}));
+        QCOMPARE(local.value("p").total, syncAwait(m_drafts->getProjectTotal("p")));
+        QCOMPARE(local.value("p").rowCount, syncAwait(m_drafts->getProjectRowCount("p")));
+        QCOMPARE(syncAwait(m_drafts->getProjectFigures("offline-user")), local);
+        QCOMPARE(syncAwait(m_drafts->getProjectFigures("alice")),
+                 (QHash<QString, ProjectFigures>{{"alice-1", {1, 2.0}}}));
+        QVERIFY(syncAwait(m_drafts->getProjectFigures("bob")).isEmpty());
+
+        sql([](SQLite::Database& db) { db.exec("DROP TABLE computation_rows"); });
+        try {
+            syncAwait(m_drafts->getProjectFigures(""));
+            QFAIL("the figures should not read without their table");
+        } catch (const AppDatabaseException& e) {
+            QCOMPARE(e.message(), "Failed to load project figures");
+        }
+    }
+
     void failedDeleteLeavesBothTablesAsTheyWere() {
         saveDraft("p", "");
         sql([](SQLite::Database& db) {

@@ -166,7 +166,7 @@ private slots:
         ui.click("settingsRecycleBin");
         QVERIFY(RootWindowDriver::settle(ui.gateNavigator()));
         QCOMPARE(RootWindowDriver::pageNames(ui.gateNavigator()),
-                 (QStringList{"welcomeScreen", "pendingScreen"}));
+                 (QStringList{"welcomeScreen", "recycleBinScreen"}));
         ui.click("appBarBack");
         QVERIFY(RootWindowDriver::settle(ui.gateNavigator()));
         QTRY_VERIFY(ui.find("recycleBinBadge") != nullptr);

@@ -10,6 +10,7 @@
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
 #include "presentation/screens/project_config/repeating_timer.h"
+#include "presentation/widgets/common/failure_text.h"
 #include "presentation/widgets/form/country_list.h"
 
 namespace {
@@ -233,8 +234,7 @@ ConfigDraft ProjectConfigController::takeDraft() {
 
 void ProjectConfigController::keepAfterFailure(const std::exception_ptr& failure) {
     setDirty(true);
-    const QString cause = failureMessage(failure);
-    setSaveError(cause.isEmpty() ? texts().errorOccurred() : cause);
+    setSaveError(failureText(failure, texts().errorOccurred()));
 }
 
 void ProjectConfigController::startAutosave() {

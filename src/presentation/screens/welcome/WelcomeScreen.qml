@@ -17,13 +17,7 @@ Page {
     readonly property alias drawer: drawer
 
     function resume() {
-        controller.resume().then(target => {
-            if (target.destination === "takeoff") {
-                Navigation.openTakeoff(screen, { isReadOnly: false })
-            } else if (target.destination === "setup") {
-                Navigation.openProjectSetup(screen, { draftId: target.draftId })
-            }
-        })
+        controller.resume().then(target => Navigation.openProject(screen, target))
     }
 
     function createNew() {

@@ -1,6 +1,5 @@
 #include "presentation/screens/welcome/welcome_controller.h"
 
-#include "core/errors/app_exceptions.h"
 #include "core/utils/life_guard.h"
 #include "data/repositories/recycle_bin_repository.h"
 #include "domain/usecases/project/config_lifecycle_manager.h"
@@ -10,6 +9,7 @@
 #include "presentation/providers/project_config_notifier.h"
 #include "presentation/screens/welcome/account_identity.h"
 #include "presentation/theme/app_theme.h"
+#include "presentation/widgets/common/failure_text.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 
 namespace {
@@ -136,10 +136,7 @@ QCoro::Task<bool> WelcomeController::runLoad() {
         if (alive) {
             m_loadRunning = false;
             m_loading = false;
-            m_loadError = failureMessage(failure);
-            if (m_loadError.isEmpty()) {
-                m_loadError = texts().errorOccurred();
-            }
+            m_loadError = failureText(failure, texts().errorOccurred());
             emit loadChanged();
         }
         co_return false;
@@ -211,25 +208,17 @@ QCoro::Task<QVariantMap> WelcomeController::runResume() {
         co_return QVariantMap{};
     }
     if (step != ConfigDraft::stepMetrics) {
-        co_return QVariantMap{{QStringLiteral("destination"), toSetup},
-                              {QStringLiteral("draftId"), draftId}};
+        co_return ProjectOpening::setup(draftId);
     }
-    bool activated = false;
-    try {
-        auto activating = m_cells.activateProject(draft->toProjectConfig());
-        activated = co_await activating;
-    } catch (...) {
-        activated = false;
-    }
+    auto opening = ProjectOpening::activateForTakeoff(m_cells.activateProject, *draft);
+    const QVariantMap target = co_await opening;
     if (!alive) {
         co_return QVariantMap{};
     }
-    if (!activated) {
+    if (target.isEmpty()) {
         showFailure(texts().errorOccurred());
-        co_return QVariantMap{};
     }
-    co_return QVariantMap{{QStringLiteral("destination"), toTakeoff},
-                          {QStringLiteral("draftId"), draftId}};
+    co_return target;
 }
 
 QCoro::QmlTask WelcomeController::resume() {
@@ -245,8 +234,7 @@ QCoro::Task<QString> WelcomeController::runCreateNew() {
         co_return alive ? draft.draftId : QString();
     } catch (...) {
         if (alive) {
-            const QString cause = failureMessage(std::current_exception());
-            showFailure(cause.isEmpty() ? texts().errorOccurred() : cause);
+            showFailure(failureText(std::current_exception(), texts().errorOccurred()));
         }
     }
     co_return QString();

@@ -2,6 +2,7 @@
 
 #include "core/l10n/app_localizations.h"
 #include "domain/entities/project_config.h"
+#include "presentation/navigation/project_opening.h"
 #include "presentation/screens/welcome/welcome_layout.h"
 
 #include <QObject>
@@ -28,8 +29,7 @@ struct WelcomeCells {
     std::function<std::shared_ptr<ConfigLifecycleManager>()> lifecycle;
     std::function<std::shared_ptr<RecycleBinRepository>()> recycleBin;
     QPointer<AuthNotifier> account;
-    /// Makes the project the active one; false when the store refused it.
-    std::function<QCoro::Task<bool>(ProjectConfig)> activateProject;
+    ProjectOpening::Activate activateProject;
     std::function<AppLocalizations()> texts;
     /// The texts change with it; may be none.
     QPointer<LanguageNotifier> language;
@@ -105,10 +105,10 @@ public:
     QCoro::Task<bool> runLoad();
     Q_INVOKABLE QCoro::QmlTask load();
 
-    /// Where the continue card leads: the project shown at load, reloaded, when it is still
-    /// live and pending. Gives {destination: "takeoff" | "setup", draftId}, or an empty map
-    /// when nothing opens. A project resumed on the takeoff sheet first becomes the active
-    /// project; when that fails the failure shows and nothing opens.
+    /// Where the continue card leads (a ProjectOpening): the project shown at load, reloaded,
+    /// when it is still live and pending; an empty map when nothing opens. A project resumed on the
+    /// takeoff sheet first becomes the active project; when that fails the failure shows and
+    /// nothing opens.
     QCoro::Task<QVariantMap> runResume();
     Q_INVOKABLE QCoro::QmlTask resume();
 
@@ -121,8 +121,8 @@ public:
     QCoro::Task<int> runRecountBin();
     Q_INVOKABLE QCoro::QmlTask recountBin();
 
-    static inline const QString toTakeoff = QStringLiteral("takeoff");
-    static inline const QString toSetup = QStringLiteral("setup");
+    static inline const QString& toTakeoff = ProjectOpening::toTakeoff;
+    static inline const QString& toSetup = ProjectOpening::toSetup;
 
 signals:
     void loadChanged();

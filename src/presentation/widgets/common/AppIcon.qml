@@ -85,7 +85,36 @@ Item {
                   + "M15 16h2v2h-2z",
         calendar: "M7 2h2v2h6V2h2v2h2a2 2 0 0 1 2 2v14a2 2 0 0 1-2 2H5a2 2 0 0 1-2-2V6"
                   + "a2 2 0 0 1 2-2h2zM5 9v11h14V9zM7 11h3v3H7z",
-        arrowDropDown: "M7 10l5 5 5-5z"
+        arrowDropDown: "M7 10l5 5 5-5z",
+        // The project lists and the recycle bin.
+        // A box with its lid and a slot.
+        archive: "M3 4h18v4H3zM4 9h16v11H4zM9 11h6v2H9z",
+        checkCircle: "M3 12a9 9 0 1 1 18 0a9 9 0 1 1 -18 0zM4.7 12a7.3 7.3 0 1 1 14.6 0"
+                     + "a7.3 7.3 0 1 1 -14.6 0zM10.6 16.2 6.8 12.4 8 11.2 10.6 13.8 16 8.4 17.2 9.6z",
+        // A page with a pencil across its corner.
+        editNote: "M4 4h11v2H6v12h6v2H4zM8 8h6v1.6H8zM8 11.5h4v1.6H8z"
+                  + "M18.6 10.4l2 2-6.4 6.4H12.2v-2z",
+        edit: "M4 17.2V20h2.8l9.9-9.9-2.8-2.8zM18.7 8.1a1 1 0 0 0 0-1.4l-1.4-1.4a1 1 0 0 0-1.4 0"
+              + "l-1.1 1.1 2.8 2.8z",
+        folder: "M3 5h7l2 2h9v12H3z",
+        folderOpen: "M3 5h7l2 2h7v3H7.5L5 17V7H3zM3 19l4-8h15l-4 8z",
+        copy: "M8 7h11v14H8zM9.7 8.7v10.6h7.6V8.7zM5 3h11v2H7v11H5z",
+        deleteForever: "M9 3h6v2H9zM5 5h14v2H5zM7 8h10l-1 12H8zM9.3 11.4 10.4 10.3 12 11.9"
+                       + " 13.6 10.3 14.7 11.4 13.1 13 14.7 14.6 13.6 15.7 12 14.1 10.4 15.7"
+                       + " 9.3 14.6 10.9 13z",
+        deleteOutline: "M9 3h6v2H9zM5 5h14v2H5zM7 8h10l-1 12H8zM8.9 9.7l.7 8.6h4.8l.7-8.6z",
+        // A circular arrow around a clock's hands.
+        restore: "M13 3a9 9 0 0 0-9 9H1l4 4 4-4H6a7 7 0 1 1 2.1 5l-1.4 1.4A9 9 0 1 0 13 3z"
+                 + "M12 8h1.6v4.2l3.4 2-.8 1.3-4.2-2.5z",
+        // Three ticked lines.
+        checklist: "M11 6h10v2H11zM11 11h10v2H11zM11 16h10v2H11zM3.5 7l1-1 1.2 1.2L8.4 4.5l1 1"
+                   + "-3.7 3.7zM3.5 17l1-1 1.2 1.2 2.7-2.7 1 1-3.7 3.7zM4 10h4v4H4z",
+        close: "M6.4 5 12 10.6 17.6 5 19 6.4 13.4 12 19 17.6 17.6 19 12 13.4 6.4 19 5 17.6"
+               + " 10.6 12 5 6.4z",
+        // A table of three rows.
+        tableRows: "M3 4h18v16H3zM4.8 5.8v3.4h14.4V5.8zM4.8 10.9v2.2h14.4v-2.2zM4.8 14.8v3.4"
+                   + "h14.4v-3.4z",
+        openInNew: "M5 5h6v2H7v10h10v-4h2v6H5zM13 3h8v8h-2V6.4l-7.3 7.3-1.4-1.4L17.6 5H13z"
     })
 
     implicitWidth: size

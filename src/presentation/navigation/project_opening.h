@@ -1,0 +1,29 @@
+#pragma once
+
+#include "domain/entities/config_draft.h"
+#include "domain/entities/project_config.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+/// Where opening a project leads, as the screens hand it to `Navigation.openProject`:
+/// {destination: "takeoff" | "setup", draftId, isReadOnly}; an empty map opens nothing.
+struct ProjectOpening {
+    /// Makes the project the active one; false when the store refused it.
+    using Activate = std::function<QCoro::Task<bool>(ProjectConfig)>;
+
+    static inline const QString toTakeoff = QStringLiteral("takeoff");
+    static inline const QString toSetup = QStringLiteral("setup");
+
+    static QVariantMap setup(const QString& draftId);
+    static QVariantMap takeoff(const QString& draftId, bool readOnly = false);
+
+    /// The takeoff sheet needs the project active first: makes it so and gives the takeoff
+    /// destination, or an empty map when that failed (the former project stays the active one,
+    /// so its sheet must not open in this project's place).
+    static QCoro::Task<QVariantMap> activateForTakeoff(Activate activate, ConfigDraft draft,
+                                                       bool readOnly = false);
+};
