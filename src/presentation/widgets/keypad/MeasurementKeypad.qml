@@ -142,7 +142,11 @@ Drawer {
             color: controller.expression.length > 0 ? keypad.ink : "#BDBDBD"
         }
 
-        GridLayout {
+        Grid {
+            id: keyGrid
+
+            readonly property real keyWidth: (width - 3 * columnSpacing) / 4
+
             Layout.fillWidth: true
             Layout.leftMargin: 12
             Layout.rightMargin: 12
@@ -162,8 +166,8 @@ Drawer {
                     readonly property bool coloured: modelData.kind !== "digit"
 
                     objectName: "keypadKey_" + modelData.name
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 52
+                    width: keyGrid.keyWidth
+                    height: 52
                     padding: 0
                     text: modelData.label
 

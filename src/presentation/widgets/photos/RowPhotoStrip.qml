@@ -40,7 +40,7 @@ Item {
         anchors.fill: parent
         spacing: 8
 
-        ItemDelegate {
+        AbstractButton {
             id: addTile
 
             objectName: "photoAddTile"
@@ -105,7 +105,7 @@ Item {
             clip: true
             model: controller.photos
 
-            delegate: ItemDelegate {
+            delegate: AbstractButton {
                 id: thumbnail
 
                 required property string photoId

@@ -168,10 +168,27 @@ Dialog {
             Layout.rightMargin: 12
             Layout.topMargin: 12
             Layout.bottomMargin: 12
-            highlighted: true
             enabled: surface.hasSignature
             text: pad.confirmLabel
             onClicked: pad.answer(surface.exportPng())
+
+            // Filled: drawn by hand, so that it looks the same whatever renders it.
+            background: Rectangle {
+                implicitWidth: 88
+                implicitHeight: 40
+                radius: AppTheme.buttonRadius
+                color: AppTheme.current.primary
+                opacity: parent.enabled ? 1 : 0.38
+            }
+
+            contentItem: Label {
+                text: pad.confirmLabel
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.weight: Font.DemiBold
+                color: AppTheme.current.onPrimary
+            }
         }
     }
 }
