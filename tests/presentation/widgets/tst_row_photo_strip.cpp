@@ -57,11 +57,17 @@ struct StripRun {
     /// Picks `path` through the add tile's gallery entry.
     void attach(const QString& path) {
         platform.imageSource->answer = path;
-        ui->click(QStringLiteral("photoAddTile"));
+        openSheet();
         QQuickItem* gallery = nullptr;
         QTRY_VERIFY((gallery = ui->find(QStringLiteral("photoGalleryEntry"))) != nullptr);
         QTRY_COMPARE(sheet()->property("position").toDouble(), 1.0);
         ui->click(gallery);
+    }
+
+    /// Opens the add sheet once the previous one has gone.
+    void openSheet() {
+        QTRY_VERIFY(!sheet()->property("visible").toBool());
+        ui->click(QStringLiteral("photoAddTile"));
     }
 
     QObject* sheet() const {
@@ -105,7 +111,7 @@ private slots:
 
         run.platform.cameraDevices->present = true;
         run.platform.imageSource->answer = run.pickedImage("shot.png", QColor(0xE0, 0x8E, 0x2B));
-        run.ui->click(QStringLiteral("photoAddTile"));
+        run.openSheet();
         QQuickItem* take = nullptr;
         QTRY_VERIFY((take = run.ui->find(QStringLiteral("photoTakeEntry"))) != nullptr);
         QTRY_COMPARE(run.sheet()->property("position").toDouble(), 1.0);
@@ -127,7 +133,7 @@ private slots:
         const QString document = run.app.folder.filePath(QStringLiteral("notes.pdf"));
         QFile(document).open(QIODevice::WriteOnly);
         run.attach(document);
-        SnackBarHelper* snacks = run.app.container.snackBarHelper();
+        SnackBarHelper* snacks = &run.app.container.snackBarHelperProvider();
         QTRY_COMPARE(snacks->message(), run.app.container.trProvider().photoNotAnImage());
         QVERIFY(snacks->hasBackgroundColor());
         run.attach(QString());

@@ -15,7 +15,7 @@ RowPhotoStripCells containerCells() {
         .imageSource = [container] { return container->imageSourceProvider(); },
         .cameras = [container] { return container->cameraDevicesProvider(); },
         .texts = [container] { return container->trProvider(); },
-        .snacks = container->snackBarHelper(),
+        .snacks = &container->snackBarHelperProvider(),
     };
 }
 
