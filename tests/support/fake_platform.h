@@ -73,6 +73,14 @@ public:
     void enter(WindowLifecycleState state) { setState(state); }
 };
 
+/// A machine with a camera or without one, as the test says.
+class FakeCameraDevices : public CameraDevices {
+public:
+    bool hasCamera() const override { return present; }
+
+    bool present = false;
+};
+
 /// One fake of each facility, ready to hand to `AppContainer::replacePlatform`.
 struct FakePlatform {
     std::shared_ptr<FakeFileDialog> fileDialog = std::make_shared<FakeFileDialog>();
@@ -81,6 +89,7 @@ struct FakePlatform {
     std::shared_ptr<FakeDesktopOpener> desktopOpener = std::make_shared<FakeDesktopOpener>();
     std::shared_ptr<FakeImageSource> imageSource = std::make_shared<FakeImageSource>();
     std::shared_ptr<FakeWindowLifecycle> windowLifecycle = std::make_shared<FakeWindowLifecycle>();
+    std::shared_ptr<FakeCameraDevices> cameraDevices = std::make_shared<FakeCameraDevices>();
 
     PlatformFacilities facilities() const {
         return {.fileDialog = fileDialog,
@@ -88,6 +97,7 @@ struct FakePlatform {
                 .fileDrops = fileDrops,
                 .desktopOpener = desktopOpener,
                 .imageSource = imageSource,
-                .windowLifecycle = windowLifecycle};
+                .windowLifecycle = windowLifecycle,
+                .cameraDevices = cameraDevices};
     }
 };

@@ -16,15 +16,24 @@ public:
     explicit RootWindowDriver(QSize size = {900, 800}) {
         m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillbrook/App/QuillbrookApp.qml")));
-        if (m_engine.rootObjects().isEmpty()) {
-            return;
-        }
-        m_window = qobject_cast<QQuickWindow*>(m_engine.rootObjects().constFirst());
-        if (m_window != nullptr) {
-            m_window->resize(size);
-            m_window->requestActivate();
-        }
+        showWindow(size);
     }
+
+    /// A scene of the test's own in place of the root: `sceneQml` is a QML document whose
+    /// root is a window holding the views under test.
+    RootWindowDriver(const QByteArray& sceneQml, QSize size) {
+        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_engine.loadData(sceneQml, QUrl(QStringLiteral("qrc:/test/Scene.qml")));
+        showWindow(size);
+    }
+
+    /// The root object of a scene.
+    QObject* root() const {
+        return m_engine.rootObjects().isEmpty() ? nullptr : m_engine.rootObjects().constFirst();
+    }
+
+    /// The window's content as it is drawn now.
+    QImage grab() const { return m_window->grabWindow(); }
 
     QQuickWindow* window() const { return m_window; }
     bool loaded() const { return m_window != nullptr; }
@@ -95,6 +104,17 @@ public:
     }
 
 private:
+    void showWindow(QSize size) {
+        if (m_engine.rootObjects().isEmpty()) {
+            return;
+        }
+        m_window = qobject_cast<QQuickWindow*>(m_engine.rootObjects().constFirst());
+        if (m_window != nullptr) {
+            m_window->resize(size);
+            m_window->requestActivate();
+        }
+    }
+
     QQuickItem* nested(const char* first, const char* second) const {
         auto* outer = m_window->property(first).value<QQuickItem*>();
         return outer != nullptr ? outer->property(second).value<QQuickItem*>() : nullptr;

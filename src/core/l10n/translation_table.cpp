@@ -462,6 +462,16 @@ constexpr TranslationRow rows[] = {
      u"TECNICO RESPONSABILE"},
     {u"mainMenu", u"Projects List", u"Liste des projets", u"Elenco progetti"},
     {u"signIn", u"Sign In", u"Se connecter", u"Accedi"},
+    // Row photos: what the strip says when a photo cannot be attached, loaded or deleted.
+    {u"photoNotAnImage", u"Only image files can be attached as photos.",
+     u"Seules des images peuvent être jointes comme photos.",
+     u"Solo i file immagine possono essere allegati come foto."},
+    {u"photoAttachFailed", u"The photo could not be attached.", u"La photo n'a pas pu être jointe.",
+     u"Non è stato possibile allegare la foto."},
+    {u"photoLoadFailed", u"The photos could not be loaded.",
+     u"Les photos n'ont pas pu être chargées.", u"Non è stato possibile caricare le foto."},
+    {u"photoDeleteFailed", u"The photo could not be deleted.",
+     u"La photo n'a pas pu être supprimée.", u"Non è stato possibile eliminare la foto."},
 };
 } // namespace
 

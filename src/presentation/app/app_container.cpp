@@ -24,6 +24,7 @@
 #include "domain/usecases/project/save_project_config.h"
 #include "domain/usecases/project/update_currency.h"
 #include "presentation/platform/file_dialog_image_source.h"
+#include "presentation/platform/qt_camera_devices.h"
 #include "presentation/platform/qt_clipboard.h"
 #include "presentation/platform/qt_desktop_opener.h"
 #include "presentation/platform/qt_file_dialog.h"
@@ -32,8 +33,12 @@
 #include "presentation/providers/catalog_notifier.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/language_notifier.h"
+#include "presentation/providers/module_panel_notifier.h"
+#include "presentation/providers/panel_fraction_notifier.h"
+#include "presentation/providers/photo_notifier.h"
 #include "presentation/providers/price_list_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
+#include "presentation/providers/signature_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/providers/translation_map.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
@@ -164,6 +169,10 @@ std::shared_ptr<WindowLifecycle> AppContainer::windowLifecycleProvider() {
     return cell(m_platform.windowLifecycle, [] { return std::make_shared<QtWindowLifecycle>(); });
 }
 
+std::shared_ptr<CameraDevices> AppContainer::cameraDevicesProvider() {
+    return cell(m_platform.cameraDevices, [] { return std::make_shared<QtCameraDevices>(); });
+}
+
 void AppContainer::replacePlatform(PlatformFacilities replacements) {
     const auto take = [](auto& slot, auto& replacement) {
         if (replacement) {
@@ -176,6 +185,7 @@ void AppContainer::replacePlatform(PlatformFacilities replacements) {
     take(m_platform.desktopOpener, replacements.desktopOpener);
     take(m_platform.imageSource, replacements.imageSource);
     take(m_platform.windowLifecycle, replacements.windowLifecycle);
+    take(m_platform.cameraDevices, replacements.cameraDevices);
     if (m_platform.fileDrops) {
         QQmlEngine::setObjectOwnership(m_platform.fileDrops.get(), QQmlEngine::CppOwnership);
     }
@@ -367,4 +377,32 @@ void AppContainer::replaceSheet(const QString& projectId) {
 
 double AppContainer::grandTotalProvider() {
     return computationNotifierProvider().state().grandTotal();
+}
+
+PhotoNotifier& AppContainer::photoNotifierProvider() {
+    if (!m_photoNotifier) {
+        m_photoNotifier = new PhotoNotifier(rowPhotoRepositoryProvider(), m_folders, m_clock, this);
+    }
+    return *m_photoNotifier;
+}
+
+SignatureNotifier* AppContainer::signatureProvider() {
+    if (m_signatureNotifier == nullptr) {
+        m_signatureNotifier = new SignatureNotifier(this);
+    }
+    return m_signatureNotifier;
+}
+
+ModulePanelNotifier* AppContainer::activeModuleProvider() {
+    if (m_modulePanelNotifier == nullptr) {
+        m_modulePanelNotifier = new ModulePanelNotifier(this);
+    }
+    return m_modulePanelNotifier;
+}
+
+PanelFractionNotifier* AppContainer::panelFractionProvider() {
+    if (m_panelFractionNotifier == nullptr) {
+        m_panelFractionNotifier = new PanelFractionNotifier(this);
+    }
+    return m_panelFractionNotifier;
 }

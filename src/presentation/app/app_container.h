@@ -45,6 +45,10 @@ class UpdateComputationRow;
 
 class SnackBarHelper;
 class TranslationMap;
+class PhotoNotifier;
+class SignatureNotifier;
+class ModulePanelNotifier;
+class PanelFractionNotifier;
 
 /// Owns every state cell of the run. Each cell is read through one accessor, `fooProvider()`,
 /// which builds it on first read and does nothing else: an object the container owns comes by
@@ -58,6 +62,14 @@ class AppContainer : public QObject {
     Q_PROPERTY(ThemeModeNotifier* themeModeProvider READ themeModeForViews CONSTANT)
     /// The drop regions of the views hand their dropped files to it.
     Q_PROPERTY(FileDrops* fileDrops READ fileDropsForViews NOTIFY platformReplaced)
+    // Run-wide cells of the main project screen: the signature, the open module and the
+    // module panel's share of the width.
+    Q_PROPERTY(SignatureNotifier* signatureProvider READ signatureProvider CONSTANT)
+    Q_PROPERTY(ModulePanelNotifier* activeModuleProvider READ activeModuleProvider CONSTANT)
+    Q_PROPERTY(PanelFractionNotifier* panelFractionProvider READ panelFractionProvider CONSTANT)
+    Q_MOC_INCLUDE("presentation/providers/signature_notifier.h")
+    Q_MOC_INCLUDE("presentation/providers/module_panel_notifier.h")
+    Q_MOC_INCLUDE("presentation/providers/panel_fraction_notifier.h")
 public:
     AppContainer(DatabaseHelper& database, std::shared_ptr<const AppFolders> folders,
                  std::shared_ptr<const Clock> clock, QObject* parent = nullptr);
@@ -97,6 +109,7 @@ public:
     /// Over the file dialog cell unless replaced itself.
     std::shared_ptr<ImageSource> imageSourceProvider();
     std::shared_ptr<WindowLifecycle> windowLifecycleProvider();
+    std::shared_ptr<CameraDevices> cameraDevicesProvider();
     /// Puts every facility that `replacements` holds in place of the cell's current one.
     void replacePlatform(PlatformFacilities replacements);
 
@@ -147,6 +160,13 @@ public:
     ComputationNotifier& computationNotifierProvider();
     /// The sheet's grand total; follows computationNotifierProvider().changed.
     double grandTotalProvider();
+
+    // Photos, signature and module panel: built on first read, kept for the whole run
+    // whatever project is open, and never stored.
+    PhotoNotifier& photoNotifierProvider();
+    SignatureNotifier* signatureProvider();
+    ModulePanelNotifier* activeModuleProvider();
+    PanelFractionNotifier* panelFractionProvider();
 
 signals:
     void activeLocaleChanged();
@@ -201,4 +221,8 @@ private:
     PriceListNotifier* m_priceListNotifier = nullptr;
     QString m_activeProjectId;
     ComputationNotifier* m_computationNotifier = nullptr;
+    PhotoNotifier* m_photoNotifier = nullptr;
+    SignatureNotifier* m_signatureNotifier = nullptr;
+    ModulePanelNotifier* m_modulePanelNotifier = nullptr;
+    PanelFractionNotifier* m_panelFractionNotifier = nullptr;
 };

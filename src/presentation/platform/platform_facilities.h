@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presentation/platform/camera_devices.h"
 #include "presentation/platform/clipboard.h"
 #include "presentation/platform/desktop_opener.h"
 #include "presentation/platform/file_dialog.h"
@@ -18,4 +19,5 @@ struct PlatformFacilities {
     std::shared_ptr<DesktopOpener> desktopOpener{};
     std::shared_ptr<ImageSource> imageSource{};
     std::shared_ptr<WindowLifecycle> windowLifecycle{};
+    std::shared_ptr<CameraDevices> cameraDevices{};
 };

@@ -114,7 +114,19 @@ Item {
         // A table of three rows.
         tableRows: "M3 4h18v16H3zM4.8 5.8v3.4h14.4V5.8zM4.8 10.9v2.2h14.4v-2.2zM4.8 14.8v3.4"
                    + "h14.4v-3.4z",
-        openInNew: "M5 5h6v2H7v10h10v-4h2v6H5zM13 3h8v8h-2V6.4l-7.3 7.3-1.4-1.4L17.6 5H13z"
+        openInNew: "M5 5h6v2H7v10h10v-4h2v6H5zM13 3h8v8h-2V6.4l-7.3 7.3-1.4-1.4L17.6 5H13z",
+        // Row photos and the signature pad.
+        camera: "M9 4h6l1.5 2H20a1 1 0 0 1 1 1v11a1 1 0 0 1-1 1H4a1 1 0 0 1-1-1V7"
+                + "a1 1 0 0 1 1-1h3.5zM12 8.5a4 4 0 1 0 0.001 0zM12 10.5a2 2 0 1 0 0.001 0z",
+        addPhoto: "M4 7h3.5L9 5h4v2H9.9L8.4 9H5v10h12v-6h2v6a1 1 0 0 1-1 1H4a1 1 0 0 1-1-1V8"
+                  + "a1 1 0 0 1 1-1zM11 10.5a3.5 3.5 0 1 0 0.001 0zM11 12.3a1.7 1.7 0 1 0 0.001 0z"
+                  + "M18 2h2v3h3v2h-3v3h-2V7h-3V5h3z",
+        photoLibrary: "M7 3h13a1 1 0 0 1 1 1v13a1 1 0 0 1-1 1H7a1 1 0 0 1-1-1V4a1 1 0 0 1 1-1z"
+                      + "M8 5v9l3-3.5 2.5 3 3-4L19 14V5zM3 7h1.6v12.4H17V21H4a1 1 0 0 1-1-1z",
+        brokenImage: "M4 4h16v7l-3-3-4 4-4-4-5 5zM4 15l5-5 4 4 4-4 3 3v7H4z",
+        draw: "M3 17.2V21h3.8L17.8 10l-3.8-3.8zM20.7 7.1a1 1 0 0 0 0-1.4l-2.4-2.4a1 1 0 0 0-1.4 0"
+              + "l-1.8 1.8 3.8 3.8z",
+        refresh: "M17.6 6.4A8 8 0 1 0 19.7 14h-2.1a6 6 0 1 1-1.4-6.2L13 11h7V4z"
     })
 
     implicitWidth: size

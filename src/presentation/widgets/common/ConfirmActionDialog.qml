@@ -11,6 +11,8 @@ Dialog {
     id: dialog
 
     property string message
+    property string cancelLabel: "Cancel"
+    property string confirmLabel: "Confirm"
     property var answer: undefined
     // Called once with the answer when the dialog closes.
     property var callback: null
@@ -53,7 +55,7 @@ Dialog {
 
         Button {
             objectName: "confirmCancel"
-            text: "Cancel"
+            text: dialog.cancelLabel
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             onClicked: {
@@ -64,7 +66,7 @@ Dialog {
 
         Button {
             objectName: "confirmConfirm"
-            text: "Confirm"
+            text: dialog.confirmLabel
             highlighted: true
             Material.accent: AppTheme.failure
             Material.background: AppTheme.failure

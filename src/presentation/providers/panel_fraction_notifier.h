@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/utils/state_notifier.h"
+
+#include <QtQml/qqml.h>
+
+/// The module panel's share of the window width: 0.3 at the start of the run, always within
+/// 0.2 … 0.5 once set. Nothing stores it.
+class PanelFractionNotifier : public StateNotifier<double> {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by AppContainer")
+    Q_PROPERTY(double fraction READ fraction NOTIFY fractionChanged)
+public:
+    static constexpr double initial = 0.3;
+    static constexpr double minimum = 0.2;
+    static constexpr double maximum = 0.5;
+
+    explicit PanelFractionNotifier(QObject* parent = nullptr);
+
+    /// Stores the share clamped to its limits and gives what was stored.
+    Q_INVOKABLE double set(double fraction);
+    double fraction() const { return state(); }
+
+signals:
+    void fractionChanged();
+};

@@ -1,0 +1,147 @@
+#include "presentation/providers/photo_notifier.h"
+
+#include "core/utils/life_guard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <QtConcurrent>
+#include <qcoro/qcorofuture.h>
+
+namespace {
+
+/// Copies the file off the user-interface thread; gives whether the copy is complete. A
+/// partial copy is removed.
+QFuture<bool> copyFile(const QString& source, const QString& target) {
+    return QtConcurrent::run([source, target] {
+        if (QFile::copy(source, target)) {
+            return true;
+        }
+        QFile::remove(target);
+        return false;
+    });
+}
+
+bool liesIn(const QString& path, const QString& folder) {
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    return !canonicalFolder.isEmpty() &&
+           QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() == canonicalFolder;
+}
+
+} // namespace
+
+PhotoNotifier::PhotoNotifier(std::shared_ptr<RowPhotoRepository> repository,
+                             std::shared_ptr<const AppFolders> folders,
+                             std::shared_ptr<const Clock> clock, QObject* parent)
+    : StateNotifier(PhotoState{}, parent)
+    , m_repository(std::move(repository))
+    , m_folders(std::move(folders))
+    , m_clock(std::move(clock)) {}
+
+const QStringList& PhotoNotifier::imageSuffixes() {
+    static const QStringList suffixes{
+        QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"),
+        QStringLiteral("webp"), QStringLiteral("heic"), QStringLiteral("gif"),
+        QStringLiteral("bmp"),
+    };
+    return suffixes;
+}
+
+QString PhotoNotifier::photoFolder(const AppFolders& folders) {
+    const QString documents = folders.documentsPath();
+    return documents.isEmpty() ? QString() : documents + QStringLiteral("/row_photos");
+}
+
+QCoro::Task<> PhotoNotifier::loadForRow(QString rowId) {
+    const LifeGuard alive(this);
+    const std::shared_ptr<RowPhotoRepository> repository = m_repository;
+    auto reading = repository->getByRowId(rowId);
+    QList<RowPhoto> photos = co_await reading;
+    if (!alive) {
+        co_return;
+    }
+    QHash<QString, QList<RowPhoto>> byRow = state().photosByRow;
+    byRow.insert(rowId, std::move(photos));
+    setState(state().copyWith(std::move(byRow)));
+}
+
+QCoro::Task<RowPhoto> PhotoNotifier::addPhoto(QString rowId, QString sourcePath) {
+    // The suffix alone names the copy besides the identifier, so only a known image suffix
+    // (never a separator or "..") reaches the target path.
+    const QString suffix = QFileInfo(sourcePath).suffix();
+    if (!imageSuffixes().contains(suffix, Qt::CaseInsensitive)) {
+        throw PhotoRefusedException(QStringLiteral("Only image files can be attached"),
+                                    QFileInfo(sourcePath).fileName());
+    }
+    const QString folder = photoFolder(*m_folders);
+    if (folder.isEmpty()) {
+        throw PhotoRefusedException(QStringLiteral("There is no documents folder for photos"));
+    }
+    if (!QDir().mkpath(folder)) {
+        throw AppException(QStringLiteral("Failed to create the photo folder"), folder);
+    }
+    const QString photoId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString target = folder + QLatin1Char('/') + photoId + QLatin1Char('.') + suffix;
+
+    const LifeGuard alive(this);
+    auto copying = copyFile(sourcePath, target);
+    const bool copied = co_await copying;
+    if (!alive) {
+        QFile::remove(target);
+        throw AppException(QStringLiteral("The photos were closed"));
+    }
+    if (!copied) {
+        throw AppException(QStringLiteral("Failed to copy the photo"), sourcePath);
+    }
+
+    const RowPhoto photo{.photoId = photoId,
+                         .rowId = rowId,
+                         .filePath = target,
+                         .caption = QString(),
+                         .timestamp = m_clock->now()};
+    const std::shared_ptr<RowPhotoRepository> repository = m_repository;
+    try {
+        auto storing = repository->insert(photo);
+        co_await storing;
+    } catch (...) {
+        // No record refers to the copy: it goes too.
+        QFile::remove(target);
+        throw;
+    }
+    if (!alive) {
+        co_return photo;
+    }
+    QHash<QString, QList<RowPhoto>> byRow = state().photosByRow;
+    byRow[rowId].append(photo);
+    setState(state().copyWith(std::move(byRow)));
+    co_return photo;
+}
+
+QCoro::Task<> PhotoNotifier::deletePhoto(QString photoId, QString rowId) {
+    std::optional<QString> file;
+    for (const RowPhoto& photo : state().forRow(rowId)) {
+        if (photo.photoId == photoId) {
+            file = photo.filePath;
+        }
+    }
+    // The record goes first: a failure of the store leaves both the record and its image.
+    const LifeGuard alive(this);
+    const std::shared_ptr<const AppFolders> folders = m_folders;
+    const std::shared_ptr<RowPhotoRepository> repository = m_repository;
+    auto deleting = repository->deletePhoto(photoId);
+    co_await deleting;
+    if (file && liesIn(*file, photoFolder(*folders))) {
+        // A file already gone, or one that cannot be removed, leaves nothing to undo.
+        QFile::remove(*file);
+    }
+    if (!alive) {
+        co_return;
+    }
+    QHash<QString, QList<RowPhoto>> byRow = state().photosByRow;
+    if (byRow.contains(rowId)) {
+        byRow[rowId].removeIf(
+            [&photoId](const RowPhoto& photo) { return photo.photoId == photoId; });
+    }
+    setState(state().copyWith(std::move(byRow)));
+}
