@@ -32,10 +32,12 @@
 #include "presentation/providers/catalog_notifier.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/language_notifier.h"
+#include "presentation/providers/percent_notifier.h"
 #include "presentation/providers/price_list_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/providers/translation_map.h"
+#include "presentation/providers/zone_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 
 #include <QQmlEngine>
@@ -367,4 +369,29 @@ ComputationNotifier& AppContainer::computationNotifierProvider() {
 
 double AppContainer::grandTotalProvider() {
     return computationNotifierProvider().state().grandTotal();
+}
+
+ZoneNotifier& AppContainer::zoneNotifierProvider() {
+    if (!m_zoneNotifier) {
+        m_zoneNotifier = new ZoneNotifier(zoneRepositoryProvider(), m_clock, this);
+        // Whatever the project's status: the chooser offers the zones of the project on screen.
+        const auto load = [this] { m_zoneNotifier->loadZones(activeProjectIdProvider()); };
+        connect(this, &AppContainer::activeProjectIdChanged, m_zoneNotifier, load);
+        load();
+    }
+    return *m_zoneNotifier;
+}
+
+MarginNotifier& AppContainer::marginPercentProvider() {
+    if (!m_marginNotifier) {
+        m_marginNotifier = new MarginNotifier(this);
+    }
+    return *m_marginNotifier;
+}
+
+Tax2Notifier& AppContainer::tax2PercentProvider() {
+    if (!m_tax2Notifier) {
+        m_tax2Notifier = new Tax2Notifier(this);
+    }
+    return *m_tax2Notifier;
 }

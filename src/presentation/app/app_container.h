@@ -41,6 +41,9 @@ class SalRepository;
 class TemplateService;
 class VariantRepository;
 class ZoneRepository;
+class ZoneNotifier;
+class MarginNotifier;
+class Tax2Notifier;
 class UpdateComputationRow;
 
 class SnackBarHelper;
@@ -146,6 +149,12 @@ public:
     /// The sheet's grand total; follows computationNotifierProvider().changed.
     double grandTotalProvider();
 
+    /// The zones of the active project, loaded again whenever another project becomes active.
+    ZoneNotifier& zoneNotifierProvider();
+    /// The margin and second-tax percentages of the grand total; in memory for the run.
+    MarginNotifier& marginPercentProvider();
+    Tax2Notifier& tax2PercentProvider();
+
 signals:
     void activeLocaleChanged();
     void activeProjectIdChanged();
@@ -192,4 +201,7 @@ private:
     PriceListNotifier* m_priceListNotifier = nullptr;
     QString m_activeProjectId;
     ComputationNotifier* m_computationNotifier = nullptr;
+    ZoneNotifier* m_zoneNotifier = nullptr;
+    MarginNotifier* m_marginNotifier = nullptr;
+    Tax2Notifier* m_tax2Notifier = nullptr;
 };

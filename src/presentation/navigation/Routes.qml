@@ -24,9 +24,10 @@ QtObject {
             page: Qt.resolvedUrl("PendingScreen.qml"),
             properties: { titleKey: "projectConfiguration" }
         })
+    // The takeoff sheet on a plain page, until the main project screen holds it.
     readonly property var takeoff: ({
-            page: Qt.resolvedUrl("PendingScreen.qml"),
-            properties: { titleKey: "appTitle" }
+            page: Qt.resolvedUrl("SheetPage.qml"),
+            properties: {}
         })
     readonly property var dashboard: ({
             page: Qt.resolvedUrl("PendingScreen.qml"),
