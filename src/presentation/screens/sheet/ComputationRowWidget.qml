@@ -36,7 +36,7 @@ Rectangle {
     // The details part, shown while the card is open.
     property Component detailsComponent: null
 
-    readonly property color accent: ComputationTableController.categoryColor(card.category)
+    readonly property color accent: card.controller.categoryColor(card.category)
 
     signal dragStarted(real sceneY)
     signal dragMoved(real sceneY)
@@ -159,11 +159,14 @@ Rectangle {
                         glyph: "link"
                         size: 14
                         color: "#009688"
-                        ToolTip.text: Tr.linkedPrice
-                        ToolTip.visible: linkHover.hovered
 
                         HoverHandler {
                             id: linkHover
+                        }
+
+                        ToolTip {
+                            visible: linkHover.hovered
+                            text: Tr.linkedPrice
                         }
                     }
 
@@ -252,6 +255,7 @@ Rectangle {
                 objectName: "sectionChip"
                 sectionName: card.sectionName
                 sectionLabel: card.sectionLabel
+                sectionColor: card.controller.sectionColor(card.sectionName)
                 choices: card.controller.sectionChoices
                 onChosen: name => card.controller.setSection(card.rowId, name)
             }

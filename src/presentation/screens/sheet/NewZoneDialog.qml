@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quillbrook.App
+import QtQuick.Controls
 import QtQuick.Controls.Material
 
 // A new zone of the project: its name and its floor. Each opening starts empty.

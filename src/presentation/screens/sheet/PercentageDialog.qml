@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Quillbrook.App
+import QtQuick.Controls
 import QtQuick.Controls.Material
 
 // The margin and the second tax, typed as percentages. "Clear All" sets both to 0; "Confirm"

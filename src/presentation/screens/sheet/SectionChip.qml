@@ -12,6 +12,7 @@ SheetChip {
 
     property string sectionName
     property string sectionLabel
+    property color sectionColor
     // {value, label, color} of each trade.
     property var choices: []
 
@@ -20,7 +21,7 @@ SheetChip {
     leadingGlyph: "folder"
     quiet: chip.sectionName.length === 0
     text: chip.quiet ? Tr.section : chip.sectionLabel
-    tint: chip.quiet ? AppTheme.current.fieldLabel : ComputationTableController.sectionColor(chip.sectionName)
+    tint: chip.quiet ? AppTheme.current.fieldLabel : chip.sectionColor
     onClicked: menu.open()
 
     Menu {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Quillbrook.App
+import QtQuick.Controls
 import QtQuick.Controls.Material
 
 // A question before a destructive action: "Cancel" and a red confirming button. Only the red

@@ -109,7 +109,7 @@ void ComputationTableController::setSelectionMode(bool on) {
 
 QString ComputationTableController::selectedText() const {
     return AppLocalizations::fill(texts().nSelected(),
-                                  {{u"n", QString::number(m_rows.selectedCount())}});
+                                  {{u"{n}", QString::number(m_rows.selectedCount())}});
 }
 
 QColor ComputationTableController::headerTint() const {
@@ -285,7 +285,7 @@ QString ComputationTableController::deleteQuestion(const QString& rowId) const {
     }
     return AppLocalizations::fill(
         texts().deleteRowConfirm(),
-        {{u"order", QString::number(row->orderNumber)}, {u"desc", row->description}});
+        {{u"{order}", QString::number(row->orderNumber)}, {u"{desc}", row->description}});
 }
 
 void ComputationTableController::showFailure(const QString& message) const {
