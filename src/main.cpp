@@ -60,12 +60,12 @@ int main(int argc, char* argv[]) {
     options.addHelpOption();
     options.process(app);
     if (options.isSet(languageOption)) {
-        container.languageNotifierProvider()->setCode(options.value(languageOption));
+        container.languageNotifierProvider().setCode(options.value(languageOption));
     }
     if (options.value(themeOption) == u"light") {
-        container.themeModeProvider()->setLight();
+        container.themeModeProvider().setLight();
     } else if (options.value(themeOption) == u"dark") {
-        container.themeModeProvider()->setDark();
+        container.themeModeProvider().setDark();
     }
 
     // The window's lifecycle follows the root window as well as the application's state.
@@ -80,7 +80,7 @@ int main(int argc, char* argv[]) {
     ToolkitTranslator toolkitTexts;
     toolkitTexts.setEngine(&engine);
     toolkitTexts.apply(container.activeLocaleProvider());
-    QObject::connect(container.languageNotifierProvider(), &LanguageNotifier::languageChanged,
+    QObject::connect(&container.languageNotifierProvider(), &LanguageNotifier::languageChanged,
                      &toolkitTexts, [&] { toolkitTexts.apply(container.activeLocaleProvider()); });
 
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillbrook/App/QuillbrookApp.qml")));

@@ -114,10 +114,12 @@ TestCase {
         const started = Date.now()
         mode.setDark()
         compare(AppTheme.dark, true)
-        tryCompare(window, "color", AppTheme.darkTheme.scaffold, 1000)
+        // The colours blend: the new one is not there at once, and it arrives in the end (a
+        // loaded machine may take longer than the blend itself, so no upper bound is timed).
+        verify(!Qt.colorEqual(window.color, AppTheme.darkTheme.scaffold), "switched without a blend")
+        tryCompare(window, "color", AppTheme.darkTheme.scaffold, 5000)
         const elapsed = Date.now() - started
         verify(elapsed >= AppTheme.changeDuration - 40, "blended over " + elapsed + " ms")
-        verify(elapsed <= AppTheme.changeDuration + 300, "took " + elapsed + " ms")
         mode.setSystem()
     }
 

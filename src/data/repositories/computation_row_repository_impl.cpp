@@ -4,6 +4,7 @@
 #include "core/utils/iso_date_time.h"
 #include "data/database/column_map.h"
 #include "data/database/column_values.h"
+#include "data/database/finite_value.h"
 #include "data/database/run_or_raise.h"
 #include "data/database/write_transaction.h"
 #include "data/mappers/computation_row_mapper.h"
@@ -50,14 +51,10 @@ std::string utf8(const QString& text) {
     return text.toStdString();
 }
 
-// SQLite would keep an infinity, which every total then carries, and turns NaN into NULL, which
-// a NOT NULL column refuses with its raw constraint text and a nullable one keeps silently. A
-// row bringing such a number is refused before anything is written. The order store and the
-// restore of earlier rows write back rows the store already held, so they are not checked.
+// The order store and the restore of earlier rows write back rows the store already held, so
+// they are not checked.
 void requireFiniteNumbers(const ComputationRow& row) {
-    if (!row.hasFiniteNumbers()) {
-        throw AppDatabaseException(QStringLiteral("The value is too large"));
-    }
+    requireFinite(row.hasFiniteNumbers());
 }
 
 void writeRow(SQLite::Database& db, const std::string& sql, const ComputationRow& row) {

@@ -1,6 +1,7 @@
 #include "data/repositories/project_config_repository_impl.h"
 
 #include "data/database/database_helper.h"
+#include "data/database/finite_value.h"
 #include "data/database/run_or_raise.h"
 #include "data/database/write_transaction.h"
 #include "data/mappers/project_config_mapper.h"
@@ -8,6 +9,7 @@
 #include "data/repositories/record_query.h"
 
 #include <SQLiteCpp/Statement.h>
+#include <cmath>
 
 namespace {
 
@@ -98,8 +100,10 @@ ProjectConfigRepositoryImpl::saveWithConvertedPrices(ProjectConfig config,
         QList<PriceListItem> items = stepOrRaise(QStringLiteral("Failed to load price list"), [&] {
             return PriceListRepositoryImpl::readAll(db);
         });
+        // A price the new currency cannot hold refuses the whole switch.
         for (PriceListItem& item : items) {
             item = item.copyWith(convertPrice(item.unitPrice));
+            requireFinite(std::isfinite(item.unitPrice));
         }
         stepOrRaise(QStringLiteral("Failed to batch-update price list prices"),
                     [&] { PriceListRepositoryImpl::writeAll(db, items); });
@@ -107,6 +111,7 @@ ProjectConfigRepositoryImpl::saveWithConvertedPrices(ProjectConfig config,
                                            [&] { return readRowPrices(db, config.projectId); });
         for (RowPrice& row : rows) {
             row.unitPrice = convertPrice(row.unitPrice);
+            requireFinite(std::isfinite(row.quantity * row.unitPrice));
         }
         stepOrRaise(QStringLiteral("Failed to batch-update computation rows"),
                     [&] { writeRowPrices(db, rows); });

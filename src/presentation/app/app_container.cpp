@@ -99,42 +99,42 @@ std::optional<QString> AppContainer::currentUserIdProvider() {
     return user ? std::optional(user->id) : std::nullopt;
 }
 
-LanguageNotifier* AppContainer::languageNotifierProvider() {
+LanguageNotifier& AppContainer::languageNotifierProvider() {
     if (m_languageNotifier == nullptr) {
         m_languageNotifier = new LanguageNotifier(this);
         connect(m_languageNotifier, &LanguageNotifier::languageChanged, this,
                 &AppContainer::activeLocaleChanged);
     }
-    return m_languageNotifier;
+    return *m_languageNotifier;
 }
 
 QLocale AppContainer::activeLocaleProvider() {
-    return locale(languageNotifierProvider()->state());
+    return locale(languageNotifierProvider().state());
 }
 
-ThemeModeNotifier* AppContainer::themeModeProvider() {
+ThemeModeNotifier& AppContainer::themeModeProvider() {
     if (m_themeModeNotifier == nullptr) {
         m_themeModeNotifier = new ThemeModeNotifier(this);
     }
-    return m_themeModeNotifier;
+    return *m_themeModeNotifier;
 }
 
 AppLocalizations AppContainer::trProvider() {
-    return AppLocalizations::of(code(languageNotifierProvider()->state()));
+    return AppLocalizations::of(code(languageNotifierProvider().state()));
 }
 
-TranslationMap* AppContainer::translationMap() {
+TranslationMap& AppContainer::translationMapProvider() {
     if (m_translationMap == nullptr) {
-        m_translationMap = new TranslationMap(*languageNotifierProvider(), this);
+        m_translationMap = new TranslationMap(languageNotifierProvider(), this);
     }
-    return m_translationMap;
+    return *m_translationMap;
 }
 
-SnackBarHelper* AppContainer::snackBarHelper() {
+SnackBarHelper& AppContainer::snackBarHelperProvider() {
     if (m_snackBarHelper == nullptr) {
         m_snackBarHelper = new SnackBarHelper(this);
     }
-    return m_snackBarHelper;
+    return *m_snackBarHelper;
 }
 
 std::shared_ptr<FileDialog> AppContainer::fileDialogProvider() {
@@ -330,11 +330,11 @@ ProjectConfigNotifier& AppContainer::projectConfigNotifierProvider() {
                 return;
             }
             m_activeProjectId = projectId;
-            emit activeProjectIdChanged();
+            // Watchers of the project find the new project's sheet in place already.
             if (m_computationNotifier) {
-                // Watchers of the sheet move to the new project's sheet at once.
-                computationNotifierProvider();
+                replaceSheet(projectId);
             }
+            emit activeProjectIdChanged();
         });
     }
     return *m_projectConfigNotifier;
@@ -349,22 +349,22 @@ CurrencyType AppContainer::activeCurrencyProvider() {
 }
 
 LanguageType AppContainer::activeLanguageProvider() {
-    return languageNotifierProvider()->state();
+    return languageNotifierProvider().state();
 }
 
 ComputationNotifier& AppContainer::computationNotifierProvider() {
-    const QString projectId = activeProjectIdProvider();
-    if (m_computationNotifier && m_computationNotifier->projectId() == projectId) {
-        return *m_computationNotifier;
-    }
-    ComputationNotifier* former = std::exchange(m_computationNotifier, nullptr);
-    m_computationNotifier = new ComputationNotifier(*this, projectId, this);
-    if (former) {
-        // A late result of the former sheet lands in the former sheet, never in this one.
-        former->retire();
-        emit computationNotifierChanged();
+    if (!m_computationNotifier) {
+        m_computationNotifier = new ComputationNotifier(*this, activeProjectIdProvider(), this);
     }
     return *m_computationNotifier;
+}
+
+void AppContainer::replaceSheet(const QString& projectId) {
+    ComputationNotifier* former = std::exchange(m_computationNotifier, nullptr);
+    m_computationNotifier = new ComputationNotifier(*this, projectId, this);
+    // A late result of the former sheet lands in the former sheet, never in this one.
+    former->retire();
+    emit computationNotifierChanged();
 }
 
 double AppContainer::grandTotalProvider() {

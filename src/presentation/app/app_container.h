@@ -49,14 +49,16 @@ class UpdateComputationRow;
 class SnackBarHelper;
 class TranslationMap;
 
-/// Owns every state cell of the run. Cells are built on first read through the accessor named
-/// after them; `main` creates the one container and QML reaches it as a singleton.
+/// Owns every state cell of the run. Each cell is read through one accessor, `fooProvider()`,
+/// which builds it on first read and does nothing else: an object the container owns comes by
+/// reference, a store or platform facility shared with its users by `std::shared_ptr`, a value
+/// by value. `main` creates the one container and QML reaches it as a singleton.
 class AppContainer : public QObject {
     Q_OBJECT
     // Settings cells (language, locale, theme mode), read by the root and the settings panel.
-    Q_PROPERTY(LanguageNotifier* languageNotifierProvider READ languageNotifierProvider CONSTANT)
+    Q_PROPERTY(LanguageNotifier* languageNotifierProvider READ languageNotifierForViews CONSTANT)
     Q_PROPERTY(QLocale activeLocaleProvider READ activeLocaleProvider NOTIFY activeLocaleChanged)
-    Q_PROPERTY(ThemeModeNotifier* themeModeProvider READ themeModeProvider CONSTANT)
+    Q_PROPERTY(ThemeModeNotifier* themeModeProvider READ themeModeForViews CONSTANT)
     /// The drop regions of the views hand their dropped files to it.
     Q_PROPERTY(FileDrops* fileDrops READ fileDropsForViews NOTIFY platformReplaced)
 public:
@@ -78,16 +80,16 @@ public:
     /// The signed-in user's id, none without a user; follows authNotifierProvider().changed.
     std::optional<QString> currentUserIdProvider();
     // Settings cells: in memory only, French and follow-the-system at every start.
-    LanguageNotifier* languageNotifierProvider();
+    LanguageNotifier& languageNotifierProvider();
     QLocale activeLocaleProvider();
-    ThemeModeNotifier* themeModeProvider();
+    ThemeModeNotifier& themeModeProvider();
     /// The texts of the current interface language.
     AppLocalizations trProvider();
     /// The same texts, one QML property per key (the `Tr` singleton).
-    TranslationMap* translationMap();
+    TranslationMap& translationMapProvider();
 
     /// The transient message of the window (`SnackBarHelper` in QML).
-    SnackBarHelper* snackBarHelper();
+    SnackBarHelper& snackBarHelperProvider();
 
     // Platform cells: the Qt implementations, built on first read; a test replaces them
     // with fakes (replacePlatform) before anything reads them.
@@ -142,9 +144,9 @@ public:
     /// The interface language (new projects take it), not the active project's own language.
     LanguageType activeLanguageProvider();
 
-    /// The sheet of the active project. Another active project gets a fresh sheet with empty
-    /// histories (computationNotifierChanged); the former one finishes its running operations
-    /// on its own rows and is then dropped.
+    /// The sheet of the active project, built on first read. When another project becomes the
+    /// active one, the container replaces the sheet (replaceSheet) before it announces the new
+    /// project.
     ComputationNotifier& computationNotifierProvider();
     /// The sheet's grand total; follows computationNotifierProvider().changed.
     double grandTotalProvider();
@@ -164,7 +166,14 @@ signals:
     void platformReplaced();
 
 private:
+    // The cells that QML reads as properties, by pointer.
+    LanguageNotifier* languageNotifierForViews() { return &languageNotifierProvider(); }
+    ThemeModeNotifier* themeModeForViews() { return &themeModeProvider(); }
     FileDrops* fileDropsForViews() { return fileDropsProvider().get(); }
+    /// Puts a fresh sheet with empty histories for `projectId` in place of the current one
+    /// (computationNotifierChanged); the former one finishes its running operations on its own
+    /// rows and is then dropped.
+    void replaceSheet(const QString& projectId);
 
     DatabaseHelper& m_database;
     std::shared_ptr<const AppFolders> m_folders;

@@ -14,7 +14,7 @@ template <typename Type> Type* publishedCell(Type* cell, const char* qmlName) {
 
 /// Publishes an object of the run's container to QML as the singleton `QmlName`. `cell` is an
 /// expression of `container` (the run's `AppContainer*`) that yields the object, for example
-/// `container->snackBarHelper()`. The engine asks for it once, when a view first names it.
+/// `&container->snackBarHelperProvider()`. The engine asks for it once, when a view first names it.
 #define QB_CONTAINER_SINGLETON(Type, QmlName, cell)                                                \
     struct QmlName##ContainerSingleton {                                                           \
         Q_GADGET                                                                                   \

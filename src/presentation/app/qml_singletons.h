@@ -6,5 +6,5 @@
 
 // What the views reach of the run's container, each under its QML name.
 QB_CONTAINER_SINGLETON(AppContainer, AppContainer, container)
-QB_CONTAINER_SINGLETON(TranslationMap, Tr, container->translationMap())
-QB_CONTAINER_SINGLETON(SnackBarHelper, SnackBarHelper, container->snackBarHelper())
+QB_CONTAINER_SINGLETON(TranslationMap, Tr, &container->translationMapProvider())
+QB_CONTAINER_SINGLETON(SnackBarHelper, SnackBarHelper, &container->snackBarHelperProvider())

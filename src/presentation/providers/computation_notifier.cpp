@@ -101,7 +101,7 @@ QCoro::Task<> ComputationNotifier::reloadNow() {
     }
 }
 
-QCoro::Task<bool> ComputationNotifier::loadRows() {
+template <typename Work> QCoro::Task<bool> ComputationNotifier::inTurn(Access access, Work work) {
     if (m_retired) {
         co_return false;
     }
@@ -111,77 +111,71 @@ QCoro::Task<bool> ComputationNotifier::loadRows() {
     if (!alive) {
         co_return false;
     }
-    auto reloading = reloadNow();
-    co_await reloading;
-    if (!alive) {
+    if (access == Access::writes && refusesWrites()) {
         co_return false;
     }
-    co_return !state().error.has_value();
+    auto running = work();
+    co_return co_await running;
+}
+
+QCoro::Task<bool> ComputationNotifier::loadRows() {
+    return inTurn(Access::reads, [this]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
+        auto reloading = reloadNow();
+        co_await reloading;
+        if (!alive) {
+            co_return false;
+        }
+        co_return !state().error.has_value();
+    });
 }
 
 QCoro::Task<bool> ComputationNotifier::switchCurrency(CurrencyConversion convert) {
-    if (m_retired) {
-        co_return false;
-    }
-    const LifeGuard alive(this);
-    auto waiting = m_queue.acquire();
-    const auto turn = co_await waiting;
-    if (!alive) {
-        co_return false;
-    }
-    std::optional<PriceConversion> applied;
-    try {
-        auto converting = convert();
-        applied = co_await converting;
-    } catch (...) {
-        applied.reset();
-    }
-    if (!alive) {
-        co_return false;
-    }
-    if (!applied) {
-        co_return false;
-    }
-    m_priceConversions.push_back(std::move(*applied));
-    m_undoRedo.clear();
-    auto reloading = reloadNow();
-    co_await reloading;
-    if (!alive) {
-        co_return false;
-    }
-    if (state().error) {
-        m_staleRows = state().error;
-        co_return false;
-    }
-    co_return true;
+    // Reads: the switch is what brings stale rows back in line.
+    return inTurn(Access::reads, [this, convert = std::move(convert)]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
+        std::optional<PriceConversion> applied;
+        try {
+            auto converting = convert();
+            applied = co_await converting;
+        } catch (...) {
+            applied.reset();
+        }
+        if (!alive || !applied) {
+            co_return false;
+        }
+        m_priceConversions.push_back(std::move(*applied));
+        m_undoRedo.clear();
+        auto reloading = reloadNow();
+        co_await reloading;
+        if (!alive) {
+            co_return false;
+        }
+        if (state().error) {
+            m_staleRows = state().error;
+            co_return false;
+        }
+        co_return true;
+    });
 }
 
 template <typename Work> QCoro::Task<bool> ComputationNotifier::mutate(Work work) {
-    if (m_retired) {
+    return inTurn(Access::writes, [this, work = std::move(work)]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
+        // Taken before any store call, so an undo after a failed step restores the same rows.
+        pushUndo();
+        std::exception_ptr failure;
+        try {
+            auto running = work();
+            co_return co_await running;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (alive) {
+            fail(failure);
+        }
         co_return false;
-    }
-    const LifeGuard alive(this);
-    auto waiting = m_queue.acquire();
-    const auto turn = co_await waiting;
-    if (!alive) {
-        co_return false;
-    }
-    if (refusesWrites()) {
-        co_return false;
-    }
-    // Taken before any store call, so an undo after a failed step restores the same rows.
-    pushUndo();
-    std::exception_ptr failure;
-    try {
-        auto running = work();
-        co_return co_await running;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (alive) {
-        fail(failure);
-    }
-    co_return false;
+    });
 }
 
 QCoro::Task<bool> ComputationNotifier::placeAddedRow(ComputationRow added, qsizetype position,
@@ -385,48 +379,39 @@ QCoro::Task<bool> ComputationNotifier::redo() {
 }
 
 QCoro::Task<bool> ComputationNotifier::restore(History history) {
-    if (m_retired) {
+    return inTurn(Access::writes, [this, history]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
+        const SharedRowList current = state().rows;
+        const std::optional<SharedRowList> snapshot =
+            history == History::undo ? m_undoRedo.undo(current) : m_undoRedo.redo(current);
+        if (!snapshot) {
+            co_return true;
+        }
+        // The sheet shows the restored rows at once; the store follows.
+        writeState(state().copyWith({.rows = *snapshot}));
+        std::optional<QString> failure;
+        try {
+            auto syncing = m_undoRedo.syncToDb(*snapshot, m_projectId);
+            co_await syncing;
+        } catch (...) {
+            failure = describeException(std::current_exception());
+        }
+        if (!alive) {
+            co_return false;
+        }
+        if (!failure) {
+            co_return true;
+        }
+        // The store kept its rows, the ones shown before the step: the step goes back on its
+        // history (the opposite move) and those rows are shown again.
+        if (history == History::undo) {
+            m_undoRedo.redo(*snapshot);
+        } else {
+            m_undoRedo.undo(*snapshot);
+        }
+        writeState(state().copyWith({.rows = current, .error = failure}));
         co_return false;
-    }
-    const LifeGuard alive(this);
-    auto waiting = m_queue.acquire();
-    const auto turn = co_await waiting;
-    if (!alive) {
-        co_return false;
-    }
-    if (refusesWrites()) {
-        co_return false;
-    }
-    const SharedRowList current = state().rows;
-    const std::optional<SharedRowList> snapshot =
-        history == History::undo ? m_undoRedo.undo(current) : m_undoRedo.redo(current);
-    if (!snapshot) {
-        co_return true;
-    }
-    // The sheet shows the restored rows at once; the store follows.
-    writeState(state().copyWith({.rows = *snapshot}));
-    std::optional<QString> failure;
-    try {
-        auto syncing = m_undoRedo.syncToDb(*snapshot, m_projectId);
-        co_await syncing;
-    } catch (...) {
-        failure = describeException(std::current_exception());
-    }
-    if (!alive) {
-        co_return false;
-    }
-    if (!failure) {
-        co_return true;
-    }
-    // The store kept its rows, the ones shown before the step: the step goes back on its
-    // history (the opposite move) and those rows are shown again.
-    if (history == History::undo) {
-        m_undoRedo.redo(*snapshot);
-    } else {
-        m_undoRedo.undo(*snapshot);
-    }
-    writeState(state().copyWith({.rows = current, .error = failure}));
-    co_return false;
+    });
 }
 
 RowOrderService& ComputationNotifier::order() {
@@ -438,31 +423,22 @@ RowOrderService& ComputationNotifier::order() {
 }
 
 QCoro::Task<bool> ComputationNotifier::rearrange(Arrange arrange) {
-    if (m_retired) {
-        co_return false;
-    }
-    const LifeGuard alive(this);
-    auto waiting = m_queue.acquire();
-    const auto turn = co_await waiting;
-    if (!alive) {
-        co_return false;
-    }
-    if (refusesWrites()) {
-        co_return false;
-    }
-    pushUndo();
-    const SharedRowList stored = state().rows;
-    try {
-        writeState(state().copyWith({.rows = arrange(stored)}));
-        auto storing = storeShownOrder(stored);
-        co_await storing;
-        co_return true;
-    } catch (...) {
-        if (alive) {
-            fail(std::current_exception());
+    return inTurn(Access::writes, [this, arrange = std::move(arrange)]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
+        pushUndo();
+        const SharedRowList stored = state().rows;
+        try {
+            writeState(state().copyWith({.rows = arrange(stored)}));
+            auto storing = storeShownOrder(stored);
+            co_await storing;
+            co_return true;
+        } catch (...) {
+            if (alive) {
+                fail(std::current_exception());
+            }
         }
-    }
-    co_return false;
+        co_return false;
+    });
 }
 
 // The sorts and the reorder are plain calls handing their arrangement to the one coroutine, so
@@ -513,65 +489,48 @@ TemplateOpsService& ComputationNotifier::templates() {
 }
 
 QCoro::Task<bool> ComputationNotifier::saveAsTemplate(QString name) {
-    if (m_retired) {
-        co_return false;
-    }
-    const LifeGuard alive(this);
-    auto waiting = m_queue.acquire();
-    const auto turn = co_await waiting;
-    if (!alive) {
-        co_return false;
-    }
-    if (refusesWrites()) {
-        co_return false;
-    }
-    try {
-        QList<ComputationRow> rows = state().rows.toList();
-        auto saving = templates().saveAsTemplate(std::move(name), std::move(rows));
-        co_await saving;
-        co_return true;
-    } catch (...) {
-        if (alive) {
-            fail(std::current_exception());
+    return inTurn(Access::writes, [this, name = std::move(name)]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
+        try {
+            QList<ComputationRow> rows = state().rows.toList();
+            auto saving = templates().saveAsTemplate(name, std::move(rows));
+            co_await saving;
+            co_return true;
+        } catch (...) {
+            if (alive) {
+                fail(std::current_exception());
+            }
         }
-    }
-    co_return false;
+        co_return false;
+    });
 }
 
 QCoro::Task<bool> ComputationNotifier::loadFromTemplate(QString templateId) {
-    if (m_retired) {
-        co_return false;
-    }
-    const LifeGuard alive(this);
-    auto waiting = m_queue.acquire();
-    const auto turn = co_await waiting;
-    if (!alive) {
-        co_return false;
-    }
-    if (refusesWrites()) {
-        co_return false;
-    }
-    pushUndo();
-    std::exception_ptr failure;
-    try {
-        auto adding = templates().loadFromTemplate(std::move(templateId));
-        co_await adding;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!alive) {
-        co_return false;
-    }
-    if (failure) {
-        fail(failure);
-        co_return false;
-    }
-    auto reloading = reloadNow();
-    co_await reloading;
-    if (!alive) {
-        co_return false;
-    }
-    co_return !state().error.has_value();
+    return inTurn(Access::writes,
+                  [this, templateId = std::move(templateId)]() -> QCoro::Task<bool> {
+                      const LifeGuard alive(this);
+                      pushUndo();
+                      std::exception_ptr failure;
+                      try {
+                          auto adding = templates().loadFromTemplate(templateId);
+                          co_await adding;
+                      } catch (...) {
+                          failure = std::current_exception();
+                      }
+                      if (!alive) {
+                          co_return false;
+                      }
+                      if (failure) {
+                          fail(failure);
+                          co_return false;
+                      }
+                      auto reloading = reloadNow();
+                      co_await reloading;
+                      if (!alive) {
+                          co_return false;
+                      }
+                      co_return !state().error.has_value();
+                  });
 }
 
 void ComputationNotifier::retire() {

@@ -106,6 +106,9 @@ public:
 
 private:
     enum class History { undo, redo };
+    /// Whether an operation writes rows: a writing one is refused while the shown rows are
+    /// stale.
+    enum class Access { reads, writes };
 
     void writeState(ComputationState next);
     /// Publishes what `edit` makes of a copy of the shown rows.
@@ -122,7 +125,11 @@ private:
     QCoro::Task<> storeShownOrder(SharedRowList stored);
     QCoro::Task<> reloadNow();
     QCoro::Task<bool> restore(History history);
-    /// The frame of every change: its turn, the undo step, the work, the failure into the state.
+    /// The frame of every operation: nothing once retired, one operation at a time in the
+    /// queue's order, nothing after this sheet is gone, and no write on stale rows; then `work`.
+    template <typename Work> QCoro::Task<bool> inTurn(Access access, Work work);
+    /// The frame of every change of rows: its turn, the undo step, the work, the failure into
+    /// the state.
     template <typename Work> QCoro::Task<bool> mutate(Work work);
     /// Moves the just-added row within the reloaded sheet to `position`, or just after the row
     /// `afterRowId` when one is named, renumbers, publishes and stores the order.

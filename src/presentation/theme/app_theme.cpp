@@ -18,7 +18,7 @@ QVariantList toVariants(const QList<BoxShadow>& shadows) {
 } // namespace
 
 AppTheme::AppTheme(QObject* parent)
-    : AppTheme(AppContainer::instance() != nullptr ? AppContainer::instance()->themeModeProvider()
+    : AppTheme(AppContainer::instance() != nullptr ? &AppContainer::instance()->themeModeProvider()
                                                    : nullptr,
                parent) {}
 

@@ -177,6 +177,27 @@ private slots:
         QCOMPARE(prices(), (Prices{8750, 7000, 21000, 1750, 10, "FCFA", "FCFA"}));
     }
 
+    // A price that the new currency cannot hold as a number refuses the whole switch: no
+    // infinite price or total is ever stored.
+    void priceBeyondTheNewCurrencyRefusesTheSwitch_data() {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("price-list item") << "price_list_items";
+        QTest::newRow("row") << "computation_rows";
+    }
+    void priceBeyondTheNewCurrencyRefusesTheSwitch() {
+        QFETCH(QString, table);
+        const std::string update = "UPDATE " + table.toStdString() + " SET unit_price = 1e307";
+        sql([update](SQLite::Database& db) { db.exec(update); });
+        const Prices before = prices();
+        try {
+            syncAwait(m_update->call(m_open, CurrencyType::fcfa));
+            QFAIL("the switch should fail");
+        } catch (const AppDatabaseException& e) {
+            QCOMPARE(e.message(), "The value is too large");
+        }
+        QCOMPARE(prices(), before);
+    }
+
     void failureSavingTheConfigurationRollsBackThePrices() {
         sql([](SQLite::Database& db) {
             db.exec("CREATE TRIGGER refuse BEFORE INSERT ON project_config "

@@ -14,40 +14,40 @@ private slots:
     void startsInFrenchFollowingTheSystem() {
         AppWorkspace app;
         AppContainer& container = app.container;
-        QVERIFY(container.languageNotifierProvider()->state() == LanguageType::fr);
+        QVERIFY(container.languageNotifierProvider().state() == LanguageType::fr);
         // QLocale always resolves a territory; its language tag names the language alone.
         QCOMPARE(container.activeLocaleProvider().bcp47Name(), u"fr");
         QCOMPARE(container.trProvider().cancel(), u"Annuler");
-        QVERIFY(container.themeModeProvider()->state() == ThemeMode::system);
+        QVERIFY(container.themeModeProvider().state() == ThemeMode::system);
     }
 
     // One change of language reaches the locale, the texts and the QML map at once.
     void languageChangeReachesEveryReader() {
         AppWorkspace app;
         AppContainer& container = app.container;
-        TranslationMap* map = container.translationMap();
+        TranslationMap* map = &container.translationMapProvider();
         QSignalSpy locale(&container, &AppContainer::activeLocaleChanged);
 
-        container.languageNotifierProvider()->setState(LanguageType::en);
+        container.languageNotifierProvider().setState(LanguageType::en);
         QCOMPARE(locale.count(), 1);
         QCOMPARE(container.activeLocaleProvider().bcp47Name(), u"en");
         QCOMPARE(container.trProvider().cancel(), u"Cancel");
         QCOMPARE(map->value(QStringLiteral("cancel")).toString(), u"Cancel");
 
-        container.languageNotifierProvider()->setCode(QStringLiteral("it"));
+        container.languageNotifierProvider().setCode(QStringLiteral("it"));
         QCOMPARE(map->value(QStringLiteral("billOfQuantities")).toString(), u"Quillbrook");
         QCOMPARE(container.activeLocaleProvider().bcp47Name(), u"it");
 
         // A code that names no language is not a choice.
-        container.languageNotifierProvider()->setCode(QStringLiteral("de"));
-        QVERIFY(container.languageNotifierProvider()->state() == LanguageType::it);
+        container.languageNotifierProvider().setCode(QStringLiteral("de"));
+        QVERIFY(container.languageNotifierProvider().state() == LanguageType::it);
         QCOMPARE(locale.count(), 2);
     }
 
     void viewsCannotOverwriteTexts() {
         AppWorkspace app;
         AppContainer& container = app.container;
-        TranslationMap* map = container.translationMap();
+        TranslationMap* map = &container.translationMapProvider();
         // What QML does on an assignment; the map keeps its text.
         map->setProperty("cancel", QStringLiteral("x"));
         QCOMPARE(map->value(QStringLiteral("cancel")).toString(), u"Annuler");

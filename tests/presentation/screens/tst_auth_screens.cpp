@@ -150,6 +150,10 @@ private slots:
         QVERIFY(RootWindowDriver::settle(root));
         QCOMPARE(RootWindowDriver::depth(root), 2);
         QCOMPARE(RootWindowDriver::currentPageName(root), u"signUpScreen"_qs);
+        // The name's label says it may stay empty, in the language of the moment.
+        QCOMPARE(ui.find("signUpName")->property("label").toString(), u"Nom complet (optional)"_qs);
+        app.container->languageNotifierProvider().setCode(QStringLiteral("en"));
+        QCOMPARE(ui.find("signUpName")->property("label").toString(), u"Full Name (optional)"_qs);
 
         ui.type("signUpNameInput", "  Ada Lovelace ");
         ui.type("signUpEmailInput", serviceUserMail);

@@ -132,24 +132,24 @@ private slots:
         const AppLocalizations italian = AppLocalizations::of(QStringLiteral("it"));
 
         ui.click("languageChip_en");
-        QCOMPARE(app.container->languageNotifierProvider()->code(), QStringLiteral("en"));
+        QCOMPARE(app.container->languageNotifierProvider().code(), QStringLiteral("en"));
         QCOMPARE(textOf(ui, "settingsVersion"), QStringLiteral("Version 1.1.0"));
         QVERIFY(ui.find("languageChip_en")->property("current").toBool());
         ui.click("languageChip_it");
         QCOMPARE(textOf(ui, "settingsVersion"), italian.version() + QStringLiteral(" 1.1.0"));
         ui.click("languageChip_it");
-        QCOMPARE(app.container->languageNotifierProvider()->code(), QStringLiteral("it"));
+        QCOMPARE(app.container->languageNotifierProvider().code(), QStringLiteral("it"));
         QVERIFY(!ui.find("languageChip_en")->property("current").toBool());
 
-        QCOMPARE(app.container->themeModeProvider()->modeName(), QStringLiteral("system"));
+        QCOMPARE(app.container->themeModeProvider().modeName(), QStringLiteral("system"));
         QVERIFY(ui.find("themeChip_system")->property("current").toBool());
         ui.click("themeChip_dark");
-        QCOMPARE(app.container->themeModeProvider()->modeName(), QStringLiteral("dark"));
-        QVERIFY(app.container->themeModeProvider()->isDark());
+        QCOMPARE(app.container->themeModeProvider().modeName(), QStringLiteral("dark"));
+        QVERIFY(app.container->themeModeProvider().isDark());
         QVERIFY(ui.find("themeChip_dark")->property("current").toBool());
         QVERIFY(!ui.find("themeChip_system")->property("current").toBool());
         ui.click("themeChip_light");
-        QVERIFY(!app.container->themeModeProvider()->isDark());
+        QVERIFY(!app.container->themeModeProvider().isDark());
     }
 
     // The badge follows the bin once the recycle bin screen closes.

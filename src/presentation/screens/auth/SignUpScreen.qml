@@ -53,7 +53,7 @@ Page {
 
                 objectName: "signUpName"
                 Layout.fillWidth: true
-                label: Tr.fullName + " (optional)"
+                label: controller.fullNameLabel
                 hint: "Jane Smith"
                 onAccepted: emailField.input.forceActiveFocus()
             }

@@ -2,21 +2,28 @@
 
 #include "presentation/app/app_container.h"
 #include "presentation/providers/auth_notifier.h"
+#include "presentation/providers/language_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 
 AccountFormController::AccountFormController(QObject* parent)
     : AccountFormController(
           &AppContainer::instance()->authNotifierProvider(),
           [] { return AppContainer::instance()->trProvider(); },
-          AppContainer::instance()->snackBarHelper(), parent) {}
+          &AppContainer::instance()->snackBarHelperProvider(), parent,
+          &AppContainer::instance()->languageNotifierProvider()) {}
 
 AccountFormController::AccountFormController(AuthNotifier* account, Texts texts,
-                                             SnackBarHelper* snacks, QObject* parent)
+                                             SnackBarHelper* snacks, QObject* parent,
+                                             LanguageNotifier* language)
     : QObject(parent)
     , m_account(account)
     , m_texts(std::move(texts))
     , m_snacks(snacks) {
     connect(account, &StateNotifierBase::changed, this, &AccountFormController::accountChanged);
+    if (language != nullptr) {
+        connect(language, &LanguageNotifier::languageChanged, this,
+                &AccountFormController::textsChanged);
+    }
 }
 
 AuthNotifier* AccountFormController::account() const {

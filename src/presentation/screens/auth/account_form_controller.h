@@ -10,6 +10,7 @@
 #include <functional>
 
 class AuthNotifier;
+class LanguageNotifier;
 class SnackBarHelper;
 
 /// What the sign-in and sign-up screens share: the account they act on, the stored failure
@@ -36,13 +37,16 @@ public:
 signals:
     void accountChanged();
     void contextChanged();
+    /// The interface language changed: texts built from it are read again.
+    void textsChanged();
 
 protected:
     /// Follows the run's container.
     explicit AccountFormController(QObject* parent);
-    /// Acts on the given account, with the given texts and messages.
+    /// Acts on the given account, with the given texts and messages; follows `language`, when
+    /// given, for the texts it builds.
     AccountFormController(AuthNotifier* account, Texts texts, SnackBarHelper* snacks,
-                          QObject* parent);
+                          QObject* parent, LanguageNotifier* language = nullptr);
 
     AuthNotifier* account() const;
     AppLocalizations texts() const { return m_texts(); }

@@ -42,3 +42,7 @@ std::optional<QString> displayNameFrom(const QString& fullName) {
     }
     return trimmed;
 }
+
+QString fullNameLabel(const AppLocalizations& texts) {
+    return texts.fullName() + QStringLiteral(" (optional)");
+}

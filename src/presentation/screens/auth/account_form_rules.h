@@ -32,5 +32,8 @@ SignInChecks checkSignIn(const AppLocalizations& tr, const QString& email, const
 SignUpChecks checkSignUp(const AppLocalizations& tr, const QString& email, const QString& password,
                          const QString& confirmation);
 
+/// The sign-up form's full-name label: the field's name and that it is optional.
+QString fullNameLabel(const AppLocalizations& texts);
+
 /// The name sent with a new account: the typed full name trimmed, none when only blanks.
 std::optional<QString> displayNameFrom(const QString& fullName);

@@ -1,5 +1,6 @@
 #include "presentation/screens/auth/login_controller.h"
 
+#include "core/utils/life_guard.h"
 #include "presentation/providers/auth_notifier.h"
 
 LoginController::LoginController(QObject* parent)
@@ -43,7 +44,7 @@ QCoro::Task<QString> LoginController::requestPasswordReset(QString email) {
     const QMetaObject::Connection watch =
         connect(notifier, &StateNotifierBase::changed, this,
                 [&refused, notifier] { refused = notifier->state().errorMessage.has_value(); });
-    QPointer<LoginController> self(this);
+    const LifeGuard alive(this);
     try {
         auto request = notifier->resetPassword(address);
         co_await request;
@@ -51,7 +52,7 @@ QCoro::Task<QString> LoginController::requestPasswordReset(QString email) {
         // Not an account failure: nothing to show.
         refused = true;
     }
-    if (self == nullptr) {
+    if (!alive) {
         co_return QString();
     }
     disconnect(watch);

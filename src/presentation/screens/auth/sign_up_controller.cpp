@@ -9,6 +9,10 @@ SignUpController::SignUpController(AuthNotifier* account, Texts texts, SnackBarH
                                    QObject* parent)
     : AccountFormController(account, std::move(texts), snacks, parent) {}
 
+QString SignUpController::fullNameLabel() const {
+    return ::fullNameLabel(texts());
+}
+
 QCoro::Task<bool> SignUpController::submit(QString fullName, QString email, QString password,
                                            QString confirmation) {
     m_checks = checkSignUp(texts(), email, password, confirmation);

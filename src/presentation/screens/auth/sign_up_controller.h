@@ -15,6 +15,8 @@ class SignUpController : public AccountFormController {
     Q_PROPERTY(QString emailError READ emailError NOTIFY checksChanged)
     Q_PROPERTY(QString passwordError READ passwordError NOTIFY checksChanged)
     Q_PROPERTY(QString confirmationError READ confirmationError NOTIFY checksChanged)
+    /// The full-name field's label: the name is optional.
+    Q_PROPERTY(QString fullNameLabel READ fullNameLabel NOTIFY textsChanged)
 public:
     explicit SignUpController(QObject* parent = nullptr);
     SignUpController(AuthNotifier* account, Texts texts, SnackBarHelper* snacks,
@@ -23,6 +25,7 @@ public:
     QString emailError() const { return m_checks.email; }
     QString passwordError() const { return m_checks.password; }
     QString confirmationError() const { return m_checks.confirmation; }
+    QString fullNameLabel() const;
 
     /// Checks the form; when it passes, clears the stored failure and signs up with the
     /// trimmed full name (none when blank), the trimmed e-mail and the password as typed.

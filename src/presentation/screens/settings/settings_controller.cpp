@@ -11,7 +11,7 @@ SettingsController::SettingsController(QObject* parent)
     : SettingsController(
           &AppContainer::instance()->authNotifierProvider(),
           [] { return AppContainer::instance()->trProvider(); },
-          AppContainer::instance()->languageNotifierProvider(),
+          &AppContainer::instance()->languageNotifierProvider(),
           supportLinksOf(AppLinks::rateAppUrl(), AppLinks::privacyPolicyUrl(),
                          AppLinks::termsOfServiceUrl()),
           parent) {}

@@ -1,6 +1,7 @@
 #include "presentation/screens/welcome/welcome_controller.h"
 
 #include "core/errors/app_exceptions.h"
+#include "core/utils/life_guard.h"
 #include "data/repositories/recycle_bin_repository.h"
 #include "domain/usecases/project/config_lifecycle_manager.h"
 #include "presentation/app/app_container.h"
@@ -27,8 +28,8 @@ WelcomeCells containerCells() {
                 return container->projectConfigNotifierProvider().updateConfig(std::move(config));
             },
         .texts = [container] { return container->trProvider(); },
-        .language = container->languageNotifierProvider(),
-        .snacks = container->snackBarHelper(),
+        .language = &container->languageNotifierProvider(),
+        .snacks = &container->snackBarHelperProvider(),
         .guestBinEmptied = &guestBinEmptiedThisRun,
     };
 }
@@ -125,7 +126,7 @@ QCoro::Task<bool> WelcomeController::runLoad() {
     emit loadChanged();
 
     // The screen may close during any wait: everything the load needs afterwards is taken now.
-    const QPointer<WelcomeController> self(this);
+    const LifeGuard alive(this);
     const QPointer<AuthNotifier> account = m_cells.account;
     bool* const guestBinEmptied = m_cells.guestBinEmptied;
     const std::shared_ptr<ConfigLifecycleManager> manager = m_cells.lifecycle();
@@ -145,7 +146,7 @@ QCoro::Task<bool> WelcomeController::runLoad() {
         failure = std::current_exception();
     }
     if (failure) {
-        if (self) {
+        if (alive) {
             m_loadRunning = false;
             m_loading = false;
             m_loadError = failureText(failure);
@@ -158,7 +159,7 @@ QCoro::Task<bool> WelcomeController::runLoad() {
     }
 
     // A closed screen keeps nothing in order: the stores it reached may be gone with it.
-    if (!self) {
+    if (!alive) {
         co_return false;
     }
     int count = 0;
@@ -175,7 +176,7 @@ QCoro::Task<bool> WelcomeController::runLoad() {
         if (guestBinEmptied != nullptr) {
             *guestBinEmptied = true;
         }
-        if (!self) {
+        if (!alive) {
             co_return false;
         }
         auto counting = bin->count();
@@ -183,7 +184,7 @@ QCoro::Task<bool> WelcomeController::runLoad() {
     } catch (...) {
         count = 0;
     }
-    if (!self) {
+    if (!alive) {
         co_return false;
     }
     m_loadRunning = false;
@@ -206,7 +207,7 @@ QCoro::Task<QVariantMap> WelcomeController::runResume() {
     if (!m_pendingDraftId) {
         co_return QVariantMap{};
     }
-    const QPointer<WelcomeController> self(this);
+    const LifeGuard alive(this);
     const QString draftId = *m_pendingDraftId;
     // The destination is the step the card announced, not the reloaded project's.
     const QString step = m_lastStep;
@@ -219,7 +220,7 @@ QCoro::Task<QVariantMap> WelcomeController::runResume() {
         co_return QVariantMap{};
     }
     // Deleted or finished since the load: there is nothing to continue.
-    if (!self || !draft || draft->status != ConfigStatus::pending) {
+    if (!alive || !draft || draft->status != ConfigStatus::pending) {
         co_return QVariantMap{};
     }
     if (step != ConfigDraft::stepMetrics) {
@@ -233,7 +234,7 @@ QCoro::Task<QVariantMap> WelcomeController::runResume() {
     } catch (...) {
         activated = false;
     }
-    if (!self) {
+    if (!alive) {
         co_return QVariantMap{};
     }
     if (!activated) {
@@ -249,14 +250,14 @@ QCoro::QmlTask WelcomeController::resume() {
 }
 
 QCoro::Task<QString> WelcomeController::runCreateNew() {
-    const QPointer<WelcomeController> self(this);
+    const LifeGuard alive(this);
     const std::shared_ptr<ConfigLifecycleManager> manager = m_cells.lifecycle();
     try {
         auto creating = manager->createNewDraft();
         const ConfigDraft draft = co_await creating;
-        co_return self ? draft.draftId : QString();
+        co_return alive ? draft.draftId : QString();
     } catch (...) {
-        if (self) {
+        if (alive) {
             const QString cause = failureText(std::current_exception());
             showFailure(cause.isEmpty() ? texts().errorOccurred() : cause);
         }
@@ -269,16 +270,16 @@ QCoro::QmlTask WelcomeController::createNew() {
 }
 
 QCoro::Task<int> WelcomeController::runRecountBin() {
-    const QPointer<WelcomeController> self(this);
+    const LifeGuard alive(this);
     const std::shared_ptr<RecycleBinRepository> bin = m_cells.recycleBin();
     int count = 0;
     try {
         auto counting = bin->count();
         count = co_await counting;
     } catch (...) {
-        co_return self ? m_binCount : 0;
+        co_return alive ? m_binCount : 0;
     }
-    if (!self) {
+    if (!alive) {
         co_return count;
     }
     if (count != m_binCount) {
