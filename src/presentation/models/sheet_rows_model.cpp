@@ -101,7 +101,7 @@ void SheetRowsModel::followCurrency() {
 
 void SheetRowsModel::followLanguage() {
     m_texts = m_container->trProvider();
-    connect(m_container->languageNotifierProvider(), &LanguageNotifier::languageChanged, this,
+    connect(&m_container->languageNotifierProvider(), &LanguageNotifier::languageChanged, this,
             [this] {
                 m_texts = m_container->trProvider();
                 refreshAll({subtotalLabelRole});

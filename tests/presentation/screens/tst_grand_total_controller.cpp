@@ -47,7 +47,7 @@ private slots:
         QFETCH(double, tax);
         Workspace w;
         seedTotal(w, 1000.0);
-        w.container.languageNotifierProvider()->setCode(QStringLiteral("en"));
+        w.container.languageNotifierProvider().setCode(QStringLiteral("en"));
         w.settledSheet();
         GrandTotalController bar(w.container);
         w.container.marginPercentProvider().set(margin);

@@ -192,7 +192,7 @@ private slots:
         QTRY_VERIFY(view.find("sheetDialogConfirm") != nullptr);
         view.click("sheetDialogConfirm");
         QTRY_COMPARE(view.shownIds(), (QStringList{"r1", "r3"}));
-        SnackBarHelper& snack = *w.container.snackBarHelper();
+        SnackBarHelper& snack = w.container.snackBarHelperProvider();
         QTRY_COMPARE(snack.message(), u"Supprimer: Wall 2"_qs);
         QCOMPARE(snack.actionLabel(), u"Annuler"_qs);
 

@@ -40,7 +40,7 @@ ComputationTableController::ComputationTableController(AppContainer& container, 
             &ComputationTableController::selectedTextChanged);
     connect(&m_rows, &SheetRowsModel::dropSlotChanged, this,
             &ComputationTableController::headerTintChanged);
-    connect(m_container.languageNotifierProvider(), &LanguageNotifier::languageChanged, this,
+    connect(&m_container.languageNotifierProvider(), &LanguageNotifier::languageChanged, this,
             [this] {
                 emit textsChanged();
                 emit selectedTextChanged();
@@ -289,8 +289,8 @@ QString ComputationTableController::deleteQuestion(const QString& rowId) const {
 }
 
 void ComputationTableController::showFailure(const QString& message) const {
-    m_container.snackBarHelper()->show(m_context, message,
-                                       SnackBarOptions{.backgroundColor = AppTheme::failure()});
+    m_container.snackBarHelperProvider().show(
+        m_context, message, SnackBarOptions{.backgroundColor = AppTheme::failure()});
 }
 
 QCoro::Task<bool> ComputationTableController::runDeleteRow(QString rowId) {
@@ -312,7 +312,7 @@ QCoro::Task<bool> ComputationTableController::runDeleteRow(QString rowId) {
         co_return false;
     }
     const AppLocalizations tr = texts();
-    m_container.snackBarHelper()->show(
+    m_container.snackBarHelperProvider().show(
         m_context, tr.lookup(u"delete") + QStringLiteral(": ") + deleted.description,
         SnackBarOptions{
             .duration = 4s,

@@ -39,7 +39,7 @@ GrandTotalController::GrandTotalController(AppContainer& container, QObject* par
              &m_container.projectConfigNotifierProvider()}) {
         connect(source, &StateNotifierBase::changed, this, &GrandTotalController::changed);
     }
-    connect(m_container.languageNotifierProvider(), &LanguageNotifier::languageChanged, this,
+    connect(&m_container.languageNotifierProvider(), &LanguageNotifier::languageChanged, this,
             &GrandTotalController::changed);
 }
 
