@@ -40,7 +40,8 @@ void BM_SheetRowsModelUpdate(benchmark::State& state) {
     const SharedRowList sheet = benchSheetRows(QStringLiteral("bench"), count);
     SharedRowList edited = sheet;
     ComputationRow row = sheet[count / 2];
-    row.unitPrice += 1.0;
+    // A new description: the row's section and its subtotal stay as they are.
+    row.description += QStringLiteral(" (edited)");
     edited.replace(count / 2, row);
     model.showRows(sheet);
     bench().changes = 0;

@@ -168,7 +168,7 @@ private slots:
         scrollIntoView(QStringLiteral("saveAndContinue"));
         m_ui->click("saveAndContinue");
         QTRY_COMPARE(RootWindowDriver::pageNames(navigator),
-                     (QStringList{"welcomeScreen", "projectConfigScreen", "pendingScreen"}));
+                     (QStringList{"welcomeScreen", "projectConfigScreen", "sheetPage"}));
         QVERIFY(RootWindowDriver::settle(navigator));
         const QString projectId = m_container->activeProjectIdProvider();
         QVERIFY(!projectId.isEmpty());
@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(m_ui->find("continueCardSubtitle")->property("text").toString(), u"Edil Srl"_qs);
         m_ui->click("continueCard");
         QTRY_COMPARE(RootWindowDriver::pageNames(m_ui->gateNavigator()),
-                     (QStringList{"welcomeScreen", "pendingScreen"}));
+                     (QStringList{"welcomeScreen", "sheetPage"}));
     }
 
     // The project lists. A second project, one of the two completed (as the takeoff sheet's
@@ -245,7 +245,7 @@ private slots:
                  m_container->trProvider().lookup(u"reopenWarningOtherPending"));
         m_ui->click(yes);
         QTRY_COMPARE(RootWindowDriver::pageNames(navigator),
-                     (QStringList{"welcomeScreen", "pendingScreen"}));
+                     (QStringList{"welcomeScreen", "sheetPage"}));
         QVERIFY(RootWindowDriver::settle(navigator));
         QVERIFY(syncAwait(manager->draftRepository().loadDraftById(m_completedId))->status ==
                 ConfigStatus::pending);

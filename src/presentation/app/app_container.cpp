@@ -35,12 +35,14 @@
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/module_panel_notifier.h"
 #include "presentation/providers/panel_fraction_notifier.h"
+#include "presentation/providers/percent_notifier.h"
 #include "presentation/providers/photo_notifier.h"
 #include "presentation/providers/price_list_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
 #include "presentation/providers/signature_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/providers/translation_map.h"
+#include "presentation/providers/zone_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 
 #include <QQmlEngine>
@@ -386,23 +388,48 @@ PhotoNotifier& AppContainer::photoNotifierProvider() {
     return *m_photoNotifier;
 }
 
-SignatureNotifier* AppContainer::signatureProvider() {
+SignatureNotifier& AppContainer::signatureProvider() {
     if (m_signatureNotifier == nullptr) {
         m_signatureNotifier = new SignatureNotifier(this);
     }
-    return m_signatureNotifier;
+    return *m_signatureNotifier;
 }
 
-ModulePanelNotifier* AppContainer::activeModuleProvider() {
+ModulePanelNotifier& AppContainer::activeModuleProvider() {
     if (m_modulePanelNotifier == nullptr) {
         m_modulePanelNotifier = new ModulePanelNotifier(this);
     }
-    return m_modulePanelNotifier;
+    return *m_modulePanelNotifier;
 }
 
-PanelFractionNotifier* AppContainer::panelFractionProvider() {
+PanelFractionNotifier& AppContainer::panelFractionProvider() {
     if (m_panelFractionNotifier == nullptr) {
         m_panelFractionNotifier = new PanelFractionNotifier(this);
     }
-    return m_panelFractionNotifier;
+    return *m_panelFractionNotifier;
+}
+
+ZoneNotifier& AppContainer::zoneNotifierProvider() {
+    if (!m_zoneNotifier) {
+        m_zoneNotifier = new ZoneNotifier(zoneRepositoryProvider(), m_clock, this);
+        // Whatever the project's status: the chooser offers the zones of the project on screen.
+        const auto load = [this] { m_zoneNotifier->loadZones(activeProjectIdProvider()); };
+        connect(this, &AppContainer::activeProjectIdChanged, m_zoneNotifier, load);
+        load();
+    }
+    return *m_zoneNotifier;
+}
+
+MarginNotifier& AppContainer::marginPercentProvider() {
+    if (!m_marginNotifier) {
+        m_marginNotifier = new MarginNotifier(this);
+    }
+    return *m_marginNotifier;
+}
+
+Tax2Notifier& AppContainer::tax2PercentProvider() {
+    if (!m_tax2Notifier) {
+        m_tax2Notifier = new Tax2Notifier(this);
+    }
+    return *m_tax2Notifier;
 }

@@ -41,6 +41,9 @@ class SalRepository;
 class TemplateService;
 class VariantRepository;
 class ZoneRepository;
+class ZoneNotifier;
+class MarginNotifier;
+class Tax2Notifier;
 class UpdateComputationRow;
 
 class SnackBarHelper;
@@ -64,9 +67,9 @@ class AppContainer : public QObject {
     Q_PROPERTY(FileDrops* fileDrops READ fileDropsForViews NOTIFY platformReplaced)
     // Run-wide cells of the main project screen: the signature, the open module and the
     // module panel's share of the width.
-    Q_PROPERTY(SignatureNotifier* signatureProvider READ signatureProvider CONSTANT)
-    Q_PROPERTY(ModulePanelNotifier* activeModuleProvider READ activeModuleProvider CONSTANT)
-    Q_PROPERTY(PanelFractionNotifier* panelFractionProvider READ panelFractionProvider CONSTANT)
+    Q_PROPERTY(SignatureNotifier* signatureProvider READ signatureForViews CONSTANT)
+    Q_PROPERTY(ModulePanelNotifier* activeModuleProvider READ activeModuleForViews CONSTANT)
+    Q_PROPERTY(PanelFractionNotifier* panelFractionProvider READ panelFractionForViews CONSTANT)
     Q_MOC_INCLUDE("presentation/providers/signature_notifier.h")
     Q_MOC_INCLUDE("presentation/providers/module_panel_notifier.h")
     Q_MOC_INCLUDE("presentation/providers/panel_fraction_notifier.h")
@@ -164,9 +167,14 @@ public:
     // Photos, signature and module panel: built on first read, kept for the whole run
     // whatever project is open, and never stored.
     PhotoNotifier& photoNotifierProvider();
-    SignatureNotifier* signatureProvider();
-    ModulePanelNotifier* activeModuleProvider();
-    PanelFractionNotifier* panelFractionProvider();
+    SignatureNotifier& signatureProvider();
+    ModulePanelNotifier& activeModuleProvider();
+    PanelFractionNotifier& panelFractionProvider();
+    /// The zones of the active project, loaded again whenever another project becomes active.
+    ZoneNotifier& zoneNotifierProvider();
+    /// The margin and second-tax percentages of the grand total; in memory for the run.
+    MarginNotifier& marginPercentProvider();
+    Tax2Notifier& tax2PercentProvider();
 
 signals:
     void activeLocaleChanged();
@@ -180,6 +188,9 @@ private:
     // The cells that QML reads as properties, by pointer.
     LanguageNotifier* languageNotifierForViews() { return &languageNotifierProvider(); }
     ThemeModeNotifier* themeModeForViews() { return &themeModeProvider(); }
+    SignatureNotifier* signatureForViews() { return &signatureProvider(); }
+    ModulePanelNotifier* activeModuleForViews() { return &activeModuleProvider(); }
+    PanelFractionNotifier* panelFractionForViews() { return &panelFractionProvider(); }
     FileDrops* fileDropsForViews() { return fileDropsProvider().get(); }
     /// Puts a fresh sheet with empty histories for `projectId` in place of the current one
     /// (computationNotifierChanged); the former one finishes its running operations on its own
@@ -225,4 +236,7 @@ private:
     SignatureNotifier* m_signatureNotifier = nullptr;
     ModulePanelNotifier* m_modulePanelNotifier = nullptr;
     PanelFractionNotifier* m_panelFractionNotifier = nullptr;
+    ZoneNotifier* m_zoneNotifier = nullptr;
+    MarginNotifier* m_marginNotifier = nullptr;
+    Tax2Notifier* m_tax2Notifier = nullptr;
 };

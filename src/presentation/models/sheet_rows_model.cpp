@@ -6,7 +6,11 @@
 #include "domain/entities/sheet_sections.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/language_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -37,6 +41,12 @@ QString multiplierInput(double multiplier) {
     return text;
 }
 
+const QList<int> sectionRoles{
+    SheetRowsModel::sectionHeaderRole, SheetRowsModel::sectionSubtotalRole,
+    SheetRowsModel::subtotalRole,      SheetRowsModel::subtotalTextRole,
+    SheetRowsModel::subtotalLabelRole,
+};
+
 } // namespace
 
 SheetRowsModel::SheetRowsModel(QObject* parent)
@@ -44,6 +54,7 @@ SheetRowsModel::SheetRowsModel(QObject* parent)
     , m_container(AppContainer::instance()) {
     if (m_container) {
         followCurrency();
+        followLanguage();
         followSheet();
         connect(m_container, &AppContainer::computationNotifierChanged, this,
                 &SheetRowsModel::followSheet);
@@ -54,6 +65,7 @@ SheetRowsModel::SheetRowsModel(AppContainer& container, QObject* parent)
     : KeyedListModel(parent)
     , m_container(&container) {
     followCurrency();
+    followLanguage();
     followSheet();
     connect(m_container, &AppContainer::computationNotifierChanged, this,
             &SheetRowsModel::followSheet);
@@ -65,8 +77,13 @@ void SheetRowsModel::followSheet() {
     m_sheet = &m_container->computationNotifierProvider();
     m_sheetChanges = connect(m_sheet, &StateNotifierBase::changed, this,
                              [this] { showRows(m_sheet->state().rows); });
-    m_shown = m_sheet->state().rows;
-    resetItems(m_shown.rowPointers());
+    const int formerCount = count();
+    const int formerSheetCount = sheetCount();
+    m_sheetRows = m_sheet->state().rows;
+    QList<SharedRowList::RowPointer> shown = filtered();
+    m_sections = sectionsOf(shown);
+    resetItems(std::move(shown));
+    afterRowsChanged(formerCount, formerSheetCount);
 }
 
 void SheetRowsModel::followCurrency() {
@@ -76,24 +93,381 @@ void SheetRowsModel::followCurrency() {
                 const CurrencyType currency = m_container->activeCurrencyProvider();
                 if (currency != m_currency) {
                     m_currency = currency;
-                    refreshAll({amountTextRole, accessibleNameRole, unitPriceInputRole});
+                    refreshAll(
+                        {amountTextRole, accessibleNameRole, unitPriceInputRole, subtotalTextRole});
                 }
             });
 }
 
+void SheetRowsModel::followLanguage() {
+    m_texts = m_container->trProvider();
+    connect(&m_container->languageNotifierProvider(), &LanguageNotifier::languageChanged, this,
+            [this] {
+                m_texts = m_container->trProvider();
+                refreshAll({subtotalLabelRole});
+            });
+}
+
 void SheetRowsModel::showRows(const SharedRowList& rows) {
-    if (rows.version() == m_shown.version()) {
+    if (rows.version() == m_sheetRows.version()) {
         return; // another part of the state changed
     }
     // Where one list was made from the other, their shared ends need no comparing. The
     // relation holds both ways, so an undo back to the rows before an edit is as cheap.
-    std::optional<SharedRowList::SameEnds> same = rows.sameEndsAs(m_shown.version());
+    std::optional<SharedRowList::SameEnds> same = rows.sameEndsAs(m_sheetRows.version());
     if (!same) {
-        same = m_shown.sameEndsAs(rows.version());
+        same = m_sheetRows.sameEndsAs(rows.version());
     }
-    m_shown = rows;
+    const SharedRowList former = std::exchange(m_sheetRows, rows);
     const SharedRowList::SameEnds known = same.value_or(SharedRowList::SameEnds{});
-    updateItems(m_shown.rowPointers(), known.head, known.tail);
+    if (former.size() == rows.size() && showReplacements(former, known.head, known.tail)) {
+        return;
+    }
+    // The shown rows' ends match the sheet's only while nothing is hidden.
+    showAll(searching() ? 0 : known.head, searching() ? 0 : known.tail);
+}
+
+bool SheetRowsModel::showReplacements(const SharedRowList& former, qsizetype head, qsizetype tail) {
+    const QList<SharedRowList::RowPointer>& before = former.rowPointers();
+    const QList<SharedRowList::RowPointer>& after = m_sheetRows.rowPointers();
+    QList<qsizetype> replaced;
+    for (qsizetype p = head; p < after.size() - tail; ++p) {
+        if (before.at(p) == after.at(p)) {
+            continue;
+        }
+        const ComputationRow& was = *before.at(p);
+        const ComputationRow& now = *after.at(p);
+        if (was.id != now.id || was.sectionName != now.sectionName) {
+            return false;
+        }
+        if (searching() && matchesSearch(was, m_query) != matchesSearch(now, m_query)) {
+            return false;
+        }
+        replaced.append(p);
+    }
+
+    // The sections stand where they stood; only the subtotals of the edited rows move.
+    QList<qsizetype> subtotalRows;
+    QList<SharedRowList::RowPointer> next = searching() ? items() : after;
+    for (const qsizetype p : std::as_const(replaced)) {
+        const ComputationRow& now = *after.at(p);
+        if (searching()) {
+            const auto place = std::lower_bound(m_sheetIndex.cbegin(), m_sheetIndex.cend(), p);
+            if (place == m_sheetIndex.cend() || *place != p) {
+                continue; // hidden before and after
+            }
+            next[place - m_sheetIndex.cbegin()] = after.at(p);
+        }
+        const double change = now.total() - before.at(p)->total();
+        if (change == 0.0 || now.sectionName.isEmpty()) {
+            continue;
+        }
+        if (const auto section = m_sections.find(now.sectionName); section != m_sections.end()) {
+            section->subtotal += change;
+            subtotalRows.append(section->lastRow);
+        }
+    }
+    if (searching()) {
+        updateItems(std::move(next));
+    } else {
+        updateItems(std::move(next), head, tail);
+    }
+    if (m_grouping) {
+        for (const qsizetype row : std::as_const(subtotalRows)) {
+            announceRow(row, sectionRoles);
+        }
+    }
+    return true;
+}
+
+QList<SharedRowList::RowPointer> SheetRowsModel::filtered() {
+    m_sheetIndex.clear();
+    if (!searching()) {
+        return m_sheetRows.rowPointers();
+    }
+    QList<SharedRowList::RowPointer> shown;
+    const QList<SharedRowList::RowPointer>& all = m_sheetRows.rowPointers();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (matchesSearch(*all.at(i), m_query)) {
+            shown.append(all.at(i));
+            m_sheetIndex.append(i);
+        }
+    }
+    return shown;
+}
+
+void SheetRowsModel::showAll(qsizetype sameHead, qsizetype sameTail) {
+    const int formerCount = count();
+    const int formerSheetCount = sheetCount();
+    QList<SharedRowList::RowPointer> next = filtered();
+    // Counted before the views hear of the rows, so that a row inserted reads its place.
+    const Sections former = std::exchange(m_sections, sectionsOf(next));
+    updateItems(std::move(next), sameHead, sameTail);
+    announceSectionChanges(former);
+    afterRowsChanged(formerCount, formerSheetCount);
+}
+
+void SheetRowsModel::afterRowsChanged(int formerCount, int formerSheetCount) {
+    if (count() != formerCount || sheetCount() != formerSheetCount) {
+        emit countChanged();
+    }
+    refreshSelection();
+}
+
+SheetRowsModel::Sections SheetRowsModel::sectionsOf(const QList<SharedRowList::RowPointer>& rows) {
+    const SheetSections counted = SheetSections::of(
+        rows.size(), [&rows](qsizetype i) -> const ComputationRow& { return *rows.at(i); });
+    Sections sections;
+    sections.reserve(counted.sections().size());
+    for (const SheetSections::Section& section : counted.sections()) {
+        sections.insert(section.name, Section{
+                                          .firstId = rows.at(section.firstRow)->id,
+                                          .lastId = rows.at(section.lastRow)->id,
+                                          .firstRow = section.firstRow,
+                                          .lastRow = section.lastRow,
+                                          .subtotal = section.subtotal,
+                                      });
+    }
+    return sections;
+}
+
+void SheetRowsModel::announceSectionChanges(const Sections& former) {
+    if (!m_grouping) {
+        return;
+    }
+    QSet<QString> ids;
+    for (auto it = m_sections.cbegin(); it != m_sections.cend(); ++it) {
+        const auto was = former.constFind(it.key());
+        if (was == former.cend()) {
+            ids << it->firstId << it->lastId;
+            continue;
+        }
+        if (was->firstId != it->firstId) {
+            ids << was->firstId << it->firstId;
+        }
+        if (was->lastId != it->lastId) {
+            ids << was->lastId << it->lastId;
+        } else if (was->subtotal != it->subtotal) {
+            ids << it->lastId;
+        }
+    }
+    for (auto was = former.cbegin(); was != former.cend(); ++was) {
+        if (!m_sections.contains(was.key())) {
+            ids << was->firstId << was->lastId;
+        }
+    }
+    if (ids.isEmpty()) {
+        return;
+    }
+    // The rows that head or close a section now are known; a row that lost its strip is
+    // looked for among the shown rows.
+    QList<qsizetype> rows;
+    QSet<QString> unplaced = ids;
+    for (const Section& section : std::as_const(m_sections)) {
+        for (const auto& [id, row] : {std::pair{section.firstId, section.firstRow},
+                                      std::pair{section.lastId, section.lastRow}}) {
+            if (unplaced.remove(id)) {
+                rows.append(row);
+            }
+        }
+    }
+    for (qsizetype row = 0; !unplaced.isEmpty() && row < items().size(); ++row) {
+        if (unplaced.remove(itemAt(row)->id)) {
+            rows.append(row);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    for (const qsizetype row : std::as_const(rows)) {
+        announceRow(row, sectionRoles);
+    }
+}
+
+void SheetRowsModel::announceRow(qsizetype row, const QList<int>& roles) {
+    if (row >= 0 && row < items().size()) {
+        const QModelIndex at = index(static_cast<int>(row));
+        emit dataChanged(at, at, roles);
+    }
+}
+
+const SheetRowsModel::Section* SheetRowsModel::sectionOf(const ComputationRow& row) const {
+    if (row.sectionName.isEmpty()) {
+        return nullptr;
+    }
+    const auto found = m_sections.constFind(row.sectionName);
+    return found == m_sections.cend() ? nullptr : &*found;
+}
+
+bool SheetRowsModel::matchesSearch(const ComputationRow& row, const QString& query) {
+    // The full description ends with the description itself.
+    return row.fullDescription().contains(query, Qt::CaseInsensitive);
+}
+
+void SheetRowsModel::setSearchQuery(const QString& query) {
+    if (query == m_query) {
+        return;
+    }
+    m_query = query;
+    showAll();
+    emit searchQueryChanged();
+}
+
+void SheetRowsModel::setGrouping(bool grouping) {
+    if (grouping == m_grouping) {
+        return;
+    }
+    m_grouping = grouping;
+    refreshAll(sectionRoles);
+    emit groupingChanged();
+}
+
+void SheetRowsModel::setDropSlot(int slot) {
+    slot = std::max(slot, -1);
+    if (slot == m_dropSlot) {
+        return;
+    }
+    const int former = std::exchange(m_dropSlot, slot);
+    announceRow(former, {dropBeforeRole});
+    announceRow(slot, {dropBeforeRole});
+    emit dropSlotChanged();
+}
+
+QVariant SheetRowsModel::data(const QModelIndex& index, int role) const {
+    if (role == dropBeforeRole) {
+        return index.isValid() && m_dropSlot >= 0 && index.row() == m_dropSlot;
+    }
+    return KeyedListModel::data(index, role);
+}
+
+int SheetRowsModel::sheetIndexOf(int shownRow) const {
+    if (shownRow < 0 || shownRow >= count()) {
+        return -1;
+    }
+    return searching() ? static_cast<int>(m_sheetIndex.at(shownRow)) : shownRow;
+}
+
+int SheetRowsModel::shownIndexOf(const QString& rowId) const {
+    for (qsizetype row = 0; row < items().size(); ++row) {
+        if (itemAt(row)->id == rowId) {
+            return static_cast<int>(row);
+        }
+    }
+    return -1;
+}
+
+QString SheetRowsModel::rowIdAt(int shownRow) const {
+    return shownRow >= 0 && shownRow < count() ? itemAt(shownRow)->id : QString();
+}
+
+QStringList SheetRowsModel::reorderedIds(int from, int to) const {
+    const int shown = count();
+    if (from < 0 || from >= shown || to < 0 || to > shown) {
+        return {};
+    }
+    if (to > from) {
+        --to;
+    }
+    if (to == from) {
+        return {};
+    }
+    QStringList shownIds;
+    shownIds.reserve(shown);
+    for (const SharedRowList::RowPointer& row : items()) {
+        shownIds.append(row->id);
+    }
+    shownIds.move(from, to);
+    QStringList all;
+    all.reserve(m_sheetRows.size());
+    for (const ComputationRow& row : m_sheetRows) {
+        all.append(row.id);
+    }
+    // The shown rows fill the places the shown rows had, in their new order.
+    for (int k = 0; k < shown; ++k) {
+        all[sheetIndexOf(k)] = shownIds.at(k);
+    }
+    return all;
+}
+
+int SheetRowsModel::slotFromOffset(double offset, double areaHeight) const {
+    const int rows = sheetCount();
+    if (rows == 0) {
+        return 0;
+    }
+    const double share = areaHeight / rows;
+    if (!(share > 0.0)) {
+        return rows;
+    }
+    // Halves away from zero, as std::round does.
+    const double slot = std::round(offset / share);
+    return static_cast<int>(std::clamp(slot, 0.0, static_cast<double>(rows)));
+}
+
+void SheetRowsModel::setSelected(const QString& rowId, bool selected) {
+    const bool changed = selected ? !m_selected.contains(rowId) : m_selected.remove(rowId);
+    if (!changed) {
+        return;
+    }
+    if (selected) {
+        m_selected.insert(rowId);
+    }
+    announceRow(shownIndexOf(rowId), {selectedRole});
+    refreshSelection();
+}
+
+void SheetRowsModel::toggleSelectShown() {
+    if (allShownSelected()) {
+        m_selected.clear();
+    } else {
+        for (const SharedRowList::RowPointer& row : items()) {
+            m_selected.insert(row->id);
+        }
+    }
+    refreshAll({selectedRole});
+    refreshSelection();
+}
+
+void SheetRowsModel::clearSelection() {
+    if (m_selected.isEmpty()) {
+        return;
+    }
+    m_selected.clear();
+    refreshAll({selectedRole});
+    refreshSelection();
+}
+
+QStringList SheetRowsModel::selectedLiveIds() const {
+    QStringList ids;
+    if (m_selected.isEmpty()) {
+        return ids;
+    }
+    for (const ComputationRow& row : m_sheetRows) {
+        if (m_selected.contains(row.id)) {
+            ids.append(row.id);
+        }
+    }
+    return ids;
+}
+
+void SheetRowsModel::refreshSelection() {
+    int live = 0;
+    bool allShown = false;
+    if (!m_selected.isEmpty()) {
+        live = static_cast<int>(selectedLiveIds().size());
+        allShown = !items().isEmpty() &&
+                   std::all_of(items().cbegin(), items().cend(),
+                               [this](const auto& row) { return m_selected.contains(row->id); });
+    }
+    if (live != m_selectedLive || allShown != m_allShownSelected) {
+        m_selectedLive = live;
+        m_allShownSelected = allShown;
+        emit selectionChanged();
+    }
+}
+
+void SheetRowsModel::toggleExpanded(const QString& rowId) {
+    if (!m_expanded.remove(rowId)) {
+        m_expanded.insert(rowId);
+    }
+    announceRow(shownIndexOf(rowId), {expandedRole});
 }
 
 QHash<int, QByteArray> SheetRowsModel::roleNames() const {
@@ -112,6 +486,7 @@ QHash<int, QByteArray> SheetRowsModel::roleNames() const {
         {sectionNameRole, "sectionName"},
         {manualQuantityRole, "manualQuantity"},
         {unitTypeRole, "unitType"},
+        {zoneIdRole, "zoneId"},
         {zoneNameRole, "zoneName"},
         {calcModeRole, "calcMode"},
         {notesRole, "notes"},
@@ -132,6 +507,14 @@ QHash<int, QByteArray> SheetRowsModel::roleNames() const {
         {heightInputRole, "heightInput"},
         {unitPriceInputRole, "unitPriceInput"},
         {manualQuantityInputRole, "manualQuantityInput"},
+        {sectionHeaderRole, "sectionHeader"},
+        {sectionSubtotalRole, "sectionSubtotal"},
+        {subtotalRole, "subtotal"},
+        {subtotalTextRole, "subtotalText"},
+        {subtotalLabelRole, "subtotalLabel"},
+        {dropBeforeRole, "dropBefore"},
+        {selectedRole, "selected"},
+        {expandedRole, "expanded"},
     };
 }
 
@@ -166,6 +549,8 @@ QVariant SheetRowsModel::itemData(const SharedRowList::RowPointer& pointer, int 
         return optionalNumber(row.manualQuantity);
     case unitTypeRole:
         return toString(row.unitType);
+    case zoneIdRole:
+        return row.zoneId;
     case zoneNameRole:
         return row.zoneName;
     case calcModeRole:
@@ -212,6 +597,31 @@ QVariant SheetRowsModel::itemData(const SharedRowList::RowPointer& pointer, int 
         return row.manualQuantity && *row.manualQuantity > 0.0
                    ? NumberFormatter::formatQuantityForDisplay(*row.manualQuantity)
                    : QString();
+    case sectionHeaderRole: {
+        const Section* section = m_grouping ? sectionOf(row) : nullptr;
+        return section != nullptr && section->firstId == row.id;
+    }
+    case sectionSubtotalRole: {
+        const Section* section = m_grouping ? sectionOf(row) : nullptr;
+        return section != nullptr && section->lastId == row.id;
+    }
+    case subtotalRole: {
+        const Section* section = sectionOf(row);
+        return section != nullptr ? section->subtotal : 0.0;
+    }
+    case subtotalTextRole: {
+        const Section* section = sectionOf(row);
+        return section != nullptr ? NumberFormatter::formatCurrency(section->subtotal, m_currency)
+                                  : QString();
+    }
+    case subtotalLabelRole:
+        return row.sectionName.isEmpty() ? QString()
+                                         : m_texts.subtotalBeforeMargin() + QStringLiteral(": ") +
+                                               SheetSections::label(row.sectionName);
+    case selectedRole:
+        return m_selected.contains(row.id);
+    case expandedRole:
+        return m_expanded.contains(row.id);
     default:
         return {};
     }

@@ -25,10 +25,10 @@ QtObject {
             properties: {}
         })
 
-    // Screens of their own that are still to come: the pending page, titled by its key.
+    // The takeoff sheet on a plain page, until the main project screen holds it.
     readonly property var takeoff: ({
-            page: Qt.resolvedUrl("PendingScreen.qml"),
-            properties: { titleKey: "appTitle" }
+            page: Qt.resolvedUrl("SheetPage.qml"),
+            properties: {}
         })
     // The project lists: the dashboard and the history (pushed by the home screen) and the
     // recycle bin (pushed from the settings panel).

@@ -265,6 +265,28 @@ QCoro::Task<bool> ComputationNotifier::deleteRow(QString rowId) {
     });
 }
 
+QCoro::Task<bool> ComputationNotifier::restoreRow(ComputationRow row, int position) {
+    const std::size_t seen = m_priceConversions.size();
+    return mutate([this, row, position, seen]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
+        SharedRowList rows = state().rows;
+        if (rows.indexOfId(row.id) >= 0) {
+            co_return true;
+        }
+        ComputationRow priced = row;
+        priced.unitPrice = priceNow(seen, row.unitPrice);
+        rows.insert(position, std::move(priced));
+        rows.renumber();
+        auto syncing = m_undoRedo.syncToDb(rows, m_projectId);
+        co_await syncing;
+        if (!alive) {
+            co_return false;
+        }
+        writeState(state().copyWith({.rows = std::move(rows)}));
+        co_return true;
+    });
+}
+
 QCoro::Task<bool> ComputationNotifier::insertRowAt(int index, NewRowValues values) {
     values.category = CategoryType::newConstruction;
     const std::size_t seen = m_priceConversions.size();

@@ -54,6 +54,10 @@ public:
     /// Stores every field of the row and shows it in place of the row with its identifier.
     QCoro::Task<bool> updateRow(ComputationRow row);
     QCoro::Task<bool> deleteRow(QString rowId);
+    /// Puts a deleted row back at `position` (clamped) among the rows as they are now, renumbers
+    /// them and makes the store hold them: what changed since the delete stays. Nothing is done
+    /// for a row the sheet shows again already.
+    QCoro::Task<bool> restoreRow(ComputationRow row, int position);
     /// Adds a new-construction row (whatever category `values` names) at `index`, clamped to
     /// the sheet, and renumbers the sheet.
     QCoro::Task<bool> insertRowAt(int index, NewRowValues values);

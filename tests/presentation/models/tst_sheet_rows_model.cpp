@@ -50,6 +50,33 @@ QStringList idsOf(const SharedRowList& rows) {
     return ids;
 }
 
+ComputationRow sectionRow(const QString& id, const QString& section, double total,
+                          CategoryType category = CategoryType::newConstruction) {
+    ComputationRow row = bareRow(id, projectA, 0, category);
+    row.sectionName = section;
+    row.manualQuantity = 1.0;
+    row.unitPrice = total;
+    return row;
+}
+
+/// "header", "subtotal <amount>" and the row's label, for each shown row.
+QStringList stripsOf(const QAbstractItemModel& model) {
+    QStringList strips;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList parts{valueAt(model, row, "rowId").toString()};
+        if (valueAt(model, row, "sectionHeader").toBool()) {
+            parts.append(QStringLiteral("header ") +
+                         valueAt(model, row, "sectionLabel").toString());
+        }
+        if (valueAt(model, row, "sectionSubtotal").toBool()) {
+            parts.append(QStringLiteral("subtotal ") +
+                         QString::number(valueAt(model, row, "subtotal").toDouble()));
+        }
+        strips.append(parts.join(u" | "));
+    }
+    return strips;
+}
+
 } // namespace
 
 class TestSheetRowsModel : public QObject {
@@ -189,6 +216,168 @@ private slots:
         QTEST(valueAt(*m_model, 0, "multiplierInput").toString(), "multiplierInput");
         QTEST(valueAt(*m_model, 0, "hasNegativeMultiplier").toBool(), "negative");
         QTEST(valueAt(*m_model, 0, "sectionLabel").toString(), "sectionLabel");
+    }
+
+    // Rows of one section that stand apart share one header, before the first, and one
+    // subtotal, after the last; the labels go by the trade a name reads as.
+    void sectionStrips() {
+        openSheet(0);
+        m_model->showRows(
+            SharedRowList{sectionRow("a", "masonry", 10), sectionRow("b", "", 1),
+                          sectionRow("c", "masonry", 20), sectionRow("d", "bloc 2", 5),
+                          sectionRow("e", "demolition", 7), sectionRow("f", "Bloc 2", 3)});
+        QCOMPARE(stripsOf(*m_model), (QStringList{"a | header Maçonnerie", "b", "c | subtotal 30",
+                                                  "d | header Elenco Prezzi | subtotal 5",
+                                                  "e | header Structure | subtotal 7",
+                                                  "f | header Elenco Prezzi | subtotal 3"}));
+        QCOMPARE(valueAt(*m_model, 2, "subtotalLabel").toString(), u"Sous-total: Maçonnerie");
+        QCOMPARE(valueAt(*m_model, 2, "subtotalText").toString(), u"30,00\u00A0 EUR");
+
+        // While searching, the strips and the sums cover the shown rows only.
+        m_model->setSearchQuery(QStringLiteral("row c"));
+        QCOMPARE(stripsOf(*m_model), QStringList{"c | header Maçonnerie | subtotal 20"});
+        m_model->setSearchQuery(QString());
+
+        // Without grouping there are no strips; they come back as they were.
+        m_log->take();
+        m_model->setGrouping(false);
+        QCOMPARE(m_log->take(), QStringList{"changed 0-5"});
+        QCOMPARE(stripsOf(*m_model), (QStringList{"a", "b", "c", "d", "e", "f"}));
+        m_model->setGrouping(true);
+        QCOMPARE(valueAt(*m_model, 2, "sectionSubtotal").toBool(), true);
+    }
+
+    // A row that leaves its section moves the section's strips to the rows that now head and
+    // close it, and tells only those rows.
+    void sectionChangeAnnouncesTheStripsThatMoved() {
+        openSheet(0);
+        const SharedRowList rows{sectionRow("a", "masonry", 10), sectionRow("b", "masonry", 20),
+                                 sectionRow("c", "masonry", 30), sectionRow("d", "", 1)};
+        m_model->showRows(rows);
+        m_log->take();
+        SharedRowList edited = rows;
+        edited.replace(2, sectionRow("c", "", 30));
+        m_model->showRows(edited);
+        QStringList told = m_log->take();
+        told.removeDuplicates();
+        QCOMPARE(told, (QStringList{"changed 2-2", "changed 1-1"}));
+        QCOMPARE(stripsOf(*m_model),
+                 (QStringList{"a | header Maçonnerie", "b | subtotal 30", "c", "d"}));
+        // A price change keeps the strips where they are and corrects the one subtotal.
+        SharedRowList priced = edited;
+        priced.replace(0, sectionRow("a", "masonry", 15));
+        m_model->showRows(priced);
+        QCOMPARE(m_log->take(), (QStringList{"changed 0-0", "changed 1-1"}));
+        QCOMPARE(valueAt(*m_model, 1, "subtotal").toDouble(), 35.0);
+    }
+
+    // One section of a long sheet: an edit that keeps the section is one dataChanged.
+    void oneUpdateInALongSectionIsOneDataChanged() {
+        openSheet(0);
+        QList<ComputationRow> rows;
+        for (int i = 0; i < longSheet; ++i) {
+            rows.append(sectionRow(QStringLiteral("r%1").arg(i), "masonry", 1));
+        }
+        const SharedRowList sheet(rows);
+        m_model->showRows(sheet);
+        m_log->take();
+        SharedRowList edited = sheet;
+        ComputationRow row = sheet[5000];
+        row.description = QStringLiteral("Edited");
+        edited.replace(5000, row);
+        m_model->showRows(edited);
+        QCOMPARE(m_log->take(), QStringList{"changed 5000-5000"});
+        QVERIFY(valueAt(*m_model, longSheet - 1, "sectionSubtotal").toBool());
+    }
+
+    void search_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("category prefix") << "nuova" << QStringList{"n1", "n2"};
+        QTest::newRow("custom note") << "Parquet" << QStringList{"c1"};
+        QTest::newRow("description, any case") << "PLINTH" << QStringList{"n2"};
+        QTest::newRow("nothing") << "zzz" << QStringList{};
+        QTest::newRow("empty shows all") << "" << QStringList{"n1", "d1", "c1", "n2"};
+    }
+    void search() {
+        QFETCH(QString, query);
+        openSheet(0);
+        ComputationRow note = bareRow("c1", projectA, 3, CategoryType::customNote);
+        note.customNote = QStringLiteral("parquet");
+        ComputationRow plinth = bareRow("n2", projectA, 4);
+        plinth.description = QStringLiteral("Plinth beam");
+        m_model->showRows(SharedRowList{bareRow("n1", projectA, 1),
+                                        bareRow("d1", projectA, 2, CategoryType::demolition), note,
+                                        plinth});
+        m_model->setSearchQuery(query);
+        QTEST(idsOf(*m_model), "shown");
+        QCOMPARE(m_model->sheetCount(), 4);
+    }
+
+    // A drag among the shown rows of a search reorders them within their own places; the
+    // hidden rows keep theirs.
+    void reorderThroughASearch() {
+        openSheet(0);
+        ComputationRow w1 = bareRow("w1", projectA, 1);
+        ComputationRow w2 = bareRow("w2", projectA, 3);
+        ComputationRow w3 = bareRow("w3", projectA, 5);
+        for (ComputationRow* row : {&w1, &w2, &w3}) {
+            row->description = QStringLiteral("Wall ") + row->id;
+        }
+        m_model->showRows(
+            SharedRowList{w1, bareRow("h1", projectA, 2), w2, bareRow("h2", projectA, 4), w3});
+        QCOMPARE(m_model->reorderedIds(0, 2), (QStringList{"h1", "w1", "w2", "h2", "w3"}));
+        m_model->setSearchQuery(QStringLiteral("wall"));
+        QCOMPARE(idsOf(*m_model), (QStringList{"w1", "w2", "w3"}));
+        QCOMPARE(m_model->sheetIndexOf(2), 4);
+        // w3 dragged to the top of the shown rows.
+        QCOMPARE(m_model->reorderedIds(2, 0), (QStringList{"w3", "h1", "w1", "h2", "w2"}));
+        // Down by one: w1 after w2, the place counted with w1 still in it.
+        QCOMPARE(m_model->reorderedIds(0, 2), (QStringList{"w2", "h1", "w1", "h2", "w3"}));
+        // Back on its own place: nothing to do.
+        QCOMPARE(m_model->reorderedIds(1, 1), QStringList{});
+        QCOMPARE(m_model->reorderedIds(1, 2), QStringList{});
+    }
+
+    void slotFromOffset_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<int>("slot");
+        QTest::newRow("no rows") << 0 << 50.0 << 400.0 << 0;
+        QTest::newRow("no area") << 4 << 50.0 << 0.0 << 4;
+        QTest::newRow("half rounds away") << 4 << 50.0 << 400.0 << 1;
+        QTest::newRow("below half") << 4 << 49.0 << 400.0 << 0;
+        QTest::newRow("above the area") << 4 << -80.0 << 400.0 << 0;
+        QTest::newRow("below the area") << 4 << 900.0 << 400.0 << 4;
+    }
+    void slotFromOffset() {
+        QFETCH(int, rows);
+        QFETCH(double, offset);
+        QFETCH(double, height);
+        openSheet(0);
+        m_model->showRows(SharedRowList(numberedRows(projectA, rows)));
+        QTEST(m_model->slotFromOffset(offset, height), "slot");
+    }
+
+    // The selection counts live rows only; select-all works on the rows shown.
+    void selectionOfTheShownRows() {
+        openSheet(0);
+        m_model->showRows(SharedRowList(numberedRows(projectA, 6)));
+        for (const char* id : {"project-a-r4", "project-a-r5", "project-a-r6"}) {
+            m_model->setSelected(QString::fromLatin1(id), true);
+        }
+        m_model->setSelected(QStringLiteral("gone"), true);
+        QCOMPARE(m_model->selectedCount(), 3);
+        m_model->setSearchQuery(QStringLiteral("r1"));
+        QCOMPARE(idsOf(*m_model), QStringList{"project-a-r1"});
+        QVERIFY(!m_model->allShownSelected());
+        m_model->toggleSelectShown();
+        QCOMPARE(m_model->selectedCount(), 4);
+        QVERIFY(m_model->allShownSelected());
+        QCOMPARE(valueAt(*m_model, 0, "selected").toBool(), true);
+        m_model->toggleSelectShown();
+        QCOMPARE(m_model->selectedCount(), 0);
     }
 
     // Amounts follow the project's currency: one signal for every row when it changes.

@@ -15,9 +15,9 @@ private slots:
     // another active project leaves them as they are.
     void cellsLiveForTheRun() {
         AppWorkspace app;
-        ModulePanelNotifier* modules = app.container.activeModuleProvider();
-        PanelFractionNotifier* fraction = app.container.panelFractionProvider();
-        SignatureNotifier* signature = app.container.signatureProvider();
+        ModulePanelNotifier* modules = &app.container.activeModuleProvider();
+        PanelFractionNotifier* fraction = &app.container.panelFractionProvider();
+        SignatureNotifier* signature = &app.container.signatureProvider();
         QVERIFY(!(modules->state()));
         QCOMPARE(fraction->state(), 0.3);
         QVERIFY(!(signature->state()));
@@ -26,9 +26,9 @@ private slots:
         fraction->set(0.45);
         signature->replace(QByteArray("png"));
         app.openProject(QStringLiteral("another"));
-        QCOMPARE(app.container.activeModuleProvider(), modules);
-        QCOMPARE(app.container.panelFractionProvider(), fraction);
-        QCOMPARE(app.container.signatureProvider(), signature);
+        QCOMPARE(&app.container.activeModuleProvider(), modules);
+        QCOMPARE(&app.container.panelFractionProvider(), fraction);
+        QCOMPARE(&app.container.signatureProvider(), signature);
         QCOMPARE(modules->state(), std::optional(ModuleType::sal));
         QCOMPARE(fraction->state(), 0.45);
         QCOMPARE(signature->state(), std::optional(QByteArray("png")));

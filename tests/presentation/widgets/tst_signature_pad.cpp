@@ -101,7 +101,7 @@ private slots:
         scene.ui.click(QStringLiteral("signatureConfirm"));
         QVERIFY(scene.closed());
         QCOMPARE(scene.answers(), QStringList{QStringLiteral("png")});
-        const std::optional<QByteArray> held = scene.app.container.signatureProvider()->state();
+        const std::optional<QByteArray> held = scene.app.container.signatureProvider().state();
         QVERIFY(held.has_value());
         const QImage image = QImage::fromData(*held, "PNG");
         QCOMPARE(image.size(), surfaceSize * 3);
@@ -114,7 +114,7 @@ private slots:
     void clearThenCancelKeepsTheSignature() {
         PadScene scene;
         QVERIFY(scene.ui.exposed());
-        scene.app.container.signatureProvider()->replace(QByteArray("earlier"));
+        scene.app.container.signatureProvider().replace(QByteArray("earlier"));
         scene.capture();
         scene.drag({100, 60}, {{30, 0}});
         QVERIFY(scene.confirmEnabled());
@@ -128,7 +128,7 @@ private slots:
         QTest::keyClick(scene.ui.window(), Qt::Key_Escape);
         QVERIFY(scene.closed());
         QCOMPARE(scene.answers(), (QStringList{QStringLiteral("none"), QStringLiteral("none")}));
-        QCOMPARE(scene.app.container.signatureProvider()->state(),
+        QCOMPARE(scene.app.container.signatureProvider().state(),
                  std::optional(QByteArray("earlier")));
     }
 };

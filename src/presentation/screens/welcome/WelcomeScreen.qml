@@ -40,7 +40,7 @@ Page {
     function openRecycleBin() {
         const host = Navigation.openRecycleBin(screen)
         if (host) {
-            host.StackView.removed.connect(() => controller.recountBin())
+            host.StackView.removed.connect(() => controller?.recountBin())
         }
     }
 

@@ -11,6 +11,8 @@ Item {
     property string name
     property color color: "black"
     property real size: 24
+    // The outline drawn; a view with icons of its own gives it directly.
+    property string path: icon.paths[icon.name] ?? ""
 
     readonly property var paths: ({
         home: "M10.2 19.2v-4.6h3.6v4.6c0 .6.5 1 1 1h2.6c.6 0 1-.4 1-1v-6.4h1.7c.5 0 .7-.6.3-.9"
@@ -146,7 +148,7 @@ Item {
             strokeWidth: 0
 
             PathSvg {
-                path: icon.paths[icon.name] ?? ""
+                path: icon.path
             }
         }
     }

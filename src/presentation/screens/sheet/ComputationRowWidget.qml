@@ -1,0 +1,304 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Quillbrook.App
+import QtQuick.Controls.Material
+
+// The card of one row: the header line (selection box, "#n" handle, description, total and
+// badges, row menu), the classification line (category, section, zone, custom note, details)
+// and, while open, the details. Every edit sends one field of the row; a field without the
+// focus always shows the row as the sheet holds it now.
+Rectangle {
+    id: card
+
+    required property ComputationTableController controller
+    property string rowId
+    property string orderText
+    property string description
+    property string category
+    property bool categoryLocked: false
+    property string customNote
+    property string sectionName
+    property string sectionLabel
+    property string zoneName
+    property string amountText
+    property string quantityText
+    property string multiplierText
+    property bool hasNegativeMultiplier: false
+    property bool hasNotes: false
+    property bool isLinkedToPrice: false
+    property string accessibleName
+    property bool selectionMode: false
+    property bool selected: false
+    property bool expanded: false
+    property bool lifted: false
+    // The details part, shown while the card is open.
+    property Component detailsComponent: null
+
+    readonly property color accent: card.controller.categoryColor(card.category)
+
+    signal dragStarted(real sceneY)
+    signal dragMoved(real sceneY)
+    signal dragEnded(real sceneY)
+    signal deleteRequested
+
+    objectName: "rowCard"
+    implicitHeight: content.implicitHeight + 16
+    radius: 8
+    color: AppTheme.current.surface
+    border.width: card.lifted ? 2 : 1
+    border.color: card.lifted ? "#1E88E5" : Qt.rgba(card.accent.r, card.accent.g, card.accent.b, 0.2)
+    Accessible.name: card.accessibleName
+
+    Rectangle {
+        // The shadow: deeper while the details are open or the card is lifted.
+        z: -1
+        anchors.fill: parent
+        anchors.topMargin: card.expanded || card.lifted ? 3 : 1
+        anchors.bottomMargin: card.expanded || card.lifted ? -3 : -1
+        radius: card.radius
+        color: card.expanded || card.lifted ? "#26000000" : "#14000000"
+    }
+
+    Rectangle {
+        x: 0
+        width: 3
+        height: parent.height
+        radius: 1.5
+        color: card.accent
+    }
+
+    ColumnLayout {
+        id: content
+
+        x: 11
+        y: 8
+        width: parent.width - 19
+        spacing: 6
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            CheckBox {
+                objectName: "rowSelect"
+                visible: card.selectionMode
+                checked: card.selected
+                padding: 0
+                onToggled: card.controller.rows.setSelected(card.rowId, checked)
+            }
+
+            Rectangle {
+                objectName: "rowHandle"
+                implicitWidth: orderLabel.implicitWidth + 14
+                implicitHeight: 24
+                radius: 12
+                color: card.accent
+
+                Label {
+                    id: orderLabel
+
+                    anchors.centerIn: parent
+                    text: card.orderText
+                    textFormat: Text.PlainText
+                    font.pixelSize: 11
+                    font.weight: Font.Bold
+                    color: "white"
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    preventStealing: true
+                    cursorShape: pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor
+                    onPressed: mouse => card.dragStarted(mapToItem(null, mouse.x, mouse.y).y)
+                    onPositionChanged: mouse => card.dragMoved(mapToItem(null, mouse.x, mouse.y).y)
+                    onReleased: mouse => card.dragEnded(mapToItem(null, mouse.x, mouse.y).y)
+                }
+            }
+
+            TextField {
+                id: descriptionField
+
+                objectName: "descriptionField"
+                Layout.fillWidth: true
+                placeholderText: Tr.description
+                readOnly: card.categoryLocked
+                selectByMouse: true
+                font.pixelSize: 14
+                onTextEdited: card.controller.setDescription(card.rowId, text)
+
+                // Without the focus the field shows the row's description as the sheet holds
+                // it; while the user types, it keeps what was typed.
+                Binding on text {
+                    when: !descriptionField.activeFocus
+                    value: card.description
+                    restoreMode: Binding.RestoreNone
+                }
+            }
+
+            ColumnLayout {
+                spacing: 2
+
+                Label {
+                    objectName: "rowAmount"
+                    Layout.alignment: Qt.AlignRight
+                    text: card.amountText
+                    textFormat: Text.PlainText
+                    font.weight: Font.Bold
+                    font.pixelSize: 14
+                    color: AppTheme.current.dark ? "#90CAF9" : "#0D47A1"
+                }
+
+                Row {
+                    Layout.alignment: Qt.AlignRight
+                    spacing: 4
+
+                    SheetIcon {
+                        visible: card.isLinkedToPrice
+                        glyph: "link"
+                        size: 14
+                        color: "#009688"
+
+                        HoverHandler {
+                            id: linkHover
+                        }
+
+                        ToolTip {
+                            visible: linkHover.hovered
+                            text: Tr.linkedPrice
+                        }
+                    }
+
+                    SheetIcon {
+                        visible: card.hasNegativeMultiplier
+                        glyph: "minusCircle"
+                        size: 14
+                        color: AppTheme.failure
+                    }
+
+                    Label {
+                        visible: card.multiplierText.length > 0
+                        text: card.multiplierText
+                        textFormat: Text.PlainText
+                        font.pixelSize: 11
+                        font.weight: Font.DemiBold
+                        color: "#8E24AA"
+                    }
+
+                    SheetIcon {
+                        visible: card.hasNotes
+                        glyph: "note"
+                        size: 14
+                        color: AppTheme.current.fieldLabel
+                    }
+
+                    Label {
+                        objectName: "rowQuantity"
+                        text: card.quantityText
+                        textFormat: Text.PlainText
+                        font.pixelSize: 11
+                        color: card.hasNegativeMultiplier ? AppTheme.failure : AppTheme.current.fieldLabel
+                    }
+                }
+            }
+
+            SheetToolButton {
+                id: rowMenuButton
+
+                objectName: "rowMenu"
+                implicitWidth: 32
+                glyph: "more"
+                iconColor: AppTheme.current.fieldLabel
+                onClicked: rowMenu.open()
+
+                Menu {
+                    id: rowMenu
+
+                    y: rowMenuButton.height
+
+                    MenuItem {
+                        objectName: "rowDuplicate"
+                        text: Tr.duplicate
+                        onTriggered: card.controller.duplicate(card.rowId)
+                    }
+
+                    MenuItem {
+                        objectName: "rowDuplicateEmpty"
+                        text: Tr.duplicateEmpty
+                        onTriggered: card.controller.duplicateEmpty(card.rowId)
+                    }
+
+                    MenuItem {
+                        objectName: "rowDelete"
+                        text: Tr["delete"]
+                        Material.foreground: AppTheme.failure
+                        onTriggered: card.deleteRequested()
+                    }
+                }
+            }
+        }
+
+        Flow {
+            Layout.fillWidth: true
+            spacing: 6
+
+            CategoryDropdown {
+                objectName: "categoryChip"
+                value: card.category
+                choices: card.controller.categoryChoices
+                locked: card.categoryLocked
+                onChosen: category => card.controller.setCategory(card.rowId, category)
+            }
+
+            SectionChip {
+                objectName: "sectionChip"
+                sectionName: card.sectionName
+                sectionLabel: card.sectionLabel
+                sectionColor: card.controller.sectionColor(card.sectionName)
+                choices: card.controller.sectionChoices
+                onChosen: name => card.controller.setSection(card.rowId, name)
+            }
+
+            ZoneChip {
+                objectName: "zoneChip"
+                rowId: card.rowId
+                zoneName: card.zoneName
+                controller: card.controller
+            }
+
+            TextField {
+                id: noteField
+
+                objectName: "customNoteField"
+                visible: card.category === "custom_note"
+                width: 150
+                placeholderText: Tr.customNote
+                font.pixelSize: 12
+                onTextEdited: card.controller.setCustomNote(card.rowId, text)
+
+                Binding on text {
+                    when: !noteField.activeFocus
+                    value: card.customNote
+                    restoreMode: Binding.RestoreNone
+                }
+            }
+
+            SheetChip {
+                objectName: "detailsChip"
+                text: Tr.details
+                trailingGlyph: card.expanded ? "expandLess" : "expandMore"
+                tint: AppTheme.current.fieldLabel
+                onClicked: card.controller.rows.toggleExpanded(card.rowId)
+            }
+        }
+
+        Loader {
+            objectName: "rowDetails"
+            Layout.fillWidth: true
+            active: card.expanded && card.detailsComponent !== null
+            visible: active
+            sourceComponent: card.detailsComponent
+        }
+    }
+}

@@ -1,0 +1,137 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Quillbrook.App
+import QtQuick.Controls.Material
+
+// The foot of the sheet: the subtotal, margin and second-tax lines while either is set, then the
+// grand total with the percentage chip and the currency chips.
+Rectangle {
+    id: bar
+
+    readonly property alias controller: controller
+
+    objectName: "grandTotalBar"
+    implicitHeight: column.implicitHeight + 20
+    color: AppTheme.current.dark ? "#0B2545" : "#0D47A1"
+
+    GrandTotalController {
+        id: controller
+    }
+
+    ColumnLayout {
+        id: column
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        spacing: 4
+
+        GrandTotalLine {
+            objectName: "subtotalLine"
+            visible: controller.showDetails
+            label: Tr.subtotalBeforeMargin
+            amount: controller.subtotalText
+        }
+
+        GrandTotalLine {
+            objectName: "marginLine"
+            visible: controller.showMargin
+            label: controller.marginLabel
+            amount: controller.marginText
+            accent: true
+        }
+
+        GrandTotalLine {
+            objectName: "taxLine"
+            visible: controller.showTax
+            label: controller.taxLabel
+            amount: controller.taxText
+            accent: true
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Accessible.name: controller.accessibleText
+
+            Label {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 40
+                text: Tr.grandTotal
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.weight: Font.DemiBold
+                font.pixelSize: 13
+                color: "white"
+            }
+
+            AbstractButton {
+                id: chip
+
+                objectName: "percentChip"
+                implicitHeight: 28
+                implicitWidth: chipRow.implicitWidth + 16
+                Accessible.name: "Set margin and tax percentage"
+                Accessible.role: Accessible.Button
+                onClicked: percentDialog.open()
+
+                background: Rectangle {
+                    radius: 14
+                    color: controller.chipActive ? "#3300E676" : "#1FFFFFFF"
+                    border.width: 1
+                    border.color: controller.chipActive ? "#00E676" : "#33FFFFFF"
+                }
+
+                contentItem: Item {
+                    RowLayout {
+                        id: chipRow
+
+                        anchors.centerIn: parent
+                        spacing: 4
+
+                        SheetIcon {
+                            glyph: "percent"
+                            size: 14
+                            color: controller.chipActive ? "#69F0AE" : "#B3FFFFFF"
+                        }
+
+                        Label {
+                            objectName: "percentChipText"
+                            Layout.maximumWidth: 120
+                            text: controller.chipText
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: 12
+                            color: controller.chipActive ? "#69F0AE" : "#B3FFFFFF"
+                        }
+                    }
+                }
+            }
+
+            CurrencySwitch {
+                controller: controller
+            }
+
+            Label {
+                objectName: "grandTotalAmount"
+                Layout.maximumWidth: bar.width * 0.45
+                text: controller.grandTotalText
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.weight: Font.Bold
+                font.pixelSize: 20
+                color: "white"
+            }
+        }
+    }
+
+    PercentageDialog {
+        id: percentDialog
+
+        controller: controller
+    }
+}

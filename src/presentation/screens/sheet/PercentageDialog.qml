@@ -1,0 +1,79 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Quillbrook.App
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// The margin and the second tax, typed as percentages. "Clear All" sets both to 0; "Confirm"
+// takes both, or neither while one of them is no number. Closing otherwise changes nothing.
+Dialog {
+    id: dialog
+
+    required property GrandTotalController controller
+
+    objectName: "percentageDialog"
+    title: Tr.marginTax
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(Overlay.overlay ? Overlay.overlay.width - 48 : 360, 360)
+
+    background: Rectangle {
+        color: AppTheme.current.surface
+        radius: AppTheme.dialogRadius
+    }
+
+    onAboutToShow: {
+        marginField.text = dialog.controller.marginInput
+        taxField.text = dialog.controller.taxInput
+        marginField.forceActiveFocus()
+    }
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 12
+
+        PercentField {
+            id: marginField
+
+            objectName: "marginField"
+            label: Tr.marginTax + " 1"
+            refused: !dialog.controller.acceptsPercent(marginField.text)
+        }
+
+        PercentField {
+            id: taxField
+
+            objectName: "taxField"
+            label: Tr.tax2
+            refused: !dialog.controller.acceptsPercent(taxField.text)
+        }
+    }
+
+    footer: DialogButtonBox {
+        alignment: Qt.AlignRight
+        background: null
+
+        Button {
+            objectName: "percentClearAll"
+            text: Tr.clearAll
+            flat: true
+            onClicked: {
+                dialog.controller.clearPercentages()
+                dialog.close()
+            }
+        }
+
+        Button {
+            objectName: "percentConfirm"
+            text: Tr.confirm
+            highlighted: true
+            onClicked: {
+                if (dialog.controller.confirmPercentages(marginField.text, taxField.text)) {
+                    dialog.close()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,66 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Quillbrook.App
+import QtQuick.Controls.Material
+
+// In place of the toolbar while rows are being selected: leave, the count, select all, delete.
+Item {
+    id: bar
+
+    required property ComputationTableController controller
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 4
+        anchors.rightMargin: 8
+        spacing: 4
+
+        SheetToolButton {
+            objectName: "selectionClose"
+            glyph: "close"
+            onClicked: bar.controller.selectionMode = false
+        }
+
+        Label {
+            objectName: "selectionCount"
+            Layout.fillWidth: true
+            text: bar.controller.selectedText
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.weight: Font.DemiBold
+            color: AppTheme.current.strongText
+        }
+
+        SheetToolButton {
+            objectName: "selectionAll"
+            glyph: bar.controller.rows.allShownSelected ? "deselect" : "selectAll"
+            tip: bar.controller.rows.allShownSelected ? Tr.deselectAll : Tr.selectAll
+            onClicked: bar.controller.rows.toggleSelectShown()
+        }
+
+        Button {
+            objectName: "selectionDelete"
+            enabled: bar.controller.rows.selectedCount > 0
+            text: Tr["delete"]
+            highlighted: true
+            Material.background: AppTheme.failure
+            Material.foreground: "white"
+            onClicked: bulkDialog.open()
+        }
+    }
+
+    SheetConfirmDialog {
+        id: bulkDialog
+
+        objectName: "bulkDeleteDialog"
+        title: Tr.deleteSelected
+        message: bar.controller.selectedText
+        onAnswered: yes => {
+            if (yes) {
+                bar.controller.bulkDelete()
+            }
+        }
+    }
+}

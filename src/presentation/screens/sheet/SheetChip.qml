@@ -1,0 +1,74 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Quillbrook.App
+import QtQuick.Controls.Material
+
+// A pill of the card's classification line: an optional icon or dot, a text, an optional
+// trailing arrow, tinted in its colour.
+AbstractButton {
+    id: chip
+
+    property string leadingGlyph
+    property bool dot: false
+    property string trailingGlyph: "expandMore"
+    property color tint: AppTheme.current.fieldLabel
+    // Without a colour of its own, the chip is a quiet grey one.
+    property bool quiet: false
+
+    implicitHeight: 28
+    implicitWidth: row.implicitWidth + 20
+    padding: 0
+    hoverEnabled: true
+
+    background: Rectangle {
+        radius: height / 2
+        color: chip.quiet ? (AppTheme.current.dark ? "#374151" : "#F3F4F6")
+                          : Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.1)
+        border.width: 1
+        border.color: chip.quiet ? "transparent" : Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.3)
+    }
+
+    contentItem: Item {
+        RowLayout {
+            id: row
+
+            anchors.centerIn: parent
+            spacing: 4
+
+            Rectangle {
+                visible: chip.dot
+                implicitWidth: 10
+                implicitHeight: 10
+                radius: 5
+                color: chip.tint
+            }
+
+            SheetIcon {
+                visible: chip.leadingGlyph.length > 0
+                glyph: chip.leadingGlyph
+                size: 14
+                color: chip.quiet ? AppTheme.current.fieldLabel : chip.tint
+            }
+
+            Label {
+                Layout.maximumWidth: 180
+                text: chip.text
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: 12
+                color: chip.quiet ? AppTheme.current.fieldLabel
+                                  : Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.9)
+            }
+
+            SheetIcon {
+                visible: chip.trailingGlyph.length > 0
+                glyph: chip.trailingGlyph
+                size: 14
+                color: chip.quiet ? AppTheme.current.fieldLabel
+                                  : Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.6)
+            }
+        }
+    }
+}

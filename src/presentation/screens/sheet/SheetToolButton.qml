@@ -1,0 +1,31 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Quillbrook.App
+import QtQuick.Controls.Material
+
+// An icon button of the sheet's bars: dark blue while it can act, light grey without reaction
+// otherwise.
+ToolButton {
+    id: button
+
+    property string glyph
+    property string tip
+    property color iconColor: AppTheme.current.dark ? "#90CAF9" : "#0D47A1"
+
+    implicitWidth: 40
+    implicitHeight: 40
+    padding: 0
+    contentItem: Item {
+        SheetIcon {
+            anchors.centerIn: parent
+            glyph: button.glyph
+            size: 22
+            color: button.enabled ? button.iconColor : (AppTheme.current.dark ? "#4B5563" : "#E5E7EB")
+        }
+    }
+    Accessible.name: button.tip
+    ToolTip.text: button.tip
+    ToolTip.visible: hovered && button.tip.length > 0
+    ToolTip.delay: AppTheme.tooltipDelay
+}

@@ -1,0 +1,104 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Quillbrook.App
+import QtQuick.Controls.Material
+
+// The sheet's toolbar: undo, redo, a new empty row, and the menu of the view's own modes.
+Item {
+    id: bar
+
+    required property ComputationTableController controller
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 4
+        anchors.rightMargin: 4
+        spacing: 0
+
+        SheetToolButton {
+            objectName: "sheetUndo"
+            glyph: "undo"
+            tip: Tr.undo
+            enabled: bar.controller.canUndo
+            onClicked: bar.controller.undo()
+        }
+
+        SheetToolButton {
+            objectName: "sheetRedo"
+            glyph: "redo"
+            tip: Tr.redo
+            enabled: bar.controller.canRedo
+            onClicked: bar.controller.redo()
+        }
+
+        Rectangle {
+            Layout.preferredWidth: 1
+            Layout.preferredHeight: 28
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            color: AppTheme.current.divider
+        }
+
+        RoundButton {
+            objectName: "sheetAdd"
+            implicitWidth: 36
+            implicitHeight: 36
+            padding: 0
+            Material.background: "#009688"
+            Material.elevation: 1
+            contentItem: Item {
+                SheetIcon {
+                    anchors.centerIn: parent
+                    glyph: "add"
+                    size: 22
+                    color: "white"
+                }
+            }
+            Accessible.name: Tr.addEmptyRow
+            onClicked: bar.controller.addEmptyRow()
+        }
+
+        Item {
+            Layout.fillWidth: true
+        }
+
+        SheetToolButton {
+            id: menuButton
+
+            objectName: "sheetMenu"
+            glyph: "more"
+            tip: Tr.menuMore
+            onClicked: menu.open()
+
+            Menu {
+                id: menu
+
+                y: menuButton.height
+
+                MenuItem {
+                    objectName: "menuSearch"
+                    text: Tr.searchComputation
+                    icon.source: ""
+                    onTriggered: bar.controller.toggleSearch()
+                }
+
+                MenuItem {
+                    objectName: "menuAutoGroup"
+                    text: Tr.autoGroupSections
+                    checkable: true
+                    checked: bar.controller.autoGroup
+                    onTriggered: bar.controller.autoGroup = !bar.controller.autoGroup
+                }
+
+                MenuItem {
+                    objectName: "menuBulk"
+                    text: Tr.selectAll
+                    enabled: bar.controller.hasRows
+                    onTriggered: bar.controller.selectionMode = true
+                }
+            }
+        }
+    }
+}

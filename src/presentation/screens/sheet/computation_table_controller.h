@@ -1,0 +1,160 @@
+#pragma once
+
+#include "core/l10n/app_localizations.h"
+#include "domain/entities/computation_row.h"
+#include "presentation/models/sheet_rows_model.h"
+
+#include <QColor>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QVariantList>
+#include <QtQml/qqml.h>
+#include <qcoro/qcoroqmltask.h>
+#include <qcoro/qcorotask.h>
+
+class AppContainer;
+class ComputationNotifier;
+
+/// The sheet view: its rows, the search, the grouping, the selection, the reordering, what
+/// follows when rows are added, and every edit a row card makes. Each change of rows goes to
+/// the sheet's notifier; this holds only what the view shows.
+///
+/// An edit changes one field of the row as the sheet holds it (or as the last edit still on
+/// its way left it), so a card never writes back what another change replaced.
+class ComputationTableController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(SheetRowsModel* rows READ rows CONSTANT)
+    Q_PROPERTY(bool loading READ loading NOTIFY sheetChanged)
+    Q_PROPERTY(bool hasRows READ hasRows NOTIFY sheetChanged)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY sheetChanged)
+    Q_PROPERTY(bool canRedo READ canRedo NOTIFY sheetChanged)
+    /// The text of the sheet's last failed operation; "" when none.
+    Q_PROPERTY(QString error READ error NOTIFY sheetChanged)
+
+    Q_PROPERTY(bool showSearch READ showSearch NOTIFY searchChanged)
+    Q_PROPERTY(bool autoGroup READ autoGroup WRITE setAutoGroup NOTIFY autoGroupChanged)
+    Q_PROPERTY(
+        bool selectionMode READ selectionMode WRITE setSelectionMode NOTIFY selectionModeChanged)
+    /// "3 selected"
+    Q_PROPERTY(QString selectedText READ selectedText NOTIFY selectedTextChanged)
+    /// The header bar's colour: red while selecting, teal while an item hovers, else none.
+    Q_PROPERTY(QColor headerTint READ headerTint NOTIFY headerTintChanged)
+
+    /// The choosers of the row cards: {value, label, color} and {name, zoneId}.
+    Q_PROPERTY(QVariantList categoryChoices READ categoryChoices NOTIFY textsChanged)
+    Q_PROPERTY(QVariantList sectionChoices READ sectionChoices CONSTANT)
+    Q_PROPERTY(QVariantList zoneChoices READ zoneChoices NOTIFY zonesChanged)
+
+    /// The view's item: messages show only while it is in a window.
+    Q_PROPERTY(QQuickItem* context READ context WRITE setContext NOTIFY contextChanged)
+public:
+    /// Follows the run's container.
+    explicit ComputationTableController(QObject* parent = nullptr);
+    explicit ComputationTableController(AppContainer& container, QObject* parent = nullptr);
+
+    SheetRowsModel* rows() { return &m_rows; }
+    bool loading() const;
+    bool hasRows() const { return m_rows.sheetCount() > 0; }
+    bool canUndo() const;
+    bool canRedo() const;
+    QString error() const;
+
+    bool showSearch() const { return m_showSearch; }
+    bool autoGroup() const { return m_rows.grouping(); }
+    void setAutoGroup(bool on) { m_rows.setGrouping(on); }
+    bool selectionMode() const { return m_selectionMode; }
+    /// On or off, the selection starts empty.
+    void setSelectionMode(bool on);
+    QString selectedText() const;
+    QColor headerTint() const;
+
+    QVariantList categoryChoices() const;
+    QVariantList sectionChoices() const;
+    QVariantList zoneChoices() const;
+    /// The colours of the cards' marks.
+    Q_INVOKABLE static QColor categoryColor(const QString& category);
+    Q_INVOKABLE static QColor sectionColor(const QString& sectionName);
+
+    QQuickItem* context() const { return m_context; }
+    void setContext(QQuickItem* context);
+
+    // The toolbar.
+    Q_INVOKABLE void addEmptyRow();
+    Q_INVOKABLE void undo();
+    Q_INVOKABLE void redo();
+    /// Shows or hides the search bar; hidden, it searches nothing.
+    Q_INVOKABLE void toggleSearch();
+    Q_INVOKABLE void setSearchQuery(const QString& query);
+
+    // The row card's edits, one update each.
+    Q_INVOKABLE void setDescription(const QString& rowId, const QString& text);
+    Q_INVOKABLE void setCategory(const QString& rowId, const QString& category);
+    Q_INVOKABLE void setSection(const QString& rowId, const QString& sectionName);
+    /// The zone's identifier goes with its name: "" for a fixed name or no zone.
+    Q_INVOKABLE void setZone(const QString& rowId, const QString& zoneId, const QString& name);
+    Q_INVOKABLE void setCustomNote(const QString& rowId, const QString& text);
+    Q_INVOKABLE void duplicate(const QString& rowId);
+    /// A new last row with the row's category, description, price, section, unit and note.
+    Q_INVOKABLE void duplicateEmpty(const QString& rowId);
+
+    /// The question before a row is deleted.
+    Q_INVOKABLE QString deleteQuestion(const QString& rowId) const;
+    /// Deletes the row, then offers to put it back; gives whether the store deleted it.
+    QCoro::Task<bool> runDeleteRow(QString rowId);
+    Q_INVOKABLE QCoro::QmlTask deleteRow(const QString& rowId);
+    /// Deletes the selected live rows and leaves the selection mode; gives whether it did.
+    QCoro::Task<bool> runBulkDelete();
+    Q_INVOKABLE QCoro::QmlTask bulkDelete();
+    /// Moves the shown row `from` to `to` (counting the row as still in its place).
+    Q_INVOKABLE void moveRow(int from, int to);
+
+    /// Stores a zone of the trimmed name and floor and puts the row in it; a blank name does
+    /// nothing. Gives whether the row's zone changed; a failure shows.
+    QCoro::Task<bool> runAddZone(QString rowId, QString name, QString floor);
+    Q_INVOKABLE QCoro::QmlTask addZone(const QString& rowId, const QString& name,
+                                       const QString& floor);
+
+    /// Delays of what follows a growth of the sheet, in milliseconds.
+    static constexpr int sortDelay = 50;
+    static constexpr int scrollDelay = 200;
+
+signals:
+    void sheetChanged();
+    void searchChanged();
+    void autoGroupChanged();
+    void selectionModeChanged();
+    void selectedTextChanged();
+    void headerTintChanged();
+    void textsChanged();
+    void zonesChanged();
+    void contextChanged();
+    /// The list scrolls past its end: rows were added.
+    void scrollToEndRequested();
+
+private:
+    void followSheet();
+    /// What follows a change of the sheet's rows: a sort and a scroll when it grew.
+    void onSheetChanged();
+    ComputationNotifier& sheet() const;
+    AppLocalizations texts() const;
+    /// The row as the next edit starts from; none for a row the sheet no longer holds.
+    std::optional<ComputationRow> currentRow(const QString& rowId) const;
+    /// Sends the edited row; later edits start from it until the sheet has stored it.
+    void sendUpdate(ComputationRow row);
+    QCoro::Task<> trackUpdate(ComputationRow row);
+    void showFailure(const QString& message) const;
+
+    AppContainer& m_container;
+    SheetRowsModel m_rows;
+    QPointer<ComputationNotifier> m_sheet;
+    QMetaObject::Connection m_sheetChanges;
+    QPointer<QQuickItem> m_context;
+    bool m_showSearch = false;
+    bool m_selectionMode = false;
+    int m_formerRowCount = 0;
+    /// Edits still on their way to the store, by row: the latest row and how many are out.
+    QHash<QString, std::pair<ComputationRow, int>> m_pending;
+};

@@ -1,0 +1,179 @@
+#include "presentation/screens/sheet/grand_total_controller.h"
+
+#include "core/utils/number_formatter.h"
+#include "presentation/app/app_container.h"
+#include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/language_notifier.h"
+#include "presentation/providers/percent_notifier.h"
+#include "presentation/providers/project_config_notifier.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+AppContainer& runContainer() {
+    AppContainer* container = AppContainer::instance();
+    Q_ASSERT(container != nullptr);
+    return *container;
+}
+
+QString oneDecimal(double percent) {
+    return QString::number(percent, 'f', 1);
+}
+
+} // namespace
+
+GrandTotalController::GrandTotalController(QObject* parent)
+    : GrandTotalController(runContainer(), parent) {}
+
+GrandTotalController::GrandTotalController(AppContainer& container, QObject* parent)
+    : QObject(parent)
+    , m_container(container) {
+    followSheet();
+    connect(&m_container, &AppContainer::computationNotifierChanged, this,
+            &GrandTotalController::followSheet);
+    for (StateNotifierBase* source : std::initializer_list<StateNotifierBase*>{
+             &m_container.marginPercentProvider(), &m_container.tax2PercentProvider(),
+             &m_container.projectConfigNotifierProvider()}) {
+        connect(source, &StateNotifierBase::changed, this, &GrandTotalController::changed);
+    }
+    connect(&m_container.languageNotifierProvider(), &LanguageNotifier::languageChanged, this,
+            &GrandTotalController::changed);
+}
+
+void GrandTotalController::followSheet() {
+    disconnect(m_sheetChanges);
+    m_sheetChanges = connect(&m_container.computationNotifierProvider(),
+                             &StateNotifierBase::changed, this, &GrandTotalController::changed);
+    emit changed();
+}
+
+CurrencyType GrandTotalController::currency() const {
+    return m_container.activeCurrencyProvider();
+}
+
+double GrandTotalController::sheetTotal() const {
+    return m_container.grandTotalProvider();
+}
+
+double GrandTotalController::margin() const {
+    return m_container.marginPercentProvider().state();
+}
+
+double GrandTotalController::tax2() const {
+    return m_container.tax2PercentProvider().state();
+}
+
+double GrandTotalController::marginAmount() const {
+    return sheetTotal() * margin() / 100.0;
+}
+
+double GrandTotalController::taxAmount() const {
+    return (sheetTotal() + marginAmount()) * tax2() / 100.0;
+}
+
+double GrandTotalController::grandTotal() const {
+    return sheetTotal() + marginAmount() + taxAmount();
+}
+
+QString GrandTotalController::subtotalText() const {
+    return NumberFormatter::formatCurrency(sheetTotal(), currency());
+}
+
+QString GrandTotalController::marginLabel() const {
+    return m_container.trProvider().marginTax() + QStringLiteral(" (") + oneDecimal(margin()) +
+           QStringLiteral("%)");
+}
+
+QString GrandTotalController::marginText() const {
+    return QStringLiteral("+ ") + NumberFormatter::formatCurrency(marginAmount(), currency());
+}
+
+QString GrandTotalController::taxLabel() const {
+    return m_container.trProvider().tax2() + QStringLiteral(" (") + oneDecimal(tax2()) +
+           QStringLiteral("%)");
+}
+
+QString GrandTotalController::taxText() const {
+    return QStringLiteral("+ ") + NumberFormatter::formatCurrency(taxAmount(), currency());
+}
+
+QString GrandTotalController::grandTotalText() const {
+    return NumberFormatter::formatCurrency(grandTotal(), currency());
+}
+
+QString GrandTotalController::accessibleText() const {
+    return m_container.trProvider().grandTotal() + QStringLiteral(": ") + grandTotalText();
+}
+
+QString GrandTotalController::chipText() const {
+    if (!showDetails()) {
+        return m_container.trProvider().marginTax();
+    }
+    // The shortest text that reads back as the same number, and ".0" when it is whole.
+    QString sum = QString::number(margin() + tax2(), 'f', QLocale::FloatingPointShortest);
+    if (!sum.contains(u'.')) {
+        sum += QStringLiteral(".0");
+    }
+    return sum + u'%';
+}
+
+QString GrandTotalController::currencyCode() const {
+    return toString(currency());
+}
+
+QStringList GrandTotalController::currencyCodes() {
+    QStringList codes;
+    for (const CurrencyType code : allCurrencyTypeValues) {
+        codes.append(toString(code));
+    }
+    return codes;
+}
+
+bool GrandTotalController::switching() const {
+    return m_container.projectConfigNotifierProvider().state().isLoading;
+}
+
+QString GrandTotalController::marginInput() const {
+    return margin() > 0.0 ? oneDecimal(margin()) : QString();
+}
+
+QString GrandTotalController::taxInput() const {
+    return tax2() > 0.0 ? oneDecimal(tax2()) : QString();
+}
+
+std::optional<double> GrandTotalController::readPercent(const QString& text) {
+    if (text.trimmed().isEmpty()) {
+        return 0.0;
+    }
+    const std::optional<double> value = NumberFormatter::parseFormatted(text.trimmed());
+    if (!value || !std::isfinite(*value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool GrandTotalController::confirmPercentages(const QString& margin, const QString& tax) {
+    const std::optional<double> marginValue = readPercent(margin);
+    const std::optional<double> taxValue = readPercent(tax);
+    if (!marginValue || !taxValue) {
+        return false;
+    }
+    m_container.marginPercentProvider().set(*marginValue);
+    m_container.tax2PercentProvider().set(*taxValue);
+    return true;
+}
+
+void GrandTotalController::clearPercentages() {
+    m_container.marginPercentProvider().clear();
+    m_container.tax2PercentProvider().clear();
+}
+
+void GrandTotalController::switchCurrency(const QString& code) {
+    if (switching()) {
+        return;
+    }
+    m_container.projectConfigNotifierProvider().switchCurrency(fromString<CurrencyType>(code));
+}
