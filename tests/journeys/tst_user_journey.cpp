@@ -2,6 +2,7 @@
 #include "data/database/database_helper.h"
 #include "domain/usecases/project/config_lifecycle_manager.h"
 #include "presentation/app/app_container.h"
+#include "presentation/providers/computation_notifier.h"
 #include "support/root_window_driver.h"
 #include "support/sqlite_inspect.h"
 #include "support/sync_await.h"
@@ -16,6 +17,7 @@
 #include <qcoro/qcoroqml.h>
 
 #include <SQLiteCpp/Database.h>
+#include <algorithm>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
@@ -203,6 +205,37 @@ private slots:
         m_ui->click("continueCard");
         QTRY_COMPARE(RootWindowDriver::pageNames(m_ui->gateNavigator()),
                      (QStringList{"welcomeScreen", "sheetPage"}));
+    }
+
+    // On the sheet: three new rows from "+", a description typed into one, the last keystroke
+    // undone and done again.
+    void addRowsTypeThenUndoAndRedo() {
+        QVERIFY(RootWindowDriver::settle(m_ui->gateNavigator()));
+        ComputationNotifier& sheet = m_container->computationNotifierProvider();
+        const qsizetype before = sheet.state().rows.size();
+        for (qsizetype added = 1; added <= 3; ++added) {
+            m_ui->click("sheetAdd");
+            QTRY_COMPARE(sheet.state().rows.size(), before + added);
+            QTRY_VERIFY(!sheet.isBusy());
+        }
+        const auto described = [&sheet](const QString& text) {
+            const QList<ComputationRow> rows = sheet.state().rows.toList();
+            return std::any_of(rows.cbegin(), rows.cend(), [&text](const ComputationRow& row) {
+                return row.description == text;
+            });
+        };
+        QTRY_VERIFY(m_ui->find(QStringLiteral("descriptionField")) != nullptr);
+        m_ui->type("descriptionField", QStringLiteral("Scavo"));
+        QTRY_VERIFY(described(QStringLiteral("Scavo")));
+        QTRY_VERIFY(!sheet.isBusy());
+
+        m_ui->click("sheetUndo");
+        QTRY_VERIFY(described(QStringLiteral("Scav")));
+        QTRY_VERIFY(!sheet.isBusy());
+        m_ui->click("sheetRedo");
+        QTRY_VERIFY(described(QStringLiteral("Scavo")));
+        QTRY_VERIFY(!sheet.isBusy());
+        QCOMPARE(sheet.state().rows.size(), before + 3);
     }
 
     // The project lists. A second project, one of the two completed (as the takeoff sheet's

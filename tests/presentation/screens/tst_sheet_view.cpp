@@ -1,5 +1,6 @@
 #include "presentation/models/sheet_rows_model.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 #include "support/sheet_workspace.h"
 
@@ -33,6 +34,9 @@ struct SheetView {
             import Quillbrook.App
             ApplicationWindow {
                 width: 900; height: 700; visible: true
+                color: AppTheme.current.scaffold
+                Material.theme: AppTheme.dark ? Material.Dark : Material.Light
+                Material.foreground: AppTheme.current.strongText
                 property alias table: table
                 ComputationTable { id: table; anchors.fill: parent }
                 SnackBarHost { anchors.fill: parent }
@@ -269,6 +273,43 @@ private slots:
         QCOMPARE(message->property("textFormat").toInt(), int(Qt::PlainText));
         view.click("sheetDialogCancel");
         AppWorkspace::settle(view.sheet());
+    }
+
+    // Pictures of the sheet for a look, only when QB_VIEW_SHOTS names a folder: a 20-row sheet
+    // with sections and zones at a phone's and a desktop's width, light and dark.
+    void shotsForALook() {
+        const QByteArray dir = qgetenv("QB_VIEW_SHOTS");
+        if (dir.isEmpty()) {
+            QSKIP("pictures only on request");
+        }
+        Workspace w;
+        QList<ComputationRow> rows = describedRows(20, {"plumbing", "masonry", "finishes"});
+        const QStringList zones{"Piano terra", "Primo piano", ""};
+        for (int i = 0; i < rows.size(); ++i) {
+            rows[i].zoneName = zones.at(i % zones.size());
+            rows[i].unitPrice = 12.5 * (i + 1);
+            rows[i].length = 2.0 + i;
+        }
+        w.seedRows(rows);
+        SheetView view(w);
+        QVERIFY(view.shown());
+        for (const bool dark : {false, true}) {
+            if (dark) {
+                w.container.themeModeProvider().setDark();
+            } else {
+                w.container.themeModeProvider().setLight();
+            }
+            for (const QSize size : {QSize(390, 844), QSize(1440, 900)}) {
+                view.window->resize(size);
+                QTest::qWait(400);
+                const QString name = QStringLiteral("%1/sheet_%2x%3_%4.png")
+                                         .arg(QString::fromLocal8Bit(dir))
+                                         .arg(size.width())
+                                         .arg(size.height())
+                                         .arg(dark ? u"dark" : u"light");
+                QVERIFY(view.window->grabWindow().save(name));
+            }
+        }
     }
 };
 

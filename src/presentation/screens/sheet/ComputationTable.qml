@@ -36,8 +36,9 @@ Item {
             if (!list.visible) {
                 return
             }
-            scroll.to = Math.max(list.originY,
-                                 list.originY + list.contentHeight - list.height)
+            scroll.to = Math.max(list.originY - list.topMargin,
+                                 list.originY + list.contentHeight + list.bottomMargin
+                                 - list.height)
             scroll.restart()
         }
     }

@@ -53,12 +53,21 @@ Rectangle {
             accent: true
         }
 
-        RowLayout {
+        // One line when there is room; on a narrow window the chips take a line above the total,
+        // which is always shown whole.
+        GridLayout {
+            id: totalLine
+
+            readonly property bool narrow: bar.width < 600
+
             Layout.fillWidth: true
-            spacing: 8
+            rowSpacing: 6
+            columnSpacing: 8
             Accessible.name: controller.accessibleText
 
             Label {
+                Layout.row: totalLine.narrow ? 1 : 0
+                Layout.column: 0
                 Layout.fillWidth: true
                 Layout.minimumWidth: 40
                 text: Tr.grandTotal
@@ -73,6 +82,9 @@ Rectangle {
                 id: chip
 
                 objectName: "percentChip"
+                Layout.row: 0
+                Layout.column: totalLine.narrow ? 0 : 1
+                Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
                 implicitHeight: 28
                 implicitWidth: chipRow.implicitWidth + 16
                 Accessible.name: "Set margin and tax percentage"
@@ -113,15 +125,19 @@ Rectangle {
             }
 
             CurrencySwitch {
+                Layout.row: 0
+                Layout.column: totalLine.narrow ? 1 : 2
+                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                 controller: controller
             }
 
             Label {
                 objectName: "grandTotalAmount"
-                Layout.maximumWidth: bar.width * 0.45
+                Layout.row: totalLine.narrow ? 1 : 0
+                Layout.column: totalLine.narrow ? 1 : 3
+                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                 text: controller.grandTotalText
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
                 font.weight: Font.Bold
                 font.pixelSize: 20
                 color: "white"

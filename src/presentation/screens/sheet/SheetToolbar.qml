@@ -46,8 +46,11 @@ Item {
             implicitWidth: 36
             implicitHeight: 36
             padding: 0
-            Material.background: "#009688"
-            Material.elevation: 1
+            // Drawn here: the style's own filled background does not show under every renderer.
+            background: Rectangle {
+                radius: width / 2
+                color: parent.down ? "#00796B" : "#009688"
+            }
             contentItem: Item {
                 SheetIcon {
                     anchors.centerIn: parent
