@@ -1,6 +1,7 @@
 // The sheet's list model following one edited row, on sheets of 100 and 10,000 rows: the
 // work it does between the sheet's change and the one dataChanged it emits. The two figures
-// should stay close; the model must not walk the whole sheet per change.
+// should stay close; the model must not walk the whole sheet per change. Beside it, the model
+// given a whole sheet at once.
 #include "bench_main.h"
 #include "bench_sheet_rows.h"
 #include "presentation/models/sheet_rows_model.h"
@@ -56,6 +57,26 @@ void BM_SheetRowsModelUpdate(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SheetRowsModelUpdate)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A model that shows no rows given a whole sheet, its sections and subtotals included: what
+// opening a project costs the model.
+void BM_SheetRowsModelBuild(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    SheetRowsModel& model = *bench().model;
+    const SharedRowList sheet = benchSheetRows(QStringLiteral("bench"), count);
+    const SharedRowList none;
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.showRows(none);
+        state.ResumeTiming();
+        model.showRows(sheet);
+    }
+    if (model.rowCount() != count) {
+        throw std::runtime_error("the model did not show the whole sheet");
+    }
+}
+
+BENCHMARK(BM_SheetRowsModelBuild)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
