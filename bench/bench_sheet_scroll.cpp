@@ -1,6 +1,7 @@
 // Scrolling the sheet's view offscreen one frame at a time, on sheets of 100 and 10,000 rows.
 // Delegates are recycled and nothing walks every row per frame, so the two frame times should
 // stay within a fifth of each other.
+#include "bench_quick_main.h"
 #include "bench_sheet_rows.h"
 #include "presentation/providers/computation_notifier.h"
 #include "support/app/app_workspace.h"
@@ -102,20 +103,5 @@ BENCHMARK(BM_SheetScrollFrame)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
-        qputenv("QT_QUICK_BACKEND", "software");
-    }
-    QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    QCoro::Qml::registerTypes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQuickBenchmarks(argc, argv);
 }
