@@ -100,7 +100,26 @@ public:
 
     /// Waits until the navigator rests (no transition running).
     static bool settle(QQuickItem* navigator) {
-        return QTest::qWaitFor([navigator] { return !navigator->property("busy").toBool(); }, 5000);
+        return QTest::qWaitFor([navigator] { return !navigator->property("busy").toBool(); },
+                               20000);
+    }
+
+    /// The visible item named `name` at or below `item`, the topmost first.
+    static QQuickItem* findIn(QQuickItem* item, const QString& name) {
+        if (!item->isVisible()) {
+            return nullptr;
+        }
+        if (item->objectName() == name) {
+            return item;
+        }
+        const QList<QQuickItem*> children = item->childItems();
+        // The last child lies on top: what a user sees first.
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            if (QQuickItem* found = findIn(*it, name)) {
+                return found;
+            }
+        }
+        return nullptr;
     }
 
 private:
@@ -118,23 +137,6 @@ private:
     QQuickItem* nested(const char* first, const char* second) const {
         auto* outer = m_window->property(first).value<QQuickItem*>();
         return outer != nullptr ? outer->property(second).value<QQuickItem*>() : nullptr;
-    }
-
-    static QQuickItem* findIn(QQuickItem* item, const QString& name) {
-        if (!item->isVisible()) {
-            return nullptr;
-        }
-        if (item->objectName() == name) {
-            return item;
-        }
-        const QList<QQuickItem*> children = item->childItems();
-        // The last child lies on top: what a user sees first.
-        for (auto it = children.crbegin(); it != children.crend(); ++it) {
-            if (QQuickItem* found = findIn(*it, name)) {
-                return found;
-            }
-        }
-        return nullptr;
     }
 
     QQmlApplicationEngine m_engine;

@@ -2,6 +2,7 @@
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
+#include "support/root_window_driver.h"
 #include "support/sheet_workspace.h"
 
 #include <QQmlComponent>
@@ -65,14 +66,14 @@ struct SheetView {
     ComputationNotifier& sheet() const { return workspace.container.computationNotifierProvider(); }
 
     QQuickItem* find(const QString& name, QQuickItem* below = nullptr) const {
-        return findIn(below != nullptr ? below : window->contentItem(), name);
+        return RootWindowDriver::findIn(below != nullptr ? below : window->contentItem(), name);
     }
     /// The card's item of the given name in the shown row.
     QQuickItem* inRow(int row, const QString& name) const {
         QQuickItem* block = nullptr;
         QMetaObject::invokeMethod(list(), "itemAtIndex", Q_RETURN_ARG(QQuickItem*, block),
                                   Q_ARG(int, row));
-        return block != nullptr ? findIn(block, name) : nullptr;
+        return block != nullptr ? RootWindowDriver::findIn(block, name) : nullptr;
     }
     QPoint centre(QQuickItem* item) const {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -93,22 +94,6 @@ struct SheetView {
             ids.append(model()->rowIdAt(row));
         }
         return ids;
-    }
-
-    static QQuickItem* findIn(QQuickItem* item, const QString& name) {
-        if (!item->isVisible()) {
-            return nullptr;
-        }
-        if (item->objectName() == name) {
-            return item;
-        }
-        const QList<QQuickItem*> children = item->childItems();
-        for (auto it = children.crbegin(); it != children.crend(); ++it) {
-            if (QQuickItem* found = findIn(*it, name)) {
-                return found;
-            }
-        }
-        return nullptr;
     }
 
     Workspace& workspace;
