@@ -3,6 +3,7 @@
 #include "domain/usecases/project/config_lifecycle_manager.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/widgets/common/snack_bar_helper.h"
 #include "support/root_window_driver.h"
 #include "support/sqlite_inspect.h"
 #include "support/sync_await.h"
@@ -170,7 +171,7 @@ private slots:
         scrollIntoView(QStringLiteral("saveAndContinue"));
         m_ui->click("saveAndContinue");
         QTRY_COMPARE(RootWindowDriver::pageNames(navigator),
-                     (QStringList{"welcomeScreen", "projectConfigScreen", "sheetPage"}));
+                     (QStringList{"welcomeScreen", "projectConfigScreen", "mainOperativeScreen"}));
         QVERIFY(RootWindowDriver::settle(navigator));
         const QString projectId = m_container->activeProjectIdProvider();
         QVERIFY(!projectId.isEmpty());
@@ -204,7 +205,7 @@ private slots:
         QCOMPARE(m_ui->find("continueCardSubtitle")->property("text").toString(), u"Edil Srl"_qs);
         m_ui->click("continueCard");
         QTRY_COMPARE(RootWindowDriver::pageNames(m_ui->gateNavigator()),
-                     (QStringList{"welcomeScreen", "sheetPage"}));
+                     (QStringList{"welcomeScreen", "mainOperativeScreen"}));
     }
 
     // On the sheet: three new rows from "+", a description typed into one, the last keystroke
@@ -243,7 +244,7 @@ private slots:
     void completeAProjectAndReopenItFromTheHistory() {
         QQuickItem* navigator = m_ui->gateNavigator();
         QVERIFY(RootWindowDriver::settle(navigator));
-        m_ui->click("appBarHomeSmall");
+        m_ui->click("mainHomeButton");
         QVERIFY(RootWindowDriver::settle(navigator));
         QTRY_VERIFY(m_ui->find(QStringLiteral("continueCard")) != nullptr);
         m_ui->click("createCard");
@@ -278,7 +279,7 @@ private slots:
                  m_container->trProvider().lookup(u"reopenWarningOtherPending"));
         m_ui->click(yes);
         QTRY_COMPARE(RootWindowDriver::pageNames(navigator),
-                     (QStringList{"welcomeScreen", "sheetPage"}));
+                     (QStringList{"welcomeScreen", "mainOperativeScreen"}));
         QVERIFY(RootWindowDriver::settle(navigator));
         QVERIFY(syncAwait(manager->draftRepository().loadDraftById(m_completedId))->status ==
                 ConfigStatus::pending);
@@ -288,7 +289,7 @@ private slots:
     void deleteFromTheDashboardAndRestoreFromTheBin() {
         QQuickItem* navigator = m_ui->gateNavigator();
         QVERIFY(RootWindowDriver::settle(navigator));
-        m_ui->click("appBarHomeSmall");
+        m_ui->click("mainHomeButton");
         QVERIFY(RootWindowDriver::settle(navigator));
         QTRY_VERIFY(m_ui->find(QStringLiteral("dashboardCard")) != nullptr);
         m_ui->click("dashboardCard");
@@ -339,6 +340,115 @@ private slots:
                     .has_value());
     }
 
+    // A third project from its set-up form into its screen: rows from the keyboard and from
+    // "+", the bar counting them, then completed from the bottom bar and back home.
+    void fromTheSetUpFormAddRowsAndComplete() {
+        QQuickItem* navigator = m_ui->gateNavigator();
+        QVERIFY(RootWindowDriver::settle(navigator));
+        // The bin's message would lie over the form's last button: swiped away.
+        m_container->snackBarHelperProvider().dismiss();
+        m_ui->click("appBarHomeSmall");
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QTRY_VERIFY(m_ui->find(QStringLiteral("createCard")) != nullptr);
+        m_ui->click("createCard");
+        QQuickItem* confirm = nullptr;
+        QTRY_VERIFY((confirm = m_ui->find(QStringLiteral("createNewConfirm"))) != nullptr);
+        m_ui->click(confirm);
+        QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"projectConfigScreen"_qs);
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QTRY_VERIFY(m_ui->find(QStringLiteral("countryInput")) != nullptr);
+        m_ui->type("countryInput", "fran");
+        QTRY_VERIFY(m_ui->find(QStringLiteral("countryOption_France")) != nullptr);
+        m_ui->pressEnter();
+        QTRY_COMPARE(m_ui->find("countryInput")->property("text").toString(), u"France"_qs);
+        QTRY_VERIFY(m_ui->find(QStringLiteral("countryOption_France")) == nullptr);
+        m_ui->type("cityInput", "Lyon");
+        m_ui->click("clientTypeLegal");
+        QTRY_VERIFY(m_ui->find(QStringLiteral("companyNameInput")) != nullptr);
+        m_ui->type("companyNameInput", "Beta Sarl");
+        m_ui->type("rccmClientInput", "RC/2025");
+        m_ui->type("technicianNameInput", "Marie");
+        scrollIntoView(QStringLiteral("saveAndContinue"));
+        m_ui->click("saveAndContinue");
+        QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"mainOperativeScreen"_qs);
+        QVERIFY(RootWindowDriver::settle(navigator));
+        m_thirdId = m_container->activeProjectIdProvider();
+        QTRY_COMPARE(m_ui->find("mainTitle")->property("text").toString(), u"Beta Sarl"_qs);
+        QCOMPARE(m_ui->find("mainSubtitle")->property("text").toString(), u"EUR"_qs);
+
+        ComputationNotifier& sheet = m_container->computationNotifierProvider();
+        QTest::keyClick(m_ui->window(), Qt::Key_N, Qt::ControlModifier);
+        QTRY_COMPARE(sheet.state().rows.size(), 1);
+        QTRY_VERIFY(!sheet.isBusy());
+        m_ui->click("sheetAdd");
+        QTRY_COMPARE(sheet.state().rows.size(), 2);
+        QTRY_VERIFY(!sheet.isBusy());
+        QTRY_COMPARE(m_ui->find("mainSubtitle")->property("text").toString(),
+                     u"2 "_qs + m_container->trProvider().rows() +
+                         QStringLiteral(" \u00B7 0,00\u00A0 EUR"));
+
+        m_ui->click("completeProjectButton");
+        QQuickItem* yes = nullptr;
+        QTRY_VERIFY((yes = m_ui->find(QStringLiteral("projectConfirmYes"))) != nullptr);
+        QTest::qWait(400);
+        m_ui->click(yes);
+        QTRY_COMPARE(RootWindowDriver::pageNames(navigator), QStringList{"welcomeScreen"});
+        const auto manager = m_container->configLifecycleManagerProvider();
+        QVERIFY(syncAwait(manager->draftRepository().loadDraftById(m_thirdId))->status ==
+                ConfigStatus::completed);
+    }
+
+    // The completed project archived from the history, then opened from the project list:
+    // its screen is read-only, with the badge, no menu and no bottom bar, deaf to the keys.
+    void archiveFromTheHistoryThenOpenItReadOnly() {
+        QQuickItem* navigator = m_ui->gateNavigator();
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QTRY_VERIFY(m_ui->find(QStringLiteral("historyCard")) != nullptr);
+        m_ui->click("historyCard");
+        QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"historyScreen"_qs);
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QQuickItem* entry = nullptr;
+        QTRY_VERIFY((entry = m_ui->find("historyEntry_" + m_thirdId)) != nullptr);
+        m_ui->click(m_ui->find("historyArchive", entry));
+        QQuickItem* yes = nullptr;
+        QTRY_VERIFY((yes = m_ui->find(QStringLiteral("projectConfirmYes"))) != nullptr);
+        QTest::qWait(400);
+        m_ui->click(yes);
+        const auto manager = m_container->configLifecycleManagerProvider();
+        QTRY_VERIFY(syncAwait(manager->draftRepository().loadDraftById(m_thirdId))->status ==
+                    ConfigStatus::archived);
+
+        m_ui->click("appBarHomeSmall");
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QTRY_VERIFY(m_ui->find(QStringLiteral("dashboardCard")) != nullptr);
+        m_ui->click("dashboardCard");
+        QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"projectDashboardScreen"_qs);
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QQuickItem* archivedFilter = nullptr;
+        QTRY_VERIFY((archivedFilter = m_ui->find(QStringLiteral("dashboardFilter_archived"))) !=
+                    nullptr);
+        m_ui->click(archivedFilter);
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY((card = m_ui->find("projectCard_" + m_thirdId)) != nullptr);
+        m_ui->click(card);
+        QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"mainOperativeScreen"_qs);
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QQuickItem* screen = RootWindowDriver::currentPage(navigator);
+        QVERIFY(screen->property("isReadOnly").toBool());
+        QCOMPARE(m_container->activeProjectIdProvider(), m_thirdId);
+        QVERIFY(m_ui->find(QStringLiteral("archivedBadge")) != nullptr);
+        QVERIFY(m_ui->find(QStringLiteral("readOnlyBanner")) != nullptr);
+        QVERIFY(m_ui->find(QStringLiteral("mainMenuButton")) == nullptr);
+        QVERIFY(m_ui->find(QStringLiteral("projectActionBar")) == nullptr);
+        ComputationNotifier& sheet = m_container->computationNotifierProvider();
+        QTRY_COMPARE(sheet.state().rows.size(), 2);
+        QTest::keyClick(m_ui->window(), Qt::Key_N, Qt::ControlModifier);
+        QTest::qWait(300);
+        QCOMPARE(sheet.state().rows.size(), 2);
+        m_ui->click("mainHomeButton");
+        QTRY_COMPARE(RootWindowDriver::pageNames(navigator), QStringList{"welcomeScreen"});
+    }
+
 private:
     // Turns the mouse wheel over the window until the item lies wholly inside it.
     void scrollIntoView(const QString& name) {
@@ -364,6 +474,7 @@ private:
 
     TestFolder m_folder;
     QString m_completedId;
+    QString m_thirdId;
     std::unique_ptr<DatabaseHelper> m_database;
     std::unique_ptr<AppContainer> m_container;
     std::unique_ptr<RootWindowDriver> m_ui;

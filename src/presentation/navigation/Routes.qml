@@ -25,10 +25,15 @@ QtObject {
             properties: {}
         })
 
-    // The takeoff sheet on a plain page, until the main project screen holds it.
+    // The screen of the open project (the takeoff sheet), opened with `isReadOnly`.
     readonly property var takeoff: ({
-            page: Qt.resolvedUrl("SheetPage.qml"),
+            page: Qt.resolvedUrl("MainOperativeScreen.qml"),
             properties: {}
+        })
+    // The e-mail composer of the project screen.
+    readonly property var emailCompose: ({
+            page: Qt.resolvedUrl("PendingScreen.qml"),
+            properties: { titleKey: "emailSend" }
         })
     // The project lists: the dashboard and the history (pushed by the home screen) and the
     // recycle bin (pushed from the settings panel).

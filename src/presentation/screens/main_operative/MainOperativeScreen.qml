@@ -1,0 +1,268 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Quillbrook.App
+
+// The screen of the open project: the takeoff sheet under the project's bar, the keyboard's
+// sheet actions, and the bar that completes or archives the project. From 900 pixels on the
+// module panel may stand at the right of the sheet, behind its divider; below, the sheet
+// is alone. One sheet serves every width, so crossing a breakpoint keeps its scroll and search.
+//
+// An archived project opens read-only: the sheet is dimmed and takes neither pointer nor keys
+// (no Tab into its fields), there are no shortcuts, no menu and no panel, and a banner says why.
+//
+// While a text field has the keyboard, undo and redo keys belong to the field: Ctrl+Z takes
+// back the field's own typing (which then reaches the sheet as any typing does), and the
+// sheet's undo and redo wait until the field lets the keyboard go.
+Page {
+    id: screen
+
+    property bool isReadOnly: false
+
+    readonly property alias controller: controller
+    readonly property alias table: table
+    readonly property bool desktop: controller.form === "desktop"
+    // The shortcuts work only on the page in view.
+    readonly property bool keysActive: !screen.isReadOnly && screen.visible
+    readonly property Item focusedItem: Window.activeFocusItem
+    readonly property bool editingText: screen.focusedItem instanceof TextInput
+                                        || screen.focusedItem instanceof TextEdit
+
+    function goHome() {
+        Navigation.goHome(screen)
+    }
+
+    function editConfig() {
+        controller.editTarget().then(draftId => {
+            if (draftId.length > 0) {
+                Navigation.openProjectSetup(screen, { draftId: draftId },
+                                            AppPageRoutes.slideRight())
+            }
+        })
+    }
+
+    function askComplete() {
+        confirm.ask(Tr.completeProject, Tr.completeProjectConfirm, Tr.completeProject, false,
+                    () => controller.complete().then(done => {
+                        if (done) {
+                            screen.goHome()
+                        }
+                    }))
+    }
+
+    function askArchive() {
+        confirm.ask(Tr.archiveConfirmTitle, Tr.archiveConfirmContent, Tr.archiveAction, false,
+                    () => controller.archive().then(done => {
+                        if (done) {
+                            screen.goHome()
+                        }
+                    }))
+    }
+
+    // The composer gets what the request holds; it answers when it closes.
+    function sendEmail(kind) {
+        const request = controller.emailRequest(kind)
+        if (request.attachmentType === undefined) {
+            return
+        }
+        const host = Navigation.openEntry(screen, Routes.emailCompose, AppPageRoutes.forward())
+        if (host) {
+            host.StackView.removed.connect(() => controller?.emailFinished(null))
+        }
+    }
+
+    function captureSignature() {
+        pad.capture(Tr.signatureTitle, Tr.drawSignature, Tr.cancel, Tr.clearAll, Tr.confirm)
+    }
+
+    objectName: "mainOperativeScreen"
+    focus: true
+
+    MainOperativeController {
+        id: controller
+
+        readOnly: screen.isReadOnly
+        context: screen
+        layoutWidth: screen.width
+    }
+
+    Component.onCompleted: {
+        if (!screen.isReadOnly) {
+            controller.start()
+        }
+    }
+
+    Shortcut {
+        sequences: ["Ctrl+Z"]
+        enabled: screen.keysActive && !screen.editingText
+        onActivated: controller.undo()
+    }
+
+    Shortcut {
+        sequences: ["Ctrl+Y", "Ctrl+Shift+Z"]
+        enabled: screen.keysActive && !screen.editingText
+        onActivated: controller.redo()
+    }
+
+    Shortcut {
+        sequences: ["Ctrl+N"]
+        enabled: screen.keysActive
+        onActivated: controller.addEmptyRow()
+    }
+
+    header: MainAppBar {
+        controller: controller
+        onHomeRequested: screen.goHome()
+        onEditRequested: screen.editConfig()
+        onEmailRequested: kind => screen.sendEmail(kind)
+        onSignatureRequested: screen.captureSignature()
+    }
+
+    footer: Item {
+        visible: !screen.isReadOnly || screen.desktop
+        implicitHeight: screen.isReadOnly ? desktopBanner.implicitHeight
+                                          : actionBar.implicitHeight
+
+        ProjectActionBar {
+            id: actionBar
+
+            anchors.fill: parent
+            visible: !screen.isReadOnly
+            onCompleteRequested: screen.askComplete()
+            onArchiveRequested: screen.askArchive()
+        }
+
+        ReadOnlyBanner {
+            id: desktopBanner
+
+            anchors.fill: parent
+            visible: screen.isReadOnly && screen.desktop
+        }
+    }
+
+    background: Rectangle {
+        color: AppTheme.current.scaffold
+    }
+
+    Rectangle {
+        id: headerStrip
+
+        objectName: "moduleHeaderStrip"
+        visible: screen.desktop
+        width: parent.width
+        height: visible ? 40 : 0
+        color: AppTheme.current.surface
+
+        Row {
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+
+            MainScreenIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: "table"
+                size: 18
+                color: AppTheme.current.primary
+            }
+
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: Tr.billOfQuantities
+                textFormat: Text.PlainText
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                color: AppTheme.current.strongText
+            }
+        }
+
+        // The open module's part of the strip, as wide as the panel below it.
+        Item {
+            objectName: "modulePanelHeaderSlot"
+            visible: controller.panelShown
+            anchors.right: parent.right
+            width: panelSlot.width
+            height: parent.height
+        }
+
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: AppTheme.current.divider
+        }
+    }
+
+    Item {
+        id: body
+
+        anchors.top: headerStrip.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+
+        Item {
+            id: sheetArea
+
+            width: body.width - (controller.panelShown ? dividerSlot.width + panelSlot.width : 0)
+            height: body.height
+
+            ComputationTable {
+                id: table
+
+                anchors.fill: parent
+                enabled: !screen.isReadOnly
+                opacity: screen.isReadOnly ? 0.6 : 1
+            }
+
+            ReadOnlyBanner {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                visible: screen.isReadOnly && !screen.desktop
+            }
+        }
+
+        // The divider between the sheet and the panel.
+        Item {
+            id: dividerSlot
+
+            objectName: "panelDividerSlot"
+            visible: controller.panelShown
+            anchors.right: panelSlot.left
+            width: 8
+            height: body.height
+        }
+
+        // The module panel; its width follows the window and the divider smoothly while it
+        // shows, and it appears and goes at once.
+        Item {
+            id: panelSlot
+
+            objectName: "modulePanelSlot"
+            visible: controller.panelShown
+            anchors.right: body.right
+            width: controller.panelWidth
+            height: body.height
+
+            Behavior on width {
+                enabled: panelSlot.visible
+
+                NumberAnimation {
+                    duration: 250
+                    easing.type: Easing.OutCubic
+                }
+            }
+        }
+    }
+
+    ProjectConfirmDialog {
+        id: confirm
+    }
+
+    SignaturePad {
+        id: pad
+
+        onFinished: png => controller.signatureCaptured(png)
+    }
+}

@@ -1,0 +1,51 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Material
+import Quillbrook.App
+
+// The project screen's bottom bar: complete the project, or archive it and go home.
+Rectangle {
+    id: bar
+
+    signal completeRequested
+    signal archiveRequested
+
+    objectName: "projectActionBar"
+    implicitHeight: 56
+    color: AppTheme.current.surface
+
+    Rectangle {
+        width: parent.width
+        height: 1
+        color: AppTheme.current.divider
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        spacing: 8
+
+        Item {
+            Layout.fillWidth: true
+        }
+
+        ProjectActionButton {
+            objectName: "completeProjectButton"
+            text: Tr.completeProject
+            iconName: "checkCircle"
+            tint: "#00897B"
+            onClicked: bar.completeRequested()
+        }
+
+        ProjectActionButton {
+            objectName: "archiveProjectButton"
+            text: Tr.archiveFromMetrics
+            iconName: "archive"
+            tint: AppTheme.dark ? "#B0BEC5" : "#607D8B"
+            onClicked: bar.archiveRequested()
+        }
+    }
+}

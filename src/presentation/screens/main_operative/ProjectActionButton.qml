@@ -1,0 +1,50 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Material
+import Quillbrook.App
+
+// A compact outlined button of the project's bottom bar: an icon and a label in one colour.
+Button {
+    id: button
+
+    property string iconName
+    property color tint
+
+    flat: true
+    implicitHeight: 36
+    leftPadding: 12
+    rightPadding: 14
+    topPadding: 0
+    bottomPadding: 0
+
+    background: Rectangle {
+        radius: AppTheme.buttonRadius
+        color: button.down ? Qt.rgba(button.tint.r, button.tint.g, button.tint.b, 0.12)
+                           : button.hovered ? Qt.rgba(button.tint.r, button.tint.g,
+                                                      button.tint.b, 0.06)
+                                            : "transparent"
+        border.width: 1
+        border.color: button.tint
+    }
+
+    contentItem: Row {
+        spacing: 6
+
+        AppIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: button.iconName
+            size: 18
+            color: button.tint
+        }
+
+        Label {
+            anchors.verticalCenter: parent.verticalCenter
+            text: button.text
+            textFormat: Text.PlainText
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            color: button.tint
+        }
+    }
+}

@@ -1,0 +1,269 @@
+#include "core/enums/module_type.h"
+#include "domain/usecases/project/config_lifecycle_manager.h"
+#include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/language_notifier.h"
+#include "presentation/providers/module_panel_notifier.h"
+#include "presentation/providers/panel_fraction_notifier.h"
+#include "presentation/providers/project_config_notifier.h"
+#include "support/app/app_workspace.h"
+#include "support/root_window_driver.h"
+#include "support/sync_await.h"
+
+#include <QQuickStyle>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtTest>
+#include <qcoro/qcoroqml.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
+
+namespace {
+
+/// The project screen alone in a window over a fresh run with one pending project open.
+struct ScreenView {
+    explicit ScreenView(int width, bool readOnly = false, int rows = 0) {
+        w.container.languageNotifierProvider().setCode(QStringLiteral("en"));
+        const auto manager = w.container.configLifecycleManagerProvider();
+        project = syncAwait(manager->createNewDraft());
+        QList<ComputationRow> seeded;
+        for (int i = 1; i <= rows; ++i) {
+            seeded.append(ComputationRow{.id = QStringLiteral("r%1").arg(i),
+                                         .projectId = project.draftId,
+                                         .orderNumber = i,
+                                         .description = QStringLiteral("Wall %1").arg(i),
+                                         .category = CategoryType::newConstruction});
+        }
+        w.seedRows(seeded);
+        if (!syncAwait(w.container.projectConfigNotifierProvider().updateConfig(
+                project.toProjectConfig()))) {
+            qFatal("the project did not open");
+        }
+        w.settledSheet();
+        const QByteArray scene = QByteArrayLiteral(R"(
+            import QtQuick
+            import QtQuick.Controls
+            import QtQuick.Controls.Material
+            import Quillbrook.App
+            ApplicationWindow {
+                visible: true
+                color: AppTheme.current.scaffold
+                property alias screen: screen
+                MainOperativeScreen { id: screen; anchors.fill: parent; isReadOnly: %1 }
+                SnackBarHost { anchors.fill: parent }
+            })")
+                                     .replace("%1", readOnly ? "true" : "false");
+        ui = std::make_unique<RootWindowDriver>(scene, QSize(width, 800));
+    }
+
+    bool shown() {
+        return ui->exposed() && QTest::qWaitFor([this] {
+                   return !sheet().isBusy() && ui->find(QStringLiteral("mainOperativeScreen"));
+               });
+    }
+
+    ComputationNotifier& sheet() { return w.container.computationNotifierProvider(); }
+    QQuickItem* find(const QString& name) const { return ui->find(name); }
+    QQuickItem* slot(const QString& name) const {
+        // Found whether shown or not: the slots' geometry is checked in both states.
+        return ui->root()->findChild<QQuickItem*>(name);
+    }
+    void resize(int width) const {
+        ui->window()->resize(width, 800);
+        QTRY_COMPARE(ui->window()->width(), width);
+    }
+    void keys(int key, Qt::KeyboardModifiers modifiers) const {
+        QTest::keyClick(ui->window(), key, modifiers);
+    }
+    /// Whether the keyboard's focus lies inside the sheet.
+    bool focusInSheet() const {
+        QQuickItem* table = find(QStringLiteral("computationTable"));
+        for (QQuickItem* item = ui->window()->activeFocusItem(); item != nullptr;
+             item = item->parentItem()) {
+            if (item == table) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    AppWorkspace w;
+    ConfigDraft project;
+    std::unique_ptr<RootWindowDriver> ui;
+};
+
+} // namespace
+
+// The project screen offscreen: its layouts by width, the panel's slots, the keyboard, and
+// the read-only form of an archived project.
+class TestMainOperativeScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        QCoro::Qml::registerTypes();
+    }
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+
+    // The header strip and the panel come with the desktop width only; the bottom bar is there
+    // at every width. The panel takes the fraction of the window, the divider stands at its
+    // left edge and the sheet fills the rest.
+    void layoutByWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("599") << 599 << false;
+        QTest::newRow("600") << 600 << false;
+        QTest::newRow("899") << 899 << false;
+        QTest::newRow("900") << 900 << true;
+    }
+    void layoutByWidth() {
+        QFETCH(int, width);
+        QFETCH(bool, desktop);
+        ScreenView view(width);
+        view.w.container.activeModuleProvider().open(ModuleType::libretto);
+        QVERIFY(view.shown());
+        QCOMPARE(view.find(u"moduleHeaderStrip"_qs) != nullptr, desktop);
+        QVERIFY(view.find(u"projectActionBar"_qs) != nullptr);
+        QQuickItem* panel = view.slot(u"modulePanelSlot"_qs);
+        QQuickItem* divider = view.slot(u"panelDividerSlot"_qs);
+        QQuickItem* header = view.slot(u"modulePanelHeaderSlot"_qs);
+        QVERIFY(panel && divider && header);
+        QCOMPARE(panel->isVisible(), desktop);
+        QCOMPARE(divider->isVisible(), desktop);
+        QCOMPARE(header->isVisible(), desktop);
+        QQuickItem* table = view.find(u"computationTable"_qs);
+        if (!desktop) {
+            QCOMPARE(table->width(), double(width));
+            return;
+        }
+        QTRY_COMPARE(panel->width(), 0.3 * width);
+        QCOMPARE(divider->width(), 8.0);
+        QCOMPARE(divider->x() + divider->width(), panel->x());
+        QCOMPARE(panel->x() + panel->width(), double(width));
+        QCOMPARE(table->width(), divider->x());
+        QCOMPARE(header->width(), panel->width());
+        QCOMPARE(header->mapToScene({0, 0}).x(), panel->mapToScene({0, 0}).x());
+        // Closed, the sheet takes the whole width again.
+        view.w.container.activeModuleProvider().close();
+        QTRY_VERIFY(!panel->isVisible());
+        QCOMPARE(table->width(), double(width));
+    }
+
+    // Narrowed below 900 pixels the panel goes; widened again it comes back with the same
+    // module and fraction, at the new width.
+    void panelSurvivesNarrowing() {
+        ScreenView view(1200);
+        view.w.container.activeModuleProvider().open(ModuleType::sal);
+        view.w.container.panelFractionProvider().set(0.4);
+        QVERIFY(view.shown());
+        QQuickItem* panel = view.slot(u"modulePanelSlot"_qs);
+        QTRY_COMPARE(panel->width(), 480.0);
+        view.resize(800);
+        QTRY_VERIFY(!panel->isVisible());
+        QCOMPARE(view.w.container.activeModuleProvider().activeModuleName(), u"sal"_qs);
+        QCOMPARE(view.w.container.panelFractionProvider().fraction(), 0.4);
+        view.resize(1000);
+        QTRY_VERIFY(panel->isVisible());
+        QTRY_COMPARE(panel->width(), 400.0);
+        QCOMPARE(view.w.container.activeModuleProvider().activeModuleName(), u"sal"_qs);
+    }
+
+    // Ctrl+N adds an empty new-construction row priced 0; Ctrl+Z takes it back, Ctrl+Shift+Z
+    // and Ctrl+Y bring it again.
+    void shortcutsAddUndoRedo() {
+        ScreenView view(1000);
+        QVERIFY(view.shown());
+        view.keys(Qt::Key_N, Qt::ControlModifier);
+        QTRY_COMPARE(view.sheet().state().rows.size(), 1);
+        QTRY_VERIFY(!view.sheet().isBusy());
+        const ComputationRow row = view.sheet().state().rows.first();
+        QVERIFY(row.category == CategoryType::newConstruction);
+        QCOMPARE(row.description, QString());
+        QCOMPARE(row.unitPrice, 0.0);
+        view.keys(Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(view.sheet().state().rows.size(), 0);
+        QTRY_VERIFY(!view.sheet().isBusy());
+        view.keys(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(view.sheet().state().rows.size(), 1);
+        QTRY_VERIFY(!view.sheet().isBusy());
+        view.keys(Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(view.sheet().state().rows.size(), 0);
+        QTRY_VERIFY(!view.sheet().isBusy());
+        view.keys(Qt::Key_Y, Qt::ControlModifier);
+        QTRY_COMPARE(view.sheet().state().rows.size(), 1);
+    }
+
+    // In a text field Ctrl+Z takes back the field's own typing, not the sheet's last change:
+    // the field's undo reaches the sheet as a new edit, so nothing is left to redo there.
+    void undoInATextFieldIsTheFields() {
+        ScreenView view(1000, false, 1);
+        QVERIFY(view.shown());
+        QQuickItem* field = nullptr;
+        QTRY_VERIFY((field = view.find(u"descriptionField"_qs)) != nullptr);
+        view.ui->click(field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTest::keyClick(view.ui->window(), Qt::Key_End);
+        QTest::keyClick(view.ui->window(), 'x');
+        QTest::keyClick(view.ui->window(), 'y');
+        QTRY_COMPARE(view.sheet().state().rows.first().description, u"Wall 1xy"_qs);
+        QTRY_VERIFY(!view.sheet().isBusy());
+        view.keys(Qt::Key_Z, Qt::ControlModifier);
+        QTRY_VERIFY(field->property("text").toString() != u"Wall 1xy"_qs);
+        QTRY_COMPARE(view.sheet().state().rows.first().description,
+                     field->property("text").toString());
+        QTRY_VERIFY(!view.sheet().isBusy());
+        QVERIFY(!view.sheet().undoRedo().canRedo());
+        QCOMPARE(view.sheet().state().rows.size(), 1);
+    }
+
+    // An archived project's screen: dimmed sheet, grey bar with its badge, no menu, no panel,
+    // the banner under the sheet; no shortcut works and Tab never reaches a field.
+    void readOnlyRefusesEveryChange_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("desktop") << 1440;
+        QTest::newRow("phone") << 390;
+    }
+    void readOnlyRefusesEveryChange() {
+        QFETCH(int, width);
+        ScreenView view(width, true, 2);
+        view.w.container.activeModuleProvider().open(ModuleType::libretto);
+        QVERIFY(view.shown());
+        QVERIFY(view.find(u"archivedBadge"_qs) != nullptr);
+        QVERIFY(view.find(u"mainMenuButton"_qs) == nullptr);
+        QVERIFY(view.find(u"projectActionBar"_qs) == nullptr);
+        QQuickItem* banner = view.find(u"readOnlyBanner"_qs);
+        QVERIFY(banner != nullptr);
+        QQuickItem* table = view.find(u"computationTable"_qs);
+        QCOMPARE(table->opacity(), 0.6);
+        QVERIFY(!view.slot(u"modulePanelSlot"_qs)->isVisible());
+        const QPointF bannerTop = banner->mapToScene({0, 0});
+        const QPointF tableBottom = table->mapToScene({0, table->height()});
+        if (width >= 900) {
+            // Below the sheet, in place of the bottom bar.
+            QCOMPARE(bannerTop.y(), tableBottom.y());
+        } else {
+            // Over the sheet's bottom edge.
+            QCOMPARE(bannerTop.y() + banner->height(), tableBottom.y());
+        }
+
+        for (int press = 0; press < 12; ++press) {
+            QTest::keyClick(view.ui->window(), Qt::Key_Tab);
+            QVERIFY(!view.focusInSheet());
+        }
+        QQuickItem* field = nullptr;
+        QTRY_VERIFY((field = view.find(u"descriptionField"_qs)) != nullptr);
+        view.ui->click(field);
+        QVERIFY(!field->hasActiveFocus());
+        view.keys(Qt::Key_N, Qt::ControlModifier);
+        view.keys(Qt::Key_Z, Qt::ControlModifier);
+        view.keys(Qt::Key_Y, Qt::ControlModifier);
+        QTest::qWait(300);
+        QVERIFY(!view.sheet().isBusy());
+        QCOMPARE(view.sheet().state().rows.size(), 2);
+        QVERIFY(!view.sheet().undoRedo().canUndo());
+    }
+};
+
+QTEST_MAIN(TestMainOperativeScreen)
+#include "tst_main_operative_screen.moc"
