@@ -218,7 +218,7 @@ private slots:
     }
 
     // An archived project's screen: dimmed sheet, grey bar with its badge, no menu, no panel,
-    // the banner under the sheet; no shortcut works and Tab never reaches a field.
+    // the banner at the bottom; no shortcut works and Tab never reaches a field.
     void readOnlyRefusesEveryChange_data() {
         QTest::addColumn<int>("width");
         QTest::newRow("desktop") << 1440;
@@ -239,13 +239,11 @@ private slots:
         QVERIFY(!view.slot(u"modulePanelSlot"_qs)->isVisible());
         const QPointF bannerTop = banner->mapToScene({0, 0});
         const QPointF tableBottom = table->mapToScene({0, table->height()});
-        if (width >= 900) {
-            // Below the sheet, in place of the bottom bar.
-            QCOMPARE(bannerTop.y(), tableBottom.y());
-        } else {
-            // Over the sheet's bottom edge.
-            QCOMPARE(bannerTop.y() + banner->height(), tableBottom.y());
-        }
+        // Right under the sheet, never over its grand total: in place of the bottom bar on a
+        // desktop, along the sheet's bottom edge on smaller widths.
+        QCOMPARE(bannerTop.y(), tableBottom.y());
+        QCOMPARE(banner->mapToScene({0, banner->height()}).y(),
+                 double(view.ui->window()->height()));
 
         for (int press = 0; press < 12; ++press) {
             QTest::keyClick(view.ui->window(), Qt::Key_Tab);

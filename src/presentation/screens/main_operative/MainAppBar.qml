@@ -77,6 +77,8 @@ ToolBar {
 
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
+            // As wide as the badge and the name, so that both stand centred together.
+            Layout.fillWidth: false
             Layout.maximumWidth: parent.width
             spacing: 6
 
@@ -151,8 +153,19 @@ ToolBar {
             id: menu
 
             objectName: "mainMenu"
+            x: menuButton.width - width
             y: menuButton.height
-            width: 250
+            width: 260
+            margins: 8
+
+            // Outlined: a menu's shadow does not show under every renderer.
+            background: Rectangle {
+                implicitWidth: 260
+                color: AppTheme.current.surface
+                radius: AppTheme.popupRadius
+                border.width: 1
+                border.color: AppTheme.current.border
+            }
 
             MenuItem {
                 objectName: "menuEmailPdf"

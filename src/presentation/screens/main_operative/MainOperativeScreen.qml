@@ -211,12 +211,17 @@ Page {
             ComputationTable {
                 id: table
 
-                anchors.fill: parent
+                width: parent.width
+                anchors.top: parent.top
+                anchors.bottom: edgeBanner.visible ? edgeBanner.top : parent.bottom
                 enabled: !screen.isReadOnly
                 opacity: screen.isReadOnly ? 0.6 : 1
             }
 
+            // Along the sheet's bottom edge, where the sheet would not hide its grand total.
             ReadOnlyBanner {
+                id: edgeBanner
+
                 anchors.bottom: parent.bottom
                 width: parent.width
                 visible: screen.isReadOnly && !screen.desktop

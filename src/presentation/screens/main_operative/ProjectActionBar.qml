@@ -24,8 +24,8 @@ Rectangle {
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
         spacing: 8
 
         Item {
@@ -34,6 +34,7 @@ Rectangle {
 
         ProjectActionButton {
             objectName: "completeProjectButton"
+            Layout.maximumWidth: (bar.width - 32) / 2
             text: Tr.completeProject
             iconName: "checkCircle"
             tint: "#00897B"
@@ -42,6 +43,7 @@ Rectangle {
 
         ProjectActionButton {
             objectName: "archiveProjectButton"
+            Layout.maximumWidth: (bar.width - 32) / 2
             text: Tr.archiveFromMetrics
             iconName: "archive"
             tint: AppTheme.dark ? "#B0BEC5" : "#607D8B"

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Quillbrook.App
 
 // A compact outlined button of the project's bottom bar: an icon and a label in one colour.
@@ -28,20 +29,21 @@ Button {
         border.color: button.tint
     }
 
-    contentItem: Row {
+    // The label gives way with an ellipsis where the bar is too narrow for both buttons.
+    contentItem: RowLayout {
         spacing: 6
 
         AppIcon {
-            anchors.verticalCenter: parent.verticalCenter
             name: button.iconName
             size: 18
             color: button.tint
         }
 
         Label {
-            anchors.verticalCenter: parent.verticalCenter
+            Layout.fillWidth: true
             text: button.text
             textFormat: Text.PlainText
+            elide: Text.ElideRight
             font.pixelSize: 13
             font.weight: Font.DemiBold
             color: button.tint
