@@ -132,6 +132,7 @@ private slots:
         QCOMPARE(panel->isVisible(), desktop);
         QCOMPARE(divider->isVisible(), desktop);
         QCOMPARE(header->isVisible(), desktop);
+        QCOMPARE(view.find(u"modulePanel"_qs) != nullptr, desktop);
         QQuickItem* table = view.find(u"computationTable"_qs);
         if (!desktop) {
             QCOMPARE(table->width(), double(width));

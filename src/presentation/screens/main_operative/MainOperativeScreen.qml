@@ -185,6 +185,10 @@ Page {
             anchors.right: parent.right
             width: panelSlot.width
             height: parent.height
+
+            ModulePanelHeader {
+                anchors.fill: parent
+            }
         }
 
         Rectangle {
@@ -237,6 +241,10 @@ Page {
             anchors.right: panelSlot.left
             width: 8
             height: body.height
+
+            PanelDivider {
+                anchors.fill: parent
+            }
         }
 
         // The module panel; its width follows the window and the divider smoothly while it
@@ -249,6 +257,13 @@ Page {
             anchors.right: body.right
             width: controller.panelWidth
             height: body.height
+
+            // Built only while it shows: the open module's screen goes with it.
+            Loader {
+                anchors.fill: parent
+                active: controller.panelShown
+                source: Qt.resolvedUrl("ModulePanel.qml")
+            }
 
             Behavior on width {
                 enabled: panelSlot.visible
