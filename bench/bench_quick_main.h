@@ -5,10 +5,12 @@
 #include <qcoro/qcoroqml.h>
 
 #include <benchmark/benchmark.h>
+#include <functional>
 
-/// The main of the benchmarks that draw Qt Quick windows: offscreen with the software renderer
-/// unless the environment says otherwise, the application's style, QCoro's QML types.
-inline int runQuickBenchmarks(int argc, char** argv) {
+/// Runs `work` as the benchmarks that draw Qt Quick windows run: offscreen with the software
+/// renderer unless the environment says otherwise, with the application's style and QCoro's
+/// QML types.
+inline int runQuickMain(int argc, char** argv, const std::function<int()>& work) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -18,11 +20,18 @@ inline int runQuickBenchmarks(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QCoro::Qml::registerTypes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return work();
+}
+
+/// The main of the benchmarks that draw Qt Quick windows.
+inline int runQuickBenchmarks(int argc, char** argv) {
+    return runQuickMain(argc, argv, [&] {
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+            return 1;
+        }
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    });
 }

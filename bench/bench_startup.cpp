@@ -1,7 +1,11 @@
-// Start-up: from the engine's creation to the first frame of the home page, beside the first
-// frame of a bare Qt Quick window started the same way in the same run. Both run offscreen
-// with the software renderer, so the figures compare the application's own start with the
-// toolkit's.
+// Start-up, measured twice, each beside a bare Qt Quick window started the same way in the
+// same run:
+// - from process start to the first frame of the home page: the benchmark starts itself as a
+//   child that builds the application as main does and says when the page is on screen;
+// - from the engine's creation to that frame, in this process, where the toolkit's caches are
+//   already warm, so only the application's own work is left.
+// Everything runs offscreen with the software renderer, so the figures compare the
+// application's start with the toolkit's.
 #include "bench_quick_main.h"
 #include "core/utils/app_folders.h"
 #include "core/utils/clock.h"
@@ -9,7 +13,9 @@
 #include "presentation/app/app_container.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -19,16 +25,20 @@
 #include <qcoro/qcoroqml.h>
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
 
 namespace {
 
-// Spins the event loop until the window has swapped a frame after `ready` became true.
-void waitForFrameWhen(QQuickWindow* window, const std::function<bool()>& ready,
-                      benchmark::State& state) {
+// Spins the event loop until the window has swapped a frame after `ready` became true; false
+// when it never does (and the benchmark's state, when there is one, says so).
+bool waitForFrame(QQuickWindow* window, const std::function<bool()>& ready,
+                  benchmark::State* state) {
     bool readySeen = false;
     bool framed = false;
     const QMetaObject::Connection connection =
@@ -44,11 +54,19 @@ void waitForFrameWhen(QQuickWindow* window, const std::function<bool()>& ready,
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         if (spins > 2'000'000) {
-            state.SkipWithError("the window never showed its page");
+            if (state != nullptr) {
+                state->SkipWithError("the window never showed its page");
+            }
             break;
         }
     }
     QObject::disconnect(connection);
+    return framed;
+}
+
+void waitForFrameWhen(QQuickWindow* window, const std::function<bool()>& ready,
+                      benchmark::State& state) {
+    waitForFrame(window, ready, &state);
 }
 
 QQuickWindow* firstWindow(QQmlApplicationEngine& engine) {
@@ -114,11 +132,96 @@ void startupToHome(benchmark::State& state) {
     }
 }
 
+// The child's modes: the argument names what it starts, the next one its documents folder.
+constexpr char childOption[] = "--start-child";
+constexpr char childFramed[] = "framed";
+
+// Starts the bare window or the application in this fresh process and ends it at its first
+// frame, without closing down: the parent measures the start only.
+int runStartChild(const QString& what, const QString& folder) {
+    QQmlApplicationEngine engine;
+    std::unique_ptr<DatabaseHelper> database;
+    std::unique_ptr<AppContainer> container;
+    std::function<bool()> ready = [] { return true; };
+    if (what == u"home") {
+        const QString docs = folder + QStringLiteral("/docs");
+        QDir().mkpath(docs);
+        auto folders = std::make_shared<FixedAppFolders>(docs, folder);
+        database = std::make_unique<DatabaseHelper>(folders);
+        container = std::make_unique<AppContainer>(*database, folders, systemClock());
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillbrook/App/QuillbrookApp.qml")));
+    } else {
+        engine.loadData("import QtQuick\nWindow { width: 1024; height: 768; visible: true }");
+    }
+    QQuickWindow* window = firstWindow(engine);
+    if (window == nullptr) {
+        return 2;
+    }
+    if (what == u"home") {
+        ready = [window] { return homePageName(window) == u"welcomeScreen"; };
+    }
+    benchmark::State* noState = nullptr;
+    const bool framed = waitForFrame(window, ready, noState);
+    std::fputs(framed ? childFramed : "never", stdout);
+    std::fflush(stdout);
+    std::_Exit(framed ? 0 : 3);
+}
+
+// One child per iteration, timed from its start to the line that says it has drawn.
+void processStart(benchmark::State& state, const char* what) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // A session without a runtime folder gets the child's own, as a desktop session would.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!environment.contains(QStringLiteral("XDG_RUNTIME_DIR"))) {
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+        }
+        child.setProcessEnvironment(environment);
+        const QStringList arguments{QString::fromLatin1(childOption), QString::fromLatin1(what),
+                                    dir.path()};
+        state.ResumeTiming();
+
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        QByteArray said;
+        while (!said.contains(childFramed) && child.waitForReadyRead(60'000)) {
+            said += child.readAllStandardOutput();
+        }
+
+        state.PauseTiming();
+        child.waitForFinished(60'000);
+        if (!said.contains(childFramed)) {
+            state.SkipWithError("the child never drew its first frame");
+        }
+        state.ResumeTiming();
+        if (!said.contains(childFramed)) {
+            return;
+        }
+    }
+}
+
+void bareQuickWindowProcess(benchmark::State& state) {
+    processStart(state, "bare");
+}
+void startupToHomeProcess(benchmark::State& state) {
+    processStart(state, "home");
+}
+
+BENCHMARK(bareQuickWindowProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(startupToHomeProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(bareQuickWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(startupToHome)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string_view(argv[1]) == childOption) {
+        return runQuickMain(argc, argv, [&] {
+            return runStartChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        });
+    }
     return runQuickBenchmarks(argc, argv);
 }

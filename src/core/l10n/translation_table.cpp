@@ -450,6 +450,7 @@ constexpr TranslationRow rows[] = {
     {u"clearAll", u"Clear All", u"Tout effacer", u"Cancella tutto"},
     {u"selectAll", u"Select All", u"Tout sélectionner", u"Seleziona tutto"},
     {u"libretto", u"Libretto", u"Libretto", u"Libretto"},
+    {u"closePanel", u"Close panel", u"Fermer le panneau", u"Chiudi pannello"},
     {u"total", u"Total", u"Total", u"Totale"},
     {u"qty", u"Quantity", u"Quantité", u"Quantità"},
     {u"grandTotal", u"GRAND TOTAL", u"TOTAL GÉNÉRAL", u"TOTALE GENERALE"},

@@ -44,4 +44,39 @@ QtObject {
             page: Qt.resolvedUrl("RecycleBinScreen.qml"),
             properties: {}
         })
+
+    // The contract-administration modules' screens by module name, with the properties the
+    // module panel builds them with: all but the measurement book in their embedded form, with
+    // no page bar of their own. `modulePage` shows one of them on a page of its own under an
+    // application bar, opened with the module's `module` name and `titleKey`.
+    readonly property var moduleScreens: ({
+            libretto: {
+                page: Qt.resolvedUrl("PendingModuleScreen.qml"),
+                properties: { titleKey: "libretto" }
+            },
+            sal: {
+                page: Qt.resolvedUrl("PendingModuleScreen.qml"),
+                properties: { titleKey: "salHistory", embedded: true }
+            },
+            variants: {
+                page: Qt.resolvedUrl("PendingModuleScreen.qml"),
+                properties: { titleKey: "variantManagement", embedded: true }
+            },
+            quadroEconomico: {
+                page: Qt.resolvedUrl("PendingModuleScreen.qml"),
+                properties: { titleKey: "quadroEconomico", embedded: true }
+            },
+            priceRevision: {
+                page: Qt.resolvedUrl("PendingModuleScreen.qml"),
+                properties: { titleKey: "priceRevision", embedded: true }
+            },
+            priceAnalysis: {
+                page: Qt.resolvedUrl("PendingModuleScreen.qml"),
+                properties: { titleKey: "priceAnalysis", embedded: true }
+            }
+        })
+    readonly property var modulePage: ({
+            page: Qt.resolvedUrl("ModulePage.qml"),
+            properties: {}
+        })
 }

@@ -19,3 +19,10 @@ double PanelFractionNotifier::set(double fraction) {
     }
     return state();
 }
+
+double PanelFractionNotifier::setFromPointer(double pointerX, double windowWidth) {
+    if (!(windowWidth > 0)) {
+        return state();
+    }
+    return set(1.0 - pointerX / windowWidth);
+}

@@ -20,6 +20,10 @@ public:
 
     /// Stores the share clamped to its limits and gives what was stored.
     Q_INVOKABLE double set(double fraction);
+    /// The share a divider dragged to `pointerX` (in window coordinates) leaves the panel at
+    /// the window's right: 1 − pointerX ÷ windowWidth, clamped as `set` does. A window of no
+    /// width keeps the share held.
+    Q_INVOKABLE double setFromPointer(double pointerX, double windowWidth);
     double fraction() const { return state(); }
 
 signals:

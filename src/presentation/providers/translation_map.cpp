@@ -17,8 +17,14 @@ QVariant TranslationMap::updateValue(const QString& key, const QVariant&) {
     return value(key);
 }
 
+// One insertion of every key: inserting them one by one rebuilds the map's meta-object at
+// each new key, which made the first load the slowest step of the application's start.
 void TranslationMap::load() {
-    for (const QString& key : AppLocalizations::keys()) {
-        insert(key, m_localizations.lookup(key));
+    QVariantHash texts;
+    const QStringList& keys = AppLocalizations::keys();
+    texts.reserve(keys.size());
+    for (const QString& key : keys) {
+        texts.insert(key, m_localizations.lookup(key));
     }
+    insert(texts);
 }

@@ -308,7 +308,7 @@ void PdfExportService::buildTable(Context& c, PdfFlow& flow) {
     for (const QString& text :
          {QStringLiteral("#"), c.tr.description(), c.tr.catCustomNote(), QStringLiteral("n"),
           c.tr.dimL(), c.tr.dimW(), c.tr.dimH(), c.tr.qty(), c.tr.unitPrice(), c.tr.total()}) {
-        header.cells.append({text, headerStyle, PdfAlign::center, headerPadding});
+        header.cells.append({text, headerStyle, PdfAlign::center, headerPadding, false, true});
     }
     table.addRow(header);
 

@@ -16,6 +16,9 @@ struct PdfCell {
     /// Keeps the text on one line, at a smaller size when it would not fit (figures that
     /// must never break in the middle).
     bool singleLine = false;
+    /// Wraps between words only, at a smaller size when one word is wider than the cell
+    /// (column headings, whose words must stay readable in every language).
+    bool wholeWords = false;
 };
 
 struct PdfTableRow {

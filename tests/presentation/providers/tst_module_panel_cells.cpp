@@ -72,6 +72,28 @@ private slots:
         QCOMPARE(fraction.fraction(), stored);
     }
 
+    // A divider dragged to a point of the window leaves the panel the width to its right;
+    // a window without width keeps the share held.
+    void fractionFromPointer_data() {
+        QTest::addColumn<double>("pointerX");
+        QTest::addColumn<double>("windowWidth");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("within") << 936.0 << 1440.0 << 0.35;
+        QTest::newRow("far right") << 1440.0 << 1440.0 << 0.2;
+        QTest::newRow("left of the window") << -50.0 << 1440.0 << 0.5;
+        QTest::newRow("no width") << 100.0 << 0.0 << 0.3;
+        QTest::newRow("negative width") << 100.0 << -900.0 << 0.3;
+        QTest::newRow("width not a number") << 100.0 << qQNaN() << 0.3;
+    }
+    void fractionFromPointer() {
+        QFETCH(double, pointerX);
+        QFETCH(double, windowWidth);
+        QFETCH(double, stored);
+        PanelFractionNotifier fraction;
+        QCOMPARE(fraction.setFromPointer(pointerX, windowWidth), stored);
+        QCOMPARE(fraction.fraction(), stored);
+    }
+
     // Only the variants tab follows the language; the full labels all do.
     void tabLabels() {
         const AppLocalizations english = AppLocalizations::of(QStringLiteral("en"));

@@ -36,6 +36,8 @@ private slots:
 
         container.languageNotifierProvider().setCode(QStringLiteral("it"));
         QCOMPARE(map->value(QStringLiteral("billOfQuantities")).toString(), u"Quillbrook");
+        // What a QML binding reads: the map's property, not only its value table.
+        QCOMPARE(map->property("cancel").toString(), u"Annulla");
         QCOMPARE(container.activeLocaleProvider().bcp47Name(), u"it");
 
         // A code that names no language is not a choice.

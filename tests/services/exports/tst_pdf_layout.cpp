@@ -294,6 +294,23 @@ private slots:
         table.addRow({{{u"123.456.789,00"_qs, body, PdfAlign::right, PdfEdges::all(2), true}}});
         QVERIFY(PdfInspect::text(doc.save()).contains(u"123.456.789,00"_qs));
     }
+
+    // A heading such as the French category column's "Note Personnalisée" in a 48-point
+    // column: each word stays whole on its line, at a smaller size when it must.
+    void keepsHeadingWordsWhole() {
+        PdfDocument doc;
+        PdfFlow flow(doc, PdfEdges::all(36), 0, 0);
+        PdfTable table(flow, {48}, 0.25, PdfColor::hex(0xCCCCCC));
+        const PdfTextStyle heading{PdfFontStyle::bold, 8, PdfColor::hex(0x000000)};
+        table.addRow({{{u"Note Personnalisée"_qs, heading, PdfAlign::center,
+                        PdfEdges::symmetric(4, 5), false, true}}});
+        QStringList lines;
+        for (const QString& line : PdfInspect::text(doc.save()).split(u'\n')) {
+            lines.append(line.trimmed());
+        }
+        QVERIFY2(lines.contains(u"Note"_qs) && lines.contains(u"Personnalisée"_qs),
+                 qPrintable(lines.join(u'|')));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPdfLayout)

@@ -103,5 +103,35 @@ Item {
                 }
             }
         }
+
+        // The contract-administration modules, offered while none is open beside the sheet:
+        // a wide window opens the measurement book in the panel, a narrower one as a page.
+        Rectangle {
+            visible: modulesButton.visible
+            Layout.preferredWidth: 1
+            Layout.preferredHeight: 28
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            color: AppTheme.current.divider
+        }
+
+        SheetToolButton {
+            id: modulesButton
+
+            objectName: "sheetModules"
+            glyph: "dashboard"
+            tip: Tr.menuModules
+            visible: AppContainer.activeModuleProvider.activeModule === ""
+            onClicked: {
+                if (Breakpoints.layoutFor(bar.Window.width) === "desktop") {
+                    AppContainer.activeModuleProvider.open("libretto")
+                } else {
+                    Navigation.openEntry(bar, Routes.modulePage, AppPageRoutes.slideUp(), {
+                        module: "libretto",
+                        titleKey: "libretto"
+                    })
+                }
+            }
+        }
     }
 }

@@ -128,7 +128,26 @@ Item {
         brokenImage: "M4 4h16v7l-3-3-4 4-4-4-5 5zM4 15l5-5 4 4 4-4 3 3v7H4z",
         draw: "M3 17.2V21h3.8L17.8 10l-3.8-3.8zM20.7 7.1a1 1 0 0 0 0-1.4l-2.4-2.4a1 1 0 0 0-1.4 0"
               + "l-1.8 1.8 3.8 3.8z",
-        refresh: "M17.6 6.4A8 8 0 1 0 19.7 14h-2.1a6 6 0 1 1-1.4-6.2L13 11h7V4z"
+        refresh: "M17.6 6.4A8 8 0 1 0 19.7 14h-2.1a6 6 0 1 1-1.4-6.2L13 11h7V4z",
+        // The contract-administration modules and the header above their panel.
+        // A clipboard with its clip and two lines.
+        clipboard: "M5 4h3v2h8V4h3v18H5zM7 8v12h10V8zM9 2h6v4H9zM9 11h6v1.6H9zM9 15h6v1.6H9z",
+        // A long receipt torn off at the bottom, with three lines.
+        receiptLong: "M6 2h12v20l-2-1.5-2 1.5-2-1.5-2 1.5-2-1.5-2 1.5zM8 4v14.5h8V4z"
+                     + "M9.5 7h5v1.5h-5zM9.5 10.5h5v1.5h-5zM9.5 14h5v1.5h-5z",
+        // Two arrows pointing away from each other.
+        compareArrows: "M3 6.5h11v-3l5.5 4.5-5.5 4.5v-3H3zM21 14.5H10v-3L4.5 16l5.5 4.5v-3H21z",
+        // A bank building: the pediment, four columns and the base.
+        bank: "M12 2 21 7v2H3V7zM5 11h2v6H5zM9 11h2v6H9zM13 11h2v6h-2zM17 11h2v6h-2z"
+              + "M3 18.5h18V21H3z",
+        // A coin between a rising and a falling arrow.
+        currencyExchange: "M4.5 3 8 7.5H5.7V14H3.3V7.5H1zM19.5 21 16 16.5h2.3V10h2.4v6.5H23z"
+                          + "M7.5 12a4.5 4.5 0 1 1 9 0a4.5 4.5 0 1 1 -9 0z"
+                          + "M9 12a3 3 0 1 1 6 0a3 3 0 1 1 -6 0zM11.3 9.3h1.4v5.4h-1.4z",
+        barChart: "M4 13h3.5v7H4zM10.25 8h3.5v12h-3.5zM16.5 4H20v16h-3.5z",
+        // A table with its heading row and four cells.
+        table: "M3 4h18v16H3zM4.8 9.6h6.3v4.2H4.8zM12.9 9.6h6.3v4.2h-6.3zM4.8 15.6h6.3v2.6H4.8z"
+               + "M12.9 15.6h6.3v2.6h-6.3z"
     })
 
     implicitWidth: size

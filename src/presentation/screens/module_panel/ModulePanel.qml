@@ -1,0 +1,125 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Quillbrook.App
+import QtQuick.Controls.Material
+
+// The module panel: a bar of the six module tabs over the open module's screen, which fills
+// the rest. It fills the size its parent gives it and shows nothing below the bar while no
+// module is open.
+Item {
+    id: panel
+
+    readonly property ModulePanelNotifier modules: AppContainer.activeModuleProvider
+    // The open module's screen, once built.
+    readonly property alias screen: screen.item
+
+    function showOpenModule() {
+        const entry = Routes.moduleScreens[panel.modules.activeModule]
+        if (entry) {
+            screen.setSource(entry.page, entry.properties)
+        } else {
+            screen.source = ""
+        }
+    }
+
+    objectName: "modulePanel"
+    clip: true
+
+    Component.onCompleted: panel.showOpenModule()
+
+    Connections {
+        target: panel.modules
+
+        function onActiveModuleChanged() {
+            panel.showOpenModule()
+        }
+    }
+
+    ModuleTabsModel {
+        id: tabs
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppTheme.current.surface
+    }
+
+    Item {
+        id: tabBar
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 42
+
+        Row {
+            id: row
+
+            readonly property int tabCount: Math.max(1, repeater.count)
+            readonly property real tabWidth: (width - spacing * (tabCount - 1)) / tabCount
+
+            anchors.fill: parent
+            anchors.margins: 4
+            spacing: 2
+
+            Repeater {
+                id: repeater
+
+                model: tabs
+
+                AbstractButton {
+                    id: tab
+
+                    required property string name
+                    required property string label
+                    required property bool isOpen
+
+                    objectName: "moduleTab_" + tab.name
+                    width: row.tabWidth
+                    height: row.height
+                    hoverEnabled: true
+                    Accessible.name: tab.label
+                    onClicked: panel.modules.open(tab.name)
+
+                    background: Rectangle {
+                        radius: 8
+                        color: tab.isOpen ? (AppTheme.current.dark ? "#1E3A5F" : "#E3F2FD")
+                                          : tab.hovered ? (AppTheme.current.dark ? "#1F2937" : "#F5F5F5")
+                                                        : "transparent"
+                    }
+                    contentItem: Label {
+                        text: tab.label
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        leftPadding: 4
+                        rightPadding: 4
+                        font.pixelSize: 13
+                        font.weight: tab.isOpen ? Font.DemiBold : Font.Normal
+                        color: tab.isOpen ? (AppTheme.current.dark ? "#90CAF9" : "#0D47A1")
+                                          : (AppTheme.current.dark ? "#9CA3AF" : "#757575")
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 1
+            color: AppTheme.current.divider
+        }
+    }
+
+    Loader {
+        id: screen
+
+        anchors.top: tabBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+    }
+}

@@ -1,0 +1,264 @@
+#include "presentation/providers/module_panel_notifier.h"
+#include "presentation/providers/panel_fraction_notifier.h"
+#include "presentation/providers/theme_mode_notifier.h"
+#include "support/root_window_driver.h"
+#include "support/sheet_workspace.h"
+
+#include <QQuickStyle>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtTest>
+#include <qcoro/qcoroqml.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
+
+using namespace SheetTesting;
+
+namespace {
+
+// The module panel, its header and its divider placed as a desktop layout places them: the
+// header at the right of a strip, the panel at the right of the body with the divider at its
+// left edge, both as wide as the window times the panel's share and shown while a module is
+// open. The sheet fills the rest.
+const QByteArray panelScene = R"(
+    import QtQuick
+    import QtQuick.Controls
+    import QtQuick.Controls.Material
+    import Quillbrook.App
+    ApplicationWindow {
+        id: window
+        visible: true
+        color: AppTheme.current.scaffold
+        Material.theme: AppTheme.dark ? Material.Dark : Material.Light
+        Material.foreground: AppTheme.current.strongText
+        readonly property real panelWidth: width * AppContainer.panelFractionProvider.fraction
+        readonly property bool panelShown: AppContainer.activeModuleProvider.activeModule !== ""
+        Rectangle {
+            id: strip
+            width: parent.width
+            height: 40
+            color: AppTheme.current.surface
+            Label {
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: Tr.billOfQuantities
+                font.weight: Font.DemiBold
+            }
+            ModulePanelHeader {
+                visible: window.panelShown
+                anchors.right: parent.right
+                width: window.panelWidth
+                height: parent.height
+            }
+        }
+        Item {
+            id: body
+            anchors.top: strip.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            ComputationTable {
+                width: window.panelShown ? body.width - window.panelWidth - 8 : body.width
+                height: body.height
+            }
+            PanelDivider {
+                visible: window.panelShown
+                x: body.width - window.panelWidth - width
+                height: body.height
+            }
+            ModulePanel {
+                visible: window.panelShown
+                x: body.width - window.panelWidth
+                width: window.panelWidth
+                height: body.height
+            }
+        }
+    })";
+
+// The takeoff sheet on its page, first page of a navigator, as the window shows it.
+const QByteArray sheetPageScene = R"(
+    import QtQuick
+    import QtQuick.Controls
+    import QtQuick.Controls.Material
+    import Quillbrook.App
+    ApplicationWindow {
+        visible: true
+        property alias navigator: navigator
+        AppNavigator {
+            id: navigator
+            anchors.fill: parent
+            Component.onCompleted: navigator.start(Routes.takeoff.page, {})
+        }
+    })";
+
+struct Scene {
+    Scene(const QByteArray& qml, QSize size, const QList<ComputationRow>& rows = {}) {
+        if (!rows.isEmpty()) {
+            workspace.seedRows(rows);
+        }
+        driver = std::make_unique<RootWindowDriver>(qml, size);
+    }
+
+    bool shown(const QString& name) {
+        return driver->exposed() && QTest::qWaitFor([&] { return driver->find(name) != nullptr; });
+    }
+    ModulePanelNotifier& modules() { return workspace.container.activeModuleProvider(); }
+    PanelFractionNotifier& fraction() { return workspace.container.panelFractionProvider(); }
+    /// The title of the module screen the panel (or any page) shows, "" without one.
+    QString moduleTitle() const {
+        QQuickItem* title = driver->find(QStringLiteral("pendingModuleTitle"));
+        return title != nullptr ? title->property("text").toString() : QString();
+    }
+
+    Workspace workspace;
+    std::unique_ptr<RootWindowDriver> driver;
+};
+
+QPoint centreOf(QQuickItem* item) {
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+} // namespace
+
+class TestModulePanelViews : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        QCoro::Qml::registerTypes();
+    }
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+
+    // Another tab switches the panel, the open one's own tab closes it, and so does the
+    // header's close button; the header names the open module.
+    void tabsAndCloseButton() {
+        Scene scene(panelScene, {1440, 900});
+        scene.workspace.container.languageNotifierProvider().setState(LanguageType::en);
+        scene.modules().open(ModuleType::libretto);
+        QVERIFY(scene.shown(QStringLiteral("modulePanel")));
+        QTRY_COMPARE(scene.moduleTitle(), u"Libretto");
+        scene.driver->click(QStringLiteral("moduleTab_sal"));
+        QCOMPARE(scene.modules().state(), std::optional(ModuleType::sal));
+        QTRY_COMPARE(scene.moduleTitle(), u"SAL History");
+        QCOMPARE(scene.driver->find(QStringLiteral("pendingModuleScreen"))
+                     ->property("embedded")
+                     .toBool(),
+                 true);
+        QCOMPARE(
+            scene.driver->find(QStringLiteral("modulePanelTitle"))->property("text").toString(),
+            u"SAL History");
+
+        scene.driver->click(QStringLiteral("moduleTab_sal"));
+        QVERIFY(!scene.modules().state());
+        QTRY_VERIFY(scene.driver->find(QStringLiteral("modulePanel")) == nullptr);
+
+        scene.modules().open(ModuleType::variants);
+        QTRY_VERIFY(scene.driver->find(QStringLiteral("modulePanelClose")) != nullptr);
+        scene.driver->click(QStringLiteral("modulePanelClose"));
+        QVERIFY(!scene.modules().state());
+    }
+
+    // Dragging the divider gives the panel the window's width to the right of the pointer,
+    // within 0.2 … 0.5 of it; the strip shows the drag while it lasts.
+    void dividerFollowsThePointer_data() {
+        QTest::addColumn<double>("pointerAt");
+        QTest::addColumn<double>("fraction");
+        QTest::newRow("90 %") << 0.9 << 0.2;
+        QTest::newRow("10 %") << 0.1 << 0.5;
+        QTest::newRow("65 %") << 0.65 << 0.35;
+    }
+    void dividerFollowsThePointer() {
+        QFETCH(double, pointerAt);
+        QFETCH(double, fraction);
+        Scene scene(panelScene, {1440, 900});
+        scene.modules().open(ModuleType::libretto);
+        QVERIFY(scene.shown(QStringLiteral("panelDivider")));
+        QQuickItem* divider = scene.driver->find(QStringLiteral("panelDivider"));
+        QCOMPARE(divider->width(), 8.0);
+        QCOMPARE(divider->property("dragging").toBool(), false);
+
+        QQuickWindow* window = scene.driver->window();
+        const QPoint from = centreOf(divider);
+        const QPoint to(qRound(pointerAt * window->width()), from.y());
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+        QVERIFY(divider->property("dragging").toBool());
+        for (int step = 1; step <= 5; ++step) {
+            QTest::mouseMove(window, from + (to - from) * step / 5);
+        }
+        QVERIFY(divider->property("dragging").toBool());
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+        QCOMPARE(scene.fraction().fraction(), fraction);
+        QVERIFY(!divider->property("dragging").toBool());
+        QCOMPARE(scene.driver->find(QStringLiteral("modulePanel"))->width(),
+                 fraction * window->width());
+    }
+
+    // From 900 pixels the modules button opens the measurement book beside the sheet and is
+    // then gone; below, it pushes the book's page and leaves the panel closed.
+    void modulesButtonByWindowWidth() {
+        {
+            Scene scene(sheetPageScene, {900, 700});
+            QVERIFY(scene.shown(QStringLiteral("sheetModules")));
+            scene.driver->click(QStringLiteral("sheetModules"));
+            QCOMPARE(scene.modules().state(), std::optional(ModuleType::libretto));
+            QTRY_VERIFY(scene.driver->find(QStringLiteral("sheetModules")) == nullptr);
+            scene.modules().close();
+            QTRY_VERIFY(scene.driver->find(QStringLiteral("sheetModules")) != nullptr);
+        }
+        Scene scene(sheetPageScene, {899, 700});
+        scene.workspace.container.languageNotifierProvider().setState(LanguageType::en);
+        QVERIFY(scene.shown(QStringLiteral("sheetModules")));
+        auto* navigator = scene.driver->root()->property("navigator").value<QQuickItem*>();
+        scene.driver->click(QStringLiteral("sheetModules"));
+        QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"modulePage");
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QVERIFY(!scene.modules().state());
+        QCOMPARE(RootWindowDriver::depth(navigator), 2);
+        QQuickItem* page = RootWindowDriver::currentPage(navigator);
+        auto* bar = page->property("header").value<QQuickItem*>();
+        QCOMPARE(bar->property("title").toString(), u"Libretto");
+        QQuickItem* body = RootWindowDriver::findIn(page, QStringLiteral("pendingModuleScreen"));
+        QVERIFY(body != nullptr);
+        QCOMPARE(body->property("embedded").toBool(), false);
+        QCOMPARE(body->height(), page->height() - bar->height());
+    }
+
+    // Pictures of the panel beside a sheet for a look, only when QB_VIEW_SHOTS names a
+    // folder: a desktop window with the panel at 0.3 of the width, light and dark, and the
+    // sheet alone once the panel is closed.
+    void shotsForALook() {
+        const QByteArray dir = qgetenv("QB_VIEW_SHOTS");
+        if (dir.isEmpty()) {
+            QSKIP("pictures only on request");
+        }
+        QList<ComputationRow> rows = numbered(8);
+        for (int i = 0; i < rows.size(); ++i) {
+            rows[i].description = QStringLiteral("Wall %1").arg(i + 1);
+            rows[i].unitPrice = 12.5 * (i + 1);
+        }
+        Scene scene(panelScene, {1440, 900}, rows);
+        scene.workspace.container.languageNotifierProvider().setState(LanguageType::en);
+        scene.modules().open(ModuleType::quadroEconomico);
+        QVERIFY(scene.shown(QStringLiteral("modulePanel")));
+        for (const bool dark : {false, true}) {
+            if (dark) {
+                scene.workspace.container.themeModeProvider().setDark();
+            } else {
+                scene.workspace.container.themeModeProvider().setLight();
+            }
+            QTest::qWait(500);
+            const QString name = QStringLiteral("%1/module_panel_1440x900_%2.png")
+                                     .arg(QString::fromLocal8Bit(dir), dark ? u"dark" : u"light");
+            QVERIFY(scene.driver->grab().save(name));
+        }
+        scene.modules().close();
+        QTest::qWait(300);
+        QVERIFY(scene.driver->grab().save(QStringLiteral("%1/module_panel_closed_1440x900_dark.png")
+                                              .arg(QString::fromLocal8Bit(dir))));
+    }
+};
+
+QTEST_MAIN(TestModulePanelViews)
+#include "tst_module_panel_views.moc"
