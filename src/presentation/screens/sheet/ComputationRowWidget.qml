@@ -128,6 +128,9 @@ Rectangle {
                 selectByMouse: true
                 font.pixelSize: 14
                 onTextEdited: card.controller.setDescription(card.rowId, text)
+                // At rest a long description shows its beginning, not the end it was typed to.
+                onActiveFocusChanged: if (!activeFocus) cursorPosition = 0
+                onTextChanged: if (!activeFocus) cursorPosition = 0
 
                 // Without the focus the field shows the row's description as the sheet holds
                 // it; while the user types, it keeps what was typed.
@@ -277,6 +280,8 @@ Rectangle {
                 placeholderText: Tr.customNote
                 font.pixelSize: 12
                 onTextEdited: card.controller.setCustomNote(card.rowId, text)
+                onActiveFocusChanged: if (!activeFocus) cursorPosition = 0
+                onTextChanged: if (!activeFocus) cursorPosition = 0
 
                 Binding on text {
                     when: !noteField.activeFocus
