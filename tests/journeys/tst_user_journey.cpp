@@ -4,6 +4,7 @@
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
+#include "support/fake_platform.h"
 #include "support/root_window_driver.h"
 #include "support/sqlite_inspect.h"
 #include "support/sync_await.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QQuickStyle>
 #include <QWheelEvent>
 #include <QtQml/QQmlExtensionPlugin>
@@ -237,6 +239,57 @@ private slots:
         QTRY_VERIFY(described(QStringLiteral("Scavo")));
         QTRY_VERIFY(!sheet.isBusy());
         QCOMPARE(sheet.state().rows.size(), before + 3);
+    }
+
+    // A row's details: opened from its chip, its length and width entered with the keypad, and
+    // a photo added through the picker.
+    void measureARowWithTheKeypadAndAddAPhoto() {
+        QVERIFY(RootWindowDriver::settle(m_ui->gateNavigator()));
+        ComputationNotifier& sheet = m_container->computationNotifierProvider();
+        auto picker = std::make_shared<FakeImageSource>();
+        m_container->replacePlatform({.imageSource = picker});
+        picker->answer = m_folder.filePath(QStringLiteral("picked/site.jpeg"));
+        QDir().mkpath(QFileInfo(*picker->answer).absolutePath());
+        QImage image(160, 120, QImage::Format_RGB32);
+        image.fill(QColor(0x26, 0x8B, 0xD2));
+        QVERIFY(image.save(*picker->answer, "JPEG"));
+
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY((card = m_ui->find(QStringLiteral("rowCard"))) != nullptr);
+        const QString rowId = card->property("rowId").toString();
+        m_ui->click(m_ui->find(QStringLiteral("detailsChip"), card));
+        QTRY_VERIFY(m_ui->find(QStringLiteral("rowDetailsEditor"), card) != nullptr);
+
+        scrollIntoView(QStringLiteral("detailsKeypad"));
+        m_ui->click(m_ui->find(QStringLiteral("detailsKeypad"), card));
+        QTRY_VERIFY(m_ui->find(QStringLiteral("keypadKey_confirm")) != nullptr);
+        QTest::qWait(400); // the keypad slides in
+        for (const char* key : {"clear", "3", "point", "5", "times", "2", "confirm"}) {
+            m_ui->click(QStringLiteral("keypadKey_") + QLatin1String(key));
+        }
+        const auto row = [&sheet, &rowId] {
+            const SharedRowList& rows = sheet.state().rows;
+            return rows[rows.indexOfId(rowId)];
+        };
+        QTRY_COMPARE(row().length, std::optional(3.5));
+        QCOMPARE(row().width, std::optional(2.0));
+        QTRY_COMPARE(
+            m_ui->find(QStringLiteral("detailsLengthInput"), card)->property("text").toString(),
+            u"3,5"_qs);
+
+        QTRY_VERIFY(m_ui->find(QStringLiteral("keypadKey_confirm")) == nullptr);
+        scrollIntoView(QStringLiteral("photoAddTile"));
+        m_ui->click(m_ui->find(QStringLiteral("photoAddTile"), card));
+        QQuickItem* gallery = nullptr;
+        QTRY_VERIFY((gallery = m_ui->find(QStringLiteral("photoGalleryEntry"))) != nullptr);
+        QTest::qWait(400); // the source sheet slides in
+        m_ui->click(gallery);
+        QTRY_VERIFY(m_ui->find(QStringLiteral("photoThumbnail"), card) != nullptr);
+        QTRY_VERIFY(m_ui->find(QStringLiteral("photoGalleryEntry")) == nullptr);
+        QTRY_VERIFY(!sheet.isBusy());
+        const QDir photos(
+            QDir(m_folder.folders()->documentsPath()).filePath(QStringLiteral("row_photos")));
+        QCOMPARE(photos.entryList({QStringLiteral("*.jpeg")}, QDir::Files).size(), 1);
     }
 
     // The project lists. A second project, one of the two completed (as the takeoff sheet's

@@ -5,6 +5,7 @@
 #include "core/utils/number_formatter.h"
 #include "domain/entities/sheet_sections.h"
 #include "presentation/app/app_container.h"
+#include "presentation/models/row_field_texts.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
@@ -18,27 +19,11 @@ QVariant optionalNumber(const std::optional<double>& value) {
     return value ? QVariant(*value) : QVariant();
 }
 
-QString shortestDecimal(double value) {
-    return QString::number(value, 'f', QLocale::FloatingPointShortest);
-}
-
 QString multiplierText(double multiplier) {
     if (multiplier <= 0.0 || multiplier == 1.0) {
         return {};
     }
-    return u'×' + shortestDecimal(multiplier);
-}
-
-// A whole multiplier keeps one decimal in its editor ("2.0"), so that it reads as a factor.
-QString multiplierInput(double multiplier) {
-    if (multiplier == 1.0) {
-        return {};
-    }
-    QString text = shortestDecimal(multiplier);
-    if (!text.contains(u'.')) {
-        text += u".0";
-    }
-    return text;
+    return u'×' + RowFieldTexts::plainNumber(multiplier);
 }
 
 const QList<int> sectionRoles{
@@ -582,7 +567,7 @@ QVariant SheetRowsModel::itemData(const SharedRowList::RowPointer& pointer, int 
             .arg(QString::number(row.orderNumber), row.description,
                  NumberFormatter::formatCurrency(row.total(), m_currency));
     case multiplierInputRole:
-        return multiplierInput(row.multiplier);
+        return RowFieldTexts::multiplier(row.multiplier);
     case lengthInputRole:
         return NumberFormatter::formatDimensionForDisplay(row.length);
     case widthInputRole:
@@ -590,13 +575,9 @@ QVariant SheetRowsModel::itemData(const SharedRowList::RowPointer& pointer, int 
     case heightInputRole:
         return NumberFormatter::formatDimensionForDisplay(row.height);
     case unitPriceInputRole:
-        return row.unitPrice > 0.0
-                   ? NumberFormatter::formatPriceForDisplay(m_currency, row.unitPrice)
-                   : QString();
+        return RowFieldTexts::price(m_currency, row.unitPrice);
     case manualQuantityInputRole:
-        return row.manualQuantity && *row.manualQuantity > 0.0
-                   ? NumberFormatter::formatQuantityForDisplay(*row.manualQuantity)
-                   : QString();
+        return RowFieldTexts::manualQuantity(row.manualQuantity);
     case sectionHeaderRole: {
         const Section* section = m_grouping ? sectionOf(row) : nullptr;
         return section != nullptr && section->firstId == row.id;

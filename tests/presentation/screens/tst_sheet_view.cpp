@@ -1,10 +1,13 @@
 #include "presentation/models/sheet_rows_model.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/photo_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
+#include "support/fake_platform.h"
 #include "support/root_window_driver.h"
 #include "support/sheet_workspace.h"
 
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -88,6 +91,52 @@ struct SheetView {
             QTest::keyClick(window.get(), character.toLatin1());
         }
     }
+    /// Pictures of the window at a phone's and a desktop's width, light and dark, saved as
+    /// "<folder>/<name>_390x844_light.png" and so on; gives whether all were saved.
+    bool saveShots(const QString& folder, const QString& name) const {
+        for (const bool dark : {false, true}) {
+            if (dark) {
+                workspace.container.themeModeProvider().setDark();
+            } else {
+                workspace.container.themeModeProvider().setLight();
+            }
+            for (const QSize size : {QSize(390, 844), QSize(1440, 900)}) {
+                window->resize(size);
+                QTest::qWait(500);
+                const QString file = QStringLiteral("%1/%2_%3x%4_%5.png")
+                                         .arg(folder, name)
+                                         .arg(size.width())
+                                         .arg(size.height())
+                                         .arg(dark ? u"dark" : u"light");
+                if (!window->grabWindow().save(file)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    /// Opens the row's details and gives the item of the name inside them.
+    QQuickItem* inDetails(int row, const QString& name) {
+        if (inRow(row, QStringLiteral("rowDetailsEditor")) == nullptr) {
+            click(inRow(row, QStringLiteral("detailsChip")));
+        }
+        QQuickItem* item = nullptr;
+        [&] { QTRY_VERIFY((item = inRow(row, name)) != nullptr); }();
+        return item;
+    }
+    /// Clicks into the field and waits for its focus.
+    bool focus(QQuickItem* field) const {
+        click(field);
+        return QTest::qWaitFor([field] { return field->hasActiveFocus(); });
+    }
+    /// The keypad of the row's open details.
+    QObject* keypad(int row = 0) const {
+        QQuickItem* details = inRow(row, QStringLiteral("rowDetailsEditor"));
+        return details != nullptr
+                   ? details->findChild<QObject*>(QStringLiteral("measurementKeypad"))
+                   : nullptr;
+    }
+    void press(const QString& key) const { click(find(QStringLiteral("keypadKey_") + key)); }
     QStringList shownIds() const {
         QStringList ids;
         for (int row = 0; row < model()->count(); ++row) {
@@ -260,6 +309,127 @@ private slots:
         AppWorkspace::settle(view.sheet());
     }
 
+    // A row's details: a dimension typed with a comma shows with it once left and plainly once
+    // entered again, a multiplier may deduct, and a typed quantity dims and blocks the
+    // dimension line until it is emptied.
+    void detailsFieldsFormatAndGiveWay() {
+        Workspace w;
+        w.seedRows(describedRows(1));
+        SheetView view(w);
+        QVERIFY(view.shown());
+        QQuickItem* length = view.inDetails(0, "detailsLengthInput");
+        QVERIFY(length != nullptr);
+        QVERIFY(view.focus(length));
+        view.type(QStringLiteral("2,5"));
+        QTRY_COMPARE(view.sheet().state().rows[0].length, std::optional(2.5));
+        QQuickItem* multiplier = view.inRow(0, "detailsMultiplierInput");
+        QVERIFY(view.focus(multiplier));
+        QTRY_COMPARE(length->property("text").toString(), u"2,5"_qs);
+        view.type(QStringLiteral("-2"));
+        QTRY_COMPARE(view.sheet().state().rows[0].multiplier, -2.0);
+        QVERIFY(view.focus(length));
+        QCOMPARE(length->property("text").toString(), u"2.5"_qs);
+        QCOMPARE(length->property("cursorPosition").toInt(), 3);
+
+        QQuickItem* quantity = view.inRow(0, "detailsQuantityInput");
+        QCOMPARE(quantity->property("placeholderText").toString(), u"-5,00"_qs);
+        QVERIFY(view.focus(quantity));
+        view.type(QStringLiteral("12"));
+        QTRY_COMPARE(view.sheet().state().rows[0].manualQuantity, std::optional(12.0));
+        QQuickItem* line = view.inRow(0, "detailsDimensions");
+        QCOMPARE(line->opacity(), 0.3);
+        QVERIFY(!line->isEnabled());
+        view.click(length);
+        QTest::qWait(50);
+        QVERIFY(quantity->hasActiveFocus());
+        QTest::keyClick(view.window.get(), Qt::Key_Backspace);
+        QTest::keyClick(view.window.get(), Qt::Key_Backspace);
+        QTRY_COMPARE(view.sheet().state().rows[0].manualQuantity, std::nullopt);
+        QVERIFY(line->isEnabled());
+        QCOMPARE(line->opacity(), 1.0);
+        AppWorkspace::settle(view.sheet());
+        const ComputationRow stored = w.storedRows(projectA).constFirst();
+        QCOMPARE(stored.length, std::optional(2.5));
+        QCOMPARE(stored.multiplier, -2.0);
+        QCOMPARE(stored.manualQuantity, std::nullopt);
+    }
+
+    // The keypad opens on the row's dimensions; its confirmed factors become the length and the
+    // width, and the height stays as it was.
+    void keypadFillsTheDimensions() {
+        Workspace w;
+        QList<ComputationRow> rows = describedRows(1);
+        rows[0].length = 2.5;
+        rows[0].width = 3.0;
+        w.seedRows(rows);
+        SheetView view(w);
+        QVERIFY(view.shown());
+        view.click(view.inDetails(0, "detailsKeypad"));
+        QTRY_VERIFY(view.keypad() != nullptr &&
+                    view.keypad()->property("position").toDouble() == 1.0);
+        QCOMPARE(view.find("keypadExpression")->property("text").toString(), u"2.5 × 3"_qs);
+        for (const char* key : {"clear", "4", "times", "5", "confirm"}) {
+            view.press(QString::fromLatin1(key));
+        }
+        QTRY_COMPARE(view.sheet().state().rows[0].length, std::optional(4.0));
+        AppWorkspace::settle(view.sheet());
+        const ComputationRow stored = w.storedRows(projectA).constFirst();
+        QCOMPARE(stored.length, std::optional(4.0));
+        QCOMPARE(stored.width, std::optional(5.0));
+        QCOMPARE(stored.height, std::nullopt);
+        QTRY_COMPARE(view.inRow(0, "detailsWidthInput")->property("text").toString(), u"5"_qs);
+        QTRY_VERIFY(!view.keypad()->property("visible").toBool());
+    }
+
+    // Pictures of an open card, with its photos and its cost box, and of the keypad over it,
+    // only when QB_VIEW_SHOTS names a folder.
+    void detailsShotsForALook() {
+        const QByteArray dir = qgetenv("QB_VIEW_SHOTS");
+        if (dir.isEmpty()) {
+            QSKIP("pictures only on request");
+        }
+        Workspace w;
+        ProjectConfigNotifier& project = w.container.projectConfigNotifierProvider();
+        QVERIFY(
+            syncAwait(project.updateConfig(project.state().config.copyWith({.hourlyRate = 25.0}))));
+        QList<ComputationRow> rows = describedRows(3, {"masonry"});
+        rows[0].description = QStringLiteral("Intonaco civile su pareti interne");
+        rows[0].customNote = QStringLiteral("Intonaco civile per interni, a tre strati");
+        rows[0].length = 4.2;
+        rows[0].width = 2.75;
+        rows[0].multiplier = 2.0;
+        rows[0].unitPrice = 18.5;
+        rows[0].laborPercent = 35.0;
+        rows[0].materialPercent = 45.0;
+        rows[0].equipmentPercent = 10.0;
+        rows[0].overheadPercent = 10.0;
+        rows[0].notes = QStringLiteral("Verificare lo spessore al secondo piano");
+        w.seedRows(rows);
+        for (const QColor colour : {QColor(0x26, 0x8B, 0xD2), QColor(0xE0, 0x8E, 0x2B)}) {
+            const QString path =
+                w.folder.filePath(QStringLiteral("picked/%1.png").arg(colour.name().mid(1)));
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QImage image(240, 160, QImage::Format_RGB32);
+            image.fill(colour);
+            QVERIFY(image.save(path, "PNG"));
+            syncAwait(w.container.photoNotifierProvider().addPhoto(QStringLiteral("r1"), path));
+        }
+        SheetView view(w);
+        QVERIFY(view.shown());
+        QVERIFY(view.inDetails(0, "detailsCostBox") != nullptr);
+        const QString folder = QString::fromLocal8Bit(dir);
+        QVERIFY(view.saveShots(folder, QStringLiteral("details")));
+        w.container.themeModeProvider().setLight();
+        view.window->resize(QSize(390, 844));
+        QTest::qWait(300);
+        view.click(view.inRow(0, "detailsKeypad"));
+        QTRY_VERIFY(view.keypad()->property("position").toDouble() == 1.0);
+        view.press(QStringLiteral("times"));
+        QTest::qWait(300);
+        QVERIFY(
+            view.window->grabWindow().save(folder + QStringLiteral("/keypad_390x844_light.png")));
+    }
+
     // Pictures of the sheet for a look, only when QB_VIEW_SHOTS names a folder: a 20-row sheet
     // with sections and zones at a phone's and a desktop's width, light and dark.
     void shotsForALook() {
@@ -278,23 +448,7 @@ private slots:
         w.seedRows(rows);
         SheetView view(w);
         QVERIFY(view.shown());
-        for (const bool dark : {false, true}) {
-            if (dark) {
-                w.container.themeModeProvider().setDark();
-            } else {
-                w.container.themeModeProvider().setLight();
-            }
-            for (const QSize size : {QSize(390, 844), QSize(1440, 900)}) {
-                view.window->resize(size);
-                QTest::qWait(400);
-                const QString name = QStringLiteral("%1/sheet_%2x%3_%4.png")
-                                         .arg(QString::fromLocal8Bit(dir))
-                                         .arg(size.width())
-                                         .arg(size.height())
-                                         .arg(dark ? u"dark" : u"light");
-                QVERIFY(view.window->grabWindow().save(name));
-            }
-        }
+        QVERIFY(view.saveShots(QString::fromLocal8Bit(dir), QStringLiteral("sheet")));
     }
 };
 

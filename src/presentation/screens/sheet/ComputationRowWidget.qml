@@ -33,7 +33,8 @@ Rectangle {
     property bool selected: false
     property bool expanded: false
     property bool lifted: false
-    // The details part, shown while the card is open.
+    // The details part, shown while the card is open: the card's own details editor unless a
+    // host puts another in its place.
     property Component detailsComponent: null
 
     readonly property color accent: card.controller.categoryColor(card.category)
@@ -127,6 +128,9 @@ Rectangle {
                 selectByMouse: true
                 font.pixelSize: 14
                 onTextEdited: card.controller.setDescription(card.rowId, text)
+                // At rest a long description shows its beginning, not the end it was typed to.
+                onActiveFocusChanged: if (!activeFocus) cursorPosition = 0
+                onTextChanged: if (!activeFocus) cursorPosition = 0
 
                 // Without the focus the field shows the row's description as the sheet holds
                 // it; while the user types, it keeps what was typed.
@@ -276,6 +280,8 @@ Rectangle {
                 placeholderText: Tr.customNote
                 font.pixelSize: 12
                 onTextEdited: card.controller.setCustomNote(card.rowId, text)
+                onActiveFocusChanged: if (!activeFocus) cursorPosition = 0
+                onTextChanged: if (!activeFocus) cursorPosition = 0
 
                 Binding on text {
                     when: !noteField.activeFocus
@@ -293,12 +299,39 @@ Rectangle {
             }
         }
 
+        // A host's own details, in place of the card's editor.
         Loader {
-            objectName: "rowDetails"
+            objectName: "hostDetails"
             Layout.fillWidth: true
             active: card.expanded && card.detailsComponent !== null
             visible: active
             sourceComponent: card.detailsComponent
+        }
+
+        // The card's own details editor, loaded from its file: a component of this file could
+        // not be built inside the loader.
+        Loader {
+            id: ownDetails
+
+            objectName: "rowDetails"
+            Layout.fillWidth: true
+            active: card.expanded && card.detailsComponent === null
+            visible: active
+            source: "RowDetailsEditor.qml"
+        }
+
+        Binding {
+            target: ownDetails.item
+            property: "controller"
+            value: card.controller
+            when: ownDetails.status === Loader.Ready
+        }
+
+        Binding {
+            target: ownDetails.item
+            property: "rowId"
+            value: card.rowId
+            when: ownDetails.status === Loader.Ready
         }
     }
 }

@@ -14,7 +14,7 @@ Item {
 
     readonly property alias controller: controller
     readonly property alias list: list
-    // What a row card shows once its details are open; none until the details editor exists.
+    // What a row card shows once its details are open; none leaves each card its own editor.
     property Component detailsComponent: null
 
     function askDelete(rowId) {

@@ -34,7 +34,13 @@ AppIcon {
         checklist: "M22 7h-9v2h9zm0 8h-9v2h9zM5.5 11 2 7.5l1.4-1.4 2.1 2.1 4.2-4.2 1.4 1.4zm0 8L2 15.5l1.4-1.4 2.1 2.1 4.2-4.2 1.4 1.4z",
         checkBox: "M19 3H5c-1.1 0-2 .9-2 2v14c0 1.1.9 2 2 2h14c1.1 0 2-.9 2-2V5c0-1.1-.9-2-2-2zm-9 14-5-5 1.4-1.4 3.6 3.6 7.6-7.6L19 8z",
         checkBoxOff: "M19 5v14H5V5zm0-2H5c-1.1 0-2 .9-2 2v14c0 1.1.9 2 2 2h14c1.1 0 2-.9 2-2V5c0-1.1-.9-2-2-2z",
-        arrowDown: "M20 12l-1.4-1.4-5.6 5.6V4h-2v12.2l-5.6-5.6L4 12l8 8z"
+        arrowDown: "M20 12l-1.4-1.4-5.6 5.6V4h-2v12.2l-5.6-5.6L4 12l8 8z",
+        calculator: "M5 2h14v20H5zM7 4h10v4H7zM7 10h2.5v2.5H7zm3.75 0h2.5v2.5h-2.5zm3.75 0H17v2.5"
+                    + "h-2.5zM7 14h2.5v2.5H7zm3.75 0h2.5v2.5h-2.5zm3.75 0H17v2.5h-2.5zM7 18h2.5v2H7z"
+                    + "m3.75 0h2.5v2h-2.5zm3.75 0H17v2h-2.5z",
+        info: "M12 2a10 10 0 1 0 0.001 0zM11 10h2v7h-2zM11 6.5h2v2h-2z",
+        pieChart: "M11 2v20a10 10 0 0 1 0-20zM13 2v9h9a10 10 0 0 0-9-9zM13 13v9a10 10 0 0 0 9-9z",
+        calendar: "M4 4h16v17H4zM6 9v10h12V9zM7 2h2v4H7zM15 2h2v4h-2z"
     })
 
     path: icon.glyphs[icon.glyph] ?? ""

@@ -210,6 +210,16 @@ QCoro::Task<> ComputationTableController::trackUpdate(ComputationRow row) {
     }
 }
 
+void ComputationTableController::editRow(const QString& rowId,
+                                         const std::function<void(ComputationRow&)>& change) {
+    std::optional<ComputationRow> row = currentRow(rowId);
+    if (!row) {
+        return;
+    }
+    change(*row);
+    sendUpdate(std::move(*row));
+}
+
 void ComputationTableController::setDescription(const QString& rowId, const QString& text) {
     std::optional<ComputationRow> row = currentRow(rowId);
     if (!row || row->categoryLocked) {

@@ -14,6 +14,8 @@
 #include <qcoro/qcoroqmltask.h>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+
 class AppContainer;
 class ComputationNotifier;
 
@@ -117,6 +119,13 @@ public:
     Q_INVOKABLE QCoro::QmlTask addZone(const QString& rowId, const QString& name,
                                        const QString& floor);
 
+    /// The row as the next edit starts from: as the last edit still on its way left it, else
+    /// as the sheet holds it; none for a row the sheet no longer holds.
+    std::optional<ComputationRow> currentRow(const QString& rowId) const;
+    /// One edit of a row card: the change is made to the row as the next edit starts from and
+    /// sent as one update. Nothing happens for a row the sheet no longer holds.
+    void editRow(const QString& rowId, const std::function<void(ComputationRow&)>& change);
+
     /// Delays of what follows a growth of the sheet, in milliseconds.
     static constexpr int sortDelay = 50;
     static constexpr int scrollDelay = 200;
@@ -140,8 +149,6 @@ private:
     void onSheetChanged();
     ComputationNotifier& sheet() const;
     AppLocalizations texts() const;
-    /// The row as the next edit starts from; none for a row the sheet no longer holds.
-    std::optional<ComputationRow> currentRow(const QString& rowId) const;
     /// Sends the edited row; later edits start from it until the sheet has stored it.
     void sendUpdate(ComputationRow row);
     QCoro::Task<> trackUpdate(ComputationRow row);

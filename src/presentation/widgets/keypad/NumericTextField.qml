@@ -13,6 +13,8 @@ TextField {
     property string label
     property string suffix
     property string hint
+    // Also takes a "-" in front: a factor that deducts.
+    property bool allowsMinus: false
 
     signal edited(string text)
 
@@ -35,6 +37,7 @@ TextField {
         id: filter
 
         pattern: "[0-9.,]"
+        leadingMinus: field.allowsMinus
     }
 
     Label {

@@ -16,11 +16,15 @@ class TextFieldFilter : public QObject {
     QML_ELEMENT
     /// One bracketed character class, "[0-9.,]".
     Q_PROPERTY(QString pattern READ pattern WRITE setPattern NOTIFY patternChanged)
+    /// A "-" is also kept as the text's first character (a factor that deducts).
+    Q_PROPERTY(bool leadingMinus READ leadingMinus WRITE setLeadingMinus NOTIFY patternChanged)
 public:
     using QObject::QObject;
 
     QString pattern() const { return m_filter ? m_filter->pattern() : QString(); }
     void setPattern(const QString& pattern);
+    bool leadingMinus() const { return m_leadingMinus; }
+    void setLeadingMinus(bool on);
 
     struct Filtered {
         QString text;
@@ -34,5 +38,8 @@ signals:
     void patternChanged();
 
 private:
+    Filtered keepClass(const QString& text, int cursorPosition) const;
+
     std::optional<InputFilter> m_filter;
+    bool m_leadingMinus = false;
 };

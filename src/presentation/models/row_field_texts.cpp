@@ -1,0 +1,32 @@
+#include "presentation/models/row_field_texts.h"
+
+#include "core/utils/number_formatter.h"
+
+#include <QLocale>
+
+namespace RowFieldTexts {
+
+QString plainNumber(double value) {
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+QString multiplier(double value) {
+    if (value == 1.0) {
+        return {};
+    }
+    QString text = plainNumber(value);
+    if (!text.contains(u'.')) {
+        text += u".0";
+    }
+    return text;
+}
+
+QString price(CurrencyType currency, double value) {
+    return value > 0.0 ? NumberFormatter::formatPriceForDisplay(currency, value) : QString();
+}
+
+QString manualQuantity(std::optional<double> value) {
+    return value && *value > 0.0 ? NumberFormatter::formatQuantityForDisplay(*value) : QString();
+}
+
+} // namespace RowFieldTexts

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/enums/currency_type.h"
+
+#include <QString>
+
+#include <optional>
+
+/// What a row card's numeric fields show of a row's values while they do not have the focus,
+/// and the plain text a field holds while it is being typed into.
+namespace RowFieldTexts {
+
+/// The shortest text that reads back as the same number, with "." as decimal point and no
+/// grouping: "3", "2.5", "-1".
+QString plainNumber(double value);
+/// "" for a multiplier of 1; else its plain text, a whole number with one decimal ("2.0"), so
+/// that it reads as a factor.
+QString multiplier(double value);
+/// The price in the currency's format; "" when it is not above 0.
+QString price(CurrencyType currency, double value);
+/// The manual quantity with two decimals; "" for none and for one not above 0.
+QString manualQuantity(std::optional<double> value);
+
+} // namespace RowFieldTexts

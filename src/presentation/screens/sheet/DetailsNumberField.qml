@@ -1,0 +1,61 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillbrook.App
+
+// One numeric field of a row card's details, its label above it. Without the focus it shows
+// the row's value as the details editor writes it; gaining the focus, it takes the value
+// written plainly; each change is read into the row by the editor.
+ColumnLayout {
+    id: box
+
+    required property RowDetailsController editor
+    // The editor's name of the field: "length", "unitPrice", ...
+    required property string fieldName
+    property string shownText
+    property alias label: caption.text
+    property alias hint: input.hint
+    property alias suffix: input.suffix
+    property alias allowsMinus: input.allowsMinus
+    property alias readOnly: input.readOnly
+    readonly property alias input: input
+
+    spacing: 2
+
+    Label {
+        id: caption
+
+        Layout.fillWidth: true
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font.pixelSize: 10
+        color: AppTheme.current.fieldLabel
+    }
+
+    NumericTextField {
+        id: input
+
+        objectName: box.objectName + "Input"
+        Layout.fillWidth: true
+        // Narrow until its line gives it room: a row of four fits a phone.
+        implicitWidth: 40
+        implicitHeight: 36
+        topPadding: 6
+        bottomPadding: 6
+        onEdited: text => box.editor.edit(box.fieldName, text)
+        onActiveFocusChanged: {
+            if (activeFocus) {
+                input.text = box.editor.focusText(box.fieldName, input.text)
+                input.cursorPosition = input.text.length
+            }
+        }
+
+        Binding on text {
+            when: !input.activeFocus
+            value: box.shownText
+            restoreMode: Binding.RestoreNone
+        }
+    }
+}

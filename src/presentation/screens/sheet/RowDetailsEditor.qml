@@ -1,0 +1,385 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quillbrook.App
+
+// The open part of a row card: the photos, the price-list description, the dimensions with
+// the keypad, the price, the quantity and the total, the cost shares and the notes.
+ColumnLayout {
+    id: details
+
+    // Set by the card once loaded.
+    property ComputationTableController controller
+    property string rowId
+    readonly property alias editor: editor
+
+    objectName: "rowDetailsEditor"
+    spacing: 6
+
+    RowDetailsController {
+        id: editor
+
+        table: details.controller
+        rowId: details.rowId
+        quantityFieldText: quantityField.input.text
+    }
+
+    MeasurementKeypad {
+        id: keypad
+
+        parent: Overlay.overlay
+        onFinished: result => editor.applyKeypad(result)
+    }
+
+    DetailsBox {
+        id: photoBox
+
+        Layout.fillWidth: true
+
+        RowPhotoStrip {
+            Layout.fillWidth: true
+            rowId: details.rowId
+            backgroundColor: photoBox.color
+        }
+    }
+
+    DetailsBox {
+        objectName: "detailsPriceListNote"
+        Layout.fillWidth: true
+        visible: editor.priceListNote.length > 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 6
+
+            SheetIcon {
+                glyph: "info"
+                size: 16
+                color: AppTheme.current.fieldLabel
+            }
+
+            Label {
+                Layout.fillWidth: true
+                text: editor.priceListNote
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.italic: true
+                font.pixelSize: 12
+                color: AppTheme.current.fieldLabel
+            }
+        }
+    }
+
+    DetailsBox {
+        id: measureBox
+
+        Layout.fillWidth: true
+
+        RowLayout {
+            id: dimensionLine
+
+            objectName: "detailsDimensions"
+            Layout.fillWidth: true
+            spacing: 4
+            // A typed quantity takes the place of the dimensions.
+            enabled: !editor.dimensionsBlocked
+            opacity: editor.dimensionsBlocked ? 0.3 : 1
+
+            SheetToolButton {
+                objectName: "detailsKeypad"
+                Layout.alignment: Qt.AlignBottom
+                implicitWidth: 36
+                glyph: "calculator"
+                iconColor: "#00897B"
+                onClicked: {
+                    const start = editor.keypadStart()
+                    keypad.show(start.label, start.length, start.width, start.height)
+                }
+            }
+
+            DetailsNumberField {
+                objectName: "detailsMultiplier"
+                Layout.fillWidth: false
+                Layout.preferredWidth: 48
+                editor: editor
+                fieldName: "multiplier"
+                shownText: editor.multiplierText
+                label: "n"
+                hint: "1"
+                allowsMinus: true
+            }
+
+            Repeater {
+                model: [
+                    { name: "detailsLength", field: "length", label: editor.lengthLabel },
+                    { name: "detailsWidth", field: "width", label: "l/e" },
+                    { name: "detailsHeight", field: "height", label: "H/P" }
+                ]
+
+                delegate: RowLayout {
+                    id: dimension
+
+                    required property var modelData
+
+                    Layout.fillWidth: true
+                    spacing: 4
+
+                    Label {
+                        Layout.alignment: Qt.AlignBottom
+                        Layout.bottomMargin: 9
+                        text: "\u00D7"
+                        textFormat: Text.PlainText
+                        color: AppTheme.current.fieldLabel
+                    }
+
+                    DetailsNumberField {
+                        objectName: dimension.modelData.name
+                        Layout.fillWidth: true
+                        editor: editor
+                        fieldName: dimension.modelData.field
+                        shownText: editor[dimension.modelData.field + "Text"]
+                        label: dimension.modelData.label
+                        hint: "1"
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            id: priceLine
+
+            // Price, quantity and total share the box's width two, one and two fifths.
+            readonly property real fifth: (measureBox.width - 16 - 2 * priceLine.spacing) / 5
+
+            Layout.fillWidth: true
+            spacing: 6
+
+            DetailsNumberField {
+                objectName: "detailsPrice"
+                Layout.fillWidth: false
+                Layout.preferredWidth: priceLine.fifth * 2
+                editor: editor
+                fieldName: "unitPrice"
+                shownText: editor.priceText
+                label: Tr.unitPrice
+                suffix: editor.currencyCode
+            }
+
+            DetailsNumberField {
+                id: quantityField
+
+                objectName: "detailsQuantity"
+                Layout.fillWidth: false
+                Layout.preferredWidth: priceLine.fifth
+                editor: editor
+                fieldName: "quantity"
+                shownText: editor.quantityText
+                label: Tr.qty
+                hint: editor.quantityHint
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: false
+                Layout.preferredWidth: priceLine.fifth * 2
+                spacing: 2
+
+                Label {
+                    Layout.fillWidth: true
+                    text: Tr.total
+                    textFormat: Text.PlainText
+                    font.pixelSize: 10
+                    color: AppTheme.current.fieldLabel
+                }
+
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: 36
+                    radius: 4
+                    color: AppTheme.current.dark ? "#1F2937" : "#EEF2F7"
+
+                    Label {
+                        objectName: "detailsTotal"
+                        anchors.left: parent.left
+                        anchors.right: totalCode.left
+                        anchors.leftMargin: 8
+                        anchors.rightMargin: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: editor.totalText
+                        textFormat: Text.PlainText
+                        elide: Text.ElideLeft
+                        font.pixelSize: 12
+                        font.weight: Font.Bold
+                        color: AppTheme.current.strongText
+                    }
+
+                    Label {
+                        id: totalCode
+
+                        anchors.right: parent.right
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: editor.currencyCode
+                        textFormat: Text.PlainText
+                        font.pixelSize: 12
+                        color: AppTheme.current.fieldHint
+                    }
+                }
+            }
+        }
+    }
+
+    DetailsBox {
+        objectName: "detailsCostBox"
+        Layout.fillWidth: true
+        visible: editor.showCostBox
+
+        RowLayout {
+            spacing: 6
+
+            SheetIcon {
+                glyph: "pieChart"
+                size: 16
+                color: AppTheme.current.fieldLabel
+            }
+
+            Label {
+                text: Tr.costBreakdown
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                color: AppTheme.current.strongText
+            }
+        }
+
+        Flow {
+            Layout.fillWidth: true
+            spacing: 6
+
+            Repeater {
+                model: editor.costChips
+
+                delegate: Rectangle {
+                    id: chip
+
+                    required property var modelData
+
+                    objectName: "costChip_" + chip.modelData.name
+                    implicitWidth: chipRow.implicitWidth + 16
+                    implicitHeight: 26
+                    radius: 13
+                    color: Qt.rgba(chip.modelData.color.r, chip.modelData.color.g,
+                                   chip.modelData.color.b, 0.1)
+                    border.width: 1
+                    border.color: Qt.rgba(chip.modelData.color.r, chip.modelData.color.g,
+                                          chip.modelData.color.b, 0.3)
+
+                    Row {
+                        id: chipRow
+
+                        anchors.centerIn: parent
+                        spacing: 6
+
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 8
+                            height: 8
+                            radius: 4
+                            color: chip.modelData.color
+                        }
+
+                        Label {
+                            objectName: "costChipLabel"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: chip.modelData.label
+                            textFormat: Text.PlainText
+                            font.pixelSize: 11
+                            color: AppTheme.current.strongText
+                        }
+
+                        Label {
+                            objectName: "costChipAmount"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: chip.modelData.amount
+                            textFormat: Text.PlainText
+                            font.pixelSize: 11
+                            font.weight: Font.Bold
+                            color: chip.modelData.color
+                        }
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            objectName: "detailsLaborLine"
+            visible: editor.laborHoursText.length > 0
+            spacing: 6
+
+            Label {
+                objectName: "detailsLaborHours"
+                text: editor.laborHoursText
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                color: AppTheme.current.strongText
+            }
+
+            SheetIcon {
+                glyph: "calendar"
+                size: 14
+                color: AppTheme.current.fieldLabel
+            }
+
+            Label {
+                objectName: "detailsLaborDays"
+                text: editor.laborDaysText
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                color: AppTheme.current.strongText
+            }
+        }
+    }
+
+    DetailsBox {
+        Layout.fillWidth: true
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 6
+
+            SheetIcon {
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 10
+                glyph: "note"
+                size: 16
+                color: AppTheme.current.fieldLabel
+            }
+
+            TextArea {
+                id: notesField
+
+                objectName: "detailsNotes"
+                Layout.fillWidth: true
+                Layout.maximumHeight: notesField.font.pixelSize * 2 * 1.4 + topPadding + bottomPadding
+                placeholderText: Tr.rowNotesHint
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                font.pixelSize: 13
+                Accessible.name: Tr.rowNotes
+                onTextChanged: {
+                    if (notesField.activeFocus) {
+                        editor.editNotes(notesField.text)
+                    }
+                }
+
+                Binding on text {
+                    when: !notesField.activeFocus
+                    value: editor.notesText
+                    restoreMode: Binding.RestoreNone
+                }
+            }
+        }
+    }
+}
