@@ -116,7 +116,8 @@ private slots:
         QTRY_VERIFY(app.homeLoaded());
         QCOMPARE(textOf(ui, "accountChipLabel"), app.container->trProvider().signIn());
         QCOMPARE(textOf(ui, "continueCardSubtitle"), QStringLiteral("Guest Client"));
-        QCOMPARE(app.drawer()->property("position").toDouble(), 0.0);
+        // The fresh home's panel is closed: it is built when it first opens.
+        QVERIFY(app.drawer() == nullptr);
         app.openDrawer();
         QVERIFY(ui.find("settingsAccountCard") == nullptr);
         QVERIFY(ui.find("settingsSignIn") != nullptr);

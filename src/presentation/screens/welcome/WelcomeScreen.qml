@@ -14,7 +14,14 @@ Page {
     objectName: "welcomeScreen"
 
     readonly property alias controller: controller
-    readonly property alias drawer: drawer
+    // The settings panel, built the first time it opens: the home page's first frame does not
+    // wait for it. Null until then.
+    readonly property Item drawer: drawerLoader.item
+
+    function openDrawer() {
+        drawerLoader.active = true
+        drawerLoader.item.open()
+    }
 
     function resume() {
         controller.resume().then(target => Navigation.openProject(screen, target))
@@ -211,7 +218,7 @@ Page {
                 letter: controller.avatarLetter
                 onClicked: {
                     if (controller.accountUser) {
-                        drawer.open()
+                        screen.openDrawer()
                     } else {
                         Navigation.openSignIn(screen)
                     }
@@ -220,18 +227,26 @@ Page {
 
             GearButton {
                 objectName: "settingsButton"
-                tipAllowed: !drawer.visible
-                onClicked: drawer.open()
+                tipAllowed: !(screen.drawer?.visible ?? false)
+                onClicked: screen.openDrawer()
             }
         }
     }
 
-    SettingsDrawer {
-        id: drawer
+    Loader {
+        id: drawerLoader
 
         anchors.fill: parent
-        binCount: controller.binCount
-        onRecycleBinRequested: screen.openRecycleBin()
+        active: false
+        source: Qt.resolvedUrl("SettingsDrawer.qml")
+        onLoaded: item.recycleBinRequested.connect(screen.openRecycleBin)
+
+        Binding {
+            target: drawerLoader.item
+            property: "binCount"
+            value: controller.binCount
+            when: drawerLoader.status === Loader.Ready
+        }
     }
 
     // The question before a second project; built when it is first asked.
