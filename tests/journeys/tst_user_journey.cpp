@@ -13,11 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QQuickStyle>
 #include <QWheelEvent>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
-#include <qcoro/qcoroqml.h>
 
 #include <SQLiteCpp/Database.h>
 #include <algorithm>
@@ -33,9 +31,8 @@ class TestUserJourney : public QObject {
 
 private slots:
     void initTestCase() {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        QCoro::Qml::registerTypes();
+        RootWindowDriver::failOnEveryWarning();
+        RootWindowDriver::prepareViews();
         m_database = std::make_unique<DatabaseHelper>(m_folder.folders());
         m_container =
             std::make_unique<AppContainer>(*m_database, m_folder.folders(), systemClock());
@@ -45,7 +42,7 @@ private slots:
     }
 
     // What a user sees goes without a warning at every step.
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+    void init() { RootWindowDriver::failOnEveryWarning(); }
 
     void cleanupTestCase() {
         m_ui.reset();

@@ -2,16 +2,15 @@
 #include "data/services/session_store.h"
 #include "presentation/app/app_container.h"
 #include "support/app/app_workspace.h"
+#include "support/root_window_driver.h"
 #include "support/sync_await.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTcpServer>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
-#include <qcoro/qcoroqml.h>
 
 Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
 
@@ -41,10 +40,7 @@ class TestRootWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        QCoro::Qml::registerTypes();
-    }
+    void initTestCase() { RootWindowDriver::prepareViews(); }
 
     void rootLoadsWithoutWarnings_data() {
         QTest::addColumn<bool>("unreachableService");

@@ -4,8 +4,10 @@
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtTest>
+#include <qcoro/qcoroqml.h>
 
 #include <functional>
 
@@ -13,6 +15,19 @@
 /// events as a user would: items are found by objectName among those on screen.
 class RootWindowDriver {
 public:
+    /// What a test executable does once before its first window: the application's style and
+    /// QCoro's QML types, as `main` sets them up.
+    static void prepareViews() {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        QCoro::Qml::registerTypes();
+    }
+
+    /// A binding that fails in a view shows only as a warning: from here on every warning
+    /// fails the test function.
+    static void failOnEveryWarning() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    }
+
     explicit RootWindowDriver(QSize size = {900, 800}) {
         m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillbrook/App/QuillbrookApp.qml")));

@@ -10,10 +10,8 @@
 #include "support/test_folder.h"
 
 #include <QPointer>
-#include <QQuickStyle>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
-#include <qcoro/qcoroqml.h>
 
 #include <memory>
 
@@ -77,13 +75,10 @@ class TestAuthScreens : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        QCoro::Qml::registerTypes();
-    }
+    void initTestCase() { RootWindowDriver::prepareViews(); }
 
     // A binding that fails in a screen shows as a warning: it fails the test.
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+    void init() { RootWindowDriver::failOnEveryWarning(); }
 
     void failedSignInShowsTheMessageOnANewEmptySignInScreen() {
         FakeAuthService service;

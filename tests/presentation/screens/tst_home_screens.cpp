@@ -12,10 +12,8 @@
 #include "support/test_folder.h"
 
 #include <QPointer>
-#include <QQuickStyle>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
-#include <qcoro/qcoroqml.h>
 
 #include <memory>
 
@@ -86,13 +84,10 @@ class TestHomeScreens : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        QCoro::Qml::registerTypes();
-    }
+    void initTestCase() { RootWindowDriver::prepareViews(); }
 
     // A binding that fails in a screen shows as a warning: it fails the test.
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+    void init() { RootWindowDriver::failOnEveryWarning(); }
 
     // Signing out from the panel puts one fresh home in place, loaded for the guest: the
     // guest's pending project and the sign-in chip, no account card.

@@ -9,10 +9,8 @@
 #include "support/root_window_driver.h"
 #include "support/sync_await.h"
 
-#include <QQuickStyle>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
-#include <qcoro/qcoroqml.h>
 
 #include <memory>
 
@@ -100,11 +98,8 @@ class TestMainOperativeScreen : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        QCoro::Qml::registerTypes();
-    }
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+    void initTestCase() { RootWindowDriver::prepareViews(); }
+    void init() { RootWindowDriver::failOnEveryWarning(); }
 
     // The header strip and the panel come with the desktop width only; the bottom bar is there
     // at every width. The panel takes the fraction of the window, the divider stands at its

@@ -4,10 +4,8 @@
 #include "support/root_window_driver.h"
 #include "support/sheet_workspace.h"
 
-#include <QQuickStyle>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
-#include <qcoro/qcoroqml.h>
 
 #include <memory>
 
@@ -125,11 +123,8 @@ class TestModulePanelViews : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        QCoro::Qml::registerTypes();
-    }
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+    void initTestCase() { RootWindowDriver::prepareViews(); }
+    void init() { RootWindowDriver::failOnEveryWarning(); }
 
     // Another tab switches the panel, the open one's own tab closes it, and so does the
     // header's close button; the header names the open module.

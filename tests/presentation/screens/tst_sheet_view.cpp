@@ -11,11 +11,9 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
-#include <qcoro/qcoroqml.h>
 
 #include <memory>
 
@@ -168,11 +166,8 @@ class TestSheetView : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        QCoro::Qml::registerTypes();
-    }
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+    void initTestCase() { RootWindowDriver::prepareViews(); }
+    void init() { RootWindowDriver::failOnEveryWarning(); }
 
     // "+" on a sheet with rows: the new row shows at the end, the sheet sorts by section a
     // moment later, and the list then scrolls to its end.
