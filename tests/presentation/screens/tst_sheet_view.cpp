@@ -230,7 +230,10 @@ private slots:
         QTRY_COMPARE(snack.message(), u"Supprimer: Wall 2"_qs);
         QCOMPARE(snack.actionLabel(), u"Annuler"_qs);
 
-        view.click(view.inRow(1, "descriptionField"));
+        // The list may still be closing the gap when the field is first clicked.
+        QQuickItem* field = nullptr;
+        QTRY_VERIFY((field = view.inRow(1, "descriptionField")) != nullptr);
+        QTRY_VERIFY((view.click(field), field->hasActiveFocus()));
         view.type(QStringLiteral("!"));
         QTRY_COMPARE(view.sheet().state().rows[1].description, u"Wall 3!"_qs);
         snack.triggerAction();
