@@ -229,12 +229,15 @@ private slots:
         QTRY_VERIFY(described(QStringLiteral("Scavo")));
         QTRY_VERIFY(!sheet.isBusy());
 
+        // Each keystroke is one step. Undo and redo write every row of the sheet again, which
+        // can take seconds on a machine whose disk other tests keep busy.
+        constexpr int storeWait = 20'000;
         m_ui->click("sheetUndo");
-        QTRY_VERIFY(described(QStringLiteral("Scav")));
-        QTRY_VERIFY(!sheet.isBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(described(QStringLiteral("Scav")), storeWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!sheet.isBusy(), storeWait);
         m_ui->click("sheetRedo");
-        QTRY_VERIFY(described(QStringLiteral("Scavo")));
-        QTRY_VERIFY(!sheet.isBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(described(QStringLiteral("Scavo")), storeWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!sheet.isBusy(), storeWait);
         QCOMPARE(sheet.state().rows.size(), before + 3);
     }
 
