@@ -81,6 +81,12 @@ AppContainer* AppContainer::instance() {
     return currentContainer;
 }
 
+AppContainer& AppContainer::current() {
+    AppContainer* container = instance();
+    Q_ASSERT(container != nullptr);
+    return *container;
+}
+
 std::shared_ptr<AuthRepository> AppContainer::authRepositoryProvider() {
     if (!m_authRepository) {
         if (AuthClient* client = AuthClient::instance()) {

@@ -80,6 +80,8 @@ public:
 
     /// The container of the run, once `main` (or a test) has created one.
     static AppContainer* instance();
+    /// The same for views' own objects, which QML creates only after the container exists.
+    static AppContainer& current();
 
     DatabaseHelper& databaseHelperProvider() const { return m_database; }
     const AppFolders& appFoldersProvider() const { return *m_folders; }

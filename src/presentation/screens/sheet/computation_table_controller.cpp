@@ -16,18 +16,10 @@
 
 using namespace std::chrono_literals;
 
-namespace {
-
-AppContainer& runContainer() {
-    AppContainer* container = AppContainer::instance();
-    Q_ASSERT(container != nullptr);
-    return *container;
-}
-
-} // namespace
+namespace {} // namespace
 
 ComputationTableController::ComputationTableController(QObject* parent)
-    : ComputationTableController(runContainer(), parent) {}
+    : ComputationTableController(AppContainer::current(), parent) {}
 
 ComputationTableController::ComputationTableController(AppContainer& container, QObject* parent)
     : QObject(parent)

@@ -13,12 +13,6 @@
 
 namespace {
 
-AppContainer& runContainer() {
-    AppContainer* container = AppContainer::instance();
-    Q_ASSERT(container != nullptr);
-    return *container;
-}
-
 QString oneDecimal(double percent) {
     return QString::number(percent, 'f', 1);
 }
@@ -26,7 +20,7 @@ QString oneDecimal(double percent) {
 } // namespace
 
 GrandTotalController::GrandTotalController(QObject* parent)
-    : GrandTotalController(runContainer(), parent) {}
+    : GrandTotalController(AppContainer::current(), parent) {}
 
 GrandTotalController::GrandTotalController(AppContainer& container, QObject* parent)
     : QObject(parent)

@@ -15,12 +15,6 @@
 
 namespace {
 
-AppContainer& runContainer() {
-    AppContainer* container = AppContainer::instance();
-    Q_ASSERT(container != nullptr);
-    return *container;
-}
-
 const QString multiplierField = QStringLiteral("multiplier");
 const QString lengthField = QStringLiteral("length");
 const QString widthField = QStringLiteral("width");
@@ -40,7 +34,7 @@ QString oneDecimal(double value) {
 } // namespace
 
 RowDetailsController::RowDetailsController(QObject* parent)
-    : RowDetailsController(runContainer(), parent) {}
+    : RowDetailsController(AppContainer::current(), parent) {}
 
 RowDetailsController::RowDetailsController(AppContainer& container, QObject* parent)
     : QObject(parent)
