@@ -1,21 +1,30 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Shapes
 
 // The deep-blue diagonal of the sign-in, sign-up and home screens, from the top-left corner to
 // the bottom-right one; the same in light and dark.
-Shape {
+//
+// A rectangle's gradient runs along one of its sides only, so the diagonal is a square as wide
+// as the diagonal, turned onto it and centred: its left and right sides then pass through the
+// two corners, and the part outside the background is clipped.
+Item {
     id: background
 
-    ShapePath {
-        strokeColor: "transparent"
-        strokeWidth: 0
-        fillGradient: LinearGradient {
-            x1: 0
-            y1: 0
-            x2: background.width
-            y2: background.height
+    readonly property real diagonal: Math.sqrt(width * width + height * height)
+
+    clip: true
+
+    Rectangle {
+        x: (background.width - width) / 2
+        y: (background.height - height) / 2
+        width: background.diagonal
+        height: background.diagonal
+        rotation: Math.atan2(background.height, background.width) * 180 / Math.PI
+        antialiasing: false
+
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
 
             GradientStop {
                 position: 0
@@ -29,26 +38,6 @@ Shape {
                 position: 1
                 color: "#1976D2"
             }
-        }
-
-        startX: 0
-        startY: 0
-
-        PathLine {
-            x: background.width
-            y: 0
-        }
-        PathLine {
-            x: background.width
-            y: background.height
-        }
-        PathLine {
-            x: 0
-            y: background.height
-        }
-        PathLine {
-            x: 0
-            y: 0
         }
     }
 }

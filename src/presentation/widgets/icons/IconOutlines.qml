@@ -1,19 +1,11 @@
+pragma Singleton
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Shapes
 
-// The few icons the shared views draw, as filled outlines on a 24-unit grid.
-Item {
-    id: icon
-
-    // One of the names in `paths` below.
-    property string name
-    property color color: "black"
-    property real size: 24
-    // The outline drawn; a view with icons of its own gives it directly.
-    property string path: icon.paths[icon.name] ?? ""
-
+// The outlines of the shared icons by name, SVG path data on a 24-unit grid. Held once for the
+// whole run rather than by every icon on screen.
+QtObject {
     readonly property var paths: ({
         home: "M10.2 19.2v-4.6h3.6v4.6c0 .6.5 1 1 1h2.6c.6 0 1-.4 1-1v-6.4h1.7c.5 0 .7-.6.3-.9"
               + "l-7.7-6.9a1 1 0 0 0-1.4 0l-7.7 6.9c-.4.3-.2.9.3.9h1.7v6.4c0 .6.4 1 1 1h2.6"
@@ -149,26 +141,4 @@ Item {
         table: "M3 4h18v16H3zM4.8 9.6h6.3v4.2H4.8zM12.9 9.6h6.3v4.2h-6.3zM4.8 15.6h6.3v2.6H4.8z"
                + "M12.9 15.6h6.3v2.6h-6.3z"
     })
-
-    implicitWidth: size
-    implicitHeight: size
-
-    Shape {
-        width: 24
-        height: 24
-        scale: icon.size / 24
-        transformOrigin: Item.TopLeft
-        antialiasing: true
-
-        ShapePath {
-            fillColor: icon.color
-            fillRule: ShapePath.OddEvenFill
-            strokeColor: "transparent"
-            strokeWidth: 0
-
-            PathSvg {
-                path: icon.path
-            }
-        }
-    }
 }
