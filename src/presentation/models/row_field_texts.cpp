@@ -10,6 +10,10 @@ QString plainNumber(double value) {
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
+QString oneDecimal(double value) {
+    return QString::number(value, 'f', 1);
+}
+
 QString multiplier(double value) {
     if (value == 1.0) {
         return {};

@@ -7,12 +7,16 @@
 #include <optional>
 
 /// What a row card's numeric fields show of a row's values while they do not have the focus,
-/// and the plain text a field holds while it is being typed into.
+/// the plain text a field holds while it is being typed into, and the sheet's other plain
+/// number texts.
 namespace RowFieldTexts {
 
 /// The shortest text that reads back as the same number, with "." as decimal point and no
 /// grouping: "3", "2.5", "-1".
 QString plainNumber(double value);
+/// One decimal, with "." as decimal point and no grouping, whatever the interface language:
+/// "12.0", "1.5". For shares, hours and days.
+QString oneDecimal(double value);
 /// "" for a multiplier of 1; else its plain text, a whole number with one decimal ("2.0"), so
 /// that it reads as a factor.
 QString multiplier(double value);

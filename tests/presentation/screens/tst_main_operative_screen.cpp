@@ -213,6 +213,52 @@ private slots:
         QCOMPARE(view.sheet().state().rows.size(), 1);
     }
 
+    // Completing and archiving ask first: cancelling leaves the project pending, the confirm
+    // button closes it as asked.
+    void closingAsksFirst_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("messageKey");
+        QTest::addColumn<QString>("confirmKey");
+        QTest::addColumn<int>("closed");
+        QTest::newRow("complete") << u"completeProjectButton"_qs << u"completeProjectConfirm"_qs
+                                  << u"completeProject"_qs << int(ConfigStatus::completed);
+        QTest::newRow("archive") << u"archiveProjectButton"_qs << u"archiveConfirmContent"_qs
+                                 << u"archiveAction"_qs << int(ConfigStatus::archived);
+    }
+    void closingAsksFirst() {
+        QFETCH(QString, button);
+        QFETCH(QString, messageKey);
+        QFETCH(QString, confirmKey);
+        QFETCH(int, closed);
+        ScreenView view(1000, false, 1);
+        QVERIFY(view.shown());
+        const AppLocalizations texts = view.w.container.trProvider();
+        const auto manager = view.w.container.configLifecycleManagerProvider();
+        const auto status = [&] {
+            return syncAwait(manager->draftRepository().loadDraftById(view.project.draftId))
+                ->status;
+        };
+        const ConfigStatus pending = status();
+
+        QQuickItem* yes = nullptr;
+        view.ui->click(button);
+        QTRY_VERIFY((yes = view.find(u"projectConfirmYes"_qs)) != nullptr);
+        // The question is in place once its opening transition ended.
+        QTest::qWait(400);
+        QCOMPARE(view.find(u"projectConfirmMessage"_qs)->property("text").toString(),
+                 texts.lookup(messageKey));
+        QCOMPARE(yes->property("text").toString(), texts.lookup(confirmKey));
+        view.ui->click(u"projectConfirmNo"_qs);
+        QTRY_VERIFY(view.find(u"projectConfirmYes"_qs) == nullptr);
+        QVERIFY(status() == pending);
+
+        view.ui->click(button);
+        QTRY_VERIFY((yes = view.find(u"projectConfirmYes"_qs)) != nullptr);
+        QTest::qWait(400);
+        view.ui->click(yes);
+        QTRY_COMPARE(int(status()), closed);
+    }
+
     // An archived project's screen: dimmed sheet, grey bar with its badge, no menu, no panel,
     // the banner at the bottom; no shortcut works and Tab never reaches a field.
     void readOnlyRefusesEveryChange_data() {

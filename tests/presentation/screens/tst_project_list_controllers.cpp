@@ -494,6 +494,10 @@ private slots:
         QCOMPARE(column(entries, "name"), (QStringList{"—", "Neri", "Verdi", "Bianchi"}));
         QCOMPARE(column(entries, "badgeText"),
                  (QStringList{"Archived", "Archived", "Completed", "Completed"}));
+        QCOMPARE(column(entries, "badgeIcon"),
+                 (QStringList{"archive", "archive", "checkCircle", "checkCircle"}));
+        QCOMPARE(column(entries, "stateColor"),
+                 (QStringList{"#9CA3AF", "#9CA3AF", "#2E7D32", "#2E7D32"}));
         QCOMPARE(roleOf(entries, 3, "detailsText").toString(),
                  "Currency: USD  •  " +
                      QDateTime(QDate(2026, 3, 2), QTime(9, 0, 2)).toString("dd/MM/yyyy HH:mm"));

@@ -26,6 +26,11 @@ Dialog {
         dialog.open()
     }
 
+    // The question before archiving a project, the same wherever it is archived from.
+    function askArchive(yes) {
+        dialog.ask(Tr.archiveConfirmTitle, Tr.archiveConfirmContent, Tr.archiveAction, false, yes)
+    }
+
     objectName: "projectConfirmDialog"
     parent: Overlay.overlay
     modal: true

@@ -4,6 +4,7 @@
 #include "domain/entities/config_draft.h"
 #include "domain/entities/project_figures.h"
 #include "presentation/models/keyed_list_model.h"
+#include "presentation/models/project_list_roles.h"
 
 #include <QtQml/qqml.h>
 
@@ -19,21 +20,14 @@ struct ProjectCardData {
 };
 
 /// The dashboard's cards, by project. Every text a card shows is built here from the project
-/// and the current language.
+/// and the current language; the roles every project list shares come from ProjectListRoles.
 class ProjectCardsModel final : public KeyedListModel<ProjectCardData> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The dashboard's controller gives its cards")
 public:
     enum Role {
-        DraftIdRole = Qt::UserRole + 1,
-        NameRole,
-        PlaceRole,
-        ArchivedRole,
-        BadgeTextRole,
-        BadgeIconRole,
-        StateColorRole,
-        RowsTextRole,
+        RowsTextRole = ProjectListRoles::FirstOwnRole,
         TotalTextRole,
         UpdatedTextRole,
         AccessibleLabelRole,

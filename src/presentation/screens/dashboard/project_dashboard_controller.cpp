@@ -5,7 +5,7 @@
 #include "core/utils/number_formatter.h"
 #include "data/repositories/recycle_bin_repository.h"
 #include "domain/usecases/project/config_lifecycle_manager.h"
-#include "presentation/screens/dashboard/project_presentation.h"
+#include "presentation/models/project_presentation.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 
 #include <QDebug>

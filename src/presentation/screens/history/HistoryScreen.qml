@@ -26,8 +26,7 @@ Page {
     }
 
     function askArchive(draftId) {
-        confirm.ask(Tr.archiveConfirmTitle, Tr.archiveConfirmContent, Tr.archiveAction, false,
-                    () => controller.archive(draftId))
+        confirm.askArchive(() => controller.archive(draftId))
     }
 
     objectName: "historyScreen"

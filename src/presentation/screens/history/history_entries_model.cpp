@@ -1,7 +1,5 @@
 #include "presentation/screens/history/history_entries_model.h"
 
-#include "presentation/screens/dashboard/project_presentation.h"
-
 namespace {
 const QString dateTimeFormat = QStringLiteral("dd/MM/yyyy HH:mm");
 }
@@ -11,36 +9,18 @@ HistoryEntriesModel::HistoryEntriesModel(std::function<AppLocalizations()> texts
     , m_texts(std::move(texts)) {}
 
 QHash<int, QByteArray> HistoryEntriesModel::roleNames() const {
-    return {
-        {DraftIdRole, "draftId"},
-        {NameRole, "name"},
-        {PlaceRole, "place"},
-        {ArchivedRole, "archived"},
-        {BadgeTextRole, "badgeText"},
-        {BadgeIconRole, "badgeIcon"},
-        {StateColorRole, "stateColor"},
-        {DetailsTextRole, "detailsText"},
-        {CompletedTextRole, "completedText"},
-    };
+    QHash<int, QByteArray> names = ProjectListRoles::names();
+    names.insert(DetailsTextRole, "detailsText");
+    names.insert(CompletedTextRole, "completedText");
+    return names;
 }
 
 QVariant HistoryEntriesModel::itemData(const ConfigDraft& draft, int role) const {
-    const bool archived = draft.status == ConfigStatus::archived;
+    if (ProjectListRoles::isShared(role)) {
+        // The history holds completed and archived projects only, so the badge says which.
+        return ProjectListRoles::data(draft, role, m_texts(), QStringLiteral("—"));
+    }
     switch (role) {
-    case DraftIdRole:
-        return draft.draftId;
-    case NameRole:
-        return ProjectPresentation::nameOf(draft, QStringLiteral("—"));
-    case PlaceRole:
-        return ProjectPresentation::placeOf(draft);
-    case ArchivedRole:
-        return archived;
-    case BadgeTextRole:
-        return archived ? m_texts().archived() : m_texts().completed();
-    case BadgeIconRole:
-        return archived ? QStringLiteral("archive") : QStringLiteral("checkCircle");
-    case StateColorRole:
-        return archived ? ProjectPresentation::archivedColor : ProjectPresentation::completedColor;
     case DetailsTextRole:
         return m_texts().currency() + QStringLiteral(": ") + toString(draft.currency) +
                QStringLiteral("  •  ") + draft.updatedAt.toString(dateTimeFormat);

@@ -3,26 +3,21 @@
 #include "core/l10n/app_localizations.h"
 #include "domain/entities/config_draft.h"
 #include "presentation/models/keyed_list_model.h"
+#include "presentation/models/project_list_roles.h"
 
 #include <QtQml/qqml.h>
 
 #include <functional>
 
-/// The history's entries, by project, with every text an entry shows.
+/// The history's entries, by project, with every text an entry shows; the roles every project
+/// list shares come from ProjectListRoles.
 class HistoryEntriesModel final : public KeyedListModel<ConfigDraft> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The history's controller gives its entries")
 public:
     enum Role {
-        DraftIdRole = Qt::UserRole + 1,
-        NameRole,
-        PlaceRole,
-        ArchivedRole,
-        BadgeTextRole,
-        BadgeIconRole,
-        StateColorRole,
-        DetailsTextRole,
+        DetailsTextRole = ProjectListRoles::FirstOwnRole,
         CompletedTextRole,
     };
 

@@ -43,22 +43,22 @@ Page {
         })
     }
 
+    // What the confirm button runs: the action, then home once the store has done it.
+    function thenHome(action) {
+        return () => action().then(done => {
+            if (done) {
+                screen.goHome()
+            }
+        })
+    }
+
     function askComplete() {
         confirm.ask(Tr.completeProject, Tr.completeProjectConfirm, Tr.completeProject, false,
-                    () => controller.complete().then(done => {
-                        if (done) {
-                            screen.goHome()
-                        }
-                    }))
+                    screen.thenHome(() => controller.complete()))
     }
 
     function askArchive() {
-        confirm.ask(Tr.archiveConfirmTitle, Tr.archiveConfirmContent, Tr.archiveAction, false,
-                    () => controller.archive().then(done => {
-                        if (done) {
-                            screen.goHome()
-                        }
-                    }))
+        confirm.askArchive(screen.thenHome(() => controller.archive()))
     }
 
     // The composer gets what the request holds; it answers when it closes.

@@ -2,6 +2,7 @@
 
 #include "core/utils/number_formatter.h"
 #include "presentation/app/app_container.h"
+#include "presentation/models/row_field_texts.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/percent_notifier.h"
@@ -10,14 +11,6 @@
 #include <QLocale>
 
 #include <cmath>
-
-namespace {
-
-QString oneDecimal(double percent) {
-    return QString::number(percent, 'f', 1);
-}
-
-} // namespace
 
 GrandTotalController::GrandTotalController(QObject* parent)
     : GrandTotalController(AppContainer::current(), parent) {}
@@ -77,8 +70,8 @@ QString GrandTotalController::subtotalText() const {
 }
 
 QString GrandTotalController::marginLabel() const {
-    return m_container.trProvider().marginTax() + QStringLiteral(" (") + oneDecimal(margin()) +
-           QStringLiteral("%)");
+    return m_container.trProvider().marginTax() + QStringLiteral(" (") +
+           RowFieldTexts::oneDecimal(margin()) + QStringLiteral("%)");
 }
 
 QString GrandTotalController::marginText() const {
@@ -86,8 +79,8 @@ QString GrandTotalController::marginText() const {
 }
 
 QString GrandTotalController::taxLabel() const {
-    return m_container.trProvider().tax2() + QStringLiteral(" (") + oneDecimal(tax2()) +
-           QStringLiteral("%)");
+    return m_container.trProvider().tax2() + QStringLiteral(" (") +
+           RowFieldTexts::oneDecimal(tax2()) + QStringLiteral("%)");
 }
 
 QString GrandTotalController::taxText() const {
@@ -131,11 +124,11 @@ bool GrandTotalController::switching() const {
 }
 
 QString GrandTotalController::marginInput() const {
-    return margin() > 0.0 ? oneDecimal(margin()) : QString();
+    return margin() > 0.0 ? RowFieldTexts::oneDecimal(margin()) : QString();
 }
 
 QString GrandTotalController::taxInput() const {
-    return tax2() > 0.0 ? oneDecimal(tax2()) : QString();
+    return tax2() > 0.0 ? RowFieldTexts::oneDecimal(tax2()) : QString();
 }
 
 std::optional<double> GrandTotalController::readPercent(const QString& text) {

@@ -26,11 +26,6 @@ QVariant optionalNumber(std::optional<double> value) {
     return value ? QVariant(*value) : QVariant::fromValue(nullptr);
 }
 
-// Shares, hours and days are written plainly, whatever the interface language.
-QString oneDecimal(double value) {
-    return QString::number(value, 'f', 1);
-}
-
 } // namespace
 
 RowDetailsController::RowDetailsController(QObject* parent)
@@ -197,14 +192,15 @@ std::optional<double> RowDetailsController::laborHours() const {
 
 QString RowDetailsController::laborHoursText() const {
     const std::optional<double> hours = laborHours();
-    return hours ? texts().lookup(u"laborHours") + QStringLiteral(": ") + oneDecimal(*hours) + u'h'
+    return hours ? texts().lookup(u"laborHours") + QStringLiteral(": ") +
+                       RowFieldTexts::oneDecimal(*hours) + u'h'
                  : QString();
 }
 
 QString RowDetailsController::laborDaysText() const {
     // Working days of eight hours.
     const std::optional<double> hours = laborHours();
-    return hours ? oneDecimal(*hours / 8.0) + u'd' : QString();
+    return hours ? RowFieldTexts::oneDecimal(*hours / 8.0) + u'd' : QString();
 }
 
 std::optional<double> RowDetailsController::storedValue(const QString& field) const {

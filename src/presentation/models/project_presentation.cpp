@@ -1,4 +1,4 @@
-#include "presentation/screens/dashboard/project_presentation.h"
+#include "presentation/models/project_presentation.h"
 
 #include <QStringList>
 
