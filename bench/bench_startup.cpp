@@ -1,7 +1,8 @@
 // Start-up, measured twice, each beside a bare Qt Quick window started the same way in the
 // same run:
 // - from process start to the first frame of the home page: the benchmark starts itself as a
-//   child that builds the application as main does and says when the page is on screen;
+//   child that builds the application as main does and says when the page is on screen; the
+//   two starts are timed each on its own and in turn, the latter giving their ratio;
 // - from the engine's creation to that frame, in this process, where the toolkit's caches are
 //   already warm, so only the application's own work is left.
 // Everything runs offscreen with the software renderer, so the figures compare the
@@ -24,12 +25,15 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <qcoro/qcoroqml.h>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
 
@@ -168,38 +172,45 @@ int runStartChild(const QString& what, const QString& folder) {
     std::_Exit(framed ? 0 : 3);
 }
 
-// One child per iteration, timed from its start to the line that says it has drawn.
+// Starts one child and times it from its start to the line that says it has drawn, in
+// milliseconds; nothing when it never draws.
+std::optional<double> timeChildStart(const char* what) {
+    QTemporaryDir dir;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A session without a runtime folder gets the child's own, as a desktop session would.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("XDG_RUNTIME_DIR"))) {
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+    }
+    child.setProcessEnvironment(environment);
+    const QStringList arguments{QString::fromLatin1(childOption), QString::fromLatin1(what),
+                                dir.path()};
+
+    QElapsedTimer clock;
+    clock.start();
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    QByteArray said;
+    while (!said.contains(childFramed) && child.waitForReadyRead(60'000)) {
+        said += child.readAllStandardOutput();
+    }
+    const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    child.waitForFinished(60'000);
+    if (!said.contains(childFramed)) {
+        return std::nullopt;
+    }
+    return elapsed;
+}
+
+// One child per iteration.
 void processStart(benchmark::State& state, const char* what) {
     for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir dir;
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // A session without a runtime folder gets the child's own, as a desktop session would.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (!environment.contains(QStringLiteral("XDG_RUNTIME_DIR"))) {
-            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
-        }
-        child.setProcessEnvironment(environment);
-        const QStringList arguments{QString::fromLatin1(childOption), QString::fromLatin1(what),
-                                    dir.path()};
-        state.ResumeTiming();
-
-        child.start(QCoreApplication::applicationFilePath(), arguments);
-        QByteArray said;
-        while (!said.contains(childFramed) && child.waitForReadyRead(60'000)) {
-            said += child.readAllStandardOutput();
-        }
-
-        state.PauseTiming();
-        child.waitForFinished(60'000);
-        if (!said.contains(childFramed)) {
+        const std::optional<double> elapsed = timeChildStart(what);
+        if (!elapsed) {
             state.SkipWithError("the child never drew its first frame");
-        }
-        state.ResumeTiming();
-        if (!said.contains(childFramed)) {
             return;
         }
+        state.SetIterationTime(*elapsed / 1e3);
     }
 }
 
@@ -210,8 +221,42 @@ void startupToHomeProcess(benchmark::State& state) {
     processStart(state, "home");
 }
 
-BENCHMARK(bareQuickWindowProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(startupToHomeProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+// The bare window and the home page started in turn, so that a machine whose speed drifts
+// during the run (a shared host, a build next door) slows both alike; the counters give the
+// median of each and the ratio of the medians. An iteration's time is the pair's.
+void processStartsInTurn(benchmark::State& state) {
+    std::vector<double> bare;
+    std::vector<double> home;
+    for (auto _ : state) {
+        const std::optional<double> bareElapsed = timeChildStart("bare");
+        const std::optional<double> homeElapsed = timeChildStart("home");
+        if (!bareElapsed || !homeElapsed) {
+            state.SkipWithError("a child never drew its first frame");
+            return;
+        }
+        bare.push_back(*bareElapsed);
+        home.push_back(*homeElapsed);
+        state.SetIterationTime((*bareElapsed + *homeElapsed) / 1e3);
+    }
+    if (bare.empty()) {
+        return;
+    }
+    const double bareMedian = median(bare);
+    const double homeMedian = median(home);
+    state.counters["bare_ms"] = bareMedian;
+    state.counters["home_ms"] = homeMedian;
+    state.counters["ratio"] = homeMedian / bareMedian;
+}
+
+BENCHMARK(bareQuickWindowProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(startupToHomeProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(processStartsInTurn)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(10.0);
 BENCHMARK(bareQuickWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(startupToHome)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

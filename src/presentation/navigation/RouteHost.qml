@@ -50,8 +50,10 @@ Item {
         anchors.fill: parent
     }
 
-    ErrorPanel {
+    // Built only for a page that failed, so every page does not carry a hidden one.
+    Loader {
         anchors.fill: parent
-        visible: host.failed
+        active: host.failed
+        source: Qt.resolvedUrl("ErrorPanel.qml")
     }
 }

@@ -11,6 +11,8 @@
 #include "support/sync_await.h"
 #include "support/test_folder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
@@ -116,6 +118,39 @@ private slots:
         app.openDrawer();
         QVERIFY(ui.find("settingsAccountCard") == nullptr);
         QVERIFY(ui.find("settingsSignIn") != nullptr);
+    }
+
+    // A store that cannot be read ends the spinner with the failure and a retry, in place of
+    // the home page; retrying with the store still damaged shows the failure again.
+    void damagedStoreShowsTheFailureWithARetry() {
+        TestFolder folder;
+        {
+            QVERIFY(QDir().mkpath(folder.folders()->documentsPath()));
+            QFile damaged(folder.folders()->documentsPath() + QStringLiteral("/quillbrook.db"));
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write(QByteArray(4096, 'x'));
+        }
+        // The store says why it refused the file, once for each load.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not a database"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not a database"));
+        DatabaseHelper database(folder.folders());
+        AppContainer container(database, folder.folders(), systemClock());
+        RootWindowDriver ui(QSize(1024, 768));
+        QVERIFY(ui.exposed());
+
+        QTRY_VERIFY(ui.find("welcomeRetry") != nullptr);
+        QVERIFY(!textOf(ui, "welcomeLoadError").isEmpty());
+
+        QObject* controller = RootWindowDriver::currentPage(ui.gateNavigator())
+                                  ->property("controller")
+                                  .value<QObject*>();
+        QSignalSpy loads(controller, SIGNAL(loadChanged()));
+        ui.click("welcomeRetry");
+        // The second load starts and ends with its failure again.
+        QTRY_VERIFY(loads.count() >= 2);
+        QTRY_VERIFY(ui.find("welcomeRetry") != nullptr);
+        QVERIFY(controller->property("loadFailed").toBool());
+        QVERIFY(!textOf(ui, "welcomeLoadError").isEmpty());
     }
 
     // The chips change every text and the theme at once, and the chosen chip is the current

@@ -71,47 +71,22 @@ Page {
         running: visible
     }
 
-    ColumnLayout {
+    // The failed load and its retry, built only when the load fails.
+    Loader {
+        id: failureLoader
+
         objectName: "welcomeLoadFailure"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
-        visible: !controller.loading && controller.loadFailed
-        spacing: 12
+        active: !controller.loading && controller.loadFailed
+        source: Qt.resolvedUrl("WelcomeLoadFailure.qml")
+        onLoaded: item.retryRequested.connect(controller.load)
 
-        AppIcon {
-            Layout.alignment: Qt.AlignHCenter
-            name: "errorOutline"
-            size: 40
-            color: AppTheme.failure
-        }
-
-        Label {
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: Tr.errorOccurred
-            textFormat: Text.PlainText
-            font.pixelSize: 17
-            font.weight: Font.DemiBold
-            color: AppTheme.current.strongText
-        }
-
-        Label {
-            objectName: "welcomeLoadError"
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: controller.loadError
-            textFormat: Text.PlainText
-            color: AppTheme.current.fieldLabel
-        }
-
-        Button {
-            objectName: "welcomeRetry"
-            Layout.alignment: Qt.AlignHCenter
-            text: Tr.retry
-            highlighted: true
-            onClicked: controller.load()
+        Binding {
+            target: failureLoader.item
+            property: "error"
+            value: controller.loadError
+            when: failureLoader.status === Loader.Ready
         }
     }
 
