@@ -14,15 +14,16 @@ QString oneDecimal(double value) {
     return QString::number(value, 'f', 1);
 }
 
-QString multiplier(double value) {
-    if (value == 1.0) {
-        return {};
-    }
+QString plainWithDecimal(double value) {
     QString text = plainNumber(value);
     if (!text.contains(u'.')) {
         text += u".0";
     }
     return text;
+}
+
+QString multiplier(double value) {
+    return value == 1.0 ? QString() : plainWithDecimal(value);
 }
 
 QString price(CurrencyType currency, double value) {

@@ -17,6 +17,8 @@ QString plainNumber(double value);
 /// One decimal, with "." as decimal point and no grouping, whatever the interface language:
 /// "12.0", "1.5". For shares, hours and days.
 QString oneDecimal(double value);
+/// The plain text, with ".0" when the number is whole: "2.0", "2.5", "-1.0".
+QString plainWithDecimal(double value);
 /// "" for a multiplier of 1; else its plain text, a whole number with one decimal ("2.0"), so
 /// that it reads as a factor.
 QString multiplier(double value);

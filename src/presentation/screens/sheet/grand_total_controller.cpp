@@ -8,8 +8,6 @@
 #include "presentation/providers/percent_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
 
-#include <QLocale>
-
 #include <cmath>
 
 GrandTotalController::GrandTotalController(QObject* parent)
@@ -99,12 +97,7 @@ QString GrandTotalController::chipText() const {
     if (!showDetails()) {
         return m_container.trProvider().marginTax();
     }
-    // The shortest text that reads back as the same number, and ".0" when it is whole.
-    QString sum = QString::number(margin() + tax2(), 'f', QLocale::FloatingPointShortest);
-    if (!sum.contains(u'.')) {
-        sum += QStringLiteral(".0");
-    }
-    return sum + u'%';
+    return RowFieldTexts::plainWithDecimal(margin() + tax2()) + u'%';
 }
 
 QString GrandTotalController::currencyCode() const {
