@@ -5,6 +5,7 @@
 #include "presentation/providers/module_panel_notifier.h"
 #include "presentation/providers/panel_fraction_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
+#include "presentation/widgets/common/snack_bar_helper.h"
 #include "support/app/app_workspace.h"
 #include "support/root_window_driver.h"
 #include "support/sync_await.h"
@@ -220,16 +221,20 @@ private slots:
         QTest::addColumn<QString>("messageKey");
         QTest::addColumn<QString>("confirmKey");
         QTest::addColumn<int>("closed");
+        QTest::addColumn<QString>("doneKey");
         QTest::newRow("complete") << u"completeProjectButton"_qs << u"completeProjectConfirm"_qs
-                                  << u"completeProject"_qs << int(ConfigStatus::completed);
+                                  << u"completeProject"_qs << int(ConfigStatus::completed)
+                                  << u"projectCompleted"_qs;
         QTest::newRow("archive") << u"archiveProjectButton"_qs << u"archiveConfirmContent"_qs
-                                 << u"archiveAction"_qs << int(ConfigStatus::archived);
+                                 << u"archiveAction"_qs << int(ConfigStatus::archived)
+                                 << u"configurationArchived"_qs;
     }
     void closingAsksFirst() {
         QFETCH(QString, button);
         QFETCH(QString, messageKey);
         QFETCH(QString, confirmKey);
         QFETCH(int, closed);
+        QFETCH(QString, doneKey);
         ScreenView view(1000, false, 1);
         QVERIFY(view.shown());
         const AppLocalizations texts = view.w.container.trProvider();
@@ -257,6 +262,9 @@ private slots:
         QTest::qWait(400);
         view.ui->click(yes);
         QTRY_COMPARE(int(status()), closed);
+        // The closing ends with its message, and only then answers the screen: the screen and
+        // its engine must outlive that answer.
+        QTRY_COMPARE(view.w.container.snackBarHelperProvider().message(), texts.lookup(doneKey));
     }
 
     // An archived project's screen: dimmed sheet, grey bar with its badge, no menu, no panel,
