@@ -27,9 +27,6 @@ public:
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
 
-    /// The outline as it is drawn, on the grid.
-    const QPainterPath& outline() const { return m_outline; }
-
     void paint(QPainter* painter) override;
 
 signals:
