@@ -163,6 +163,13 @@ Item {
                     property: "contentY"
                     duration: 300
                     easing.type: Easing.OutCubic
+                    // The target came from the list's estimated height, which grows as the
+                    // rows near the end are built: the last step lands on the real end.
+                    onFinished: {
+                        if (!list.atYEnd) {
+                            list.positionViewAtEnd()
+                        }
+                    }
                 }
             }
         }
