@@ -2,7 +2,7 @@
 # A layer's include root holds only a link to its own folder, so a layer that includes a
 # header of a layer it does not link (core including data, say) fails to compile.
 function(qb_add_layer target layer)
-    cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE;PRECOMPILE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
     foreach(pattern IN LISTS ARG_EXCLUDE)
@@ -19,6 +19,9 @@ function(qb_add_layer target layer)
         add_library(${target} STATIC ${sources})
         target_include_directories(${target} PUBLIC "${root}")
         target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+        if(ARG_PRECOMPILE)
+            qb_precompile(${target} ${ARG_PRECOMPILE})
+        endif()
     else()
         # A layer that holds no code yet still carries its include root and links.
         add_library(${target} INTERFACE ${sources})
