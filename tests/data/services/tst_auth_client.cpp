@@ -202,12 +202,23 @@ private slots:
         // Every token lives shorter than the default margin.
         AuthClient client(testClientSettings(service.url()),
                           std::make_shared<MemorySessionStore>());
+        QElapsedTimer sinceSignIn;
+        sinceSignIn.start();
         syncAwait(client.signInWithPassword("ada@example.com", "s3cret"));
         QVERIFY(service.requestsTo("token?grant_type=refresh_token").isEmpty());
 
-        QTest::qWait(1500);
-        QCOMPARE(service.requestsTo("token?grant_type=refresh_token").size(), 1);
-        QCOMPARE(client.currentSession()->accessToken, u"a2");
+        // Each token is renewed at half its life: the first renewal no sooner than a second
+        // after the sign-in, the next no sooner than a second after the first.
+        const auto renewals = [&] {
+            return service.requestsTo("token?grant_type=refresh_token").size();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(renewals(), 1, 10000);
+        const qint64 first = sinceSignIn.elapsed();
+        QVERIFY2(first >= 900, qPrintable(QString::number(first) + " ms"));
+        QTRY_COMPARE(client.currentSession()->accessToken, u"a2");
+        QTRY_COMPARE_WITH_TIMEOUT(renewals(), 2, 10000);
+        const qint64 gap = sinceSignIn.elapsed() - first;
+        QVERIFY2(gap >= 900, qPrintable(QString::number(gap) + " ms"));
         QTRY_VERIFY(!client.isRefreshing());
     }
 
@@ -514,13 +525,16 @@ private slots:
         QElapsedTimer elapsed;
         elapsed.start();
         syncAwait(client.signInWithPassword("ada@example.com", "s3cret"));
-        QTest::qWait(2000);
+        const auto renewals = [&] {
+            return service.requestsTo("token?grant_type=refresh_token").size();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(renewals() >= 4, 20000);
 
-        const qint64 renewals = service.requestsTo("token?grant_type=refresh_token").size();
-        QVERIFY(renewals >= 1);
         // The first renewal comes at once; each later one waits out the minimum delay.
-        QVERIFY2(renewals <= elapsed.elapsed() / 400 + 1,
-                 qPrintable(QString::number(renewals) + " renewals"));
+        QVERIFY2(
+            renewals() <= elapsed.elapsed() / 400 + 1,
+            qPrintable(
+                QStringLiteral("%1 renewals in %2 ms").arg(renewals()).arg(elapsed.elapsed())));
         QCOMPARE(client.currentSession()->accessToken, u"a2");
         // A renewal still waiting when the client goes would never be answered.
         QTRY_VERIFY(!client.isRefreshing());
