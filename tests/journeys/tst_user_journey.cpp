@@ -263,7 +263,7 @@ private slots:
         scrollIntoView(QStringLiteral("detailsKeypad"));
         m_ui->click(m_ui->find(QStringLiteral("detailsKeypad"), card));
         QTRY_VERIFY(m_ui->find(QStringLiteral("keypadKey_confirm")) != nullptr);
-        QTest::qWait(400); // the keypad slides in
+        QVERIFY(RootWindowDriver::waitAtRest(m_ui->find(QStringLiteral("keypadKey_confirm"))));
         for (const char* key : {"clear", "3", "point", "5", "times", "2", "confirm"}) {
             m_ui->click(QStringLiteral("keypadKey_") + QLatin1String(key));
         }
@@ -282,7 +282,7 @@ private slots:
         m_ui->click(m_ui->find(QStringLiteral("photoAddTile"), card));
         QQuickItem* gallery = nullptr;
         QTRY_VERIFY((gallery = m_ui->find(QStringLiteral("photoGalleryEntry"))) != nullptr);
-        QTest::qWait(400); // the source sheet slides in
+        QVERIFY(RootWindowDriver::waitAtRest(gallery));
         m_ui->click(gallery);
         QTRY_VERIFY(m_ui->find(QStringLiteral("photoThumbnail"), card) != nullptr);
         QTRY_VERIFY(m_ui->find(QStringLiteral("photoGalleryEntry")) == nullptr);
@@ -325,8 +325,7 @@ private slots:
         m_ui->click(m_ui->find("historyReopen", entry));
         QQuickItem* yes = nullptr;
         QTRY_VERIFY((yes = m_ui->find(QStringLiteral("projectConfirmYes"))) != nullptr);
-        // The question is in place once its opening transition ended.
-        QTest::qWait(400);
+        QVERIFY(RootWindowDriver::waitAtRest(yes));
         // Another project is pending: the question says it stays so.
         QCOMPARE(m_ui->find("projectConfirmMessage")->property("text").toString(),
                  m_container->trProvider().lookup(u"reopenWarningOtherPending"));
@@ -358,7 +357,7 @@ private slots:
         m_ui->click(m_ui->find("projectCardDelete", card));
         QQuickItem* yes = nullptr;
         QTRY_VERIFY((yes = m_ui->find(QStringLiteral("projectConfirmYes"))) != nullptr);
-        QTest::qWait(400);
+        QVERIFY(RootWindowDriver::waitAtRest(yes));
         m_ui->click(yes);
         const auto live = [this] {
             return syncAwait(m_container->configLifecycleManagerProvider()
@@ -376,7 +375,7 @@ private slots:
         m_ui->click("settingsButton");
         QQuickItem* binEntry = nullptr;
         QTRY_VERIFY((binEntry = m_ui->find(QStringLiteral("settingsRecycleBin"))) != nullptr);
-        QTest::qWait(400);
+        QVERIFY(RootWindowDriver::waitAtRest(binEntry));
         m_ui->click(binEntry);
         QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"recycleBinScreen"_qs);
         QVERIFY(RootWindowDriver::settle(navigator));
@@ -384,7 +383,7 @@ private slots:
         QTRY_VERIFY((tile = m_ui->find("binTile_project:" + m_completedId)) != nullptr);
         m_ui->click(m_ui->find("binTileRestore", tile));
         QTRY_VERIFY((yes = m_ui->find(QStringLiteral("projectConfirmYes"))) != nullptr);
-        QTest::qWait(400);
+        QVERIFY(RootWindowDriver::waitAtRest(yes));
         m_ui->click(yes);
         QTRY_VERIFY(m_ui->find(QStringLiteral("binEmptyState")) != nullptr);
         QVERIFY(syncAwait(
@@ -443,7 +442,7 @@ private slots:
         m_ui->click("completeProjectButton");
         QQuickItem* yes = nullptr;
         QTRY_VERIFY((yes = m_ui->find(QStringLiteral("projectConfirmYes"))) != nullptr);
-        QTest::qWait(400);
+        QVERIFY(RootWindowDriver::waitAtRest(yes));
         m_ui->click(yes);
         QTRY_COMPARE(RootWindowDriver::pageNames(navigator), QStringList{"welcomeScreen"});
         const auto manager = m_container->configLifecycleManagerProvider();
@@ -465,7 +464,7 @@ private slots:
         m_ui->click(m_ui->find("historyArchive", entry));
         QQuickItem* yes = nullptr;
         QTRY_VERIFY((yes = m_ui->find(QStringLiteral("projectConfirmYes"))) != nullptr);
-        QTest::qWait(400);
+        QVERIFY(RootWindowDriver::waitAtRest(yes));
         m_ui->click(yes);
         const auto manager = m_container->configLifecycleManagerProvider();
         QTRY_VERIFY(syncAwait(manager->draftRepository().loadDraftById(m_thirdId))->status ==

@@ -77,7 +77,13 @@ private slots:
         auto* navigator = gate->property("navigator").value<QQuickItem*>();
         QVERIFY(navigator);
         QCOMPARE(navigator->property("depth").toInt(), 1);
-        QTest::qWait(200);
+        // Its page is built and at rest, and a renewal that reached for the service has failed:
+        // any warning they give has come by then.
+        QTRY_VERIFY(RootWindowDriver::currentPage(navigator) != nullptr);
+        QVERIFY(RootWindowDriver::settle(navigator));
+        if (unreachableService) {
+            QTRY_VERIFY(!AuthClient::instance()->isRefreshing());
+        }
     }
 };
 

@@ -2,6 +2,8 @@
 
 // Header only: it needs Qt Quick, which only the view tests link.
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -10,6 +12,7 @@
 #include <qcoro/qcoroqml.h>
 
 #include <functional>
+#include <optional>
 
 /// The application's own root window, loaded as `main` loads it, driven with mouse and key
 /// events as a user would: items are found by objectName among those on screen.
@@ -117,6 +120,43 @@ public:
     static bool settle(QQuickItem* navigator) {
         return QTest::qWaitFor([navigator] { return !navigator->property("busy").toBool(); },
                                20000);
+    }
+
+    /// Waits until the item has come to rest: it and every item around it fully opaque at full
+    /// scale (a dialog's or a menu's opening transition has ended) and its place in the window
+    /// the same over two looks 50 ms apart (nothing slides or lays it out any more). Gives
+    /// whether it came to rest in time.
+    static bool waitAtRest(QQuickItem* item, int timeoutMs = 20000) {
+        if (item == nullptr) {
+            return false;
+        }
+        const QPointer<QQuickItem> watched(item);
+        std::optional<QRectF> lastPlace;
+        QElapsedTimer sinceLastLook;
+        return QTest::qWaitFor(
+                   [&] {
+                       if (watched.isNull()) {
+                           return true;
+                       }
+                       for (const QQuickItem* around = watched; around != nullptr;
+                            around = around->parentItem()) {
+                           if (around->opacity() < 1.0 || around->scale() != 1.0) {
+                               lastPlace.reset();
+                               return false;
+                           }
+                       }
+                       if (lastPlace && sinceLastLook.elapsed() < 50) {
+                           return false;
+                       }
+                       const QRectF place = watched->mapRectToScene(
+                           QRectF(0, 0, watched->width(), watched->height()));
+                       const bool resting = lastPlace == place;
+                       lastPlace = place;
+                       sinceLastLook.start();
+                       return resting;
+                   },
+                   timeoutMs) &&
+               !watched.isNull();
     }
 
     /// The visible item named `name` at or below `item`, the topmost first.

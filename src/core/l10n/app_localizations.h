@@ -364,6 +364,7 @@ public:
     QString exportTechnician() const { return lookup(u"exportTechnician"); }
     QString mainMenu() const { return lookup(u"mainMenu"); }
     QString signIn() const { return lookup(u"signIn"); }
+    QString accountUnavailable() const { return lookup(u"accountUnavailable"); }
     QString photoNotAnImage() const { return lookup(u"photoNotAnImage"); }
     QString photoAttachFailed() const { return lookup(u"photoAttachFailed"); }
     QString photoLoadFailed() const { return lookup(u"photoLoadFailed"); }

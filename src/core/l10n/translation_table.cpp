@@ -473,6 +473,14 @@ constexpr TranslationRow rows[] = {
      u"Les photos n'ont pas pu être chargées.", u"Non è stato possibile caricare le foto."},
     {u"photoDeleteFailed", u"The photo could not be deleted.",
      u"La photo n'a pas pu être supprimée.", u"Non è stato possibile eliminare la foto."},
+    // Offline accounts: why a sign-in, a sign-up or a recovery e-mail is refused.
+    {u"accountUnavailable",
+     u"The account service is not available in this installation. Continue as a guest to work "
+     u"on this computer.",
+     u"Le service de comptes n'est pas disponible dans cette installation. Continuez sans "
+     u"compte pour travailler sur cet ordinateur.",
+     u"Il servizio account non è disponibile in questa installazione. Continua senza "
+     u"account per lavorare su questo computer."},
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "data/repositories/offline_auth_repository.h"
 
 #include "core/errors/app_exceptions.h"
+#include "core/l10n/app_localizations.h"
 
 #include <QMetaObject>
 
@@ -11,11 +12,12 @@ const AppUser& OfflineAuthRepository::offlineUser() {
     return user;
 }
 
-const QString& OfflineAuthRepository::unavailableMessage() {
-    static const QString message =
-        QStringLiteral("The account service is not available in this installation. Continue as "
-                       "a guest to work on this computer.");
-    return message;
+OfflineAuthRepository::OfflineAuthRepository(MessageSource unavailableMessage)
+    : m_unavailableMessage(std::move(unavailableMessage)) {}
+
+QString OfflineAuthRepository::unavailableMessage() const {
+    return m_unavailableMessage ? m_unavailableMessage()
+                                : AppLocalizations::of(QStringLiteral("en")).accountUnavailable();
 }
 
 std::optional<AppUser> OfflineAuthRepository::currentUser() const {

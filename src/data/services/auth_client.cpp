@@ -10,9 +10,9 @@
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTextBoundaryFinder>
 #include <QtNumeric>
-#include <qcoro/qcoronetworkreply.h>
 
 #include <algorithm>
 #include <limits>
@@ -103,6 +103,16 @@ QString serviceMessage(const QJsonObject& answer) {
     }
     return {};
 }
+
+/// Deletes a reply from the event loop when the request is over, unless it is already gone.
+struct ReplyRelease {
+    QPointer<QNetworkReply> reply;
+    ~ReplyRelease() {
+        if (reply) {
+            reply->deleteLater();
+        }
+    }
+};
 
 AppException closedClient() {
     return AppException(QStringLiteral("the account client was closed"));
@@ -270,19 +280,18 @@ QCoro::Task<QJsonObject> AuthClient::send(QByteArray verb, QString endpoint, QUr
 
     const QByteArray payload =
         body ? QJsonDocument(*body).toJson(QJsonDocument::Compact) : QByteArray();
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
-        body ? m_network.sendCustomRequest(request, verb, payload)
-             : m_network.sendCustomRequest(request, verb),
-        [](QNetworkReply* r) { r->deleteLater(); });
-    BoundedRead read(*reply, m_settings.maximumAnswerSize, m_settings.requestTimeout);
+    QNetworkReply* sent = body ? m_network.sendCustomRequest(request, verb, payload)
+                               : m_network.sendCustomRequest(request, verb);
+    // The network access owns its replies: a reply still running when the client goes is
+    // deleted with it, so only one that outlived this request is left to the event loop here.
+    const ReplyRelease release{sent};
+    BoundedRead read(*sent, m_settings.maximumAnswerSize, m_settings.requestTimeout);
     const LifeGuard alive(this);
-    auto finished = qCoro(reply.get()).waitForFinished();
-    co_await finished;
+    co_await read.ended();
     if (!alive) {
-        // The reply went with this client's network access.
-        reply.release();
         throw closedClient();
     }
+    QNetworkReply* reply = release.reply;
 
     const QByteArray data = read.body();
     switch (read.failure()) {
@@ -290,6 +299,8 @@ QCoro::Task<QJsonObject> AuthClient::send(QByteArray verb, QString endpoint, QUr
         throw AppException(QStringLiteral("the account service did not answer in time"));
     case BoundedRead::Failure::tooLarge:
         throw AppException(QStringLiteral("the account service sent an answer that is too large"));
+    case BoundedRead::Failure::closed:
+        throw closedClient();
     case BoundedRead::Failure::none:
         break;
     }

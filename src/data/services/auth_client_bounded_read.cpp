@@ -3,12 +3,15 @@
 #include <QNetworkRequest>
 
 #include <algorithm>
+#include <utility>
 
 BoundedRead::BoundedRead(QNetworkReply& reply, qint64 maximumSize,
                          std::chrono::milliseconds deadline)
-    : m_reply(reply)
-    , m_maximumSize(maximumSize) {
-    // The timer is the context of every connection, so none outlives this reader.
+    : m_reply(&reply)
+    , m_maximumSize(std::max<qint64>(maximumSize, 1)) {
+    // Held at the limit, the reply's buffer never needs more than the limit to tell that an
+    // answer is too large.
+    reply.setReadBufferSize(m_maximumSize);
     m_deadline.setSingleShot(true);
     m_deadline.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_deadline, &QTimer::timeout, &m_deadline,
@@ -17,12 +20,23 @@ BoundedRead::BoundedRead(QNetworkReply& reply, qint64 maximumSize,
         // A declared length past the limit fails before any of the body is read.
         bool known = false;
         const qint64 declared =
-            m_reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+            m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
         if (known && declared > m_maximumSize) {
             giveUp(Failure::tooLarge);
         }
     });
     QObject::connect(&reply, &QIODevice::readyRead, &m_deadline, [this] { take(); });
+    // Counts what arrived even when the reading falls behind.
+    QObject::connect(&reply, &QNetworkReply::downloadProgress, &m_deadline,
+                     [this](qint64 received, qint64) { check(received); });
+    QObject::connect(&reply, &QNetworkReply::finished, &m_deadline, [this] { resumeWaiting(); });
+    QObject::connect(&reply, &QObject::destroyed, &m_deadline, [this] {
+        giveUp(Failure::closed);
+        if (m_waiting) {
+            QMetaObject::invokeMethod(
+                &m_deadline, [this] { resumeWaiting(); }, Qt::QueuedConnection);
+        }
+    });
     m_deadline.start(std::max(deadline, std::chrono::milliseconds(0)));
 }
 
@@ -33,13 +47,20 @@ QByteArray BoundedRead::body() {
 }
 
 void BoundedRead::take() {
+    if (m_reply.isNull()) {
+        return;
+    }
     // Read even after a failure: what still arrives is drained, not held by the reply.
-    const QByteArray arrived = m_reply.readAll();
+    const QByteArray arrived = m_reply->readAll();
     if (m_failure != Failure::none) {
         return;
     }
     m_body += arrived;
-    if (m_body.size() > m_maximumSize) {
+    check(m_body.size());
+}
+
+void BoundedRead::check(qint64 received) {
+    if (received > m_maximumSize) {
         giveUp(Failure::tooLarge);
     }
 }
@@ -51,6 +72,15 @@ void BoundedRead::giveUp(Failure failure) {
     m_failure = failure;
     m_body = QByteArray();
     m_deadline.stop();
-    // Queued: the reply finishing would resume the awaiting request inside this call.
-    QMetaObject::invokeMethod(&m_reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    if (m_reply) {
+        // Queued: the reply finishing would resume the awaiting request inside this call.
+        QMetaObject::invokeMethod(m_reply.data(), &QNetworkReply::abort, Qt::QueuedConnection);
+    }
+}
+
+void BoundedRead::resumeWaiting() {
+    // Last: the resumed coroutine may end and take this reader with it.
+    if (const std::coroutine_handle<> waiting = std::exchange(m_waiting, nullptr)) {
+        waiting.resume();
+    }
 }

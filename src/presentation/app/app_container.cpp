@@ -92,7 +92,8 @@ std::shared_ptr<AuthRepository> AppContainer::authRepositoryProvider() {
         if (AuthClient* client = AuthClient::instance()) {
             m_authRepository = std::make_shared<AuthRepositoryImpl>(*client);
         } else {
-            m_authRepository = std::make_shared<OfflineAuthRepository>();
+            m_authRepository = std::make_shared<OfflineAuthRepository>(
+                [this] { return trProvider().accountUnavailable(); });
         }
     }
     return m_authRepository;

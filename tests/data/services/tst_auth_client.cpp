@@ -8,11 +8,31 @@
 #include <QJsonDocument>
 #include <QtTest>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(MisbehavingHttpServer::Body)
 
 namespace {
+
+/// The most this process has held in memory so far.
+qint64 peakResidentBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+/// What this process holds in memory now.
+qint64 residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return pages.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
 
 /// The events a client signalled, in order.
 struct EventLog {
@@ -182,12 +202,23 @@ private slots:
         // Every token lives shorter than the default margin.
         AuthClient client(testClientSettings(service.url()),
                           std::make_shared<MemorySessionStore>());
+        QElapsedTimer sinceSignIn;
+        sinceSignIn.start();
         syncAwait(client.signInWithPassword("ada@example.com", "s3cret"));
         QVERIFY(service.requestsTo("token?grant_type=refresh_token").isEmpty());
 
-        QTest::qWait(1500);
-        QCOMPARE(service.requestsTo("token?grant_type=refresh_token").size(), 1);
-        QCOMPARE(client.currentSession()->accessToken, u"a2");
+        // Each token is renewed at half its life: the first renewal no sooner than a second
+        // after the sign-in, the next no sooner than a second after the first.
+        const auto renewals = [&] {
+            return service.requestsTo("token?grant_type=refresh_token").size();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(renewals(), 1, 10000);
+        const qint64 first = sinceSignIn.elapsed();
+        QVERIFY2(first >= 900, qPrintable(QString::number(first) + " ms"));
+        QTRY_COMPARE(client.currentSession()->accessToken, u"a2");
+        QTRY_COMPARE_WITH_TIMEOUT(renewals(), 2, 10000);
+        const qint64 gap = sinceSignIn.elapsed() - first;
+        QVERIFY2(gap >= 900, qPrintable(QString::number(gap) + " ms"));
         QTRY_VERIFY(!client.isRefreshing());
     }
 
@@ -328,9 +359,12 @@ private slots:
                        R"({"msg":")" + QByteArray(10 * 1024 * 1024, 'x') + R"("})");
         MisbehavingHttpServer endlessServer(MisbehavingHttpServer::Body::endlessChunks);
         auto settings = testClientSettings(endless ? endlessServer.url() : service.url());
-        // Long enough that only the size limit can end the request.
-        settings.requestTimeout = 30s;
+        // Long enough that only the size limit can end the request, short enough to bound the
+        // test when it does not.
+        settings.requestTimeout = 10s;
         AuthClient client(settings, std::make_shared<MemorySessionStore>());
+        const qint64 residentBefore = residentBytes();
+        const qint64 peakBefore = peakResidentBytes();
 
         try {
             syncAwait(client.signInWithPassword("ada@example.com", "s3cret"));
@@ -342,9 +376,46 @@ private slots:
         }
         QVERIFY(!client.currentSession());
         if (endless) {
+            // However late the reading came, the client held no more than a few MB past the
+            // limit: the peak rose, if at all, to at most that above what was held before.
+            const qint64 allowed = residentBefore + settings.maximumAnswerSize + 16 * 1024 * 1024;
+            const qint64 peak = peakResidentBytes();
+            QVERIFY2(peak <= std::max(peakBefore, allowed),
+                     qPrintable(QStringLiteral("peak %1 MB, %2 MB held before")
+                                    .arg(peak >> 20)
+                                    .arg(residentBefore >> 20)));
             // The client hung up: the stream ends.
             QTRY_COMPARE_WITH_TIMEOUT(endlessServer.openConnections(), 0, 10000);
         }
+    }
+
+    void clientClosedWhileARequestWaitsEndsIt() {
+        MisbehavingHttpServer server(MisbehavingHttpServer::Body::silent);
+        auto settings = testClientSettings(server.url());
+        // Short, so that a request left behind would meet its deadline within the test run.
+        settings.requestTimeout = 300ms;
+        auto* client = new AuthClient(settings, std::make_shared<MemorySessionStore>());
+        std::optional<QString> failure;
+        auto signingIn = [&]() -> QCoro::Task<> {
+            const QString email = QStringLiteral("ada@example.com");
+            const QString password = QStringLiteral("s3cret");
+            auto request = client->signInWithPassword(email, password);
+            try {
+                co_await request;
+                failure = QString();
+            } catch (const AppException& e) {
+                failure = e.message();
+            }
+        };
+        auto running = signingIn();
+        QTRY_COMPARE(server.openConnections(), 1);
+
+        delete client;
+
+        QTRY_VERIFY(failure.has_value());
+        QCOMPARE(*failure, u"the account client was closed");
+        // Its deadline came and went with the request's frame: nothing fires into the client.
+        QTRY_COMPARE(server.openConnections(), 0);
     }
 
     void serviceMessageIsShortenedAndCleaned_data() {
@@ -454,13 +525,16 @@ private slots:
         QElapsedTimer elapsed;
         elapsed.start();
         syncAwait(client.signInWithPassword("ada@example.com", "s3cret"));
-        QTest::qWait(2000);
+        const auto renewals = [&] {
+            return service.requestsTo("token?grant_type=refresh_token").size();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(renewals() >= 4, 20000);
 
-        const qint64 renewals = service.requestsTo("token?grant_type=refresh_token").size();
-        QVERIFY(renewals >= 1);
         // The first renewal comes at once; each later one waits out the minimum delay.
-        QVERIFY2(renewals <= elapsed.elapsed() / 400 + 1,
-                 qPrintable(QString::number(renewals) + " renewals"));
+        QVERIFY2(
+            renewals() <= elapsed.elapsed() / 400 + 1,
+            qPrintable(
+                QStringLiteral("%1 renewals in %2 ms").arg(renewals()).arg(elapsed.elapsed())));
         QCOMPARE(client.currentSession()->accessToken, u"a2");
         // A renewal still waiting when the client goes would never be answered.
         QTRY_VERIFY(!client.isRefreshing());

@@ -279,8 +279,19 @@ private slots:
         QCOMPARE(notifier.state(), authenticated(offline));
         QVERIFY(!changes.wait(100));
 
-        // Nothing checks credentials here, so nothing pretends that an account operation did.
-        const AuthState unavailable = failed(OfflineAuthRepository::unavailableMessage());
+        // Nothing checks credentials here, so nothing pretends that an account operation did;
+        // the refusal reads in the interface's language.
+        const auto* offlineStore =
+            static_cast<const OfflineAuthRepository*>(container.authRepositoryProvider().get());
+        QCOMPARE(offlineStore->unavailableMessage(),
+                 AppLocalizations::of("fr").accountUnavailable());
+        container.languageNotifierProvider().setCode("it");
+        syncAwait(notifier.signIn("anyone@example.com", "anything"));
+        QCOMPARE(notifier.state(), failed(AppLocalizations::of("it").accountUnavailable()));
+        container.languageNotifierProvider().setCode("en");
+        const AuthState unavailable = failed(
+            "The account service is not available in this installation. Continue as a guest to "
+            "work on this computer.");
         syncAwait(notifier.signIn("anyone@example.com", "anything"));
         QCOMPARE(notifier.state(), unavailable);
         syncAwait(notifier.signUp(QStringLiteral("Ada"), "anyone@example.com", "anything"));

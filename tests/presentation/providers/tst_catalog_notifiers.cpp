@@ -23,6 +23,8 @@ public:
     bool failCatalogs = false;
     bool failItems = false;
     int catalogReads = 0;
+    QHash<QString, int> itemReadsStarted;
+    QHash<QString, int> itemReadsAnswered;
 
     QCoro::Task<QList<ItemCatalog>> getAllCatalogs() override {
         ++catalogReads;
@@ -33,8 +35,10 @@ public:
     }
     QCoro::Task<QList<PriceListItem>> getItemsByCatalog(QString catalogId) override {
         const std::chrono::milliseconds pause(delayMs.value(catalogId, 0));
+        ++itemReadsStarted[catalogId];
         auto wait = QCoro::sleepFor(pause);
         co_await wait;
+        ++itemReadsAnswered[catalogId];
         if (failItems) {
             throw AppDatabaseException("Failed to load catalog items", QString("disk gone"));
         }
@@ -112,7 +116,9 @@ private slots:
         QTRY_VERIFY(prices.state().isLoading);
         syncAwait(catalogs.selectCatalog("fast"));
         QTRY_COMPARE(prices.state().items, QList{item("new", "fast")});
-        QTest::qWait(250);
+        // Every slow read has answered: what they gave was seen and set aside.
+        QTRY_COMPARE(m_store->itemReadsAnswered.value("slow"),
+                     m_store->itemReadsStarted.value("slow"));
         QCOMPARE(catalogs.state().catalogItems, QList{item("new", "fast")});
         QCOMPARE(prices.state().items, QList{item("new", "fast")});
         QVERIFY(!prices.state().isLoading);

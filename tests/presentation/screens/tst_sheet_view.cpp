@@ -76,6 +76,15 @@ struct SheetView {
                                   Q_ARG(int, row));
         return block != nullptr ? RootWindowDriver::findIn(block, name) : nullptr;
     }
+    /// Whether the item lies whole inside the list's viewport.
+    bool wholeInView(QQuickItem* item) const {
+        if (item == nullptr || !item->isVisible()) {
+            return false;
+        }
+        const QRectF shown =
+            item->mapRectToItem(list(), QRectF(0, 0, item->width(), item->height()));
+        return shown.top() >= -0.5 && shown.bottom() <= list()->height() + 0.5;
+    }
     QPoint centre(QQuickItem* item) const {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
@@ -186,8 +195,10 @@ private slots:
         // Masonry sorts before plumbing, then the row without a section.
         QTRY_COMPARE(view.model()->rowIdAt(0), u"r2"_qs);
         QCOMPARE(view.model()->rowIdAt(10), u"r1"_qs);
-        QTRY_VERIFY(view.list()->property("atYEnd").toBool());
-        QVERIFY(view.list()->property("contentY").toDouble() > 0);
+        // What the user sees: the last row's card whole inside the list's viewport, however the
+        // list refines its estimated height while it lays the rows out.
+        QTRY_VERIFY(view.wholeInView(view.inRow(view.model()->count() - 1, "rowCard")));
+        QVERIFY(!view.wholeInView(view.inRow(0, "rowCard")));
         AppWorkspace::settle(view.sheet());
     }
 
@@ -256,7 +267,7 @@ private slots:
             QQuickItem* box = nullptr;
             QTRY_VERIFY((box = view.inRow(row, "rowSelect")) != nullptr && box->width() > 0 &&
                         box->x() >= 0);
-            QTest::qWait(100); // the card lays its header out again with the box in it
+            QVERIFY(RootWindowDriver::waitAtRest(box)); // the card lays its header out again
             view.click(view.inRow(row, "rowSelect"));
         }
         QTRY_COMPARE(view.find("selectionCount")->property("text").toString(),
@@ -338,7 +349,7 @@ private slots:
         QCOMPARE(line->opacity(), 0.3);
         QVERIFY(!line->isEnabled());
         view.click(length);
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // a focus taken by the click would show by now
         QVERIFY(quantity->hasActiveFocus());
         QTest::keyClick(view.window.get(), Qt::Key_Backspace);
         QTest::keyClick(view.window.get(), Qt::Key_Backspace);
@@ -419,7 +430,7 @@ private slots:
         QVERIFY(view.saveShots(folder, QStringLiteral("details")));
         w.container.themeModeProvider().setLight();
         view.window->resize(QSize(390, 844));
-        QTest::qWait(300);
+        QVERIFY(RootWindowDriver::waitAtRest(view.inRow(0, "detailsKeypad")));
         view.click(view.inRow(0, "detailsKeypad"));
         QTRY_VERIFY(view.keypad()->property("position").toDouble() == 1.0);
         view.press(QStringLiteral("times"));
