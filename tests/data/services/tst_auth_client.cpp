@@ -15,6 +15,14 @@ using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(MisbehavingHttpServer::Body)
 
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer keeps freed blocks resident for a while to catch late uses; kept small here, so
+// that the process's peak counts what the client holds rather than what passed through it.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=4";
+}
+#endif
+
 namespace {
 
 /// The most this process has held in memory so far.

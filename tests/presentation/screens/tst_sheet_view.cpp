@@ -76,6 +76,23 @@ struct SheetView {
                                   Q_ARG(int, row));
         return block != nullptr ? RootWindowDriver::findIn(block, name) : nullptr;
     }
+    /// Where the list stands and where its last row's card lies, for a failure's message.
+    QString placeOfLastRow() const {
+        QQuickItem* card = inRow(model()->count() - 1, QStringLiteral("rowCard"));
+        const QRectF place =
+            card != nullptr
+                ? card->mapRectToItem(list(), QRectF(0, 0, card->width(), card->height()))
+                : QRectF();
+        return QStringLiteral("list: contentY %1, originY %2, contentHeight %3, height %4; last "
+                              "card: %5 at %6..%7")
+            .arg(list()->property("contentY").toDouble())
+            .arg(list()->property("originY").toDouble())
+            .arg(list()->property("contentHeight").toDouble())
+            .arg(list()->height())
+            .arg(card != nullptr ? u"built"_qs : u"not built"_qs)
+            .arg(place.top())
+            .arg(place.bottom());
+    }
     /// Whether the item lies whole inside the list's viewport.
     bool wholeInView(QQuickItem* item) const {
         if (item == nullptr || !item->isVisible()) {
@@ -197,7 +214,8 @@ private slots:
         QCOMPARE(view.model()->rowIdAt(10), u"r1"_qs);
         // What the user sees: the last row's card whole inside the list's viewport, however the
         // list refines its estimated height while it lays the rows out.
-        QTRY_VERIFY(view.wholeInView(view.inRow(view.model()->count() - 1, "rowCard")));
+        QTRY_VERIFY2(view.wholeInView(view.inRow(view.model()->count() - 1, "rowCard")),
+                     qPrintable(view.placeOfLastRow()));
         QVERIFY(!view.wholeInView(view.inRow(0, "rowCard")));
         AppWorkspace::settle(view.sheet());
     }
