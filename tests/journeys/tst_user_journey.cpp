@@ -213,9 +213,15 @@ private slots:
         QVERIFY(RootWindowDriver::settle(m_ui->gateNavigator()));
         ComputationNotifier& sheet = m_container->computationNotifierProvider();
         const qsizetype before = sheet.state().rows.size();
+        const QObject* table = m_ui->find(QStringLiteral("computationTable"))
+                                   ->property("controller")
+                                   .value<QObject*>();
         for (qsizetype added = 1; added <= 3; ++added) {
             m_ui->click("sheetAdd");
             QTRY_COMPARE(sheet.state().rows.size(), before + added);
+            // A growth sorts the sheet a moment later, as a step of its own: typed before that
+            // sort ends, the text would be taken back by the sort's undo instead of its own.
+            QTRY_VERIFY_WITH_TIMEOUT(!table->property("arranging").toBool(), 20'000);
             QTRY_VERIFY(!sheet.isBusy());
         }
         const auto described = [&sheet](const QString& text) {

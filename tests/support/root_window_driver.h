@@ -140,7 +140,9 @@ public:
                        }
                        for (const QQuickItem* around = watched; around != nullptr;
                             around = around->parentItem()) {
-                           if (around->opacity() < 1.0 || around->scale() != 1.0) {
+                           // An animation stopped on a busy machine may leave its value a
+                           // hair short of where it was going.
+                           if (around->opacity() < 0.999 || qAbs(around->scale() - 1.0) > 0.001) {
                                lastPlace.reset();
                                return false;
                            }

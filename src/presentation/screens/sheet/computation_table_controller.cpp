@@ -68,7 +68,9 @@ void ComputationTableController::onSheetChanged() {
         // The scroll lands on the sorted rows, however long the sort takes to be stored: on a
         // busy machine it may end after the scroll's own delay.
         if (autoGroup()) {
-            ++m_sortsRunning;
+            if (++m_sortsRunning == 1) {
+                emit arrangingChanged();
+            }
             QTimer::singleShot(sortDelay, this, [this] { sortThenScroll(); });
         }
         QTimer::singleShot(scrollDelay, this, [this] { requestScrollToEnd(); });
@@ -200,7 +202,11 @@ QCoro::Task<> ComputationTableController::sortThenScroll() {
     if (!alive) {
         co_return;
     }
-    if (--m_sortsRunning == 0 && m_scrollPending) {
+    if (--m_sortsRunning > 0) {
+        co_return;
+    }
+    emit arrangingChanged();
+    if (m_scrollPending) {
         m_scrollPending = false;
         emit scrollToEndRequested();
     }

@@ -33,6 +33,9 @@ class ComputationTableController : public QObject {
     Q_PROPERTY(bool hasRows READ hasRows NOTIFY sheetChanged)
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY sheetChanged)
     Q_PROPERTY(bool canRedo READ canRedo NOTIFY sheetChanged)
+    /// Whether a sort that follows a growth of the sheet is still to come or to be stored: until
+    /// it ends, the sort is the sheet's next undo step.
+    Q_PROPERTY(bool arranging READ arranging NOTIFY arrangingChanged)
     /// The text of the sheet's last failed operation; "" when none.
     Q_PROPERTY(QString error READ error NOTIFY sheetChanged)
 
@@ -62,6 +65,7 @@ public:
     bool hasRows() const { return m_rows.sheetCount() > 0; }
     bool canUndo() const;
     bool canRedo() const;
+    bool arranging() const { return m_sortsRunning > 0; }
     QString error() const;
 
     bool showSearch() const { return m_showSearch; }
@@ -132,6 +136,7 @@ public:
 
 signals:
     void sheetChanged();
+    void arrangingChanged();
     void searchChanged();
     void autoGroupChanged();
     void selectionModeChanged();
