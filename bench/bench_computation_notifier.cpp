@@ -100,6 +100,20 @@ void BM_SheetInsertRowAtTop(benchmark::State& state) {
     }
 }
 
+// The store's part of it: the new row and the shift of the numbers after it.
+void BM_StoreInsertAtOrderNumberAtTop(benchmark::State& state) {
+    auto store = bench().store;
+    for (auto _ : state) {
+        ComputationRow row{.id = QUuid::createUuid().toString(QUuid::WithoutBraces),
+                           .projectId = storeProject,
+                           .orderNumber = 1,
+                           .description = "Enduit",
+                           .category = CategoryType::newConstruction,
+                           .unitPrice = 12.0};
+        syncAwait(store->insertAtOrderNumber(row));
+    }
+}
+
 void BM_SheetDuplicateFirstRow(benchmark::State& state) {
     ComputationNotifier& sheet = bench().sheet();
     for (auto _ : state) {
@@ -241,6 +255,7 @@ void BM_SheetHistoryOfReversedReorders(benchmark::State& state) {
 BENCHMARK(BM_SheetAddRow)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_StoreInsertAtNextOrderNumber)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SheetInsertRowAtTop)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_StoreInsertAtOrderNumberAtTop)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SheetDuplicateFirstRow)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SheetUpdateRow)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_StoreUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();

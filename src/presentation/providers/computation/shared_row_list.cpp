@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <functional>
 #include <utility>
 
 namespace {
@@ -15,16 +14,33 @@ quint64 nextVersion() {
     return ++last;
 }
 
+// The undo history keeps each list as it is: a list copied for a change is copied at its
+// exact size, never with room to grow.
+template <typename T> void insertExactly(QList<T>& list, qsizetype at, T item) {
+    QList<T> next;
+    next.reserve(list.size() + 1);
+    for (qsizetype i = 0; i < at; ++i) {
+        next.append(list.at(i));
+    }
+    next.append(std::move(item));
+    for (qsizetype i = at; i < list.size(); ++i) {
+        next.append(list.at(i));
+    }
+    list = std::move(next);
+}
+
 } // namespace
 
 SharedRowList::SharedRowList(QList<ComputationRow> rows)
     : m_version(nextVersion()) {
+    QList<int> numbers;
+    numbers.reserve(rows.size());
     m_rows.reserve(rows.size());
-    m_numbers.reserve(rows.size());
     for (ComputationRow& row : rows) {
-        m_numbers.append(row.orderNumber);
+        numbers.append(row.orderNumber);
         m_rows.append(shared(std::move(row)));
     }
+    m_numbers = OrderNumbers(numbers);
 }
 
 SharedRowList::SharedRowList(std::initializer_list<ComputationRow> rows)
@@ -97,10 +113,11 @@ SharedRowList SharedRowList::sharing(QList<ComputationRow> rows, const SharedRow
     const QHash<QString, qsizetype> at = shown.positions();
     SharedRowList result;
     result.m_version = nextVersion();
+    QList<int> numbers;
+    numbers.reserve(rows.size());
     result.m_rows.reserve(rows.size());
-    result.m_numbers.reserve(rows.size());
     for (ComputationRow& row : rows) {
-        result.m_numbers.append(row.orderNumber);
+        numbers.append(row.orderNumber);
         row.orderNumber = 0;
         const auto found = at.constFind(row.id);
         if (found != at.cend() && *shown.m_rows.at(*found) == row) {
@@ -109,6 +126,7 @@ SharedRowList SharedRowList::sharing(QList<ComputationRow> rows, const SharedRow
             result.m_rows.append(std::make_shared<const ComputationRow>(std::move(row)));
         }
     }
+    result.m_numbers = OrderNumbers(numbers);
     return result;
 }
 
@@ -137,26 +155,33 @@ void SharedRowList::append(ComputationRow row) {
 void SharedRowList::insert(qsizetype i, ComputationRow row) {
     const qsizetype at = std::clamp<qsizetype>(i, 0, m_rows.size());
     recordChange({.head = at, .tail = m_rows.size() - at});
-    m_numbers.insert(at, row.orderNumber);
-    m_rows.insert(at, shared(std::move(row)));
+    QList<int> numbers = m_numbers.toList();
+    numbers.insert(at, row.orderNumber);
+    m_numbers = OrderNumbers(numbers);
+    insertExactly(m_rows, at, shared(std::move(row)));
 }
 
 void SharedRowList::replace(qsizetype i, ComputationRow row) {
     recordChange({.head = i, .tail = m_rows.size() - 1 - i});
-    // Read before writing: a write would unshare the numbers even when this one stays.
+    // An edit that keeps the number leaves the numbers shared.
     if (m_numbers.at(i) != row.orderNumber) {
-        m_numbers.replace(i, row.orderNumber);
+        QList<int> numbers = m_numbers.toList();
+        numbers[i] = row.orderNumber;
+        m_numbers = OrderNumbers(numbers);
     }
     m_rows.replace(i, shared(std::move(row)));
 }
 
 void SharedRowList::removeAt(qsizetype i) {
     recordChange({.head = i, .tail = m_rows.size() - 1 - i});
+    QList<int> numbers = m_numbers.toList();
+    numbers.removeAt(i);
+    m_numbers = OrderNumbers(numbers);
     m_rows.removeAt(i);
-    m_numbers.removeAt(i);
 }
 
 qsizetype SharedRowList::removeIds(const QSet<QString>& rowIds) {
+    const QList<int> numbers = m_numbers.toList();
     QList<RowPointer> keptRows;
     QList<int> keptNumbers;
     keptRows.reserve(m_rows.size());
@@ -169,7 +194,7 @@ qsizetype SharedRowList::removeIds(const QSet<QString>& rowIds) {
             last = i;
         } else {
             keptRows.append(m_rows.at(i));
-            keptNumbers.append(m_numbers.at(i));
+            keptNumbers.append(numbers.at(i));
         }
     }
     if (first < 0) {
@@ -177,46 +202,55 @@ qsizetype SharedRowList::removeIds(const QSet<QString>& rowIds) {
     }
     const qsizetype removed = m_rows.size() - keptRows.size();
     recordChange({.head = first, .tail = m_rows.size() - 1 - last});
+    keptRows.squeeze();
     m_rows = std::move(keptRows);
-    m_numbers = std::move(keptNumbers);
+    m_numbers = OrderNumbers(keptNumbers);
     return removed;
 }
 
 void SharedRowList::renumber() {
+    const OrderNumbers renumbered = OrderNumbers::oneTo(m_rows.size());
+    if (m_numbers == renumbered) {
+        return;
+    }
+    const QList<int> numbers = m_numbers.toList();
     qsizetype first = -1;
     qsizetype last = -1;
-    for (qsizetype i = 0; i < m_numbers.size(); ++i) {
-        const int number = RowOrder::numberAt(i);
-        // Read through at(): a changing read would unshare the list even when no number moves.
-        if (m_numbers.at(i) != number) {
-            m_numbers[i] = number;
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        if (numbers.at(i) != RowOrder::numberAt(i)) {
             first = first < 0 ? i : first;
             last = i;
         }
     }
+    m_numbers = renumbered;
     recordNumbersChanged(first, last);
 }
 
 bool SharedRowList::numbersAscend() const {
-    return std::adjacent_find(m_numbers.cbegin(), m_numbers.cend(), std::greater_equal<>()) ==
-           m_numbers.cend();
+    return m_numbers.ascend();
 }
 
 void SharedRowList::shiftNumbersFrom(int number) {
+    QList<int> numbers = m_numbers.toList();
     qsizetype first = -1;
     qsizetype last = -1;
-    for (qsizetype i = 0; i < m_numbers.size(); ++i) {
-        if (m_numbers.at(i) >= number) {
-            ++m_numbers[i];
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        if (numbers.at(i) >= number) {
+            ++numbers[i];
             first = first < 0 ? i : first;
             last = i;
         }
     }
-    recordNumbersChanged(first, last);
+    if (first >= 0) {
+        m_numbers = OrderNumbers(numbers);
+        recordNumbersChanged(first, last);
+    }
 }
 
 void SharedRowList::takeNumbersFrom(const SharedRowList& numbered) {
     const QHash<QString, qsizetype> at = numbered.positions();
+    const QList<int> given = numbered.m_numbers.toList();
+    QList<int> numbers = m_numbers.toList();
     qsizetype first = -1;
     qsizetype last = -1;
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
@@ -224,27 +258,32 @@ void SharedRowList::takeNumbersFrom(const SharedRowList& numbered) {
         if (found == at.cend()) {
             continue;
         }
-        const int number = numbered.m_numbers.at(*found);
-        if (m_numbers.at(i) != number) {
-            m_numbers[i] = number;
+        const int number = given.at(*found);
+        if (numbers.at(i) != number) {
+            numbers[i] = number;
             first = first < 0 ? i : first;
             last = i;
         }
     }
-    recordNumbersChanged(first, last);
+    if (first >= 0) {
+        m_numbers = OrderNumbers(numbers);
+        recordNumbersChanged(first, last);
+    }
 }
 
 SharedRowList SharedRowList::arrangedBy(const QStringList& rowIds) const {
     const QHash<QString, qsizetype> at = positions();
+    const QList<int> numbers = m_numbers.toList();
     QList<bool> placed(m_rows.size(), false);
+    QList<int> arrangedNumbers;
+    arrangedNumbers.reserve(m_rows.size());
     SharedRowList arranged;
     arranged.m_version = nextVersion();
     arranged.m_rows.reserve(m_rows.size());
-    arranged.m_numbers.reserve(m_rows.size());
     const auto take = [&](qsizetype i) {
         placed[i] = true;
         arranged.m_rows.append(m_rows.at(i));
-        arranged.m_numbers.append(m_numbers.at(i));
+        arrangedNumbers.append(numbers.at(i));
     };
     for (const QString& rowId : rowIds) {
         const auto found = at.constFind(rowId);
@@ -257,14 +296,17 @@ SharedRowList SharedRowList::arrangedBy(const QStringList& rowIds) const {
             take(i);
         }
     }
+    arranged.m_numbers = OrderNumbers(arrangedNumbers);
     return arranged;
 }
 
 QList<ComputationRow> SharedRowList::toList() const {
+    const QList<int> numbers = m_numbers.toList();
     QList<ComputationRow> rows;
     rows.reserve(m_rows.size());
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        rows.append(at(i));
+        ComputationRow& row = rows.emplaceBack(*m_rows.at(i));
+        row.orderNumber = numbers.at(i);
     }
     return rows;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/entities/computation_row.h"
+#include "presentation/providers/computation/order_numbers.h"
 
 #include <QHash>
 #include <QList>
@@ -126,9 +127,8 @@ public:
 
     /// The rows' shared values in display order, for comparing two lists by row version.
     const QList<RowPointer>& rowPointers() const { return m_rows; }
-    /// The rows' order numbers in display order; two lists that share this list hold the same
-    /// numbers.
-    const QList<int>& orderNumbers() const { return m_numbers; }
+    /// The rows' order numbers in display order.
+    const OrderNumbers& orderNumbers() const { return m_numbers; }
 
     /// Names the list's content: lists with the same version hold the same pointers in the
     /// same order. Copies keep it; every change gives a new one.
@@ -191,10 +191,10 @@ private:
     /// Each identifier's position.
     QHash<QString, qsizetype> positions() const;
 
-    // Two lists of the same length: a renumbering copies only the numbers, an edit of a row
-    // only the pointers.
+    // Of the same length: a renumbering makes new numbers only (most often one run), an edit of
+    // a row a new list of pointers only.
     QList<RowPointer> m_rows;
-    QList<int> m_numbers;
+    OrderNumbers m_numbers;
     quint64 m_version = 0; // the empty list's
     std::array<Ancestor, ancestorCount> m_ancestors{};
     qsizetype m_ancestorsKept = 0;
