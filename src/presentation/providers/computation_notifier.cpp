@@ -237,16 +237,20 @@ QCoro::Task<bool> ComputationNotifier::updateRow(ComputationRow row) {
         const LifeGuard alive(this);
         ComputationRow priced = row;
         priced.unitPrice = priceNow(seen, row.unitPrice);
+        // The number is the sheet's: an edit built before an insert or a reorder took effect
+        // carries the row's former number, which another row may hold now.
+        const qsizetype shown = state().rows.indexOfId(priced.id);
+        if (shown >= 0) {
+            priced.orderNumber = state().rows.orderNumberAt(shown);
+        }
         auto storing = m_crud.update(priced);
         co_await storing;
         if (!alive) {
             co_return false;
         }
-        editRows([&](SharedRowList& rows) {
-            if (const qsizetype shown = rows.indexOfId(priced.id); shown >= 0) {
-                rows.replace(shown, priced);
-            }
-        });
+        if (shown >= 0) {
+            editRows([&](SharedRowList& rows) { rows.replace(shown, priced); });
+        }
         co_return true;
     });
 }

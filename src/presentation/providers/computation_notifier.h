@@ -52,6 +52,7 @@ public:
     /// Appends the row at the end of the sheet; on success it is the last of the rows.
     QCoro::Task<bool> addRow(NewRowValues values);
     /// Stores every field of the row and shows it in place of the row with its identifier.
+    /// The row keeps the order number the sheet holds for it, whatever the given one.
     QCoro::Task<bool> updateRow(ComputationRow row);
     QCoro::Task<bool> deleteRow(QString rowId);
     /// Puts a deleted row back at `position` (clamped) among the rows as they are now, renumbers
