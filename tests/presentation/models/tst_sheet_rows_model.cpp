@@ -155,8 +155,13 @@ private slots:
     // insert, they read their numbers anew in one signal, and so do the shown rows of a search.
     void insertAtTheTopAnnouncesTheNewNumbers() {
         ComputationNotifier& sheet = openSheet(longSheet);
+        QSignalSpy changes(m_model.get(), &QAbstractItemModel::dataChanged);
         QVERIFY(syncAwait(sheet.insertRowAt(0, {.description = QStringLiteral("Top")})));
         QCOMPARE(m_log->take(), (QStringList{"inserted 0-0", "changed 1-10000"}));
+        const auto roles = changes.first().at(2).value<QList<int>>();
+        for (const char* role : {"orderNumber", "orderText", "accessibleName"}) {
+            QVERIFY2(roles.contains(m_model->roleNames().key(role)), role);
+        }
         QCOMPARE(valueAt(*m_model, 0, "orderText").toString(), u"#1");
         QCOMPARE(valueAt(*m_model, 1, "orderText").toString(), u"#2");
         QCOMPARE(valueAt(*m_model, longSheet, "orderNumber").toInt(), longSheet + 1);
