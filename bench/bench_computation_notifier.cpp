@@ -1,7 +1,8 @@
 // The sheet's row operations on a 10,000-row sheet, each beside the bare store call it makes,
 // in the same run: the difference is the sheet's own work (its turn, the undo step, the new
-// row list and the state write). Then the memory a hundred steps keep in the undo history,
-// for sorts and duplicates beside one-row updates.
+// row list and the state write). An insert at the top and a duplicate of the first row, which
+// renumber every row after them, beside an add at the end. Then the memory a hundred steps keep
+// in the undo history, for sorts, duplicates, inserts and reorders beside one-row updates.
 #include "bench_main.h"
 #include "bench_sheet_rows.h"
 #include "domain/repositories/computation_row_repository.h"
@@ -13,6 +14,7 @@
 #include <QEvent>
 #include <QUuid>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <memory>
@@ -87,6 +89,35 @@ void BM_StoreInsertAtNextOrderNumber(benchmark::State& state) {
                            .category = CategoryType::newConstruction,
                            .unitPrice = 12.0};
         syncAwait(store->insertAtNextOrderNumber(row));
+    }
+}
+
+// Every row of the sheet moves down one place and takes the next number.
+void BM_SheetInsertRowAtTop(benchmark::State& state) {
+    ComputationNotifier& sheet = bench().sheet();
+    for (auto _ : state) {
+        check(syncAwait(sheet.insertRowAt(0, {.description = "Enduit", .unitPrice = 12.0})));
+    }
+}
+
+// The store's part of it: the new row and the shift of the numbers after it.
+void BM_StoreInsertAtOrderNumberAtTop(benchmark::State& state) {
+    auto store = bench().store;
+    for (auto _ : state) {
+        ComputationRow row{.id = QUuid::createUuid().toString(QUuid::WithoutBraces),
+                           .projectId = storeProject,
+                           .orderNumber = 1,
+                           .description = "Enduit",
+                           .category = CategoryType::newConstruction,
+                           .unitPrice = 12.0};
+        syncAwait(store->insertAtOrderNumber(row));
+    }
+}
+
+void BM_SheetDuplicateFirstRow(benchmark::State& state) {
+    ComputationNotifier& sheet = bench().sheet();
+    for (auto _ : state) {
+        check(syncAwait(sheet.duplicateRow(sheet.state().rows.first())));
     }
 }
 
@@ -198,9 +229,34 @@ void BM_SheetHistoryOfDuplicates(benchmark::State& state) {
     });
 }
 
+// The steps that renumber every row: each moves the rows below it (or all of them) to new
+// numbers.
+void BM_SheetHistoryOfInsertsAtTop(benchmark::State& state) {
+    historyGrowth(state, [](ComputationNotifier& sheet) {
+        return sheet.insertRowAt(0, {.description = "Enduit", .unitPrice = 12.0});
+    });
+}
+
+void BM_SheetHistoryOfFirstRowDuplicates(benchmark::State& state) {
+    historyGrowth(state, [](ComputationNotifier& sheet) {
+        return sheet.duplicateRow(sheet.state().rows.first());
+    });
+}
+
+void BM_SheetHistoryOfReversedReorders(benchmark::State& state) {
+    historyGrowth(state, [](ComputationNotifier& sheet) {
+        QList<ComputationRow> reversed = sheet.state().rows.toList();
+        std::reverse(reversed.begin(), reversed.end());
+        return sheet.reorderRows(std::move(reversed));
+    });
+}
+
 // The store's work runs on its own thread, so only wall time means anything.
 BENCHMARK(BM_SheetAddRow)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_StoreInsertAtNextOrderNumber)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SheetInsertRowAtTop)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_StoreInsertAtOrderNumberAtTop)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SheetDuplicateFirstRow)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SheetUpdateRow)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_StoreUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SheetUndo)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -210,6 +266,18 @@ BENCHMARK(BM_StoreReplaceLiveRows)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_SheetHistoryOfUpdates)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_SheetHistoryOfSorts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_SheetHistoryOfDuplicates)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_SheetHistoryOfInsertsAtTop)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(BM_SheetHistoryOfFirstRowDuplicates)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(BM_SheetHistoryOfReversedReorders)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 } // namespace
 

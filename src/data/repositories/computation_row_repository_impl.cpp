@@ -39,6 +39,9 @@ constexpr const char* selectLiveSql = "SELECT * FROM computation_rows "
                                       "ORDER BY order_number ASC";
 constexpr const char* nextOrderSql = "SELECT MAX(order_number) as max_order FROM computation_rows "
                                      "WHERE project_id = ? AND is_deleted = 0";
+constexpr const char* shiftOrderSql =
+    "UPDATE computation_rows SET order_number = order_number + 1 "
+    "WHERE project_id = ? AND is_deleted = 0 AND order_number >= ?";
 constexpr const char* softDeleteLiveSql =
     "UPDATE computation_rows SET is_deleted = 1, deleted_at = ? "
     "WHERE project_id = ? AND is_deleted = 0";
@@ -131,6 +134,21 @@ ComputationRowRepositoryImpl::insertAtNextOrderNumber(ComputationRow row) {
                                return row;
                            });
     co_return co_await task;
+}
+
+QCoro::Task<> ComputationRowRepositoryImpl::insertAtOrderNumber(ComputationRow row) {
+    requireFiniteNumbers(row);
+    auto task = runOrRaise(m_db, QStringLiteral("Failed to insert computation row"),
+                           [row](SQLite::Database& db) {
+                               WriteTransaction transaction(db);
+                               SQLite::Statement shift(db, shiftOrderSql);
+                               shift.bind(1, utf8(row.projectId));
+                               shift.bind(2, row.orderNumber);
+                               shift.exec();
+                               writeRow(db, plainInsertSql(), row);
+                               transaction.commit();
+                           });
+    co_await task;
 }
 
 QCoro::Task<QList<ComputationRow>>

@@ -15,6 +15,7 @@ public:
     QCoro::Task<QList<ComputationRow>> getAllByProject(QString projectId) override;
     QCoro::Task<> insert(ComputationRow row) override;
     QCoro::Task<ComputationRow> insertAtNextOrderNumber(ComputationRow row) override;
+    QCoro::Task<> insertAtOrderNumber(ComputationRow row) override;
     QCoro::Task<QList<ComputationRow>>
     insertAllAtNextOrderNumber(QList<ComputationRow> rows) override;
     QCoro::Task<> insertOrReplace(ComputationRow row) override;

@@ -24,6 +24,10 @@ public:
     /// store in the same transaction, so two additions never share a number. Gives the row as
     /// stored.
     virtual QCoro::Task<ComputationRow> insertAtNextOrderNumber(ComputationRow row) = 0;
+    /// Stores the row at its own order number in one transaction: every live row of its project
+    /// numbered that or more first takes the next number, so the rows after the new one keep
+    /// their order and no two live rows share a number.
+    virtual QCoro::Task<> insertAtOrderNumber(ComputationRow row) = 0;
     /// Stores the rows, in list order, at the end of their projects' live rows in one
     /// transaction: all of them or none. Gives the rows as stored.
     virtual QCoro::Task<QList<ComputationRow>>

@@ -26,6 +26,13 @@ QString multiplierText(double multiplier) {
     return u'×' + RowFieldTexts::plainNumber(multiplier);
 }
 
+// What reads the row's order number, which the sheet keeps beside the row's value.
+const QList<int> numberRoles{
+    SheetRowsModel::orderNumberRole,
+    SheetRowsModel::orderTextRole,
+    SheetRowsModel::accessibleNameRole,
+};
+
 const QList<int> sectionRoles{
     SheetRowsModel::sectionHeaderRole, SheetRowsModel::sectionSubtotalRole,
     SheetRowsModel::subtotalRole,      SheetRowsModel::subtotalTextRole,
@@ -105,11 +112,11 @@ void SheetRowsModel::showRows(const SharedRowList& rows) {
     }
     const SharedRowList former = std::exchange(m_sheetRows, rows);
     const SharedRowList::SameEnds known = same.value_or(SharedRowList::SameEnds{});
-    if (former.size() == rows.size() && showReplacements(former, known.head, known.tail)) {
-        return;
+    if (former.size() != rows.size() || !showReplacements(former, known.head, known.tail)) {
+        // The shown rows' ends match the sheet's only while nothing is hidden.
+        showAll(searching() ? 0 : known.head, searching() ? 0 : known.tail);
     }
-    // The shown rows' ends match the sheet's only while nothing is hidden.
-    showAll(searching() ? 0 : known.head, searching() ? 0 : known.tail);
+    announceNumberChanges(former, known);
 }
 
 bool SheetRowsModel::showReplacements(const SharedRowList& former, qsizetype head, qsizetype tail) {
@@ -320,7 +327,80 @@ QVariant SheetRowsModel::data(const QModelIndex& index, int role) const {
     if (role == dropBeforeRole) {
         return index.isValid() && m_dropSlot >= 0 && index.row() == m_dropSlot;
     }
+    if (numberRoles.contains(role) &&
+        checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return numberedData(*itemAt(index.row()), numberOfShown(index.row()), role);
+    }
     return KeyedListModel::data(index, role);
+}
+
+int SheetRowsModel::numberOfShown(int shownRow) const {
+    const SharedRowList::RowPointer& row = itemAt(shownRow);
+    const QList<SharedRowList::RowPointer>& sheet = m_sheetRows.rowPointers();
+    qsizetype at = shownRow;
+    if (searching()) {
+        at = shownRow < m_sheetIndex.size() ? m_sheetIndex.at(shownRow) : -1;
+    }
+    if (at >= 0 && at < sheet.size() && sheet.at(at) == row) {
+        return m_sheetRows.orderNumberAt(at);
+    }
+    // Only while the shown rows are being brought to a new sheet, row by row.
+    at = sheet.indexOf(row);
+    return at >= 0 ? m_sheetRows.orderNumberAt(at) : 0;
+}
+
+QVariant SheetRowsModel::numberedData(const ComputationRow& row, int number, int role) const {
+    switch (role) {
+    case orderNumberRole:
+        return number;
+    case orderTextRole:
+        return QStringLiteral("#%1").arg(number);
+    case accessibleNameRole:
+        return QStringLiteral("Row %1: %2, %3")
+            .arg(QString::number(number), row.description,
+                 NumberFormatter::formatCurrency(row.total(), m_currency));
+    default:
+        return {};
+    }
+}
+
+void SheetRowsModel::announceNumberChanges(const SharedRowList& former,
+                                           SharedRowList::SameEnds same) {
+    if (m_sheetRows.orderNumbers().isSharedWith(former.orderNumbers())) {
+        return; // no number changed
+    }
+    // The numbers the rows between the shared ends had, by row value: a row that kept its
+    // value and moved or took another number is announced; a new value was read anew already.
+    const qsizetype formerEnd = std::max(same.head, former.size() - same.tail);
+    QHash<const ComputationRow*, int> numberWas;
+    numberWas.reserve(formerEnd - same.head);
+    for (qsizetype i = same.head; i < formerEnd; ++i) {
+        numberWas.insert(former.rowPointers().at(i).get(), former.orderNumberAt(i));
+    }
+    QList<qsizetype> renumbered;
+    for (qsizetype i = same.head; i < m_sheetRows.size() - same.tail; ++i) {
+        const auto was = numberWas.constFind(m_sheetRows.rowPointers().at(i).get());
+        if (was == numberWas.cend() || *was == m_sheetRows.orderNumberAt(i)) {
+            continue;
+        }
+        if (!searching()) {
+            renumbered.append(i);
+        } else if (const auto place =
+                       std::lower_bound(m_sheetIndex.cbegin(), m_sheetIndex.cend(), i);
+                   place != m_sheetIndex.cend() && *place == i) {
+            renumbered.append(place - m_sheetIndex.cbegin());
+        }
+    }
+    // One signal per run of neighbours.
+    for (qsizetype k = 0; k < renumbered.size();) {
+        qsizetype end = k + 1;
+        while (end < renumbered.size() && renumbered.at(end) == renumbered.at(end - 1) + 1) {
+            ++end;
+        }
+        emit dataChanged(index(static_cast<int>(renumbered.at(k))),
+                         index(static_cast<int>(renumbered.at(end - 1))), numberRoles);
+        k = end;
+    }
 }
 
 int SheetRowsModel::sheetIndexOf(int shownRow) const {
@@ -362,8 +442,8 @@ QStringList SheetRowsModel::reorderedIds(int from, int to) const {
     shownIds.move(from, to);
     QStringList all;
     all.reserve(m_sheetRows.size());
-    for (const ComputationRow& row : m_sheetRows) {
-        all.append(row.id);
+    for (const SharedRowList::RowPointer& row : m_sheetRows.rowPointers()) {
+        all.append(row->id);
     }
     // The shown rows fill the places the shown rows had, in their new order.
     for (int k = 0; k < shown; ++k) {
@@ -424,9 +504,9 @@ QStringList SheetRowsModel::selectedLiveIds() const {
     if (m_selected.isEmpty()) {
         return ids;
     }
-    for (const ComputationRow& row : m_sheetRows) {
-        if (m_selected.contains(row.id)) {
-            ids.append(row.id);
+    for (const SharedRowList::RowPointer& row : m_sheetRows.rowPointers()) {
+        if (m_selected.contains(row->id)) {
+            ids.append(row->id);
         }
     }
     return ids;
@@ -508,8 +588,6 @@ QVariant SheetRowsModel::itemData(const SharedRowList::RowPointer& pointer, int 
     switch (role) {
     case rowIdRole:
         return row.id;
-    case orderNumberRole:
-        return row.orderNumber;
     case descriptionRole:
         return row.description;
     case categoryRole:
@@ -548,8 +626,6 @@ QVariant SheetRowsModel::itemData(const SharedRowList::RowPointer& pointer, int 
         return row.quantity();
     case totalRole:
         return row.total();
-    case orderTextRole:
-        return QStringLiteral("#%1").arg(row.orderNumber);
     case amountTextRole:
         return NumberFormatter::formatValue(m_currency, row.total());
     case quantityTextRole:
@@ -562,10 +638,6 @@ QVariant SheetRowsModel::itemData(const SharedRowList::RowPointer& pointer, int 
         return !row.notes.isEmpty();
     case sectionLabelRole:
         return SheetSections::label(row.sectionName);
-    case accessibleNameRole:
-        return QStringLiteral("Row %1: %2, %3")
-            .arg(QString::number(row.orderNumber), row.description,
-                 NumberFormatter::formatCurrency(row.total(), m_currency));
     case multiplierInputRole:
         return RowFieldTexts::multiplier(row.multiplier);
     case lengthInputRole:

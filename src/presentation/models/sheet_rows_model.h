@@ -17,7 +17,9 @@ class ComputationNotifier;
 /// The rows of the active project's sheet that the sheet view shows, one row card each: every
 /// row, or the rows that answer the search. It follows the sheet's state by row identity: a
 /// replaced row is one dataChanged, added and deleted rows are inserts and removals, a sort is
-/// a layout change (one dragged row a move), and only another project's sheet resets it.
+/// a layout change (one dragged row a move), and only another project's sheet resets it. The
+/// sheet keeps each row's order number beside the row's value: rows that only took another
+/// number (those after an insert) keep their value and read their number roles anew.
 /// Amounts are written in the active project's currency.
 ///
 /// While grouping is on, the first shown row of each section name carries the section's header
@@ -197,6 +199,13 @@ private:
     /// between the two countings.
     void announceSectionChanges(const Sections& former);
     void announceRow(qsizetype row, const QList<int>& roles);
+    /// Announces the number roles of every shown row that kept its value and took another
+    /// number; `same` are the ends the two sheets share.
+    void announceNumberChanges(const SharedRowList& former, SharedRowList::SameEnds same);
+    /// The order number of the shown row, which the sheet keeps beside the row's value.
+    int numberOfShown(int shownRow) const;
+    /// The roles that read the row's order number.
+    QVariant numberedData(const ComputationRow& row, int number, int role) const;
     const Section* sectionOf(const ComputationRow& row) const;
 
     AppContainer* m_container = nullptr;

@@ -7,10 +7,12 @@
 #include <QMetaObject>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
-// The sorts work on a plain list of the rows; what they give shares every row whose number
-// stays with the rows shown, and the texts of those renumbered.
+// The sorts work on a plain list of the rows; what they give shares every row with the rows
+// shown, only the numbers being new.
 template <auto Sort> SharedRowList sorted(const SharedRowList& rows) {
     return SharedRowList::sharing(Sort(rows.toList()), rows);
 }
@@ -178,39 +180,38 @@ template <typename Work> QCoro::Task<bool> ComputationNotifier::mutate(Work work
     });
 }
 
-QCoro::Task<bool> ComputationNotifier::placeAddedRow(ComputationRow added, qsizetype position,
-                                                     QString afterRowId) {
+QCoro::Task<bool> ComputationNotifier::addAt(NewRowValues values, qsizetype position) {
     const LifeGuard alive(this);
-    auto reloading = m_crud.loadAll();
-    QList<ComputationRow> reload = co_await reloading;
-    if (!alive) {
-        co_return false;
-    }
-    if (reload.isEmpty()) {
-        auto loading = reloadNow();
-        co_await loading;
+    if (!state().rows.numbersAscend()) {
+        // A reload shows rows in category order whatever their numbers: the sheet is numbered
+        // as it stands first, so that the rows numbered after the new one are those after it.
+        const SharedRowList stored = state().rows;
+        editRows([](SharedRowList& rows) { rows.renumber(); });
+        auto ordering = storeShownOrder(stored);
+        co_await ordering;
         if (!alive) {
             co_return false;
         }
-        co_return !state().error.has_value();
     }
-    const SharedRowList stored = SharedRowList::sharing(std::move(reload), state().rows);
-    SharedRowList rows = stored;
-    // The reload's copy of the added row wins: it is what the store holds.
-    const qsizetype reloaded = rows.indexOfId(added.id);
-    ComputationRow placed = reloaded < 0 ? std::move(added) : rows[reloaded];
-    if (reloaded >= 0) {
-        rows.removeAt(reloaded);
+    const SharedRowList& shown = state().rows;
+    const qsizetype at = std::clamp<qsizetype>(position, 0, shown.size());
+    // The new row takes the number of the row it displaces; past the last row, the next one.
+    int number = 1;
+    if (at < shown.size()) {
+        number = shown.orderNumberAt(at);
+    } else if (!shown.isEmpty()) {
+        number = shown.orderNumberAt(shown.size() - 1) + 1;
     }
-    if (!afterRowId.isEmpty()) {
-        const qsizetype original = rows.indexOfId(afterRowId);
-        position = original < 0 ? rows.size() : original + 1;
+    auto adding = m_crud.addAt(std::move(values), number);
+    ComputationRow added = co_await adding;
+    if (!alive) {
+        co_return false;
     }
-    rows.insert(position, std::move(placed));
-    rows.renumber();
-    writeState(state().copyWith({.rows = std::move(rows)}));
-    auto ordering = storeShownOrder(stored);
-    co_await ordering;
+    // The same shift as the store's: the sheet holds what the store holds without reading it.
+    editRows([&](SharedRowList& rows) {
+        rows.shiftNumbersFrom(added.orderNumber);
+        rows.insert(at, std::move(added));
+    });
     co_return true;
 }
 
@@ -236,16 +237,20 @@ QCoro::Task<bool> ComputationNotifier::updateRow(ComputationRow row) {
         const LifeGuard alive(this);
         ComputationRow priced = row;
         priced.unitPrice = priceNow(seen, row.unitPrice);
+        // The number is the sheet's: an edit built before an insert or a reorder took effect
+        // carries the row's former number, which another row may hold now.
+        const qsizetype shown = state().rows.indexOfId(priced.id);
+        if (shown >= 0) {
+            priced.orderNumber = state().rows.orderNumberAt(shown);
+        }
         auto storing = m_crud.update(priced);
         co_await storing;
         if (!alive) {
             co_return false;
         }
-        editRows([&](SharedRowList& rows) {
-            if (const qsizetype shown = rows.indexOfId(priced.id); shown >= 0) {
-                rows.replace(shown, priced);
-            }
-        });
+        if (shown >= 0) {
+            editRows([&](SharedRowList& rows) { rows.replace(shown, priced); });
+        }
         co_return true;
     });
 }
@@ -258,9 +263,7 @@ QCoro::Task<bool> ComputationNotifier::deleteRow(QString rowId) {
         if (!alive) {
             co_return false;
         }
-        editRows([&](SharedRowList& rows) {
-            rows.removeIf([&](const ComputationRow& row) { return row.id == rowId; });
-        });
+        editRows([&](SharedRowList& rows) { rows.removeIds({rowId}); });
         co_return true;
     });
 }
@@ -294,12 +297,7 @@ QCoro::Task<bool> ComputationNotifier::insertRowAt(int index, NewRowValues value
         const LifeGuard alive(this);
         NewRowValues priced = values;
         priced.unitPrice = priceNow(seen, values.unitPrice);
-        auto adding = m_crud.add(priced);
-        ComputationRow added = co_await adding;
-        if (!alive) {
-            co_return false;
-        }
-        auto placing = placeAddedRow(added, index, QString());
+        auto placing = addAt(std::move(priced), index);
         co_return co_await placing;
     });
 }
@@ -310,7 +308,7 @@ QCoro::Task<bool> ComputationNotifier::duplicateRow(ComputationRow row) {
         const LifeGuard alive(this);
         // The row as the sheet holds it now, when it still shows it.
         const qsizetype shown = state().rows.indexOfId(row.id);
-        const ComputationRow& source = shown >= 0 ? state().rows[shown] : row;
+        const ComputationRow source = shown >= 0 ? state().rows[shown] : row;
         // Only what describes the work is copied; the copy starts as a new row otherwise.
         const NewRowValues copy{
             .category = source.category,
@@ -322,12 +320,8 @@ QCoro::Task<bool> ComputationNotifier::duplicateRow(ComputationRow row) {
             .width = source.width,
             .height = source.height,
         };
-        auto adding = m_crud.add(copy);
-        ComputationRow added = co_await adding;
-        if (!alive) {
-            co_return false;
-        }
-        auto placing = placeAddedRow(added, 0, row.id);
+        // Just after the original; at the end when the sheet no longer shows it.
+        auto placing = addAt(copy, shown >= 0 ? shown + 1 : state().rows.size());
         co_return co_await placing;
     });
 }
@@ -355,7 +349,7 @@ QCoro::Task<bool> ComputationNotifier::bulkDelete(QStringList rowIds) {
         }
         const QSet<QString> gone(rowIds.cbegin(), rowIds.cend());
         SharedRowList stored = state().rows;
-        stored.removeIf([&](const ComputationRow& row) { return gone.contains(row.id); });
+        stored.removeIds(gone);
         SharedRowList rows = stored;
         rows.renumber();
         const bool empty = rows.isEmpty();

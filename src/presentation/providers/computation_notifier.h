@@ -52,6 +52,7 @@ public:
     /// Appends the row at the end of the sheet; on success it is the last of the rows.
     QCoro::Task<bool> addRow(NewRowValues values);
     /// Stores every field of the row and shows it in place of the row with its identifier.
+    /// The row keeps the order number the sheet holds for it, whatever the given one.
     QCoro::Task<bool> updateRow(ComputationRow row);
     QCoro::Task<bool> deleteRow(QString rowId);
     /// Puts a deleted row back at `position` (clamped) among the rows as they are now, renumbers
@@ -59,10 +60,13 @@ public:
     /// for a row the sheet shows again already.
     QCoro::Task<bool> restoreRow(ComputationRow row, int position);
     /// Adds a new-construction row (whatever category `values` names) at `index`, clamped to
-    /// the sheet, and renumbers the sheet.
+    /// the sheet. It takes the number of the row it displaces and the rows after it the next
+    /// ones, in the store in one transaction and in the sheet without reading it again; the
+    /// rows before it keep theirs. A sheet whose numbers do not follow its order (a reload
+    /// shows rows in category order) is numbered 1..n first.
     QCoro::Task<bool> insertRowAt(int index, NewRowValues values);
     /// Adds a copy of the row's category, description, price, lock, note and dimensions just
-    /// after it, and renumbers the sheet.
+    /// after it, numbered as an insert there is.
     QCoro::Task<bool> duplicateRow(ComputationRow row);
     QCoro::Task<bool> clearAllRows();
     QCoro::Task<bool> bulkDelete(QStringList rowIds);
@@ -131,9 +135,9 @@ private:
     /// The frame of every change of rows: its turn, the undo step, the work, the failure into
     /// the state.
     template <typename Work> QCoro::Task<bool> mutate(Work work);
-    /// Moves the just-added row within the reloaded sheet to `position`, or just after the row
-    /// `afterRowId` when one is named, renumbers, publishes and stores the order.
-    QCoro::Task<bool> placeAddedRow(ComputationRow added, qsizetype position, QString afterRowId);
+    /// Stores a new row at `position` (clamped) of the sheet, the rows after it moved one
+    /// number on in the store and the sheet alike, and shows it there.
+    QCoro::Task<bool> addAt(NewRowValues values, qsizetype position);
     void scheduleDisposal();
     using Arrange = std::function<SharedRowList(const SharedRowList&)>;
     /// Snapshot, publish the rows `arrange` makes of the current ones, store their order.

@@ -17,8 +17,9 @@ ComputationState ComputationState::copyWith(Changes changes) const {
 
 double ComputationState::grandTotal() const {
     double total = 0.0;
-    for (const ComputationRow& row : rows) {
-        total += row.quantity() * row.unitPrice;
+    // The rows' own values: no number is needed, so no row is copied.
+    for (const SharedRowList::RowPointer& row : rows.rowPointers()) {
+        total += row->quantity() * row->unitPrice;
     }
     return total;
 }

@@ -94,6 +94,32 @@ private slots:
                  QStringList({"a1:4", "x:5", "y:6"}));
     }
 
+    // The rows numbered from the new row's number on move one on, among the live rows of its
+    // project only; a refused row moves nothing.
+    void insertAtOrderNumberShiftsTheRowsAfterIt() {
+        for (int order : {1, 2, 3}) {
+            syncAwait(m_repo->insert(bareRow(QString("r%1").arg(order), "project-a", order)));
+        }
+        syncAwait(m_repo->insert(bareRow("gone", "project-a", 2)));
+        syncAwait(m_repo->deleteRow("gone"));
+        syncAwait(m_repo->insert(bareRow("other", "project-b", 2)));
+
+        syncAwait(m_repo->insertAtOrderNumber(bareRow("new", "project-a", 2)));
+        const QStringList shifted{"r1:1", "new:2", "r2:3", "r3:4"};
+        QCOMPARE(orderOf(syncAwait(m_repo->getAllByProject("project-a"))), shifted);
+        QCOMPARE(orderOf(syncAwait(m_repo->getAllByProject("project-b"))),
+                 QStringList({"other:2"}));
+        SQLite::Database db = inspect();
+        QCOMPARE(SqliteInspect::count(
+                     db, "SELECT order_number FROM computation_rows WHERE row_id = 'gone'"),
+                 2);
+
+        expectFailure(
+            [&] { syncAwait(m_repo->insertAtOrderNumber(bareRow("r3", "project-a", 1))); },
+            "Failed to insert computation row", "UNIQUE");
+        QCOMPARE(orderOf(syncAwait(m_repo->getAllByProject("project-a"))), shifted);
+    }
+
     void readsLiveRowsInOrderNumberOrder() {
         syncAwait(m_repo->insert(bareRow("n1", "project-a", 1, CategoryType::newConstruction)));
         syncAwait(m_repo->insert(bareRow("c3", "project-a", 3, CategoryType::customNote)));
@@ -293,6 +319,7 @@ private slots:
         const QList<std::pair<QString, std::function<void()>>> writes{
             {"insert", [&] { syncAwait(m_repo->insert(row)); }},
             {"insertAtNextOrderNumber", [&] { syncAwait(m_repo->insertAtNextOrderNumber(row)); }},
+            {"insertAtOrderNumber", [&] { syncAwait(m_repo->insertAtOrderNumber(row)); }},
             {"insertAll, after a good row",
              [&] {
                  syncAwait(m_repo->insertAllAtNextOrderNumber({fullRow("r3"), row}));
@@ -339,6 +366,7 @@ private slots:
             {"Failed to insert computation row", [&] { syncAwait(repo.insert(row)); }},
             {"Failed to insert computation row",
              [&] { syncAwait(repo.insertAtNextOrderNumber(row)); }},
+            {"Failed to insert computation row", [&] { syncAwait(repo.insertAtOrderNumber(row)); }},
             {"Failed to insert computation row", [&] { syncAwait(repo.insertOrReplace(row)); }},
             {"Failed to update computation row", [&] { syncAwait(repo.update(row)); }},
             {"Failed to delete computation row", [&] { syncAwait(repo.deleteRow("r")); }},

@@ -151,6 +151,35 @@ private slots:
         QCOMPARE(valueAt(*m_model, 10, "orderText").toString(), u"#11");
     }
 
+    // The rows after an insert keep their values and take the next numbers: besides the one
+    // insert, they read their numbers anew in one signal, and so do the shown rows of a search.
+    void insertAtTheTopAnnouncesTheNewNumbers() {
+        ComputationNotifier& sheet = openSheet(longSheet);
+        QSignalSpy changes(m_model.get(), &QAbstractItemModel::dataChanged);
+        QVERIFY(syncAwait(sheet.insertRowAt(0, {.description = QStringLiteral("Top")})));
+        QCOMPARE(m_log->take(), (QStringList{"inserted 0-0", "changed 1-10000"}));
+        const auto roles = changes.first().at(2).value<QList<int>>();
+        for (const char* role : {"orderNumber", "orderText", "accessibleName"}) {
+            QVERIFY2(roles.contains(m_model->roleNames().key(role)), role);
+        }
+        QCOMPARE(valueAt(*m_model, 0, "orderText").toString(), u"#1");
+        QCOMPARE(valueAt(*m_model, 1, "orderText").toString(), u"#2");
+        QCOMPARE(valueAt(*m_model, longSheet, "orderNumber").toInt(), longSheet + 1);
+        QVERIFY(valueAt(*m_model, 1, "accessibleName").toString().startsWith(u"Row 2: "));
+
+        QVERIFY(syncAwait(sheet.undo()));
+        QCOMPARE(m_log->take(), (QStringList{"removed 0-0", "changed 0-9999"}));
+        QCOMPARE(valueAt(*m_model, 0, "orderText").toString(), u"#1");
+
+        m_model->setSearchQuery(QStringLiteral("-r1000"));
+        QCOMPARE(idsOf(*m_model), (QStringList{"project-a-r1000", "project-a-r10000"}));
+        m_log->take();
+        QVERIFY(syncAwait(sheet.redo()));
+        QCOMPARE(m_log->take(), QStringList{"changed 0-1"});
+        QCOMPARE(valueAt(*m_model, 0, "orderText").toString(), u"#1001");
+        QCOMPARE(valueAt(*m_model, 1, "orderText").toString(), u"#10001");
+    }
+
     void sortIsNoReset() {
         ComputationNotifier& sheet = openSheet(longSheet);
         // "Row project-a-r1", "…r10", "…r100", … : another order than the numbers'.

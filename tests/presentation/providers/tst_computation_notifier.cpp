@@ -137,6 +137,23 @@ private slots:
         expectShownAsStored(w, sheet);
     }
 
+    // A card's edit built before the insert moved its row carries the former number, which the
+    // new row holds now: the row keeps the number the sheet gives it.
+    void editBuiltBeforeAnInsertKeepsTheRowsNewNumber() {
+        Workspace w;
+        w.seedRows(numbered(3));
+        ComputationNotifier& sheet = w.settledSheet();
+        ComputationRow edited = sheet.state().rows[0];
+        QVERIFY(syncAwait(sheet.insertRowAt(0, {.description = "Dropped"})));
+        edited.notes = QStringLiteral("Late edit");
+        QVERIFY(syncAwait(sheet.updateRow(edited)));
+        QCOMPARE(sheet.state().rows[1].id, QStringLiteral("r1"));
+        QCOMPARE(sheet.state().rows[1].orderNumber, 2);
+        QCOMPARE(sheet.state().rows[1].notes, QStringLiteral("Late edit"));
+        QCOMPARE(w.sharedOrderNumbers(), 0);
+        expectShownAsStored(w, sheet);
+    }
+
     // The copy keeps what describes the work and starts as a new row for the rest; it stands
     // right after its original, whatever the categories around it.
     void duplicateRowPlacesTheCopyAfterItsOriginal() {

@@ -28,30 +28,36 @@ class TestComputationNotifierFailures : public QObject {
 private slots:
     void failedOrderStoreKeepsTheStoredNumbers_data() {
         QTest::addColumn<Operation>("operation");
+        QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("shown"); // the new order, each row with its stored number
 
+        const QString order = "Failed to batch-update computation rows";
         QTest::newRow("sort") << Operation([](ComputationNotifier& s) {
             return s.sortByDescription();
-        }) << QStringList({"r4:4", "r3:3", "r2:2", "r1:1"});
+        }) << order << QStringList({"r4:4", "r3:3", "r2:2", "r1:1"});
         QTest::newRow("reorder") << Operation([](ComputationNotifier& s) {
             const QList<ComputationRow> rows = s.state().rows.toList();
             return s.reorderRows({rows[3], rows[0], rows[1], rows[2]});
-        }) << QStringList({"r4:4", "r1:1", "r2:2", "r3:3"});
+        }) << order << QStringList({"r4:4", "r1:1", "r2:2", "r3:3"});
         QTest::newRow("bulk delete")
-            << Operation([](ComputationNotifier& s) { return s.bulkDelete({"r1"}); })
+            << Operation([](ComputationNotifier& s) { return s.bulkDelete({"r1"}); }) << order
             << QStringList({"r2:2", "r3:3", "r4:4"});
+        // The new row and the shift of the rows after it are one transaction: neither is
+        // stored, and the sheet stays as it was.
+        const QStringList unchanged{"r1:1", "r2:2", "r3:3", "r4:4"};
         QTest::newRow("duplicate")
             << Operation([](ComputationNotifier& s) { return s.duplicateRow(s.state().rows[0]); })
-            << QStringList({"r1:1", "new:5", "r2:2", "r3:3", "r4:4"});
-        QTest::newRow("insert") << Operation([](ComputationNotifier& s) {
-            return s.insertRowAt(0, {});
-        }) << QStringList({"new:5", "r1:1", "r2:2", "r3:3", "r4:4"});
+            << "Failed to insert computation row" << unchanged;
+        QTest::newRow("insert") << Operation(
+                                       [](ComputationNotifier& s) { return s.insertRowAt(0, {}); })
+                                << "Failed to insert computation row" << unchanged;
     }
 
     // The new order stays shown with the error, each row with the number the store holds, so
     // an edit after it stores no number another live row has.
     void failedOrderStoreKeepsTheStoredNumbers() {
         QFETCH(Operation, operation);
+        QFETCH(QString, message);
         QFETCH(QStringList, shown);
         Workspace w;
         QList<ComputationRow> rows = numbered(4);
@@ -64,8 +70,7 @@ private slots:
 
         w.inspect().exec(refuseOrders);
         QVERIFY(!syncAwait(operation(sheet)));
-        QVERIFY2(sheet.state().error &&
-                     sheet.state().error->contains("Failed to batch-update computation rows"),
+        QVERIFY2(sheet.state().error && sheet.state().error->contains(message),
                  qPrintable(sheet.state().error.value_or("no error")));
         QStringList order = orderOf(sheet.state().rows);
         for (QString& entry : order) {

@@ -12,6 +12,8 @@
 using RowSamples::bareRow;
 using RowSamples::orderOf;
 
+Q_DECLARE_METATYPE(ComputationRow)
+
 namespace {
 
 const QString project = QStringLiteral("p");
@@ -94,6 +96,49 @@ private slots:
         const QStringList expected{"r3:1", "r1:2", "r2:3"};
         QCOMPARE(orderOf(sheet.state().rows), expected);
         QCOMPARE(storedOrder(*m_store), expected);
+    }
+
+    void insertNumbersTheNewRowInItsPlace_data() {
+        QTest::addColumn<QList<ComputationRow>>("stored");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QStringList>("shown"); // "new" stands for the inserted row
+
+        // Rows after a delete keep their gaps; the new row takes the number of the row it
+        // displaces, and only the rows after it move.
+        QTest::newRow("gaps") << QList<ComputationRow>{bareRow("r1", project, 1),
+                                                       bareRow("r2", project, 4),
+                                                       bareRow("r3", project, 7)}
+                              << 1 << QStringList({"r1:1", "new:4", "r2:5", "r3:8"});
+        QTest::newRow("gaps, at the end")
+            << QList<ComputationRow>{bareRow("r1", project, 2), bareRow("r2", project, 5)} << 2
+            << QStringList({"r1:2", "r2:5", "new:6"});
+        // A reload shows demolition first whatever its number: the numbers no longer follow
+        // the sheet, so the sheet is numbered 1..n as it stands.
+        QTest::newRow("numbers out of the sheet's order")
+            << QList<ComputationRow>{bareRow("r1", project, 1), bareRow("r2", project, 2),
+                                     bareRow("d", project, 3, CategoryType::demolition)}
+            << 0 << QStringList({"new:1", "d:2", "r1:3", "r2:4"});
+        QTest::newRow("empty sheet") << QList<ComputationRow>{} << 0 << QStringList({"new:1"});
+    }
+    // The sheet and the store agree without a reload, and no two live rows share a number.
+    void insertNumbersTheNewRowInItsPlace() {
+        QFETCH(QList<ComputationRow>, stored);
+        QFETCH(int, index);
+        QFETCH(QStringList, shown);
+        ComputationNotifier& sheet = openSheet(stored);
+        QVERIFY(syncAwait(sheet.insertRowAt(index, {.description = "Dropped"})));
+        QStringList order = orderOf(sheet.state().rows);
+        for (QString& entry : order) {
+            if (entry.contains(u'-')) {
+                entry = "new:" + entry.section(u':', 1);
+            }
+        }
+        QCOMPARE(order, shown);
+        QStringList inStore = storedOrder(*m_store);
+        std::sort(inStore.begin(), inStore.end());
+        QStringList expected = orderOf(sheet.state().rows);
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(inStore, expected);
     }
 
     // Saved from one sheet, loaded into another project's: added after its rows, one undo

@@ -36,6 +36,14 @@ QCoro::Task<ComputationRow> AddComputationRow::call(Params params) const {
     co_return co_await stored;
 }
 
+QCoro::Task<ComputationRow> AddComputationRow::callAt(Params params, int orderNumber) const {
+    ComputationRow row = newRow(params);
+    row.orderNumber = orderNumber;
+    auto stored = m_repository->insertAtOrderNumber(row);
+    co_await stored;
+    co_return row;
+}
+
 QCoro::Task<QList<ComputationRow>> AddComputationRow::callAll(QList<Params> params) const {
     QList<ComputationRow> rows;
     rows.reserve(params.size());

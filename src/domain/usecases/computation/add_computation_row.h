@@ -35,6 +35,9 @@ public:
 
     /// The row as stored, with a new identifier and the next free order number.
     QCoro::Task<ComputationRow> call(Params params) const;
+    /// The row as stored at `orderNumber`, the project's live rows numbered that or more moved
+    /// one number on, in one transaction.
+    QCoro::Task<ComputationRow> callAt(Params params, int orderNumber) const;
     /// Adds every row in list order in one transaction, all or none; gives them as stored.
     QCoro::Task<QList<ComputationRow>> callAll(QList<Params> params) const;
 

@@ -25,9 +25,8 @@ QCoro::Task<QList<ComputationRow>> RowCrudService::loadAll() {
     co_return co_await rows;
 }
 
-QCoro::Task<ComputationRow> RowCrudService::add(NewRowValues values) {
-    const auto useCase = m_container.addComputationRowProvider();
-    AddComputationRow::Params params{
+AddComputationRow::Params RowCrudService::paramsOf(const NewRowValues& values) const {
+    return AddComputationRow::Params{
         .projectId = m_projectId,
         .description = values.description,
         .category = values.category,
@@ -47,7 +46,17 @@ QCoro::Task<ComputationRow> RowCrudService::add(NewRowValues values) {
         .isSafety = values.isSafety,
         .priceListItemId = values.priceListItemId,
     };
-    auto stored = useCase->call(params);
+}
+
+QCoro::Task<ComputationRow> RowCrudService::add(NewRowValues values) {
+    const auto useCase = m_container.addComputationRowProvider();
+    auto stored = useCase->call(paramsOf(values));
+    co_return co_await stored;
+}
+
+QCoro::Task<ComputationRow> RowCrudService::addAt(NewRowValues values, int orderNumber) {
+    const auto useCase = m_container.addComputationRowProvider();
+    auto stored = useCase->callAt(paramsOf(values), orderNumber);
     co_return co_await stored;
 }
 

@@ -14,33 +14,49 @@ quint64 nextVersion() {
     return ++last;
 }
 
+// The undo history keeps each list as it is: a list copied for a change is copied at its
+// exact size, never with room to grow.
+template <typename T> void insertExactly(QList<T>& list, qsizetype at, T item) {
+    QList<T> next;
+    next.reserve(list.size() + 1);
+    for (qsizetype i = 0; i < at; ++i) {
+        next.append(list.at(i));
+    }
+    next.append(std::move(item));
+    for (qsizetype i = at; i < list.size(); ++i) {
+        next.append(list.at(i));
+    }
+    list = std::move(next);
+}
+
 } // namespace
 
 SharedRowList::SharedRowList(QList<ComputationRow> rows)
     : m_version(nextVersion()) {
-    m_slots.reserve(rows.size());
+    QList<int> numbers;
+    numbers.reserve(rows.size());
+    m_rows.reserve(rows.size());
     for (ComputationRow& row : rows) {
-        m_slots.append(std::make_shared<const ComputationRow>(std::move(row)));
+        numbers.append(row.orderNumber);
+        m_rows.append(shared(std::move(row)));
     }
+    m_numbers = OrderNumbers(numbers);
 }
 
 SharedRowList::SharedRowList(std::initializer_list<ComputationRow> rows)
-    : m_version(nextVersion()) {
-    m_slots.reserve(static_cast<qsizetype>(rows.size()));
-    for (const ComputationRow& row : rows) {
-        m_slots.append(std::make_shared<const ComputationRow>(row));
-    }
-}
+    : SharedRowList(QList<ComputationRow>(rows)) {}
 
 SharedRowList::SharedRowList(SharedRowList&& other) noexcept
-    : m_slots(std::exchange(other.m_slots, {}))
+    : m_rows(std::exchange(other.m_rows, {}))
+    , m_numbers(std::exchange(other.m_numbers, {}))
     , m_version(std::exchange(other.m_version, 0))
     , m_ancestors(other.m_ancestors)
     , m_ancestorsKept(std::exchange(other.m_ancestorsKept, 0)) {}
 
 SharedRowList& SharedRowList::operator=(SharedRowList&& other) noexcept {
     if (this != &other) {
-        m_slots = std::exchange(other.m_slots, {});
+        m_rows = std::exchange(other.m_rows, {});
+        m_numbers = std::exchange(other.m_numbers, {});
         m_version = std::exchange(other.m_version, 0);
         m_ancestors = other.m_ancestors;
         m_ancestorsKept = std::exchange(other.m_ancestorsKept, 0);
@@ -48,9 +64,21 @@ SharedRowList& SharedRowList::operator=(SharedRowList&& other) noexcept {
     return *this;
 }
 
+SharedRowList::RowPointer SharedRowList::shared(ComputationRow row) {
+    row.orderNumber = 0;
+    return std::make_shared<const ComputationRow>(std::move(row));
+}
+
+ComputationRow SharedRowList::at(qsizetype i) const {
+    // Copying a row copies references to its texts, not the texts.
+    ComputationRow row = *m_rows.at(i);
+    row.orderNumber = m_numbers.at(i);
+    return row;
+}
+
 std::optional<SharedRowList::SameEnds> SharedRowList::sameEndsAs(quint64 version) const {
     if (version == m_version) {
-        return SameEnds{.head = m_slots.size(), .tail = 0};
+        return SameEnds{.head = m_rows.size(), .tail = 0};
     }
     for (qsizetype i = 0; i < m_ancestorsKept; ++i) {
         if (m_ancestors[i].version == version) {
@@ -74,45 +102,46 @@ void SharedRowList::recordChange(SameEnds kept) {
     m_version = nextVersion();
 }
 
-SharedRowList SharedRowList::sharing(QList<ComputationRow> rows, const SharedRowList& shown) {
-    const QHash<QString, qsizetype> at = shown.positions();
-    SharedRowList shared;
-    shared.m_version = nextVersion();
-    shared.m_slots.reserve(rows.size());
-    for (ComputationRow& row : rows) {
-        const auto found = at.constFind(row.id);
-        shared.m_slots.append(found == at.cend()
-                                  ? std::make_shared<const ComputationRow>(std::move(row))
-                                  : reuse(shown.m_slots.at(*found), std::move(row)));
+void SharedRowList::recordNumbersChanged(qsizetype first, qsizetype last) {
+    // One new version for the whole change, not one per row.
+    if (first >= 0) {
+        recordChange({.head = first, .tail = m_rows.size() - 1 - last});
     }
-    return shared;
 }
 
-SharedRowList::Slot SharedRowList::reuse(const Slot& candidate, ComputationRow row) {
-    // Copying a row copies references to its texts, not the texts.
-    ComputationRow renumbered = *candidate;
-    renumbered.orderNumber = row.orderNumber;
-    if (!(renumbered == row)) {
-        return std::make_shared<const ComputationRow>(std::move(row));
+SharedRowList SharedRowList::sharing(QList<ComputationRow> rows, const SharedRowList& shown) {
+    const QHash<QString, qsizetype> at = shown.positions();
+    SharedRowList result;
+    result.m_version = nextVersion();
+    QList<int> numbers;
+    numbers.reserve(rows.size());
+    result.m_rows.reserve(rows.size());
+    for (ComputationRow& row : rows) {
+        numbers.append(row.orderNumber);
+        row.orderNumber = 0;
+        const auto found = at.constFind(row.id);
+        if (found != at.cend() && *shown.m_rows.at(*found) == row) {
+            result.m_rows.append(shown.m_rows.at(*found));
+        } else {
+            result.m_rows.append(std::make_shared<const ComputationRow>(std::move(row)));
+        }
     }
-    if (candidate->orderNumber == row.orderNumber) {
-        return candidate;
-    }
-    return std::make_shared<const ComputationRow>(std::move(renumbered));
+    result.m_numbers = OrderNumbers(numbers);
+    return result;
 }
 
 QHash<QString, qsizetype> SharedRowList::positions() const {
     QHash<QString, qsizetype> at;
-    at.reserve(m_slots.size());
-    for (qsizetype i = 0; i < m_slots.size(); ++i) {
-        at.insert(m_slots.at(i)->id, i);
+    at.reserve(m_rows.size());
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        at.insert(m_rows.at(i)->id, i);
     }
     return at;
 }
 
 qsizetype SharedRowList::indexOfId(const QString& rowId) const {
-    for (qsizetype i = 0; i < m_slots.size(); ++i) {
-        if (m_slots.at(i)->id == rowId) {
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i)->id == rowId) {
             return i;
         }
     }
@@ -120,95 +149,164 @@ qsizetype SharedRowList::indexOfId(const QString& rowId) const {
 }
 
 void SharedRowList::append(ComputationRow row) {
-    recordChange({.head = m_slots.size(), .tail = 0});
-    m_slots.append(std::make_shared<const ComputationRow>(std::move(row)));
+    insert(m_rows.size(), std::move(row));
 }
 
 void SharedRowList::insert(qsizetype i, ComputationRow row) {
-    const qsizetype at = std::clamp<qsizetype>(i, 0, m_slots.size());
-    recordChange({.head = at, .tail = m_slots.size() - at});
-    m_slots.insert(at, std::make_shared<const ComputationRow>(std::move(row)));
+    const qsizetype at = std::clamp<qsizetype>(i, 0, m_rows.size());
+    recordChange({.head = at, .tail = m_rows.size() - at});
+    QList<int> numbers = m_numbers.toList();
+    numbers.insert(at, row.orderNumber);
+    m_numbers = OrderNumbers(numbers);
+    insertExactly(m_rows, at, shared(std::move(row)));
 }
 
 void SharedRowList::replace(qsizetype i, ComputationRow row) {
-    recordChange({.head = i, .tail = m_slots.size() - 1 - i});
-    m_slots.replace(i, std::make_shared<const ComputationRow>(std::move(row)));
+    recordChange({.head = i, .tail = m_rows.size() - 1 - i});
+    // An edit that keeps the number leaves the numbers shared.
+    if (m_numbers.at(i) != row.orderNumber) {
+        QList<int> numbers = m_numbers.toList();
+        numbers[i] = row.orderNumber;
+        m_numbers = OrderNumbers(numbers);
+    }
+    m_rows.replace(i, shared(std::move(row)));
 }
 
 void SharedRowList::removeAt(qsizetype i) {
-    recordChange({.head = i, .tail = m_slots.size() - 1 - i});
-    m_slots.removeAt(i);
+    recordChange({.head = i, .tail = m_rows.size() - 1 - i});
+    QList<int> numbers = m_numbers.toList();
+    numbers.removeAt(i);
+    m_numbers = OrderNumbers(numbers);
+    m_rows.removeAt(i);
+}
+
+qsizetype SharedRowList::removeIds(const QSet<QString>& rowIds) {
+    const QList<int> numbers = m_numbers.toList();
+    QList<RowPointer> keptRows;
+    QList<int> keptNumbers;
+    keptRows.reserve(m_rows.size());
+    keptNumbers.reserve(m_rows.size());
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (rowIds.contains(m_rows.at(i)->id)) {
+            first = first < 0 ? i : first;
+            last = i;
+        } else {
+            keptRows.append(m_rows.at(i));
+            keptNumbers.append(numbers.at(i));
+        }
+    }
+    if (first < 0) {
+        return 0;
+    }
+    const qsizetype removed = m_rows.size() - keptRows.size();
+    recordChange({.head = first, .tail = m_rows.size() - 1 - last});
+    keptRows.squeeze();
+    m_rows = std::move(keptRows);
+    m_numbers = OrderNumbers(keptNumbers);
+    return removed;
 }
 
 void SharedRowList::renumber() {
+    const OrderNumbers renumbered = OrderNumbers::oneTo(m_rows.size());
+    if (m_numbers == renumbered) {
+        return;
+    }
+    const QList<int> numbers = m_numbers.toList();
     qsizetype first = -1;
     qsizetype last = -1;
-    for (qsizetype i = 0; i < m_slots.size(); ++i) {
-        const int number = RowOrder::numberAt(i);
-        // Read through at(): a changing read would unshare the list even when no number moves.
-        if (m_slots.at(i)->orderNumber != number) {
-            ComputationRow numbered = *m_slots.at(i);
-            numbered.orderNumber = number;
-            m_slots.replace(i, std::make_shared<const ComputationRow>(std::move(numbered)));
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        if (numbers.at(i) != RowOrder::numberAt(i)) {
             first = first < 0 ? i : first;
             last = i;
         }
     }
-    // One new version for the whole renumbering, not one per row.
+    m_numbers = renumbered;
+    recordNumbersChanged(first, last);
+}
+
+bool SharedRowList::numbersAscend() const {
+    return m_numbers.ascend();
+}
+
+void SharedRowList::shiftNumbersFrom(int number) {
+    QList<int> numbers = m_numbers.toList();
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        if (numbers.at(i) >= number) {
+            ++numbers[i];
+            first = first < 0 ? i : first;
+            last = i;
+        }
+    }
     if (first >= 0) {
-        recordChange({.head = first, .tail = m_slots.size() - 1 - last});
+        m_numbers = OrderNumbers(numbers);
+        recordNumbersChanged(first, last);
     }
 }
 
 void SharedRowList::takeNumbersFrom(const SharedRowList& numbered) {
     const QHash<QString, qsizetype> at = numbered.positions();
+    const QList<int> given = numbered.m_numbers.toList();
+    QList<int> numbers = m_numbers.toList();
     qsizetype first = -1;
     qsizetype last = -1;
-    for (qsizetype i = 0; i < m_slots.size(); ++i) {
-        const auto found = at.constFind(m_slots.at(i)->id);
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const auto found = at.constFind(m_rows.at(i)->id);
         if (found == at.cend()) {
             continue;
         }
-        const Slot& source = numbered.m_slots.at(*found);
-        if (m_slots.at(i)->orderNumber != source->orderNumber) {
-            ComputationRow row = *m_slots.at(i);
-            row.orderNumber = source->orderNumber;
-            m_slots.replace(i, reuse(source, std::move(row)));
+        const int number = given.at(*found);
+        if (numbers.at(i) != number) {
+            numbers[i] = number;
             first = first < 0 ? i : first;
             last = i;
         }
     }
     if (first >= 0) {
-        recordChange({.head = first, .tail = m_slots.size() - 1 - last});
+        m_numbers = OrderNumbers(numbers);
+        recordNumbersChanged(first, last);
     }
 }
 
 SharedRowList SharedRowList::arrangedBy(const QStringList& rowIds) const {
     const QHash<QString, qsizetype> at = positions();
-    QList<bool> placed(m_slots.size(), false);
+    const QList<int> numbers = m_numbers.toList();
+    QList<bool> placed(m_rows.size(), false);
+    QList<int> arrangedNumbers;
+    arrangedNumbers.reserve(m_rows.size());
     SharedRowList arranged;
     arranged.m_version = nextVersion();
-    arranged.m_slots.reserve(m_slots.size());
+    arranged.m_rows.reserve(m_rows.size());
+    const auto take = [&](qsizetype i) {
+        placed[i] = true;
+        arranged.m_rows.append(m_rows.at(i));
+        arrangedNumbers.append(numbers.at(i));
+    };
     for (const QString& rowId : rowIds) {
         const auto found = at.constFind(rowId);
         if (found != at.cend() && !placed.at(*found)) {
-            placed[*found] = true;
-            arranged.m_slots.append(m_slots.at(*found));
+            take(*found);
         }
     }
-    for (qsizetype i = 0; i < m_slots.size(); ++i) {
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
         if (!placed.at(i)) {
-            arranged.m_slots.append(m_slots.at(i));
+            take(i);
         }
     }
+    arranged.m_numbers = OrderNumbers(arrangedNumbers);
     return arranged;
 }
 
 QList<ComputationRow> SharedRowList::toList() const {
+    const QList<int> numbers = m_numbers.toList();
     QList<ComputationRow> rows;
-    rows.reserve(m_slots.size());
-    for (const Slot& slot : m_slots) {
-        rows.append(*slot);
+    rows.reserve(m_rows.size());
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        ComputationRow& row = rows.emplaceBack(*m_rows.at(i));
+        row.orderNumber = numbers.at(i);
     }
     return rows;
 }

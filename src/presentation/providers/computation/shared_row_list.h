@@ -1,9 +1,11 @@
 #pragma once
 
 #include "domain/entities/computation_row.h"
+#include "presentation/providers/computation/order_numbers.h"
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 #include <array>
@@ -12,49 +14,53 @@
 #include <memory>
 #include <optional>
 
-/// A sheet's rows as shared, immutable values. Copying the list copies one pointer per row, so
-/// the state and every undo snapshot share the rows a change leaves alone: a change to one row
-/// of a long sheet costs a pointer per row, not a copy of every row.
+/// A sheet's rows as shared, immutable values, each with its order number kept beside it.
+/// Copying the list copies one pointer and one number per row, so the state and every undo
+/// snapshot share the rows a change leaves alone: a change to one row of a long sheet costs a
+/// pointer per row, and a change that renumbers rows (an insert at the top, a reorder) a
+/// number per row, never a copy of a row.
 ///
-/// It reads like a list of rows; a change replaces whole rows and never alters one that another
-/// copy of the list holds.
+/// It reads like a list of rows, each read giving a copy with its number; a change replaces
+/// whole rows or numbers and never alters what another copy of the list holds.
 class SharedRowList {
 public:
-    /// One row as the list holds it: two lists hold the same version of a row when they hold
-    /// the same pointer.
+    /// The fields of one row as the list holds them: two lists hold the same version of a row
+    /// when they hold the same pointer. The shared value's order number is always 0; the
+    /// number is the list's (`orderNumberAt`), so a row that only moves stays the same value.
     using RowPointer = std::shared_ptr<const ComputationRow>;
 
-private:
-    using Slot = RowPointer;
-    using Slots = QList<Slot>;
-
-public:
-    /// Walks the rows themselves, not their pointers.
+    /// Walks the rows in order, giving each as a copy with its number.
     class const_iterator {
     public:
-        using iterator_category = std::random_access_iterator_tag;
+        using iterator_concept = std::random_access_iterator_tag;
+        using iterator_category = std::input_iterator_tag;
         using value_type = ComputationRow;
         using difference_type = std::ptrdiff_t;
-        using pointer = const ComputationRow*;
-        using reference = const ComputationRow&;
+        using reference = ComputationRow;
+        /// `it->field` reads a copy that lives as long as the expression.
+        struct pointer {
+            ComputationRow row;
+            const ComputationRow* operator->() const { return &row; }
+        };
 
         const_iterator() = default;
-        explicit const_iterator(Slots::const_iterator at)
-            : m_at(at) {}
+        const_iterator(const SharedRowList* list, qsizetype at)
+            : m_list(list)
+            , m_at(at) {}
 
-        reference operator*() const { return **m_at; }
-        pointer operator->() const { return m_at->get(); }
-        reference operator[](difference_type n) const { return **(m_at + n); }
+        reference operator*() const { return m_list->at(m_at); }
+        pointer operator->() const { return pointer{m_list->at(m_at)}; }
+        reference operator[](difference_type n) const { return m_list->at(m_at + n); }
         const_iterator& operator++() {
             ++m_at;
             return *this;
         }
-        const_iterator operator++(int) { return const_iterator(m_at++); }
+        const_iterator operator++(int) { return const_iterator(m_list, m_at++); }
         const_iterator& operator--() {
             --m_at;
             return *this;
         }
-        const_iterator operator--(int) { return const_iterator(m_at--); }
+        const_iterator operator--(int) { return const_iterator(m_list, m_at--); }
         const_iterator& operator+=(difference_type n) {
             m_at += n;
             return *this;
@@ -73,11 +79,12 @@ public:
             return a.m_at == b.m_at;
         }
         friend auto operator<=>(const const_iterator& a, const const_iterator& b) {
-            return (a.m_at - b.m_at) <=> 0;
+            return a.m_at <=> b.m_at;
         }
 
     private:
-        Slots::const_iterator m_at{};
+        const SharedRowList* m_list = nullptr;
+        qsizetype m_at = 0;
     };
     using iterator = const_iterator;
     using value_type = ComputationRow;
@@ -94,26 +101,34 @@ public:
     SharedRowList& operator=(SharedRowList&& other) noexcept;
 
     /// The given rows in their order, sharing what `shown` already holds: a row equal to the
-    /// shown row with its identifier is that very row, and one that differs from it only in its
-    /// order number is a copy of it with the new number, its texts shared. After a reload or a
-    /// reordering the state and the undo history thus keep one copy of each unchanged row.
+    /// shown row with its identifier but for its order number is that very row, with the given
+    /// number beside it. After a reload or a reordering the state and the undo history thus
+    /// keep one copy of each unchanged row.
     static SharedRowList sharing(QList<ComputationRow> rows, const SharedRowList& shown);
 
-    qsizetype size() const { return m_slots.size(); }
-    bool isEmpty() const { return m_slots.isEmpty(); }
-    const ComputationRow& operator[](qsizetype i) const { return *m_slots[i]; }
-    const ComputationRow& at(qsizetype i) const { return *m_slots.at(i); }
-    const ComputationRow& first() const { return *m_slots.first(); }
-    const ComputationRow& last() const { return *m_slots.last(); }
-    const ComputationRow& constFirst() const { return first(); }
-    const ComputationRow& constLast() const { return last(); }
-    const_iterator begin() const { return const_iterator(m_slots.cbegin()); }
-    const_iterator end() const { return const_iterator(m_slots.cend()); }
+    qsizetype size() const { return m_rows.size(); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    /// The row at `i` with its number: a copy, its texts shared.
+    ComputationRow at(qsizetype i) const;
+    ComputationRow operator[](qsizetype i) const { return at(i); }
+    ComputationRow first() const { return at(0); }
+    ComputationRow last() const { return at(size() - 1); }
+    ComputationRow constFirst() const { return first(); }
+    ComputationRow constLast() const { return last(); }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, size()); }
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
 
-    /// The rows' pointers in display order, for comparing two lists by row version.
-    const QList<RowPointer>& rowPointers() const { return m_slots; }
+    /// Every field of the row at `i` but its order number, which reads 0 here, without a copy:
+    /// for walks over the whole sheet that need no number (totals, searches).
+    const ComputationRow& fieldsAt(qsizetype i) const { return *m_rows.at(i); }
+    int orderNumberAt(qsizetype i) const { return m_numbers.at(i); }
+
+    /// The rows' shared values in display order, for comparing two lists by row version.
+    const QList<RowPointer>& rowPointers() const { return m_rows; }
+    /// The rows' order numbers in display order.
+    const OrderNumbers& orderNumbers() const { return m_numbers; }
 
     /// Names the list's content: lists with the same version hold the same pointers in the
     /// same order. Copies keep it; every change gives a new one.
@@ -123,49 +138,36 @@ public:
         qsizetype head = 0;
         qsizetype tail = 0;
     };
-    /// The rows this list shares at its ends with the list of `version`, when that is this
-    /// version or one of the last few it was changed from; none otherwise. A watcher that
-    /// shows an earlier version compares only the rows between, so following one edited row
-    /// of a long sheet does not walk the sheet.
+    /// The rows (values and numbers) this list shares at its ends with the list of `version`, when
+    /// that is this version or one of the last few it was changed from; none otherwise. A watcher
+    /// that shows an earlier version compares only the rows between, so following one edited row of
+    /// a long sheet does not walk the sheet.
     std::optional<SameEnds> sameEndsAs(quint64 version) const;
 
     /// The position of the row with this identifier, -1 when none has it.
     qsizetype indexOfId(const QString& rowId) const;
 
+    /// The row goes in with its own order number.
     void append(ComputationRow row);
     /// `i` is clamped to 0..size().
     void insert(qsizetype i, ComputationRow row);
     void replace(qsizetype i, ComputationRow row);
     void removeAt(qsizetype i);
-    /// Removes every row the predicate holds for; gives how many went.
-    template <typename Predicate> qsizetype removeIf(Predicate matches) {
-        Slots kept;
-        kept.reserve(m_slots.size());
-        qsizetype first = -1;
-        qsizetype last = -1;
-        for (qsizetype i = 0; i < m_slots.size(); ++i) {
-            if (matches(*m_slots.at(i))) {
-                first = first < 0 ? i : first;
-                last = i;
-            } else {
-                kept.append(m_slots.at(i));
-            }
-        }
-        if (first < 0) {
-            return 0;
-        }
-        const qsizetype removed = m_slots.size() - kept.size();
-        recordChange({.head = first, .tail = m_slots.size() - 1 - last});
-        m_slots = std::move(kept);
-        return removed;
-    }
-    /// Numbers the rows 1..n by position; only a row whose number changes is replaced.
+    /// Removes the rows with these identifiers; gives how many went.
+    qsizetype removeIds(const QSet<QString>& rowIds);
+    /// Numbers the rows 1..n by position; only the numbers are written.
     void renumber();
+    /// Whether each row's number is above the one before it, as the store orders them.
+    bool numbersAscend() const;
+    /// Every row numbered `number` or more takes the next number, as the store shifts the rows
+    /// after one put in their place.
+    void shiftNumbersFrom(int number);
     /// Gives each row the order number that the row with its identifier has in `numbered`; a
     /// row `numbered` does not hold keeps its own.
     void takeNumbersFrom(const SharedRowList& numbered);
     /// The rows in the order of the given identifiers, then the rows not named in their own
-    /// order; an identifier of no row is passed over, a repeated one counts once.
+    /// order, each with its number; an identifier of no row is passed over, a repeated one
+    /// counts once.
     SharedRowList arrangedBy(const QStringList& rowIds) const;
 
     /// The rows as a plain list (a copy of every row).
@@ -174,6 +176,8 @@ public:
 private:
     /// Gives the list a new version after a change that kept `kept` of the rows before it.
     void recordChange(SameEnds kept);
+    /// Gives the list a new version after its numbers in [first, last] changed, when any did.
+    void recordNumbersChanged(qsizetype first, qsizetype last);
 
     struct Ancestor {
         quint64 version = 0;
@@ -182,13 +186,15 @@ private:
     // Enough for the few changes one operation makes before it publishes its rows (an insert
     // and a renumbering).
     static constexpr qsizetype ancestorCount = 4;
-    /// `candidate` itself when it equals `row`, a copy of it with the row's number when that is
-    /// all they differ in, else a new slot for `row`.
-    static Slot reuse(const Slot& candidate, ComputationRow row);
+    /// The row's fields as a shared value, its number left out.
+    static RowPointer shared(ComputationRow row);
     /// Each identifier's position.
     QHash<QString, qsizetype> positions() const;
 
-    Slots m_slots;
+    // Of the same length: a renumbering makes new numbers only (most often one run), an edit of
+    // a row a new list of pointers only.
+    QList<RowPointer> m_rows;
+    OrderNumbers m_numbers;
     quint64 m_version = 0; // the empty list's
     std::array<Ancestor, ancestorCount> m_ancestors{};
     qsizetype m_ancestorsKept = 0;

@@ -32,7 +32,7 @@ private slots:
         priced.unitPrice = 99.0;
         edited.replace(1, priced);
         edited.append(bareRow("d", "p", 4));
-        edited.removeIf([](const ComputationRow& row) { return row.id == "a"; });
+        QCOMPARE(edited.removeIds({"a", "missing"}), 1);
         edited.insert(-5, bareRow("first", "p", 0));
         edited.insert(100, bareRow("last", "p", 0));
         edited.renumber();
@@ -43,20 +43,52 @@ private slots:
         QCOMPARE(edited[1].unitPrice, 99.0);
     }
 
+    // A row that only takes another number is still the very value the copies hold; its
+    // number is kept beside it. An edit leaves the numbers shared, a renumbering the values.
     void unchangedRowsStayShared() {
         const SharedRowList snapshot = threeRows();
         SharedRowList edited = snapshot;
         edited.removeAt(0);
         edited.renumber();
+        QCOMPARE(orderOf(edited), QStringList({"b:1", "c:2"}));
+        QCOMPARE(orderOf(snapshot), QStringList({"a:1", "b:2", "c:3"}));
+        QCOMPARE(edited.rowPointers()[0], snapshot.rowPointers()[1]);
+        QCOMPARE(edited.rowPointers()[1], snapshot.rowPointers()[2]);
 
-        // "b" and "c" took new numbers, so they are new rows; nothing else was copied.
-        QVERIFY(&edited[0] != &snapshot[1]);
+        SharedRowList priced = snapshot;
+        ComputationRow row = snapshot[1];
+        row.unitPrice = 3.0;
+        priced.replace(1, row);
+        priced.renumber();
+        QVERIFY(priced.orderNumbers().isSharedWith(snapshot.orderNumbers()));
+        QVERIFY(priced.rowPointers()[1] != snapshot.rowPointers()[1]);
+        QCOMPARE(priced.rowPointers()[2], snapshot.rowPointers()[2]);
+
         SharedRowList appended = snapshot;
         appended.append(bareRow("d", "p", 4));
         appended.renumber();
         for (qsizetype i = 0; i < snapshot.size(); ++i) {
-            QCOMPARE(&appended[i], &snapshot[i]);
+            QCOMPARE(appended.rowPointers()[i], snapshot.rowPointers()[i]);
         }
+    }
+
+    // The store moves every row numbered from the new row's number on; the list does the same
+    // to its numbers, whatever their places.
+    void shiftMovesTheNumbersFromOneOn() {
+        SharedRowList rows{bareRow("a", "p", 1), bareRow("b", "p", 4), bareRow("c", "p", 5)};
+        QVERIFY(rows.numbersAscend());
+        const SharedRowList before = rows;
+        rows.shiftNumbersFrom(4);
+        QCOMPARE(orderOf(rows), QStringList({"a:1", "b:5", "c:6"}));
+        QCOMPARE(orderOf(before), QStringList({"a:1", "b:4", "c:5"}));
+        QCOMPARE(rows.rowPointers(), before.rowPointers());
+        const quint64 shifted = rows.version();
+        rows.shiftNumbersFrom(7);
+        QCOMPARE(rows.version(), shifted);
+
+        QVERIFY(SharedRowList().numbersAscend());
+        QVERIFY(!(SharedRowList{bareRow("a", "p", 2), bareRow("b", "p", 2)}.numbersAscend()));
+        QVERIFY(!(SharedRowList{bareRow("a", "p", 3), bareRow("b", "p", 1)}.numbersAscend()));
     }
 
     // A watcher skips the ends a list claims to share with an earlier version: every claim
@@ -70,9 +102,8 @@ private slots:
             [](SharedRowList& rows) { rows.insert(2, bareRow("x", "p", 0)); },
             [](SharedRowList& rows) { rows.renumber(); },
             [](SharedRowList& rows) { rows.removeAt(0); },
-            [](SharedRowList& rows) {
-                rows.removeIf([](const ComputationRow& row) { return row.id == "x"; });
-            },
+            [](SharedRowList& rows) { rows.removeIds({"x"}); },
+            [](SharedRowList& rows) { rows.shiftNumbersFrom(3); },
             [](SharedRowList& rows) {
                 rows.takeNumbersFrom(SharedRowList{bareRow("c", "p", 7), bareRow("d", "p", 8)});
             },
@@ -93,9 +124,12 @@ private slots:
                 QVERIFY(same->head + same->tail <= std::min(now.size(), then.size()));
                 for (qsizetype i = 0; i < same->head; ++i) {
                     QCOMPARE(now[i].get(), then[i].get());
+                    QCOMPARE(edited.orderNumberAt(i), before.orderNumberAt(i));
                 }
                 for (qsizetype i = 1; i <= same->tail; ++i) {
                     QCOMPARE(now[now.size() - i].get(), then[then.size() - i].get());
+                    QCOMPARE(edited.orderNumberAt(now.size() - i),
+                             before.orderNumberAt(then.size() - i));
                 }
             }
         }
@@ -103,7 +137,7 @@ private slots:
         edited.renumber();
         const quint64 settled = edited.version();
         edited.renumber();
-        edited.removeIf([](const ComputationRow&) { return false; });
+        edited.removeIds({"missing"});
         QCOMPARE(edited.version(), settled);
     }
 
@@ -124,7 +158,7 @@ private slots:
     }
 
     // A reload or a reordering gives new values; the rows they leave as they are stay the ones
-    // shown, and a row that only moved keeps its texts.
+    // shown, also when they only took another number.
     void sharingTakesUnchangedRowsFromTheShownList() {
         const SharedRowList shown = threeRows();
         QList<ComputationRow> reloaded = threeRows().toList();
@@ -135,11 +169,10 @@ private slots:
 
         const SharedRowList shared = SharedRowList::sharing(reloaded, shown);
         QCOMPARE(orderOf(shared), QStringList({"c:9", "b:2", "a:1", "new:4"}));
-        QCOMPARE(&shared[2], &shown[0]);
-        QVERIFY(&shared[1] != &shown[1]);
+        QCOMPARE(shared.rowPointers()[2], shown.rowPointers()[0]);
+        QVERIFY(shared.rowPointers()[1] != shown.rowPointers()[1]);
         QCOMPARE(shared[1].unitPrice, 5.0);
-        QVERIFY(&shared[0] != &shown[2]);
-        QCOMPARE(shared[0].description.constData(), shown[2].description.constData());
+        QCOMPARE(shared.rowPointers()[0], shown.rowPointers()[2]);
         QCOMPARE(shown[2].orderNumber, 3);
     }
 
@@ -152,7 +185,7 @@ private slots:
         moved.takeNumbersFrom(stored);
         QCOMPARE(orderOf(moved), QStringList({"c:3", "a:1", "b:2", "extra:7"}));
         for (qsizetype i = 0; i < 3; ++i) {
-            QCOMPARE(&moved[i], &stored[stored.indexOfId(moved[i].id)]);
+            QCOMPARE(moved.rowPointers()[i], stored.rowPointers()[stored.indexOfId(moved[i].id)]);
         }
         // Unknown and repeated identifiers are passed over; nothing is lost.
         QCOMPARE(orderOf(stored.arrangedBy({"b", "missing", "b"})),
@@ -167,6 +200,11 @@ private slots:
         const auto found = std::find_if(rows.begin(), rows.end(),
                                         [](const ComputationRow& row) { return row.id == "b"; });
         QCOMPARE(found - rows.begin(), 1);
+        QCOMPARE(found->orderNumber, 2);
+        // Each read carries the row's number; the shared value itself carries none.
+        QCOMPARE(rows[2].orderNumber, 3);
+        QCOMPARE(rows.fieldsAt(2).orderNumber, 0);
+        QCOMPARE(rows.fieldsAt(2).id, QStringLiteral("c"));
         QCOMPARE(orderOf(rows.toList()), orderOf(rows));
         QVERIFY(SharedRowList().isEmpty());
     }
