@@ -86,8 +86,7 @@ AbstractButton {
                     Layout.fillWidth: true
                     text: card.name
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
+                    wrapMode: Text.Wrap
                     font.pixelSize: 15
                     font.weight: Font.DemiBold
                     color: card.archived ? "#9CA3AF" : AppTheme.current.strongText

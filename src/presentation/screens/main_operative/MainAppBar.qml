@@ -23,7 +23,7 @@ ToolBar {
     objectName: "mainAppBar"
     implicitHeight: AppTheme.toolbarHeight
     Material.elevation: 0
-    Material.background: bar.readOnly ? "#757575" : AppTheme.current.appBarBackground
+    Material.background: bar.readOnly ? "#616161" : AppTheme.current.appBarBackground
     Material.foreground: bar.foreground
 
     // The leading area and the actions are as wide as each other, so the title stays centred.

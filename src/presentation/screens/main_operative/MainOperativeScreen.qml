@@ -221,7 +221,8 @@ Page {
                 anchors.top: parent.top
                 anchors.bottom: edgeBanner.visible ? edgeBanner.top : parent.bottom
                 enabled: !screen.isReadOnly
-                opacity: screen.isReadOnly ? 0.6 : 1
+                // Dimmed, yet every text still reads at 4.5:1.
+                opacity: screen.isReadOnly ? 0.85 : 1
             }
 
             // Along the sheet's bottom edge, where the sheet would not hide its grand total.

@@ -55,7 +55,7 @@ SheetChip {
         MenuItem {
             objectName: "zoneChoice_new"
             text: Tr.newZone
-            Material.foreground: "#009688"
+            Material.foreground: AppTheme.legible("#009688", AppTheme.current.surface)
             onTriggered: newZone.open()
         }
     }

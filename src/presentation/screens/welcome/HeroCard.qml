@@ -77,8 +77,7 @@ AbstractButton {
                 Layout.fillWidth: true
                 text: card.subtitle
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
+                wrapMode: Text.Wrap
                 font.pixelSize: 13
                 color: card.emphasised ? "#4B5563" : "#D9FFFFFF"
             }

@@ -30,6 +30,17 @@ Menu {
                     Math.max(0, menu.windowWidth - 2 * menu.edgeMargin))
     height: Math.min(menu.implicitHeight, Math.max(0, menu.windowHeight - 2 * menu.edgeMargin))
 
+    // A menu cut by its height scrolls, whatever the window's height.
+    contentItem: ListView {
+        implicitHeight: contentHeight
+        model: menu.contentModel
+        interactive: contentHeight > height + 1
+        clip: true
+        currentIndex: menu.currentIndex
+
+        ScrollIndicator.vertical: ScrollIndicator {}
+    }
+
     // Outlined: a menu's shadow does not show under every renderer.
     background: Rectangle {
         implicitWidth: 200
