@@ -283,7 +283,7 @@ private:
     void waitForPopups() const { QTest::qWait(350); }
 
     // The window as it stands; with `contrast`, its texts read in both themes.
-    void audit(const QString& where, bool contrast = false) {
+    void audit(const QString& where, bool contrast = true) {
         for (const QString& fault : LayoutAudit::faults(m_ui->window())) {
             // The project's name in its bar keeps to one line and ends with an ellipsis.
             if (fault.contains(u"(mainTitle): shortened"_qs)) {
@@ -301,7 +301,8 @@ private:
             const QColor scaffold =
                 dark ? AppTheme::darkTheme().scaffold : AppTheme::lightTheme().scaffold;
             QTRY_COMPARE(m_ui->window()->color(), scaffold);
-            QTest::qWait(50);
+            // Views that ease their own colour changes have ended them.
+            QTest::qWait(400);
             for (const QString& fault : ContrastAudit::faults(m_ui->window())) {
                 m_faults.append(where + (dark ? u", dark: "_qs : u", light: "_qs) + fault);
                 qInfo().noquote() << m_faults.last();

@@ -37,11 +37,40 @@ public:
     }
 
 private:
-    // A rectangle's fill: its colour, or each stop of its gradient.
+    // A rectangle's fill as it is drawn at a point of the window: its colour, or its
+    // gradient's colour there.
     struct Layer {
-        QRectF box;
-        QList<QColor> colours;
+        QQuickItem* item;
         double opacity;
+
+        bool covers(QPointF scenePoint) const {
+            return item->contains(item->mapFromScene(scenePoint));
+        }
+        QColor colourAt(QPointF scenePoint) const {
+            QObject* gradient = item->property("gradient").value<QJSValue>().toQObject();
+            if (gradient == nullptr) {
+                return item->property("color").value<QColor>();
+            }
+            const QPointF local = item->mapFromScene(scenePoint);
+            const bool across = gradient->property("orientation").toInt() == Qt::Horizontal;
+            const double at = std::clamp(
+                across ? local.x() / item->width() : local.y() / item->height(), 0.0, 1.0);
+            const QQmlListReference stops(gradient, "stops");
+            QColor colour;
+            double before = -1;
+            for (qsizetype i = 0; i < stops.count(); ++i) {
+                const double position = stops.at(i)->property("position").toDouble();
+                const QColor stop = stops.at(i)->property("color").value<QColor>();
+                if (position <= at || before < 0) {
+                    colour = stop;
+                    before = position;
+                } else {
+                    const double share = (at - before) / (position - before);
+                    return over(stop, colour, share);
+                }
+            }
+            return colour;
+        }
     };
 
     void visit(QQuickItem* item, double opacity, QRectF shown = QRectF(-1e9, -1e9, 2e9, 2e9)) {
@@ -76,18 +105,8 @@ private:
     void paint(QQuickItem* item, double opacity, const QRectF& shown) {
         const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         if (item->inherits("QQuickRectangle")) {
-            QList<QColor> colours;
-            if (QObject* gradient = item->property("gradient").value<QJSValue>().toQObject()) {
-                const QQmlListReference stops(gradient, "stops");
-                for (qsizetype i = 0; i < stops.count(); ++i) {
-                    colours.append(stops.at(i)->property("color").value<QColor>());
-                }
-            }
-            if (colours.isEmpty()) {
-                colours.append(item->property("color").value<QColor>());
-            }
-            if (box.width() > 0 && box.height() > 0) {
-                m_layers.append({box, colours, opacity});
+            if (item->width() > 0 && item->height() > 0) {
+                m_layers.append({item, opacity});
             }
             return;
         }
@@ -100,35 +119,18 @@ private:
             return;
         }
         const QPointF middle = box.center();
-        // Over a gradient the text must read against each of its colours.
-        QList<QColor> behinds{m_base};
+        QColor behind = m_base;
         for (const Layer& layer : std::as_const(m_layers)) {
-            if (!layer.box.contains(middle)) {
-                continue;
+            if (layer.covers(middle)) {
+                behind = over(layer.colourAt(middle), behind, layer.opacity);
             }
-            QList<QColor> blended;
-            for (const QColor& below : std::as_const(behinds)) {
-                for (const QColor& colour : layer.colours) {
-                    blended.append(over(colour, below, layer.opacity));
-                }
-            }
-            behinds = blended.mid(0, 16);
         }
         const QFont font = item->property("font").value<QFont>();
         const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 4 / 3;
         const bool large = pixels >= 24 || (pixels >= 18.66 && font.weight() >= QFont::Bold);
         const double needed = large ? 3.0 : 4.5;
-        QColor ink;
-        QColor behind;
-        double measured = 100;
-        for (const QColor& candidate : std::as_const(behinds)) {
-            const QColor drawn = over(item->property("color").value<QColor>(), candidate, opacity);
-            if (AppTheme::contrast(drawn, candidate) < measured) {
-                measured = AppTheme::contrast(drawn, candidate);
-                ink = drawn;
-                behind = candidate;
-            }
-        }
+        const QColor ink = over(item->property("color").value<QColor>(), behind, opacity);
+        const double measured = AppTheme::contrast(ink, behind);
         if (measured < needed - 0.005) {
             m_found.append(QStringLiteral("\"%1\" (%2): %3 on %4, %5:1")
                                .arg(text.left(40), nameNear(item), ink.name(), behind.name(),

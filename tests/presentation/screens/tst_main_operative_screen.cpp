@@ -361,7 +361,7 @@ private slots:
         QQuickItem* banner = view.find(u"readOnlyBanner"_qs);
         QVERIFY(banner != nullptr);
         QQuickItem* table = view.find(u"computationTable"_qs);
-        QCOMPARE(table->opacity(), 0.85);
+        QCOMPARE(table->opacity(), 0.9);
         QVERIFY(!view.slot(u"modulePanelSlot"_qs)->isVisible());
         const QPointF bannerTop = banner->mapToScene({0, 0});
         const QPointF tableBottom = table->mapToScene({0, table->height()});

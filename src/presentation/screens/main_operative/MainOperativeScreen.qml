@@ -222,7 +222,7 @@ Page {
                 anchors.bottom: edgeBanner.visible ? edgeBanner.top : parent.bottom
                 enabled: !screen.isReadOnly
                 // Dimmed, yet every text still reads at 4.5:1.
-                opacity: screen.isReadOnly ? 0.85 : 1
+                opacity: screen.isReadOnly ? 0.9 : 1
             }
 
             // Along the sheet's bottom edge, where the sheet would not hide its grand total.

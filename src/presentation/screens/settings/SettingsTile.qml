@@ -69,7 +69,7 @@ AbstractButton {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 12
-                color: "#B3FFFFFF"
+                color: "#F2FFFFFF"
             }
         }
 
@@ -85,7 +85,7 @@ AbstractButton {
             visible: tile.chevron
             name: "chevronRight"
             size: 20
-            color: "#B3FFFFFF"
+            color: "#F2FFFFFF"
         }
     }
 }

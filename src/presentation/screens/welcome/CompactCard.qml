@@ -18,7 +18,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: AppTheme.cardRadius
-        color: card.down ? "#33FFFFFF" : card.hovered ? "#2AFFFFFF" : "#1FFFFFFF"
+        color: card.down ? "#1FFFFFFF" : card.hovered ? "#14FFFFFF" : "#08FFFFFF"
         border.width: 1
         border.color: "#33FFFFFF"
     }

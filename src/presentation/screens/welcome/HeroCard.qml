@@ -32,8 +32,8 @@ AbstractButton {
             anchors.fill: parent
             radius: AppTheme.cardRadius
             color: card.emphasised ? (card.down ? "#F0F4FF" : "white")
-                                   : (card.down ? "#33FFFFFF" : card.hovered ? "#2AFFFFFF"
-                                                                             : "#1FFFFFFF")
+                                   : (card.down ? "#1FFFFFFF" : card.hovered ? "#14FFFFFF"
+                                                                             : "#0AFFFFFF")
             border.width: card.emphasised ? 0 : 1
             border.color: "#33FFFFFF"
         }
@@ -79,7 +79,7 @@ AbstractButton {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 13
-                color: card.emphasised ? "#4B5563" : "#D9FFFFFF"
+                color: card.emphasised ? "#4B5563" : "white"
             }
         }
 
