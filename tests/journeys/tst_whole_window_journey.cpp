@@ -3,9 +3,9 @@
 #include "domain/usecases/project/config_lifecycle_manager.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/language_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/theme/app_theme.h"
-#include "presentation/widgets/common/snack_bar_helper.h"
 #include "support/contrast_audit.h"
 #include "support/layout_audit.h"
 #include "support/root_window_driver.h"
@@ -58,11 +58,39 @@ private slots:
         m_database.reset();
     }
 
-    void atDesktopWidth() { walk(QSize(1440, 900)); }
-    void atPhoneWidth() { walk(QSize(390, 844)); }
+    // In French, texts and colours at a desktop's and a phone's width.
+    void inFrench_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1440x900") << QSize(1440, 900);
+        QTest::newRow("390x844") << QSize(390, 844);
+    }
+    void inFrench() {
+        QFETCH(QSize, size);
+        walk(size, true);
+    }
+
+    // English and Italian texts have their own lengths: they fit at the three widths.
+    void inEnglishAndItalian_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        for (const QString& language : {u"en"_qs, u"it"_qs}) {
+            for (const QSize size : {QSize(1440, 900), QSize(834, 1112), QSize(390, 844)}) {
+                QTest::addRow("%s %dx%d", qPrintable(language), size.width(), size.height())
+                    << language << size;
+            }
+        }
+    }
+    void inEnglishAndItalian() {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        m_container->languageNotifierProvider().setCode(language);
+        walk(size, false);
+        m_container->languageNotifierProvider().setCode(u"fr"_qs);
+    }
 
 private:
-    void walk(QSize size) {
+    void walk(QSize size, bool contrast) {
+        m_contrast = contrast;
         m_faults.clear();
         m_ui.reset();
         m_ui = std::make_unique<RootWindowDriver>(size);
@@ -132,10 +160,10 @@ private:
         QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"projectConfigScreen"_qs);
         QVERIFY(RootWindowDriver::settle(navigator));
         QTRY_VERIFY(m_ui->find(QStringLiteral("clientTypeLegal")) != nullptr);
-        audit(u"project form"_qs, true);
+        audit(u"project form"_qs);
         m_ui->click("clientTypeLegal");
         QTRY_VERIFY(m_ui->find(QStringLiteral("companyNameInput")) != nullptr);
-        audit(u"project form, company"_qs, true);
+        audit(u"project form, company"_qs);
         m_ui->click("clientTypePhysical");
         m_ui->click("appBarHomeSmall");
         QVERIFY(RootWindowDriver::settle(navigator));
@@ -198,7 +226,7 @@ private:
         QTRY_VERIFY(!sheet.isBusy());
         m_ui->click(m_ui->find(QStringLiteral("detailsChip"), card));
         QTRY_VERIFY(m_ui->find(QStringLiteral("rowDetailsEditor"), card) != nullptr);
-        audit(u"sheet"_qs, true);
+        audit(u"sheet"_qs);
 
         // A length typed, Tab to the next field, and the keyboard's undo takes the length
         // back; its redo brings it again.
@@ -207,7 +235,12 @@ private:
             return rows[rows.indexOfId(rowId)].length;
         };
         const std::optional<double> before = length();
-        m_ui->type("detailsLengthInput", QStringLiteral("4"));
+        QQuickItem* lengthField = m_ui->find(QStringLiteral("detailsLengthInput"));
+        m_ui->click(lengthField);
+        QTRY_VERIFY(lengthField->hasActiveFocus());
+        QTest::keyClick(m_ui->window(), Qt::Key_A, Qt::ControlModifier);
+        // Another digit at each visit, so that each one changes the length.
+        QTest::keyClick(m_ui->window(), char('2' + (m_visits++ % 7)));
         QTRY_VERIFY(length() != before);
         const std::optional<double> typed = length();
         QTRY_VERIFY(!sheet.isBusy());
@@ -232,7 +265,7 @@ private:
             QQuickItem* no = nullptr;
             QTRY_VERIFY((no = m_ui->find(QStringLiteral("projectConfirmNo"))) != nullptr);
             waitForPopups();
-            audit(QString::fromLatin1(button) + u" question"_qs, true);
+            audit(QString::fromLatin1(button) + u" question"_qs);
             m_ui->click(no);
             QTRY_VERIFY(m_ui->find(QStringLiteral("projectConfirmNo")) == nullptr);
         }
@@ -244,15 +277,16 @@ private:
         QQuickItem* cancel = nullptr;
         QTRY_VERIFY((cancel = m_ui->find(QStringLiteral("sheetDialogCancel"))) != nullptr);
         waitForPopups();
-        audit(u"row deletion question"_qs, true);
+        audit(u"row deletion question"_qs);
         m_ui->click(cancel);
         QTRY_VERIFY(m_ui->find(QStringLiteral("sheetDialogCancel")) == nullptr);
 
-        if (size.width() >= 900) {
+        // The panel stays open from one visit to the next.
+        if (size.width() >= 900 && m_ui->find(QStringLiteral("sheetModules")) != nullptr) {
             m_ui->click("sheetModules");
             QTRY_VERIFY(m_ui->find(QStringLiteral("modulePanelSlot")) != nullptr);
             waitForPopups();
-            audit(u"module panel"_qs, true);
+            audit(u"module panel"_qs);
         }
     }
 
@@ -261,7 +295,7 @@ private:
         m_ui->click(opener);
         QTRY_VERIFY(openPopups() > 0);
         waitForPopups();
-        audit(where + u" menu"_qs, true);
+        audit(where + u" menu"_qs);
         QTest::keyClick(m_ui->window(), Qt::Key_Escape);
         QTRY_COMPARE(openPopups(), 0);
     }
@@ -283,7 +317,7 @@ private:
     void waitForPopups() const { QTest::qWait(350); }
 
     // The window as it stands; with `contrast`, its texts read in both themes.
-    void audit(const QString& where, bool contrast = true) {
+    void audit(const QString& where) {
         for (const QString& fault : LayoutAudit::faults(m_ui->window())) {
             // The project's name in its bar keeps to one line and ends with an ellipsis.
             if (fault.contains(u"(mainTitle): shortened"_qs)) {
@@ -292,7 +326,7 @@ private:
             m_faults.append(where + u": "_qs + fault);
             qInfo().noquote() << m_faults.last();
         }
-        if (!contrast) {
+        if (!m_contrast) {
             return;
         }
         ThemeModeNotifier& mode = m_container->themeModeProvider();
@@ -315,6 +349,8 @@ private:
     QString m_openId;
     QString m_archivedId;
     QStringList m_faults;
+    bool m_contrast = true;
+    int m_visits = 0;
     std::unique_ptr<DatabaseHelper> m_database;
     std::unique_ptr<AppContainer> m_container;
     std::unique_ptr<RootWindowDriver> m_ui;

@@ -38,8 +38,7 @@ AbstractButton {
             horizontalAlignment: Text.AlignHCenter
             text: card.title
             textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
+            wrapMode: Text.Wrap
             font.pixelSize: 14
             font.weight: Font.Medium
             color: "white"

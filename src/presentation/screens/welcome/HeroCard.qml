@@ -65,8 +65,6 @@ AbstractButton {
                 text: card.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
                 font.pixelSize: 16
                 font.weight: Font.DemiBold
                 color: card.emphasised ? "#0D47A1" : "white"
