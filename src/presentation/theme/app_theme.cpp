@@ -3,6 +3,9 @@
 #include "presentation/app/app_container.h"
 #include "presentation/providers/theme_mode_notifier.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 QColor argb(QRgb value) {
     return QColor::fromRgba(value);
@@ -56,8 +59,9 @@ ThemeData AppTheme::buildTheme(bool dark) {
     theme.strongText = argb(dark ? 0xFFE8E8EE : 0xFF1A1A2E);
     theme.appBarBackground = argb(dark ? 0xFF0D1B2A : 0xFFFFFFFF);
     theme.appBarForeground = argb(dark ? 0xFFFFFFFF : 0xFF1A1A2E);
-    theme.fieldLabel = argb(dark ? 0xFFA0A0B0 : 0xFF6B7280);
-    theme.fieldHint = argb(dark ? 0xFF707080 : 0xFF9CA3AF);
+    // Labels and hints read at 4.5:1 or more on the surfaces and fields they stand on.
+    theme.fieldLabel = argb(dark ? 0xFFB4B4C4 : 0xFF4B5563);
+    theme.fieldHint = argb(dark ? 0xFF9A9AAE : 0xFF5B6270);
     theme.fieldFill = argb(dark ? 0xFF252535 : 0xFFF9FAFB);
     theme.divider = argb(dark ? 0xFF2A2A3A : 0xFFF3F4F6);
     // The strong-text colour at 90 % opacity.
@@ -113,4 +117,37 @@ void AppTheme::follow(bool dark) {
     m_target = buildTheme(dark);
     emit darkChanged();
     m_blend.start();
+}
+
+double AppTheme::contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& colour) {
+        const auto channel = [](double c) {
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+               0.0722 * channel(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor AppTheme::legible(const QColor& ink, const QColor& background) {
+    // Darker on a light background, lighter on a dark one, in small steps of lightness, until
+    // the text reads at 4.5:1; the ink's hue stays, so a category keeps its colour.
+    const bool lightBehind = contrast(background, Qt::black) > contrast(background, Qt::white);
+    QColor adjusted = ink.toHsl();
+    adjusted.setAlphaF(1.0);
+    for (int step = 0; step < 100 && contrast(adjusted, background) < minimumTextContrast();
+         ++step) {
+        const float lightness = adjusted.lightnessF() + (lightBehind ? -0.01F : 0.01F);
+        adjusted.setHslF(adjusted.hslHueF(), adjusted.hslSaturationF(),
+                         std::clamp(lightness, 0.0F, 1.0F));
+    }
+    return adjusted.toRgb();
+}
+
+QColor AppTheme::textOn(const QColor& fill) {
+    return contrast(Qt::white, fill) >= minimumTextContrast() ? QColor(Qt::white)
+                                                              : QColor::fromRgba(0xFF111827);
 }

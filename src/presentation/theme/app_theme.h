@@ -75,6 +75,16 @@ public:
     static QColor failure() { return QColor::fromRgba(0xFFD32F2F); }
 
     Q_INVOKABLE BoxDecoration sectionDecoration(const QColor& color) const;
+
+    /// The contrast ratio of two colours, 1 to 21.
+    static double contrast(const QColor& a, const QColor& b);
+    /// The contrast a text needs against what lies behind it.
+    static constexpr double minimumTextContrast() { return 4.5; }
+    /// The ink in its own hue, darkened on a light background or lightened on a dark one until
+    /// it reads at 4.5:1 there; an ink that already does is kept.
+    Q_INVOKABLE static QColor legible(const QColor& ink, const QColor& background);
+    /// The text colour for a filled shape: white where it reads at 4.5:1, else near-black.
+    Q_INVOKABLE static QColor textOn(const QColor& fill);
     Q_INVOKABLE BoxDecoration defaultSectionDecoration() const;
 
     ThemeData current() const { return m_current; }

@@ -19,8 +19,8 @@ private slots:
         QTest::newRow("strongText") << "strongText" << 0xFF1A1A2Eu << 0xFFE8E8EEu;
         QTest::newRow("appBarBackground") << "appBarBackground" << 0xFFFFFFFFu << 0xFF0D1B2Au;
         QTest::newRow("appBarForeground") << "appBarForeground" << 0xFF1A1A2Eu << 0xFFFFFFFFu;
-        QTest::newRow("fieldLabel") << "fieldLabel" << 0xFF6B7280u << 0xFFA0A0B0u;
-        QTest::newRow("fieldHint") << "fieldHint" << 0xFF9CA3AFu << 0xFF707080u;
+        QTest::newRow("fieldLabel") << "fieldLabel" << 0xFF4B5563u << 0xFFB4B4C4u;
+        QTest::newRow("fieldHint") << "fieldHint" << 0xFF5B6270u << 0xFF9A9AAEu;
         QTest::newRow("fieldFill") << "fieldFill" << 0xFFF9FAFBu << 0xFF252535u;
         QTest::newRow("divider") << "divider" << 0xFFF3F4F6u << 0xFF2A2A3Au;
         QTest::newRow("tooltipBackground") << "tooltipBackground" << 0xE61A1A2Eu << 0xE6E8E8EEu;

@@ -44,7 +44,7 @@ ColumnLayout {
         inputMethodHints: field.inputMethodHints
         rightPadding: field.secret ? eye.width + 4 : leftPadding
         color: "#111827"
-        placeholderTextColor: "#9CA3AF"
+        placeholderTextColor: "#5B6270"
         Material.accent: "#1565C0"
         onAccepted: field.accepted()
 

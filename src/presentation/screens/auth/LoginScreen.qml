@@ -111,7 +111,7 @@ Page {
                 text: Tr.noAccount + " "
                 textFormat: Text.PlainText
                 font.pixelSize: 14
-                color: "#D9FFFFFF"
+                color: "#F2FFFFFF"
             }
 
             AuthLink {

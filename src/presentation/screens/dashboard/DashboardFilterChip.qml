@@ -16,7 +16,13 @@ AbstractButton {
     required property string chipColor
     required property bool selected
 
-    readonly property color tone: chip.selected ? chip.chipColor : AppTheme.current.fieldLabel
+    // The chip's colour as a text reads on the chip and on its count's tinted pill.
+    readonly property color tone: AppTheme.legible(chip.selected ? chip.chipColor
+                                                                 : AppTheme.current.fieldLabel,
+                                                   Qt.tint(AppTheme.current.scaffold,
+                                                           Qt.alpha(chip.selected ? chip.chipColor
+                                                                                  : AppTheme.current.fieldLabel,
+                                                                    0.45)))
 
     objectName: "dashboardFilter_" + chip.key
     hoverEnabled: true

@@ -64,7 +64,7 @@ Rectangle {
             text: stat.label
             textFormat: Text.PlainText
             font.pixelSize: 11
-            color: "#CCFFFFFF"
+            color: "#F2FFFFFF"
         }
     }
 
@@ -87,7 +87,7 @@ Rectangle {
                     opacity: valueLine.index === 0 ? 1 : 0
                     name: "currency"
                     size: 15
-                    color: "#FFD54F"
+                    color: "#FFE082"
                 }
 
                 Label {
@@ -98,7 +98,7 @@ Rectangle {
                     elide: Text.ElideRight
                     font.pixelSize: 16
                     font.weight: Font.Bold
-                    color: "#FFD54F"
+                    color: "#FFE082"
                 }
             }
         }
@@ -107,7 +107,7 @@ Rectangle {
             text: Tr.value
             textFormat: Text.PlainText
             font.pixelSize: 11
-            color: "#CCFFFFFF"
+            color: "#F2FFFFFF"
         }
     }
 

@@ -17,6 +17,11 @@ AbstractButton {
     required property string badgeText
     required property string badgeIcon
     required property string stateColor
+    // The card's fill, and the state's colour as a text reads on the state's tinted badge.
+    readonly property color fill: card.archived ? (AppTheme.dark ? "#2A2D33" : "#F3F4F6")
+                                                : AppTheme.current.surface
+    readonly property color stateInk: AppTheme.legible(card.stateColor,
+                                                       Qt.tint(card.fill, Qt.alpha(card.stateColor, 0.3)))
     required property string rowsText
     required property string totalText
     required property string updatedText
@@ -73,7 +78,7 @@ AbstractButton {
                     anchors.centerIn: parent
                     name: card.badgeIcon
                     size: 20
-                    color: card.stateColor
+                    color: card.stateInk
                 }
             }
 
@@ -86,11 +91,10 @@ AbstractButton {
                     Layout.fillWidth: true
                     text: card.name
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
+                    wrapMode: Text.Wrap
                     font.pixelSize: 15
                     font.weight: Font.DemiBold
-                    color: card.archived ? "#9CA3AF" : AppTheme.current.strongText
+                    color: card.archived ? AppTheme.legible("#9CA3AF", card.fill) : AppTheme.current.strongText
                 }
 
                 Label {
@@ -121,7 +125,7 @@ AbstractButton {
                     textFormat: Text.PlainText
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
-                    color: card.stateColor
+                    color: card.stateInk
                 }
             }
         }

@@ -75,13 +75,10 @@ Dialog {
             onClicked: dialog.close()
         }
 
-        Button {
+        FilledButton {
             objectName: "projectConfirmYes"
             text: dialog.confirmText
-            highlighted: true
-            Material.accent: dialog.destructive ? AppTheme.failure : AppTheme.seed
-            Material.background: dialog.destructive ? AppTheme.failure : AppTheme.seed
-            Material.foreground: "white"
+            fill: dialog.destructive ? AppTheme.failure : AppTheme.seed
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             onClicked: {
                 dialog.confirmed = true

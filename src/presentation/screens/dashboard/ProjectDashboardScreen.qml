@@ -178,6 +178,15 @@ Page {
                 boundsBehavior: Flickable.StopAtBounds
                 model: controller.chips
 
+                // Chips wider than the view scroll sideways, by dragging them or the bar shown
+                // beneath them.
+                ScrollBar.horizontal: ScrollBar {
+                    policy: parent.contentWidth > parent.width ? ScrollBar.AlwaysOn
+                                                               : ScrollBar.AlwaysOff
+                    height: 3
+                    y: parent.height - height
+                }
+
                 delegate: DashboardFilterChip {
                     id: chip
 

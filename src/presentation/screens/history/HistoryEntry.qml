@@ -17,6 +17,11 @@ Rectangle {
     required property string badgeText
     required property string badgeIcon
     required property string stateColor
+    readonly property color fill: entry.archived ? (AppTheme.dark ? "#2A2D33" : "#F3F4F6")
+                                                 : AppTheme.current.surface
+    // The state's colour as a text reads on the state's tinted badge.
+    readonly property color stateInk: AppTheme.legible(entry.stateColor,
+                                                       Qt.tint(entry.fill, Qt.alpha(entry.stateColor, 0.3)))
     required property string detailsText
     required property string completedText
 
@@ -26,7 +31,7 @@ Rectangle {
     objectName: "historyEntry_" + entry.draftId
     implicitHeight: column.implicitHeight + 28
     radius: AppTheme.cardRadius
-    color: entry.archived ? (AppTheme.dark ? "#2A2D33" : "#F3F4F6") : AppTheme.current.surface
+    color: entry.fill
     border.width: 1
     border.color: entry.archived ? (AppTheme.dark ? "#4B5563" : "#D1D5DB")
                                  : (AppTheme.dark ? "#1E3A5F" : "#BBDEFB")
@@ -57,7 +62,8 @@ Rectangle {
                 maximumLineCount: 1
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
-                color: entry.archived ? "#9CA3AF" : (AppTheme.dark ? "#90CAF9" : "#0D47A1")
+                color: entry.archived ? AppTheme.legible("#9CA3AF", entry.fill)
+                                      : (AppTheme.dark ? "#90CAF9" : "#0D47A1")
             }
 
             Rectangle {
@@ -75,7 +81,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
-                    color: entry.stateColor
+                    color: entry.stateInk
                 }
             }
         }
@@ -119,7 +125,7 @@ Rectangle {
                 objectName: "historyReopen"
                 visible: !entry.archived
                 flat: true
-                Material.foreground: "#1565C0"
+                Material.foreground: AppTheme.legible("#1565C0", entry.fill)
                 text: Tr.reopen
                 onClicked: entry.reopenRequested(entry.draftId)
             }
@@ -128,7 +134,7 @@ Rectangle {
                 objectName: "historyArchive"
                 visible: !entry.archived
                 flat: true
-                Material.foreground: "#6B7280"
+                Material.foreground: AppTheme.legible("#6B7280", entry.fill)
                 text: Tr.archiveAction
                 onClicked: entry.archiveRequested(entry.draftId)
             }
@@ -140,7 +146,7 @@ Rectangle {
                 text: Tr.archived
                 textFormat: Text.PlainText
                 font.italic: true
-                color: "#9CA3AF"
+                color: AppTheme.legible("#9CA3AF", entry.fill)
             }
         }
     }

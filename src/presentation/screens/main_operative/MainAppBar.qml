@@ -23,7 +23,7 @@ ToolBar {
     objectName: "mainAppBar"
     implicitHeight: AppTheme.toolbarHeight
     Material.elevation: 0
-    Material.background: bar.readOnly ? "#757575" : AppTheme.current.appBarBackground
+    Material.background: bar.readOnly ? "#616161" : AppTheme.current.appBarBackground
     Material.foreground: bar.foreground
 
     // The leading area and the actions are as wide as each other, so the title stays centred.
@@ -149,23 +149,12 @@ ToolBar {
         Accessible.name: Tr.menuMore
         onClicked: menu.open()
 
-        Menu {
+        AppMenu {
             id: menu
 
             objectName: "mainMenu"
             x: menuButton.width - width
             y: menuButton.height
-            width: 260
-            margins: 8
-
-            // Outlined: a menu's shadow does not show under every renderer.
-            background: Rectangle {
-                implicitWidth: 260
-                color: AppTheme.current.surface
-                radius: AppTheme.popupRadius
-                border.width: 1
-                border.color: AppTheme.current.border
-            }
 
             MenuItem {
                 objectName: "menuEmailPdf"

@@ -13,7 +13,7 @@ Rectangle {
     signal archiveRequested
 
     objectName: "projectActionBar"
-    implicitHeight: 56
+    implicitHeight: Math.max(56, row.implicitHeight + 12)
     color: AppTheme.current.surface
 
     Rectangle {
@@ -23,6 +23,8 @@ Rectangle {
     }
 
     RowLayout {
+        id: row
+
         anchors.fill: parent
         anchors.leftMargin: 8
         anchors.rightMargin: 8
@@ -37,7 +39,7 @@ Rectangle {
             Layout.maximumWidth: (bar.width - 32) / 2
             text: Tr.completeProject
             iconName: "checkCircle"
-            tint: "#00897B"
+            tint: AppTheme.legible("#00897B", AppTheme.current.surface)
             onClicked: bar.completeRequested()
         }
 
@@ -46,7 +48,7 @@ Rectangle {
             Layout.maximumWidth: (bar.width - 32) / 2
             text: Tr.archiveFromMetrics
             iconName: "archive"
-            tint: AppTheme.dark ? "#B0BEC5" : "#607D8B"
+            tint: AppTheme.legible(AppTheme.dark ? "#B0BEC5" : "#607D8B", AppTheme.current.surface)
             onClicked: bar.archiveRequested()
         }
     }

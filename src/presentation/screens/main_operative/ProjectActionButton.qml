@@ -13,7 +13,7 @@ Button {
     property color tint
 
     flat: true
-    implicitHeight: 36
+    implicitHeight: Math.max(36, implicitContentHeight + 8)
     leftPadding: 12
     rightPadding: 14
     topPadding: 0
@@ -29,7 +29,7 @@ Button {
         border.color: button.tint
     }
 
-    // The label gives way with an ellipsis where the bar is too narrow for both buttons.
+    // The label wraps onto a second line where the bar is too narrow for both buttons.
     contentItem: RowLayout {
         spacing: 6
 
@@ -43,7 +43,7 @@ Button {
             Layout.fillWidth: true
             text: button.text
             textFormat: Text.PlainText
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
             font.pixelSize: 13
             font.weight: Font.DemiBold
             color: button.tint

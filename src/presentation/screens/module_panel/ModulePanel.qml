@@ -99,7 +99,7 @@ Item {
                         font.pixelSize: 13
                         font.weight: tab.isOpen ? Font.DemiBold : Font.Normal
                         color: tab.isOpen ? (AppTheme.current.dark ? "#90CAF9" : "#0D47A1")
-                                          : (AppTheme.current.dark ? "#9CA3AF" : "#757575")
+                                          : (AppTheme.current.dark ? "#9CA3AF" : "#616161")
                     }
                 }
             }

@@ -60,13 +60,14 @@ ColumnLayout {
                         radius: 20
                     }
 
+                    // The label wraps where the segment is narrower than it.
                     contentItem: Item {
-                        Row {
+                        RowLayout {
                             anchors.centerIn: parent
+                            width: Math.min(implicitWidth, parent.width - 8)
                             spacing: 6
 
                             AppIcon {
-                                anchors.verticalCenter: parent.verticalCenter
                                 name: segment.modelData.icon
                                 size: 18
                                 color: segment.selected ? AppTheme.current.primary
@@ -74,9 +75,11 @@ ColumnLayout {
                             }
 
                             Label {
-                                anchors.verticalCenter: parent.verticalCenter
+                                Layout.fillWidth: true
                                 text: segment.modelData.legal ? Tr.legalEntity : Tr.physicalPerson
                                 textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                lineHeight: 0.9
                                 font.pixelSize: 14
                                 font.weight: segment.selected ? Font.DemiBold : Font.Normal
                                 color: segment.selected ? AppTheme.current.primary

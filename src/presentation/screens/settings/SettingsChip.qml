@@ -18,7 +18,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: height / 2
-        color: chip.current ? "white" : chip.hovered ? "#33FFFFFF" : "#1FFFFFFF"
+        color: chip.current ? "white" : chip.hovered ? "#1FFFFFFF" : "#14FFFFFF"
         border.width: 1
         border.color: chip.current ? "white" : "#40FFFFFF"
     }

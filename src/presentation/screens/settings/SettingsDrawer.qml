@@ -134,7 +134,7 @@ Item {
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                                 font.pixelSize: 13
-                                color: "#D9FFFFFF"
+                                color: "#F2FFFFFF"
                             }
                         }
                     }
@@ -351,7 +351,7 @@ Item {
                     text: controller.versionLine
                     textFormat: Text.PlainText
                     font.pixelSize: 12
-                    color: "#B3FFFFFF"
+                    color: "#F2FFFFFF"
                 }
 
                 Row {
@@ -363,7 +363,7 @@ Item {
                         text: Tr.madeWith + " "
                         textFormat: Text.PlainText
                         font.pixelSize: 12
-                        color: "#B3FFFFFF"
+                        color: "#F2FFFFFF"
                     }
 
                     AppIcon {
@@ -377,7 +377,7 @@ Item {
                         text: "  Ostrell Software"
                         textFormat: Text.PlainText
                         font.pixelSize: 12
-                        color: "#B3FFFFFF"
+                        color: "#F2FFFFFF"
                     }
                 }
             }

@@ -16,5 +16,5 @@ Label {
     font.pixelSize: 12
     font.weight: Font.Bold
     font.letterSpacing: 1
-    color: "#B3FFFFFF"
+    color: "#F2FFFFFF"
 }

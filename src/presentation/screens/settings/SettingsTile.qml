@@ -56,7 +56,7 @@ AbstractButton {
                 Layout.fillWidth: true
                 text: tile.title
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 font.pixelSize: 14
                 font.weight: Font.Medium
                 color: "white"
@@ -67,9 +67,9 @@ AbstractButton {
                 visible: tile.subtitle.length > 0
                 text: tile.subtitle
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 font.pixelSize: 12
-                color: "#B3FFFFFF"
+                color: "#F2FFFFFF"
             }
         }
 
@@ -85,7 +85,7 @@ AbstractButton {
             visible: tile.chevron
             name: "chevronRight"
             size: 20
-            color: "#B3FFFFFF"
+            color: "#F2FFFFFF"
         }
     }
 }

@@ -105,7 +105,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     font.pixelSize: 11
                     font.weight: Font.Bold
-                    color: "white"
+                    color: AppTheme.textOn(card.accent)
                 }
 
                 MouseArea {
@@ -124,6 +124,7 @@ Rectangle {
                 objectName: "descriptionField"
                 Layout.fillWidth: true
                 placeholderText: Tr.description
+                placeholderTextColor: AppTheme.current.fieldHint
                 readOnly: card.categoryLocked
                 selectByMouse: true
                 font.pixelSize: 14
@@ -216,9 +217,10 @@ Rectangle {
                 iconColor: AppTheme.current.fieldLabel
                 onClicked: rowMenu.open()
 
-                Menu {
+                AppMenu {
                     id: rowMenu
 
+                    x: rowMenuButton.width - width
                     y: rowMenuButton.height
 
                     MenuItem {
@@ -236,7 +238,8 @@ Rectangle {
                     MenuItem {
                         objectName: "rowDelete"
                         text: Tr["delete"]
-                        Material.foreground: AppTheme.failure
+                        Material.foreground: AppTheme.legible(AppTheme.failure,
+                                                              AppTheme.current.surface)
                         onTriggered: card.deleteRequested()
                     }
                 }
@@ -278,6 +281,7 @@ Rectangle {
                 visible: card.category === "custom_note"
                 width: 150
                 placeholderText: Tr.customNote
+                placeholderTextColor: AppTheme.current.fieldHint
                 font.pixelSize: 12
                 onTextEdited: card.controller.setCustomNote(card.rowId, text)
                 onActiveFocusChanged: if (!activeFocus) cursorPosition = 0

@@ -33,7 +33,7 @@ AbstractButton {
             textFormat: Text.PlainText
             font.pixelSize: 11
             font.weight: Font.Bold
-            color: chip.selected ? "#0D47A1" : "#99FFFFFF"
+            color: chip.selected ? "#0D47A1" : "white"
 
             Behavior on color {
                 ColorAnimation {

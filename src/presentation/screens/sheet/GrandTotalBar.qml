@@ -108,7 +108,7 @@ Rectangle {
                         SheetIcon {
                             glyph: "percent"
                             size: 14
-                            color: controller.chipActive ? "#69F0AE" : "#B3FFFFFF"
+                            color: controller.chipActive ? "#69F0AE" : "white"
                         }
 
                         Label {
@@ -118,7 +118,7 @@ Rectangle {
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: 12
-                            color: controller.chipActive ? "#69F0AE" : "#B3FFFFFF"
+                            color: controller.chipActive ? "#69F0AE" : "white"
                         }
                     }
                 }

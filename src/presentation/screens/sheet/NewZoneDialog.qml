@@ -40,6 +40,7 @@ Dialog {
             objectName: "newZoneName"
             Layout.fillWidth: true
             placeholderText: Tr.zone + " — " + Tr.zoneHint
+            placeholderTextColor: AppTheme.current.fieldHint
         }
 
         TextField {
@@ -48,6 +49,7 @@ Dialog {
             objectName: "newZoneFloor"
             Layout.fillWidth: true
             placeholderText: Tr.floor + " — " + Tr.floorHint
+            placeholderTextColor: AppTheme.current.fieldHint
         }
     }
 

@@ -36,6 +36,7 @@ ColumnLayout {
             objectName: field.objectName + "Input"
             Layout.fillWidth: true
             placeholderText: "0.0"
+            placeholderTextColor: AppTheme.current.fieldHint
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             Material.accent: field.refused ? AppTheme.failure : AppTheme.current.primary
         }

@@ -364,6 +364,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 Layout.maximumHeight: notesField.font.pixelSize * 2 * 1.4 + topPadding + bottomPadding
                 placeholderText: Tr.rowNotesHint
+                placeholderTextColor: AppTheme.current.fieldHint
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
                 font.pixelSize: 13

@@ -39,6 +39,7 @@ Rectangle {
             objectName: "sheetSearchField"
             Layout.fillWidth: true
             placeholderText: Tr.searchComputation
+            placeholderTextColor: AppTheme.current.fieldHint
             onTextChanged: bar.controller.setSearchQuery(text)
         }
 

@@ -22,10 +22,17 @@ AbstractButton {
     padding: 0
     hoverEnabled: true
 
+    // The chip's fill as drawn over the card, which its label must read against.
+    readonly property color fill: chip.quiet
+                                  ? (AppTheme.current.dark ? "#374151" : "#F3F4F6")
+                                  : Qt.tint(AppTheme.current.surface,
+                                            Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.1))
+    readonly property color ink: AppTheme.legible(chip.quiet ? AppTheme.current.fieldLabel
+                                                             : chip.tint, chip.fill)
+
     background: Rectangle {
         radius: height / 2
-        color: chip.quiet ? (AppTheme.current.dark ? "#374151" : "#F3F4F6")
-                          : Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.1)
+        color: chip.fill
         border.width: 1
         border.color: chip.quiet ? "transparent" : Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.3)
     }
@@ -58,8 +65,7 @@ AbstractButton {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: 12
-                color: chip.quiet ? AppTheme.current.fieldLabel
-                                  : Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.9)
+                color: chip.ink
             }
 
             SheetIcon {

@@ -55,13 +55,10 @@ Dialog {
             onClicked: dialog.close()
         }
 
-        Button {
+        FilledButton {
             objectName: "sheetDialogConfirm"
             text: dialog.confirmText
-            highlighted: true
-            Material.accent: AppTheme.failure
-            Material.background: AppTheme.failure
-            Material.foreground: "white"
+            fill: AppTheme.failure
             onClicked: {
                 dialog.confirmed = true
                 dialog.close()

@@ -12,6 +12,10 @@ ToolButton {
     property string glyph
     property string tip
     property color iconColor: AppTheme.current.dark ? "#90CAF9" : "#0D47A1"
+    property bool tipDismissed: false
+
+    onPressed: button.tipDismissed = true
+    onHoveredChanged: if (!hovered) button.tipDismissed = false
 
     implicitWidth: 40
     implicitHeight: 40
@@ -26,6 +30,8 @@ ToolButton {
     }
     Accessible.name: button.tip
     ToolTip.text: button.tip
-    ToolTip.visible: hovered && button.tip.length > 0
+    // Hidden from the click until the pointer leaves, so it never lies over the menu or the
+    // page the button opened.
+    ToolTip.visible: hovered && !button.tipDismissed && button.tip.length > 0
     ToolTip.delay: AppTheme.tooltipDelay
 }

@@ -21,7 +21,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: height / 2
-        color: chip.down ? "#40FFFFFF" : chip.hovered ? "#33FFFFFF" : "#26FFFFFF"
+        color: chip.down ? "#29FFFFFF" : chip.hovered ? "#1FFFFFFF" : "#14FFFFFF"
         border.width: 1
         border.color: "#40FFFFFF"
     }

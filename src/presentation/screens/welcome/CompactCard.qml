@@ -18,7 +18,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: AppTheme.cardRadius
-        color: card.down ? "#33FFFFFF" : card.hovered ? "#2AFFFFFF" : "#1FFFFFFF"
+        color: card.down ? "#1FFFFFFF" : card.hovered ? "#14FFFFFF" : "#08FFFFFF"
         border.width: 1
         border.color: "#33FFFFFF"
     }
@@ -38,8 +38,7 @@ AbstractButton {
             horizontalAlignment: Text.AlignHCenter
             text: card.title
             textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
+            wrapMode: Text.Wrap
             font.pixelSize: 14
             font.weight: Font.Medium
             color: "white"

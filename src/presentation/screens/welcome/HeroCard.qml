@@ -32,8 +32,8 @@ AbstractButton {
             anchors.fill: parent
             radius: AppTheme.cardRadius
             color: card.emphasised ? (card.down ? "#F0F4FF" : "white")
-                                   : (card.down ? "#33FFFFFF" : card.hovered ? "#2AFFFFFF"
-                                                                             : "#1FFFFFFF")
+                                   : (card.down ? "#1FFFFFFF" : card.hovered ? "#14FFFFFF"
+                                                                             : "#0AFFFFFF")
             border.width: card.emphasised ? 0 : 1
             border.color: "#33FFFFFF"
         }
@@ -65,8 +65,6 @@ AbstractButton {
                 text: card.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
                 font.pixelSize: 16
                 font.weight: Font.DemiBold
                 color: card.emphasised ? "#0D47A1" : "white"
@@ -77,10 +75,9 @@ AbstractButton {
                 Layout.fillWidth: true
                 text: card.subtitle
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
+                wrapMode: Text.Wrap
                 font.pixelSize: 13
-                color: card.emphasised ? "#4B5563" : "#D9FFFFFF"
+                color: card.emphasised ? "#4B5563" : "white"
             }
         }
 

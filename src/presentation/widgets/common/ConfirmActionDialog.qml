@@ -64,13 +64,10 @@ Dialog {
             }
         }
 
-        Button {
+        FilledButton {
             objectName: "confirmConfirm"
             text: dialog.confirmLabel
-            highlighted: true
-            Material.accent: AppTheme.failure
-            Material.background: AppTheme.failure
-            Material.foreground: "white"
+            fill: AppTheme.failure
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             onClicked: {
                 dialog.answer = true

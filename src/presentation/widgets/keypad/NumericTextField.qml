@@ -19,6 +19,8 @@ TextField {
     signal edited(string text)
 
     placeholderText: field.hint.length > 0 ? field.hint : field.label
+
+    placeholderTextColor: AppTheme.current.fieldHint
     selectByMouse: true
     font.pixelSize: 12
     inputMethodHints: Qt.ImhFormattedNumbersOnly | Qt.ImhNoPredictiveText

@@ -1,0 +1,94 @@
+#pragma once
+
+// Header only: it needs Qt Quick, which only the view tests link.
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRectF>
+#include <QStringList>
+
+/// What a user would find cut off in a window as it is drawn now: a text shortened with an
+/// ellipsis or running out of its box, and a control or text lying partly outside the window
+/// or outside the part of its scrolling parent that shows it (unless that parent scrolls that
+/// way). Each fault is one line naming the item and its text.
+class LayoutAudit {
+public:
+    static QStringList faults(QQuickWindow* window) {
+        QStringList found;
+        const QRectF windowRect(0, 0, window->width(), window->height());
+        visit(window->contentItem(), windowRect, windowRect, found);
+        return found;
+    }
+
+private:
+    // `horizontal` and `vertical` bound what shows of the item along each axis; a scrolling
+    // parent that scrolls along an axis lifts the bound for its content on that axis.
+    static void visit(QQuickItem* item, QRectF horizontal, QRectF vertical, QStringList& found) {
+        if (!item->isVisible() || item->opacity() <= 0.01) {
+            return;
+        }
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const bool sized = item->width() > 0.5 && item->height() > 0.5;
+        const bool isText = item->inherits("QQuickText");
+        if (sized && isText) {
+            const QString text = item->property("text").toString();
+            if (!text.isEmpty()) {
+                if (item->property("truncated").toBool()) {
+                    found.append(describe(item, u"shortened"));
+                } else if (item->property("contentWidth").toReal() > item->width() + 1.0 &&
+                           item->property("wrapMode").toInt() == 0) {
+                    found.append(describe(item, u"runs out of its box"));
+                }
+            }
+        }
+        if (sized &&
+            (isText || item->inherits("QQuickControl") || item->inherits("QQuickTextInput"))) {
+            constexpr double slack = 1.0;
+            if (box.left() < horizontal.left() - slack ||
+                box.right() > horizontal.right() + slack) {
+                found.append(describe(item, u"outside sideways"));
+            } else if (box.top() < vertical.top() - slack ||
+                       box.bottom() > vertical.bottom() + slack) {
+                found.append(describe(item, u"outside above or below"));
+            }
+        }
+        if (item->inherits("QQuickFlickable")) {
+            const bool sideways = item->property("contentWidth").toReal() > item->width() + 1.0 &&
+                                  item->property("interactive").toBool();
+            const bool upDown = item->property("contentHeight").toReal() > item->height() + 1.0 &&
+                                item->property("interactive").toBool();
+            const QRectF shown = box;
+            if (!sideways) {
+                horizontal = horizontal.intersected(
+                    QRectF(shown.left(), horizontal.top(), shown.width(), horizontal.height()));
+            } else {
+                horizontal = QRectF(-1e9, 0, 2e9, 1);
+            }
+            if (!upDown) {
+                vertical = vertical.intersected(
+                    QRectF(vertical.left(), shown.top(), vertical.width(), shown.height()));
+            } else {
+                vertical = QRectF(0, -1e9, 1, 2e9);
+            }
+        }
+        const QList<QQuickItem*> children = item->childItems();
+        for (QQuickItem* child : children) {
+            visit(child, horizontal, vertical, found);
+        }
+    }
+
+    static QString describe(const QQuickItem* item, QStringView fault) {
+        QString name = item->objectName();
+        for (const QQuickItem* up = item->parentItem(); name.isEmpty() && up != nullptr;
+             up = up->parentItem()) {
+            if (!up->objectName().isEmpty()) {
+                name = u"in "_qs + up->objectName();
+            }
+        }
+        QString text = item->property("text").toString();
+        if (text.isEmpty()) {
+            text = QString::fromLatin1(item->metaObject()->className());
+        }
+        return QStringLiteral("%1 (%2): %3").arg(text, name, fault.toString());
+    }
+};
