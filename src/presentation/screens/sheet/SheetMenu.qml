@@ -33,6 +33,15 @@ Menu {
                     (Overlay.overlay ? Overlay.overlay.width : 1000) - 2 * menu.margins)
     onAboutToShow: menu.measure()
 
+    // Drawn here: the style's shadowed background does not show under every renderer.
+    background: Rectangle {
+        implicitWidth: 200
+        radius: 4
+        color: AppTheme.current.surface
+        border.width: 1
+        border.color: AppTheme.current.border
+    }
+
     Instantiator {
         model: menu.entries
         delegate: SheetMenuEntry {
