@@ -93,7 +93,7 @@ struct ActionsView {
         QTRY_VERIFY((entry = find(QStringLiteral("sheetMenuItem_") + value)) != nullptr &&
                     entry->height() > 0);
         // Past the menu's opening transition, so the entry stands where it is drawn.
-        QTest::qWait(300);
+        QTRY_VERIFY(entry->property("menu").value<QObject*>()->property("opened").toBool());
         MenuDriver::scrollIntoView(entry);
         click(entry);
     }
@@ -109,8 +109,11 @@ struct ActionsView {
             }
             return tile;
         };
-        [&] { QTRY_VERIFY(firstTile() != nullptr); }();
-        QTest::qWait(300);
+        [&] {
+            QTRY_VERIFY(firstTile() != nullptr);
+            QObject* picker = window->findChild<QObject*>("priceListPicker");
+            QTRY_VERIFY(picker->property("opened").toBool());
+        }();
         return tile;
     }
     /// Pictures of the window at the phone's, the tablet's and the desktop's sizes, light and
@@ -293,6 +296,8 @@ private slots:
         QTRY_VERIFY(view.snacks().message().endsWith(u": "_qs + name));
         const QString size = QString::number(QFileInfo(path).size() / 1024.0, 'f', 1);
         QVERIFY2(view.snacks().message().contains(size), qPrintable(view.snacks().message()));
+        // Once the message has faded in.
+        QTRY_COMPARE(view.find("snackBar")->opacity(), 1.0);
         view.click("snackBarAction");
         QTRY_COMPARE(view.opener->opened.size(), 1);
         QCOMPARE(view.opener->opened[0].toLocalFile(), path);
@@ -304,15 +309,15 @@ private slots:
         w.seedRows(walls(3));
         ActionsView view(w);
         QVERIFY(view.shown());
+        QObject* dialog = view.window->findChild<QObject*>("clearAllDialog");
         view.choose("clear");
+        QTRY_VERIFY(dialog->property("opened").toBool());
         view.click("sheetDialogCancel");
-        QTest::qWait(300);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
         QCOMPARE(view.sheet().state().rows.size(), 3);
         view.choose("clear");
-        QQuickItem* confirm = nullptr;
-        QTRY_VERIFY((confirm = view.find("sheetDialogConfirm")) != nullptr);
-        QTest::qWait(300);
-        view.click(confirm);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        view.click("sheetDialogConfirm");
         QTRY_COMPARE(view.sheet().state().rows.size(), 0);
         view.click("sheetUndo");
         QTRY_COMPARE(view.sheet().state().rows.size(), 3);
