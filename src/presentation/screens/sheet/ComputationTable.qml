@@ -69,6 +69,10 @@ Item {
                 })
                 break
             case "clear":
+                // Given at each opening: texts bound while the dialog is closed loop on its
+                // height as the window lays out.
+                clearAllDialog.message = Tr.clearAllUndoable
+                clearAllDialog.confirmText = Tr.clearAll
                 clearAllDialog.open()
                 break
             }
@@ -344,8 +348,6 @@ Item {
 
         objectName: "clearAllDialog"
         title: Tr.clearAll
-        message: Tr.clearAllUndoable
-        confirmText: Tr.clearAll
         onAnswered: yes => {
             if (yes) {
                 actions.clearAll()
