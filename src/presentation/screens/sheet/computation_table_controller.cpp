@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -66,14 +67,21 @@ void ComputationTableController::onSheetChanged() {
     if (m_formerRowCount > 0 && m_formerRowCount < rowCount) {
         // The sorts and the scroll run whatever happens meanwhile; the sort only while grouping.
         // The scroll lands on the sorted rows, however long the sort takes to be stored: on a
-        // busy machine it may end after the scroll's own delay.
+        // busy machine it may end after the scroll's own delay. A row dropped at a place stays
+        // in view: no scroll to the end.
+        const bool dropped = std::exchange(m_justDroppedAtSlot, false);
         if (autoGroup()) {
             if (++m_sortsRunning == 1) {
                 emit arrangingChanged();
             }
-            QTimer::singleShot(sortDelay, this, [this] { sortThenScroll(); });
+            QTimer::singleShot(dropped ? droppedSortDelay : sortDelay, this,
+                               [this] { sortThenScroll(); });
         }
-        QTimer::singleShot(scrollDelay, this, [this] { requestScrollToEnd(); });
+        if (!dropped) {
+            QTimer::singleShot(scrollDelay, this, [this] { requestScrollToEnd(); });
+        }
+    } else if (rowCount < m_formerRowCount) {
+        m_justDroppedAtSlot = false;
     }
     m_formerRowCount = rowCount;
     emit sheetChanged();
