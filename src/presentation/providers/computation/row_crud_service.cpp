@@ -25,9 +25,8 @@ QCoro::Task<QList<ComputationRow>> RowCrudService::loadAll() {
     co_return co_await rows;
 }
 
-QCoro::Task<ComputationRow> RowCrudService::add(NewRowValues values) {
-    const auto useCase = m_container.addComputationRowProvider();
-    AddComputationRow::Params params{
+AddComputationRow::Params RowCrudService::params(const NewRowValues& values) const {
+    return AddComputationRow::Params{
         .projectId = m_projectId,
         .description = values.description,
         .category = values.category,
@@ -46,8 +45,25 @@ QCoro::Task<ComputationRow> RowCrudService::add(NewRowValues values) {
         .rentalType = values.rentalType,
         .isSafety = values.isSafety,
         .priceListItemId = values.priceListItemId,
+        .manualQuantity = values.manualQuantity,
+        .notes = values.notes,
     };
-    auto stored = useCase->call(params);
+}
+
+QCoro::Task<ComputationRow> RowCrudService::add(NewRowValues values) {
+    const auto useCase = m_container.addComputationRowProvider();
+    auto stored = useCase->call(params(values));
+    co_return co_await stored;
+}
+
+QCoro::Task<QList<ComputationRow>> RowCrudService::addAll(QList<NewRowValues> values) {
+    const auto useCase = m_container.addComputationRowProvider();
+    QList<AddComputationRow::Params> all;
+    all.reserve(values.size());
+    for (const NewRowValues& each : values) {
+        all.append(params(each));
+    }
+    auto stored = useCase->callAll(std::move(all));
     co_return co_await stored;
 }
 

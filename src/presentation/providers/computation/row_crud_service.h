@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/entities/computation_row.h"
+#include "domain/usecases/computation/add_computation_row.h"
 #include "presentation/providers/computation/new_row_values.h"
 #include "presentation/providers/computation/shared_row_list.h"
 
@@ -22,6 +23,9 @@ public:
     /// Stores a new row at the end of the project with every given value, in one write; gives
     /// it as stored.
     QCoro::Task<ComputationRow> add(NewRowValues values);
+    /// Stores the rows at the end of the project, in list order, in one transaction: all or
+    /// none. Gives them as stored.
+    QCoro::Task<QList<ComputationRow>> addAll(QList<NewRowValues> values);
     QCoro::Task<> update(ComputationRow row);
     QCoro::Task<> deleteRow(QString rowId);
     /// Marks every given row deleted in one transaction; nothing is done for an empty list.
@@ -29,6 +33,8 @@ public:
     QCoro::Task<> bulkDeleteIds(QStringList rowIds);
 
 private:
+    AddComputationRow::Params params(const NewRowValues& values) const;
+
     AppContainer& m_container;
     QString m_projectId;
 };
