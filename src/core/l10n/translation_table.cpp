@@ -473,6 +473,10 @@ constexpr TranslationRow rows[] = {
      u"Les photos n'ont pas pu être chargées.", u"Non è stato possibile caricare le foto."},
     {u"photoDeleteFailed", u"The photo could not be deleted.",
      u"La photo n'a pas pu être supprimée.", u"Non è stato possibile eliminare la foto."},
+    // E-mail composer: the mail program could not be reached.
+    {u"emailOpenFailed", u"The mail program could not be opened.",
+     u"Le programme de messagerie n'a pas pu être ouvert.",
+     u"Non è stato possibile aprire il programma di posta."},
 };
 } // namespace
 

@@ -30,11 +30,6 @@ QtObject {
             page: Qt.resolvedUrl("MainOperativeScreen.qml"),
             properties: {}
         })
-    // The e-mail composer of the project screen.
-    readonly property var emailCompose: ({
-            page: Qt.resolvedUrl("PendingScreen.qml"),
-            properties: { titleKey: "emailSend" }
-        })
     // The project lists: the dashboard and the history (pushed by the home screen) and the
     // recycle bin (pushed from the settings panel).
     readonly property var dashboard: ({
