@@ -23,11 +23,17 @@ namespace {
 const QByteArray composerScene = R"(
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Quillbrook.App
 
 ApplicationWindow {
     visible: true
     color: AppTheme.current.scaffold
+    Material.theme: AppTheme.dark ? Material.Dark : Material.Light
+    Material.primary: AppTheme.current.primary
+    Material.accent: AppTheme.current.primary
+    Material.background: AppTheme.current.scaffold
+    Material.foreground: AppTheme.current.strongText
     property var answers: []
     property alias composer: composer
 
@@ -52,11 +58,38 @@ ApplicationWindow {
 }
 )";
 
+/// The window's size and theme: 900x800 and light unless QB_VIEW_SIZE ("390x844") and
+/// QB_VIEW_THEME ("dark") ask for others, for pictures of the dialog at other sizes.
+QSize viewSize(QSize fallback) {
+    const QList<QByteArray> parts = qgetenv("QB_VIEW_SIZE").split('x');
+    return parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : fallback;
+}
+bool darkViews() {
+    return qgetenv("QB_VIEW_THEME") == "dark";
+}
+/// Saves the window's picture under the name, its size and theme, when QB_VIEW_SHOTS names a
+/// folder.
+void saveShot(const RootWindowDriver& ui, const QString& name) {
+    const QByteArray dir = qgetenv("QB_VIEW_SHOTS");
+    if (dir.isEmpty()) {
+        return;
+    }
+    const QSize size = ui.window()->size();
+    ui.grab().save(QStringLiteral("%1/%2_%3x%4_%5.png")
+                       .arg(QString::fromLocal8Bit(dir), name)
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(darkViews() ? QStringLiteral("dark") : QStringLiteral("light")));
+}
+
 /// A run with one pending project holding one priced row, a technician with a name (so the
 /// PDF prints a held signature) and fake desktop facilities.
 struct Composition {
     explicit Composition(const QByteArray& scene, QSize size = {900, 800}) {
         w.container.languageNotifierProvider().setCode(QStringLiteral("en"));
+        if (darkViews()) {
+            w.container.themeModeProvider().setDark();
+        }
         w.container.replacePlatform(platform.facilities());
         const auto manager = w.container.configLifecycleManagerProvider();
         ConfigDraft draft = syncAwait(manager->createNewDraft());
@@ -75,7 +108,7 @@ struct Composition {
             qFatal("the project did not open");
         }
         w.settledSheet();
-        ui = std::make_unique<RootWindowDriver>(scene, size);
+        ui = std::make_unique<RootWindowDriver>(scene, viewSize(size));
     }
 
     QQuickItem* find(const QString& name) const { return ui->find(name); }
@@ -85,8 +118,15 @@ struct Composition {
         QMetaObject::invokeMethod(ui->root(), "open", Q_ARG(QVariant, type),
                                   Q_ARG(QVariant, signature));
     }
+    /// Whether the dialog is open, its opening transition over.
     bool opened() const {
-        return QTest::qWaitFor([this] { return find(u"emailComposeDialog"_qs) != nullptr; });
+        // The project screen's composer is found by its name; the scene's own says when its
+        // opening is over.
+        QObject* popup = composer();
+        return QTest::qWaitFor([this, popup] {
+            return popup != nullptr ? popup->property("opened").toBool()
+                                    : find(u"emailComposeDialog"_qs) != nullptr;
+        });
     }
     bool ready() const {
         return QTest::qWaitFor(
@@ -111,11 +151,7 @@ struct Composition {
         QQuickItem* item = find(name);
         return item != nullptr ? item->property("text").toString() : QString();
     }
-    void shoot(const QString& name) const {
-        if (const QByteArray dir = qgetenv("QB_VIEW_SHOTS"); !dir.isEmpty()) {
-            ui->grab().save(QString::fromLocal8Bit(dir) + u'/' + name + QStringLiteral(".png"));
-        }
-    }
+    void shoot(const QString& name) const { saveShot(*ui, name); }
 
     AppWorkspace w;
     FakePlatform platform;

@@ -1,5 +1,6 @@
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/language_notifier.h"
+#include "presentation/providers/theme_mode_notifier.h"
 #include "support/app/app_workspace.h"
 #include "support/fake_platform.h"
 #include "support/root_window_driver.h"
@@ -20,11 +21,17 @@ namespace {
 const QByteArray scene = R"(
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Quillbrook.App
 
 ApplicationWindow {
     visible: true
     color: AppTheme.current.scaffold
+    Material.theme: AppTheme.dark ? Material.Dark : Material.Light
+    Material.primary: AppTheme.current.primary
+    Material.accent: AppTheme.current.primary
+    Material.background: AppTheme.current.scaffold
+    Material.foreground: AppTheme.current.strongText
     property var answers: []
     property alias dialog: dialog
 
@@ -36,13 +43,40 @@ ApplicationWindow {
 }
 )";
 
+/// The window's size and theme: 900x800 and light unless QB_VIEW_SIZE ("390x844") and
+/// QB_VIEW_THEME ("dark") ask for others, for pictures of the dialog at other sizes.
+QSize viewSize(QSize fallback) {
+    const QList<QByteArray> parts = qgetenv("QB_VIEW_SIZE").split('x');
+    return parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : fallback;
+}
+bool darkViews() {
+    return qgetenv("QB_VIEW_THEME") == "dark";
+}
+/// Saves the window's picture under the name, its size and theme, when QB_VIEW_SHOTS names a
+/// folder.
+void saveShot(const RootWindowDriver& ui, const QString& name) {
+    const QByteArray dir = qgetenv("QB_VIEW_SHOTS");
+    if (dir.isEmpty()) {
+        return;
+    }
+    const QSize size = ui.window()->size();
+    ui.grab().save(QStringLiteral("%1/%2_%3x%4_%5.png")
+                       .arg(QString::fromLocal8Bit(dir), name)
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(darkViews() ? QStringLiteral("dark") : QStringLiteral("light")));
+}
+
 struct ImportView {
     explicit ImportView(QSize size = {900, 800}) {
         w.container.languageNotifierProvider().setCode(QStringLiteral("en"));
+        if (darkViews()) {
+            w.container.themeModeProvider().setDark();
+        }
         w.container.replacePlatform(platform.facilities());
         w.openProject(u"project-1"_qs);
         w.settledSheet();
-        ui = std::make_unique<RootWindowDriver>(scene, size);
+        ui = std::make_unique<RootWindowDriver>(scene, viewSize(size));
     }
 
     QQuickItem* find(const QString& name) const { return ui->find(name); }
@@ -73,20 +107,26 @@ struct ImportView {
         return line != nullptr ? line->property("description").toString() : QString();
     }
     QStringList answers() const { return ui->root()->property("answers").toStringList(); }
+    /// Opens the dialog and waits until its opening transition is over.
     void open() const {
         QMetaObject::invokeMethod(ui->root(), "open");
+        auto* dialog = ui->root()->property("dialog").value<QObject*>();
+        QVERIFY(QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); }));
         QVERIFY(shows(u"importStart"_qs));
     }
-    /// Picks the file through the dialog's button.
+    /// Whether the dialog is gone, its closing transition included.
+    bool closed() const {
+        auto* dialog = ui->root()->property("dialog").value<QObject*>();
+        return QTest::qWaitFor([dialog] { return !dialog->property("visible").toBool(); });
+    }
+    /// Picks the file through the dialog's button, once the dialog asked for it.
     void pick(const std::optional<QString>& path) {
+        const qsizetype asked = platform.fileDialog->requests.size();
         platform.fileDialog->answers.push_back(path);
         ui->click(u"importSelectFile"_qs);
+        QTRY_COMPARE(platform.fileDialog->requests.size(), asked + 1);
     }
-    void shoot(const QString& name) const {
-        if (const QByteArray dir = qgetenv("QB_VIEW_SHOTS"); !dir.isEmpty()) {
-            ui->grab().save(QString::fromLocal8Bit(dir) + u'/' + name + QStringLiteral(".png"));
-        }
-    }
+    void shoot(const QString& name) const { saveShot(*ui, name); }
 
     AppWorkspace w;
     FakePlatform platform;
@@ -129,6 +169,7 @@ private slots:
         QCOMPARE(v.text(u"importSkipped"_qs), u"1 skipped"_qs);
         QCOMPARE(v.text(u"importToggleAll"_qs), u"Deselect All"_qs);
         QCOMPARE(v.text(u"importRowsButton"_qs), u"Import (3)"_qs);
+        QVERIFY(v.find(u"importRowsButton"_qs)->isEnabled());
         QVERIFY(!v.find(u"importErrorStrip"_qs));
         QTRY_VERIFY(v.find(u"importRow_2"_qs) != nullptr);
         QCOMPARE(v.text(u"importRowSubtitle"_qs).isEmpty(), false);
@@ -176,6 +217,7 @@ private slots:
 
         v.ui->click(u"importClose"_qs);
         QTRY_COMPARE(v.answers(), QStringList{u"none"_qs});
+        QVERIFY(v.closed());
         v.open();
         v.pick(v.w.folder.writeFile(u"ok.csv"_qs, "Description\nA\nB\n"));
         QVERIFY(v.shows(u"importRows"_qs));

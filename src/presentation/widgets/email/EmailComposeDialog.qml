@@ -288,35 +288,12 @@ Dialog {
                 onClicked: dialog.close()
             }
 
-            Button {
-                id: sendButton
-
+            FilledIconButton {
                 objectName: "emailSendButton"
-                highlighted: true
                 enabled: controller.canSend
+                glyph: "send"
                 text: Tr.emailSend
                 onClicked: dialog.send()
-
-                contentItem: Row {
-                    spacing: 8
-
-                    DocumentIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        glyph: "send"
-                        size: 18
-                        color: "white"
-                        opacity: sendButton.enabled ? 1 : 0.6
-                    }
-
-                    Label {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: Tr.emailSend
-                        textFormat: Text.PlainText
-                        color: "white"
-                        opacity: sendButton.enabled ? 1 : 0.6
-                        font.weight: Font.DemiBold
-                    }
-                }
             }
         }
     }

@@ -242,51 +242,16 @@ Dialog {
         }
 
         // Before a read, and while one runs: the one way on.
-        Button {
+        FilledIconButton {
             objectName: "importSelectFile"
             visible: ["start", "reading", "error"].includes(controller.view)
             Layout.rightMargin: 16
             Layout.bottomMargin: 12
-            highlighted: true
             enabled: !controller.parsing
+            busy: controller.parsing
+            glyph: "folder"
             text: Tr.selectFile
             onClicked: dialog.pick()
-
-            contentItem: Row {
-                spacing: 8
-
-                Item {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 18
-                    height: 18
-
-                    DocumentIcon {
-                        visible: !controller.parsing
-                        anchors.centerIn: parent
-                        glyph: "folder"
-                        size: 18
-                        color: "white"
-                    }
-
-                    BusyIndicator {
-                        objectName: "importSelectFileSpinner"
-                        visible: controller.parsing
-                        running: visible
-                        anchors.centerIn: parent
-                        width: 22
-                        height: 22
-                        Material.accent: "white"
-                    }
-                }
-
-                Label {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: Tr.selectFile
-                    textFormat: Text.PlainText
-                    color: "white"
-                    font.weight: Font.DemiBold
-                }
-            }
         }
 
         Button {
@@ -299,38 +264,16 @@ Dialog {
             onClicked: dialog.pick()
         }
 
-        Button {
-            id: importButton
-
+        FilledIconButton {
             objectName: "importRowsButton"
             visible: controller.view === "rows"
             Layout.rightMargin: 16
             Layout.bottomMargin: 12
-            highlighted: true
             enabled: controller.canImport
+            busy: controller.importing
+            glyph: "download"
             text: controller.importText
             onClicked: dialog.importRows()
-
-            contentItem: Row {
-                spacing: 8
-
-                DocumentIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    glyph: "download"
-                    size: 18
-                    color: "white"
-                    opacity: importButton.enabled ? 1 : 0.6
-                }
-
-                Label {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: controller.importText
-                    textFormat: Text.PlainText
-                    color: "white"
-                    opacity: importButton.enabled ? 1 : 0.6
-                    font.weight: Font.DemiBold
-                }
-            }
         }
     }
 

@@ -146,8 +146,10 @@ void ImportDialogController::clearSheetChoice() {
 
 void ImportDialogController::showResult(ImportResult result) {
     m_parsing = false;
-    m_rows.setRows(result.rows);
+    // The result first: the rows' ticks announce the selection, which reads it.
+    QList<ImportedRow> rows = result.rows;
     m_result = std::move(result);
+    m_rows.setRows(std::move(rows));
     emit viewChanged();
 }
 
