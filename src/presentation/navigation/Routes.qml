@@ -30,6 +30,16 @@ QtObject {
             page: Qt.resolvedUrl("MainOperativeScreen.qml"),
             properties: {}
         })
+    // The sheet's documents, opened from its menu sliding up: the print preview and the
+    // project summary.
+    readonly property var preview: ({
+            page: Qt.resolvedUrl("PendingScreen.qml"),
+            properties: { titleKey: "preview" }
+        })
+    readonly property var summary: ({
+            page: Qt.resolvedUrl("PendingScreen.qml"),
+            properties: { titleKey: "summary" }
+        })
     // The project lists: the dashboard and the history (pushed by the home screen) and the
     // recycle bin (pushed from the settings panel).
     readonly property var dashboard: ({
