@@ -8,6 +8,7 @@
 #include "support/fake_platform.h"
 #include "support/root_window_driver.h"
 #include "support/sync_await.h"
+#include "support/view_shots.h"
 
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
@@ -45,56 +46,22 @@ ApplicationWindow {
 }
 )";
 
-// The project screen, whose e-mail entries open the composer.
-const QByteArray screenScene = R"(
-import QtQuick
-import QtQuick.Controls
-import Quillbrook.App
-
-ApplicationWindow {
-    visible: true
-    MainOperativeScreen { anchors.fill: parent }
-    SnackBarHost { anchors.fill: parent }
-}
-)";
-
-/// The window's size and theme: 900x800 and light unless QB_VIEW_SIZE ("390x844") and
-/// QB_VIEW_THEME ("dark") ask for others, for pictures of the dialog at other sizes.
-QSize viewSize(QSize fallback) {
-    const QList<QByteArray> parts = qgetenv("QB_VIEW_SIZE").split('x');
-    return parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : fallback;
-}
-bool darkViews() {
-    return qgetenv("QB_VIEW_THEME") == "dark";
-}
-/// Saves the window's picture under the name, its size and theme, when QB_VIEW_SHOTS names a
-/// folder.
-void saveShot(const RootWindowDriver& ui, const QString& name) {
-    const QByteArray dir = qgetenv("QB_VIEW_SHOTS");
-    if (dir.isEmpty()) {
-        return;
-    }
-    const QSize size = ui.window()->size();
-    ui.grab().save(QStringLiteral("%1/%2_%3x%4_%5.png")
-                       .arg(QString::fromLocal8Bit(dir), name)
-                       .arg(size.width())
-                       .arg(size.height())
-                       .arg(darkViews() ? QStringLiteral("dark") : QStringLiteral("light")));
-}
-
 /// A run with one pending project holding one priced row, a technician with a name (so the
 /// PDF prints a held signature) and fake desktop facilities.
 struct Composition {
     explicit Composition(const QByteArray& scene, QSize size = {900, 800}) {
         w.container.languageNotifierProvider().setCode(QStringLiteral("en"));
-        if (darkViews()) {
+        if (ViewShots::dark()) {
             w.container.themeModeProvider().setDark();
         }
         w.container.replacePlatform(platform.facilities());
         const auto manager = w.container.configLifecycleManagerProvider();
         ConfigDraft draft = syncAwait(manager->createNewDraft());
-        draft = draft.copyWith(QDateTime::currentDateTime(),
-                               {.clientName = u"Hélène Dupré"_qs, .technicianName = u"Marc"_qs});
+        draft = draft.copyWith(QDateTime::currentDateTime(), {.lastStep = ConfigDraft::stepMetrics,
+                                                              .country = u"France"_qs,
+                                                              .city = u"Lyon"_qs,
+                                                              .clientName = u"Hélène Dupré"_qs,
+                                                              .technicianName = u"Marc"_qs});
         syncAwait(manager->saveDraft(draft));
         w.seedRows({ComputationRow{.id = u"r1"_qs,
                                    .projectId = draft.draftId,
@@ -108,7 +75,9 @@ struct Composition {
             qFatal("the project did not open");
         }
         w.settledSheet();
-        ui = std::make_unique<RootWindowDriver>(scene, viewSize(size));
+        // Without a scene, the application's own window, whose home page leads to the project.
+        ui = scene.isEmpty() ? std::make_unique<RootWindowDriver>(ViewShots::size(size))
+                             : std::make_unique<RootWindowDriver>(scene, ViewShots::size(size));
     }
 
     QQuickItem* find(const QString& name) const { return ui->find(name); }
@@ -151,7 +120,7 @@ struct Composition {
         QQuickItem* item = find(name);
         return item != nullptr ? item->property("text").toString() : QString();
     }
-    void shoot(const QString& name) const { saveShot(*ui, name); }
+    void shoot(const QString& name) const { ViewShots::save(*ui, name); }
 
     AppWorkspace w;
     FakePlatform platform;
@@ -237,11 +206,16 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(bool, withSignature);
         QFETCH(int, files);
-        Composition c(screenScene);
+        Composition c({});
         if (withSignature) {
             c.w.container.signatureProvider().replace(QByteArray("not a picture"));
         }
         QVERIFY(c.ui->exposed());
+        QTRY_VERIFY(c.find(u"continueCard"_qs) != nullptr);
+        c.ui->click(u"continueCard"_qs);
+        QTRY_COMPARE(RootWindowDriver::currentPageName(c.ui->gateNavigator()),
+                     u"mainOperativeScreen"_qs);
+        QVERIFY(RootWindowDriver::settle(c.ui->gateNavigator()));
         QTRY_VERIFY(c.find(u"mainMenuButton"_qs) != nullptr);
         c.ui->click(u"mainMenuButton"_qs);
         QTRY_VERIFY(c.find(entry) != nullptr);

@@ -5,6 +5,7 @@
 #include "support/fake_platform.h"
 #include "support/root_window_driver.h"
 #include "support/sync_await.h"
+#include "support/view_shots.h"
 #include "support/zip_builder.h"
 
 #include <QFile>
@@ -43,40 +44,16 @@ ApplicationWindow {
 }
 )";
 
-/// The window's size and theme: 900x800 and light unless QB_VIEW_SIZE ("390x844") and
-/// QB_VIEW_THEME ("dark") ask for others, for pictures of the dialog at other sizes.
-QSize viewSize(QSize fallback) {
-    const QList<QByteArray> parts = qgetenv("QB_VIEW_SIZE").split('x');
-    return parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : fallback;
-}
-bool darkViews() {
-    return qgetenv("QB_VIEW_THEME") == "dark";
-}
-/// Saves the window's picture under the name, its size and theme, when QB_VIEW_SHOTS names a
-/// folder.
-void saveShot(const RootWindowDriver& ui, const QString& name) {
-    const QByteArray dir = qgetenv("QB_VIEW_SHOTS");
-    if (dir.isEmpty()) {
-        return;
-    }
-    const QSize size = ui.window()->size();
-    ui.grab().save(QStringLiteral("%1/%2_%3x%4_%5.png")
-                       .arg(QString::fromLocal8Bit(dir), name)
-                       .arg(size.width())
-                       .arg(size.height())
-                       .arg(darkViews() ? QStringLiteral("dark") : QStringLiteral("light")));
-}
-
 struct ImportView {
     explicit ImportView(QSize size = {900, 800}) {
         w.container.languageNotifierProvider().setCode(QStringLiteral("en"));
-        if (darkViews()) {
+        if (ViewShots::dark()) {
             w.container.themeModeProvider().setDark();
         }
         w.container.replacePlatform(platform.facilities());
         w.openProject(u"project-1"_qs);
         w.settledSheet();
-        ui = std::make_unique<RootWindowDriver>(scene, viewSize(size));
+        ui = std::make_unique<RootWindowDriver>(scene, ViewShots::size(size));
     }
 
     QQuickItem* find(const QString& name) const { return ui->find(name); }
@@ -114,6 +91,13 @@ struct ImportView {
         QVERIFY(QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); }));
         QVERIFY(shows(u"importStart"_qs));
     }
+    /// Waits for a frame to be drawn, so that the items a view has just shown are laid out
+    /// where a click finds them.
+    void settleFrame() const {
+        QSignalSpy drawn(ui->window(), &QQuickWindow::frameSwapped);
+        ui->window()->update();
+        QTRY_VERIFY(!drawn.isEmpty());
+    }
     /// Whether the dialog is gone, its closing transition included.
     bool closed() const {
         auto* dialog = ui->root()->property("dialog").value<QObject*>();
@@ -121,12 +105,13 @@ struct ImportView {
     }
     /// Picks the file through the dialog's button, once the dialog asked for it.
     void pick(const std::optional<QString>& path) {
+        settleFrame();
         const qsizetype asked = platform.fileDialog->requests.size();
         platform.fileDialog->answers.push_back(path);
         ui->click(u"importSelectFile"_qs);
         QTRY_COMPARE(platform.fileDialog->requests.size(), asked + 1);
     }
-    void shoot(const QString& name) const { saveShot(*ui, name); }
+    void shoot(const QString& name) const { ViewShots::save(*ui, name); }
 
     AppWorkspace w;
     FakePlatform platform;
