@@ -66,6 +66,11 @@ inline QByteArray buildZip(const QList<std::pair<QString, QByteArray>>& entries,
 /// A minimal workbook: each sheet's name with the XML of its rows (what goes inside
 /// <sheetData>), and the shared-string items (what goes inside each <si>).
 struct XlsxFixture {
+    /// A cell holding its text inline, at a reference such as "A1".
+    static QString inlineCell(const QString& ref, const QString& text) {
+        return QStringLiteral("<c r=\"%1\" t=\"inlineStr\"><is><t>%2</t></is></c>").arg(ref, text);
+    }
+
     QList<std::pair<QString, QString>> sheets{};
     QStringList sharedItems{};
     /// Overrides for whole parts, by entry name, after the standard ones are made.

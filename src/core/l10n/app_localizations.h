@@ -369,6 +369,7 @@ public:
     QString photoAttachFailed() const { return lookup(u"photoAttachFailed"); }
     QString photoLoadFailed() const { return lookup(u"photoLoadFailed"); }
     QString photoDeleteFailed() const { return lookup(u"photoDeleteFailed"); }
+    QString emailOpenFailed() const { return lookup(u"emailOpenFailed"); }
 
 private:
     explicit AppLocalizations(const LanguageMap* map)

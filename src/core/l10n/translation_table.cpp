@@ -494,6 +494,10 @@ constexpr TranslationRow rows[] = {
     {u"priceListLoadFailed", u"The price list could not be loaded: {error}",
      u"La liste de prix n'a pas pu être chargée : {error}",
      u"Impossibile caricare l'elenco prezzi: {error}"},
+    // E-mail composer: the mail program could not be reached.
+    {u"emailOpenFailed", u"The mail program could not be opened.",
+     u"Le programme de messagerie n'a pas pu être ouvert.",
+     u"Non è stato possibile aprire il programma di posta."},
 };
 } // namespace
 

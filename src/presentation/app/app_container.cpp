@@ -45,6 +45,7 @@
 #include "presentation/providers/zone_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 
+#include <QDir>
 #include <QQmlEngine>
 #include <QtGlobal>
 
@@ -439,4 +440,14 @@ Tax2Notifier& AppContainer::tax2PercentProvider() {
         m_tax2Notifier = new Tax2Notifier(this);
     }
     return *m_tax2Notifier;
+}
+
+std::shared_ptr<const QTemporaryDir> AppContainer::emailAttachmentFolderProvider() {
+    if (!m_emailAttachmentFolder) {
+        QDir().mkpath(m_folders->temporaryPath());
+        // QTemporaryDir makes its folder with the owner's permissions alone (0700).
+        m_emailAttachmentFolder = std::make_shared<const QTemporaryDir>(
+            QDir(m_folders->temporaryPath()).filePath(QStringLiteral("quillbrook-mail-XXXXXX")));
+    }
+    return m_emailAttachmentFolder;
 }

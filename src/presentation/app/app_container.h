@@ -12,6 +12,7 @@
 
 #include <QLocale>
 #include <QObject>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
@@ -178,6 +179,11 @@ public:
     MarginNotifier& marginPercentProvider();
     Tax2Notifier& tax2PercentProvider();
 
+    // Documents: the private folder of this run inside the temporary folder, readable by the
+    // user alone, where the e-mail composer writes its attachments; built on first read and
+    // removed with the container, at the end of the run.
+    std::shared_ptr<const QTemporaryDir> emailAttachmentFolderProvider();
+
 signals:
     void activeLocaleChanged();
     void activeProjectIdChanged();
@@ -241,4 +247,5 @@ private:
     ZoneNotifier* m_zoneNotifier = nullptr;
     MarginNotifier* m_marginNotifier = nullptr;
     Tax2Notifier* m_tax2Notifier = nullptr;
+    std::shared_ptr<const QTemporaryDir> m_emailAttachmentFolder;
 };

@@ -30,13 +30,8 @@ QtObject {
             page: Qt.resolvedUrl("MainOperativeScreen.qml"),
             properties: {}
         })
-    // The e-mail composer of the project screen.
-    readonly property var emailCompose: ({
-            page: Qt.resolvedUrl("PendingScreen.qml"),
-            properties: { titleKey: "emailSend" }
-        })
-    // The sheet's documents, opened from its menu sliding up: the print preview, the
-    // project summary and the import of rows.
+    // The sheet's documents, opened from its menu sliding up: the print preview and the
+    // project summary.
     readonly property var preview: ({
             page: Qt.resolvedUrl("PendingScreen.qml"),
             properties: { titleKey: "preview" }
@@ -44,10 +39,6 @@ QtObject {
     readonly property var summary: ({
             page: Qt.resolvedUrl("PendingScreen.qml"),
             properties: { titleKey: "summary" }
-        })
-    readonly property var importRows: ({
-            page: Qt.resolvedUrl("PendingScreen.qml"),
-            properties: { titleKey: "importBOQ" }
         })
     // The project lists: the dashboard and the history (pushed by the home screen) and the
     // recycle bin (pushed from the settings panel).

@@ -231,6 +231,28 @@ QCoro::Task<bool> ComputationNotifier::addRow(NewRowValues values) {
     });
 }
 
+QCoro::Task<bool> ComputationNotifier::addRows(QList<NewRowValues> values) {
+    const std::size_t seen = m_priceConversions.size();
+    return mutate([this, values = std::move(values), seen]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
+        QList<NewRowValues> priced = values;
+        for (NewRowValues& each : priced) {
+            each.unitPrice = priceNow(seen, each.unitPrice);
+        }
+        auto adding = m_crud.addAll(std::move(priced));
+        QList<ComputationRow> added = co_await adding;
+        if (!alive) {
+            co_return false;
+        }
+        editRows([&](SharedRowList& rows) {
+            for (ComputationRow& row : added) {
+                rows.append(std::move(row));
+            }
+        });
+        co_return true;
+    });
+}
+
 QCoro::Task<bool> ComputationNotifier::updateRow(ComputationRow row) {
     const std::size_t seen = m_priceConversions.size();
     return mutate([this, row, seen]() -> QCoro::Task<bool> {

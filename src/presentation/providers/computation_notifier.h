@@ -51,6 +51,9 @@ public:
     QCoro::Task<bool> switchCurrency(CurrencyConversion convert);
     /// Appends the row at the end of the sheet; on success it is the last of the rows.
     QCoro::Task<bool> addRow(NewRowValues values);
+    /// Appends the rows at the end of the sheet in list order, all in one store transaction and
+    /// one undo step: when the store refuses one, none is added.
+    QCoro::Task<bool> addRows(QList<NewRowValues> values);
     /// Stores every field of the row and shows it in place of the row with its identifier.
     /// The row keeps the order number the sheet holds for it, whatever the given one.
     QCoro::Task<bool> updateRow(ComputationRow row);

@@ -81,6 +81,11 @@ QString DocumentConventions::takeoffPdfFileName(const QString& clientDisplayName
     return nameOf("Quillbrook_", clientDisplayName, date, ".pdf");
 }
 
+QString DocumentConventions::takeoffWorkbookFileName(const QString& clientDisplayName,
+                                                     const QDate& date) {
+    return nameOf("Quillbrook_", clientDisplayName, date, ".xlsx");
+}
+
 QString DocumentConventions::summaryPdfFileName(const QString& clientDisplayName,
                                                 const QDate& date) {
     return nameOf("Summary_", clientDisplayName, date, ".pdf");

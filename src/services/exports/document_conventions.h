@@ -27,6 +27,8 @@ public:
     static QString takeoffPdfFileName(const QString& clientDisplayName, const QDate& date);
     static QString summaryPdfFileName(const QString& clientDisplayName, const QDate& date);
     static QString workbookFileName(const QString& clientDisplayName, const QDate& date);
+    /// The workbook sent beside the takeoff PDF by e-mail: the PDF's name with ".xlsx".
+    static QString takeoffWorkbookFileName(const QString& clientDisplayName, const QDate& date);
 
     /// Where the takeoff PDF, the summary PDF and the workbook are written.
     static QString documentsFilePath(const AppFolders& folders, const QString& fileName);

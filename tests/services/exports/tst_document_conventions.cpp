@@ -52,6 +52,8 @@ private slots:
                  u"Summary_Client_Tab_20250305.pdf"_qs);
         QCOMPARE(DocumentConventions::workbookFileName(u"Dupont"_qs, date),
                  u"BoQ_Dupont_20250305.xlsx"_qs);
+        QCOMPARE(DocumentConventions::takeoffWorkbookFileName(u"Jean-Luc Dupont"_qs, date),
+                 u"Quillbrook_JeanLuc_Dupont_20250305.xlsx"_qs);
 
         const FixedAppFolders folders(u"/home/u/Documents/"_qs, u"/tmp"_qs);
         QCOMPARE(DocumentConventions::documentsFilePath(folders, u"a.pdf"_qs),

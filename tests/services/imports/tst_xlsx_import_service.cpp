@@ -10,9 +10,7 @@
 
 namespace {
 
-QString inlineCell(const QString& ref, const QString& text) {
-    return QStringLiteral("<c r=\"%1\" t=\"inlineStr\"><is><t>%2</t></is></c>").arg(ref, text);
-}
+const auto inlineCell = &XlsxFixture::inlineCell;
 
 // A header row of inline strings, from column A on.
 QString headerRow(const QStringList& titles) {

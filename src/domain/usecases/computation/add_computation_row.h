@@ -5,7 +5,7 @@
 #include <memory>
 
 /// Appends a new row to a project's sheet with the defaults of a new row (multiplier 1, volume
-/// mode, no zone or notes) and the given values, in one write: the row is stored whole or not
+/// mode, no zone) and the given values, in one write: the row is stored whole or not
 /// at all.
 class AddComputationRow {
 public:
@@ -28,6 +28,8 @@ public:
         RentalType rentalType = RentalType::none;
         bool isSafety = false;
         std::optional<QString> priceListItemId = std::nullopt;
+        std::optional<double> manualQuantity = std::nullopt;
+        QString notes{};
     };
 
     explicit AddComputationRow(std::shared_ptr<ComputationRowRepository> repository)

@@ -28,4 +28,7 @@ struct NewRowValues {
     RentalType rentalType = RentalType::none;
     QString sectionName{};
     UnitType unitType = UnitType::m2;
+    /// A quantity that holds whatever the dimensions give; none or 0 leaves the dimensions'.
+    std::optional<double> manualQuantity = std::nullopt;
+    QString notes{};
 };

@@ -45,6 +45,8 @@ AddComputationRow::Params RowCrudService::paramsOf(const NewRowValues& values) c
         .rentalType = values.rentalType,
         .isSafety = values.isSafety,
         .priceListItemId = values.priceListItemId,
+        .manualQuantity = values.manualQuantity,
+        .notes = values.notes,
     };
 }
 
@@ -57,6 +59,17 @@ QCoro::Task<ComputationRow> RowCrudService::add(NewRowValues values) {
 QCoro::Task<ComputationRow> RowCrudService::addAt(NewRowValues values, int orderNumber) {
     const auto useCase = m_container.addComputationRowProvider();
     auto stored = useCase->callAt(paramsOf(values), orderNumber);
+    co_return co_await stored;
+}
+
+QCoro::Task<QList<ComputationRow>> RowCrudService::addAll(QList<NewRowValues> values) {
+    const auto useCase = m_container.addComputationRowProvider();
+    QList<AddComputationRow::Params> all;
+    all.reserve(values.size());
+    for (const NewRowValues& each : values) {
+        all.append(paramsOf(each));
+    }
+    auto stored = useCase->callAll(std::move(all));
     co_return co_await stored;
 }
 

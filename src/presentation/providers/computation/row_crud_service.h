@@ -26,6 +26,9 @@ public:
     /// Stores a new row at `orderNumber`, the rows numbered that or more moved one number on,
     /// in one transaction; gives it as stored.
     QCoro::Task<ComputationRow> addAt(NewRowValues values, int orderNumber);
+    /// Stores the rows at the end of the project, in list order, in one transaction: all or
+    /// none. Gives them as stored.
+    QCoro::Task<QList<ComputationRow>> addAll(QList<NewRowValues> values);
     QCoro::Task<> update(ComputationRow row);
     QCoro::Task<> deleteRow(QString rowId);
     /// Marks every given row deleted in one transaction; nothing is done for an empty list.

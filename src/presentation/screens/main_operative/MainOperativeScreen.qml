@@ -58,16 +58,14 @@ Page {
         confirm.askArchive(screen.thenHome(() => controller.archive()))
     }
 
-    // The composer gets what the request holds; it answers when it closes.
+    // The composer gets what the request holds; its answer goes back to the controller.
     function sendEmail(kind) {
         const request = controller.emailRequest(kind)
         if (request.attachmentType === undefined) {
             return
         }
-        const host = Navigation.openEntry(screen, Routes.emailCompose, AppPageRoutes.forward())
-        if (host) {
-            host.StackView.removed.connect(() => controller?.emailFinished(null))
-        }
+        composer.show(request.attachmentType, request.signature)
+                .then(result => controller?.emailFinished(result))
     }
 
     function captureSignature() {
@@ -281,6 +279,10 @@ Page {
 
     ProjectConfirmDialog {
         id: confirm
+    }
+
+    EmailComposeDialog {
+        id: composer
     }
 
     SignaturePad {

@@ -54,8 +54,11 @@ Item {
                 Navigation.openEntry(table, Routes.summary, AppPageRoutes.slideUp())
                 break
             case "import_csv":
-                // The import page gives its count once it imports rows.
-                Navigation.openEntry(table, Routes.importRows, AppPageRoutes.slideUp())
+                importDialog.show().then(count => {
+                    if (count !== null && table.visible) {
+                        actions.reportImport(count)
+                    }
+                })
                 break
             case "save_template":
                 saveTemplateDialog.open()
@@ -366,6 +369,10 @@ Item {
                 actions.deleteTemplate(deleteTemplateDialog.templateId)
             }
         }
+    }
+
+    ImportDialog {
+        id: importDialog
     }
 
     SheetConfirmDialog {

@@ -1,0 +1,300 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quillbrook.App
+
+// The e-mail about the sheet: `show` writes the documents of the attachment type ("pdf",
+// "excel" or "both") at once, lets the user fill in the message and hands it to the mail
+// program. It gives a promise of an EmailComposeResult once the mail program was reached, or
+// null when the dialog was closed; `finished` carries the same answer. A tap outside does not
+// close it.
+Dialog {
+    id: dialog
+
+    readonly property alias controller: controller
+    readonly property color titleColour: AppTheme.dark ? "#90CAF9" : "#0D47A1"
+    property bool answered: false
+    property var resolve: null
+
+    signal finished(var result)
+
+    function show(attachmentType, signature) {
+        answered = false
+        controller.start(attachmentType, signature ?? null)
+        open()
+        return new Promise(done => dialog.resolve = done)
+    }
+
+    function report(result) {
+        const done = resolve
+        resolve = null
+        finished(result)
+        if (done) {
+            done(result)
+        }
+    }
+
+    function send() {
+        const result = controller.send()
+        if (result) {
+            answered = true
+            close()
+            report(result)
+        }
+    }
+
+    objectName: "emailComposeDialog"
+    parent: Overlay.overlay
+    modal: true
+    closePolicy: Popup.CloseOnEscape
+    anchors.centerIn: parent
+    width: Math.min(550, (parent ? parent.width : 550) - 48)
+    height: Math.min(650, (parent ? parent.height : 650) - 48)
+    padding: 20
+
+    // Named as the dialog is: the popup itself is no item that a search of the window meets.
+    background: Rectangle {
+        objectName: "emailComposeDialog"
+        color: AppTheme.current.surface
+        radius: AppTheme.dialogRadius
+    }
+
+    onClosed: {
+        if (!dialog.answered) {
+            dialog.report(null)
+        }
+        controller.discard()
+    }
+
+    EmailComposeController {
+        id: controller
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            DocumentIcon {
+                glyph: "email"
+                size: 22
+                color: dialog.titleColour
+            }
+
+            Label {
+                Layout.fillWidth: true
+                text: Tr.emailSend
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: 18
+                font.weight: Font.DemiBold
+                color: dialog.titleColour
+            }
+
+            ToolButton {
+                objectName: "emailClose"
+                Accessible.name: Tr.cancel
+                onClicked: dialog.close()
+
+                contentItem: Item {
+                    DocumentIcon {
+                        anchors.centerIn: parent
+                        glyph: "close"
+                        size: 20
+                        color: AppTheme.current.strongText
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: AppTheme.current.divider
+        }
+
+        FormTextField {
+            objectName: "emailTo"
+            Layout.fillWidth: true
+            label: Tr.emailTo
+            hint: "name@example.com"
+            inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+            error: controller.recipientError
+            text: controller.recipient
+            onEdited: text => controller.recipient = text
+        }
+
+        FormTextField {
+            objectName: "emailSubject"
+            Layout.fillWidth: true
+            label: Tr.emailSubject
+            text: controller.subject
+            onEdited: text => controller.subject = text
+        }
+
+        Label {
+            text: Tr.emailMessage
+            textFormat: Text.PlainText
+            font.pixelSize: AppTheme.fieldLabelSize
+            font.weight: Font.DemiBold
+            color: AppTheme.current.fieldLabel
+        }
+
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.minimumHeight: 60
+
+            TextArea {
+                objectName: "emailMessageInput"
+                text: controller.message
+                textFormat: TextEdit.PlainText
+                wrapMode: TextEdit.Wrap
+                verticalAlignment: TextEdit.AlignTop
+                color: AppTheme.current.strongText
+                Material.accent: AppTheme.current.focusedBorder
+                onTextChanged: controller.message = text
+            }
+        }
+
+        // The documents written for the message, or what keeps them from being there.
+        Rectangle {
+            objectName: "emailAttachments"
+            Layout.fillWidth: true
+            implicitHeight: attachmentsColumn.implicitHeight + 20
+            radius: 8
+            color: AppTheme.dark ? "#172A3A" : "#EEF5FD"
+            border.width: 1
+            border.color: AppTheme.dark ? "#2F5F8A" : "#90CAF9"
+
+            ColumnLayout {
+                id: attachmentsColumn
+
+                anchors.fill: parent
+                anchors.margins: 10
+                spacing: 6
+
+                RowLayout {
+                    objectName: "emailGenerating"
+                    visible: controller.generating
+                    spacing: 8
+
+                    BusyIndicator {
+                        running: parent.visible
+                        implicitWidth: 20
+                        implicitHeight: 20
+                    }
+
+                    Label {
+                        text: Tr.generatingFiles
+                        textFormat: Text.PlainText
+                        color: AppTheme.current.strongText
+                    }
+                }
+
+                Label {
+                    objectName: "emailGenerationError"
+                    visible: !controller.generating && text.length > 0
+                    Layout.fillWidth: true
+                    text: controller.generationError
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    color: AppTheme.failure
+                }
+
+                Label {
+                    visible: !controller.generating && controller.generationError.length === 0
+                    text: Tr.attachments + ":"
+                    textFormat: Text.PlainText
+                    font.weight: Font.DemiBold
+                    color: AppTheme.current.strongText
+                }
+
+                // A plain column: the lines come and go with each writing.
+                Column {
+                    objectName: "emailAttachmentLines"
+                    Layout.fillWidth: true
+                    spacing: 6
+
+                    Repeater {
+                        model: controller.attachments
+
+                        RowLayout {
+                            id: attachment
+
+                            required property string fileName
+                            required property string sizeText
+                            required property bool isPdf
+
+                            objectName: "emailAttachment"
+                            width: parent ? parent.width : 0
+                            spacing: 8
+
+                            DocumentIcon {
+                                glyph: attachment.isPdf ? "pdf" : "table"
+                                size: 18
+                                color: attachment.isPdf ? "#D32F2F" : "#2E7D32"
+                            }
+
+                            Label {
+                                Layout.fillWidth: true
+                                text: attachment.fileName
+                                textFormat: Text.PlainText
+                                elide: Text.ElideMiddle
+                                font.pixelSize: 13
+                                color: AppTheme.current.strongText
+                            }
+
+                            Label {
+                                objectName: "emailAttachmentSize"
+                                text: attachment.sizeText
+                                textFormat: Text.PlainText
+                                font.pixelSize: 12
+                                color: "#6B7280"
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Label {
+            objectName: "emailSendError"
+            visible: text.length > 0
+            Layout.fillWidth: true
+            text: controller.sendError
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            color: AppTheme.failure
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            Item {
+                Layout.fillWidth: true
+            }
+
+            Button {
+                objectName: "emailCancel"
+                flat: true
+                text: Tr.cancel
+                onClicked: dialog.close()
+            }
+
+            FilledIconButton {
+                objectName: "emailSendButton"
+                enabled: controller.canSend
+                glyph: "send"
+                text: Tr.emailSend
+                onClicked: dialog.send()
+            }
+        }
+    }
+}

@@ -1,0 +1,68 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Quillbrook.App
+
+// The choice of a workbook's sheet: one radio line per sheet, the proposed one marked.
+// Choosing a line gives its name; closing the choice otherwise gives "" (the proposed sheet).
+Dialog {
+    id: picker
+
+    property var names: []
+    property string proposed
+    property bool answered: false
+
+    signal picked(string name)
+
+    function ask(sheetNames, proposedName) {
+        names = sheetNames
+        proposed = proposedName
+        answered = false
+        open()
+    }
+
+    function choose(name) {
+        answered = true
+        close()
+        picked(name)
+    }
+
+    objectName: "importSheetPicker"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    width: 300
+    title: "Select Sheet"
+
+    // Named as the dialog is: the popup itself is no item that a search of the window meets.
+    background: Rectangle {
+        objectName: "importSheetPicker"
+        color: AppTheme.current.surface
+        radius: AppTheme.dialogRadius
+    }
+
+    onClosed: {
+        if (!picker.answered) {
+            picker.picked("")
+        }
+    }
+
+    contentItem: Column {
+        Repeater {
+            model: picker.names
+
+            RadioButton {
+                required property string modelData
+
+                objectName: "importSheet_" + modelData
+                width: parent ? parent.width : 0
+                text: modelData
+                checked: modelData === picker.proposed
+                onClicked: picker.choose(modelData)
+            }
+        }
+    }
+}

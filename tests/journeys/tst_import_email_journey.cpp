@@ -1,0 +1,134 @@
+#include "core/utils/clock.h"
+#include "data/database/database_helper.h"
+#include "domain/usecases/project/config_lifecycle_manager.h"
+#include "presentation/app/app_container.h"
+#include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/language_notifier.h"
+#include "presentation/widgets/common/snack_bar_helper.h"
+#include "support/fake_platform.h"
+#include "support/root_window_driver.h"
+#include "support/sync_await.h"
+#include "support/test_folder.h"
+
+#include <QFile>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
+
+// Rows brought in from a CSV file and the sheet sent by e-mail, on a project that is waiting on
+// its sheet: the real root window at 1024x768, the offline account, fake file dialog and mail
+// program, mouse and key events only.
+class TestImportEmailJourney : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        RootWindowDriver::failOnEveryWarning();
+        RootWindowDriver::prepareViews();
+        m_database = std::make_unique<DatabaseHelper>(m_folder.folders());
+        m_container =
+            std::make_unique<AppContainer>(*m_database, m_folder.folders(), systemClock());
+        m_container->replacePlatform(m_platform.facilities());
+        m_container->languageNotifierProvider().setCode(QStringLiteral("en"));
+        const auto manager = m_container->configLifecycleManagerProvider();
+        ConfigDraft draft = syncAwait(manager->createNewDraft());
+        draft = draft.copyWith(QDateTime::currentDateTime(), {.lastStep = ConfigDraft::stepMetrics,
+                                                              .country = u"Côte d'Ivoire"_qs,
+                                                              .city = u"Abidjan"_qs,
+                                                              .clientName = u"Koné"_qs});
+        syncAwait(manager->saveDraft(draft));
+        m_ui = std::make_unique<RootWindowDriver>(QSize(1024, 768));
+        QVERIFY(m_ui->loaded());
+        QVERIFY(m_ui->exposed());
+    }
+
+    void init() { RootWindowDriver::failOnEveryWarning(); }
+
+    void cleanupTestCase() {
+        m_ui.reset();
+        m_container.reset();
+        m_database.reset();
+    }
+
+    void fromHomeToTheSheet() {
+        QTRY_VERIFY(m_ui->find(u"continueCard"_qs) != nullptr);
+        m_ui->click("continueCard");
+        QTRY_COMPARE(RootWindowDriver::pageNames(m_ui->gateNavigator()),
+                     (QStringList{"welcomeScreen", "mainOperativeScreen"}));
+        QVERIFY(RootWindowDriver::settle(m_ui->gateNavigator()));
+        QTRY_VERIFY(!m_container->computationNotifierProvider().isBusy());
+    }
+
+    // The sheet's menu opens the import; the picked file's rows, all ticked, are added.
+    void importRowsFromACsvFile() {
+        const QString csv = m_folder.filePath(u"devis.csv"_qs);
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Désignation;Unité;Quantité;Prix unitaire\n"
+                   "Béton armé;m3;2,5;120\n"
+                   "Coffrage;m2;12;18,5\n");
+        file.close();
+        m_platform.fileDialog->answers.push_back(csv);
+
+        m_ui->click("sheetMenu");
+        QTRY_VERIFY(m_ui->find(u"sheetMenuItem_import_csv"_qs) != nullptr);
+        m_ui->click("sheetMenuItem_import_csv");
+        QTRY_VERIFY(m_ui->find(u"importDialog"_qs) != nullptr);
+        QTRY_VERIFY(m_ui->find(u"importSelectFile"_qs) != nullptr);
+        m_ui->click("importSelectFile");
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = m_ui->find(u"importRowsButton"_qs)) != nullptr);
+        QCOMPARE(button->property("text").toString(), u"Import (2)"_qs);
+        m_ui->click(button);
+
+        QTRY_VERIFY(m_ui->find(u"importDialog"_qs) == nullptr);
+        ComputationNotifier& sheet = m_container->computationNotifierProvider();
+        QTRY_COMPARE(sheet.state().rows.size(), 2);
+        QCOMPARE(sheet.state().rows.toList().at(0).total(), 300.0);
+        QTRY_COMPARE(m_container->snackBarHelperProvider().message(),
+                     u"Import complete: 2 rows"_qs);
+        QTRY_VERIFY(!sheet.isBusy());
+    }
+
+    // The bar's menu sends both documents: two files listed, then the link at the mail program
+    // and the confirmation.
+    void sendBothDocumentsByEmail() {
+        m_container->snackBarHelperProvider().dismiss();
+        m_ui->click("mainMenuButton");
+        QTRY_VERIFY(m_ui->find(u"menuEmailBoth"_qs) != nullptr);
+        m_ui->click("menuEmailBoth");
+        QTRY_VERIFY(m_ui->find(u"emailComposeDialog"_qs) != nullptr);
+        QQuickItem* send = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (send = m_ui->find(u"emailSendButton"_qs)) != nullptr && send->isEnabled(), 30000);
+        const QList<QQuickItem*> lines = m_ui->find(u"emailAttachmentLines"_qs)->childItems();
+        QCOMPARE(std::count_if(lines.cbegin(), lines.cend(),
+                               [](const QQuickItem* line) {
+                                   return line->objectName() == u"emailAttachment";
+                               }),
+                 2);
+        m_ui->type("emailToInput", u"bureau@example.ci"_qs);
+        m_ui->click(send);
+
+        QTRY_VERIFY(m_ui->find(u"emailComposeDialog"_qs) == nullptr);
+        QCOMPARE(m_platform.desktopOpener->opened.size(), 1);
+        const QString link = m_platform.desktopOpener->opened[0].toString(QUrl::FullyEncoded);
+        QVERIFY2(link.startsWith(u"mailto:bureau@example.ci?subject="), qPrintable(link));
+        QVERIFY2(link.contains(u"&body="), qPrintable(link));
+        QTRY_COMPARE(m_container->snackBarHelperProvider().message(), u"Shared successfully"_qs);
+    }
+
+private:
+    TestFolder m_folder;
+    FakePlatform m_platform;
+    std::unique_ptr<DatabaseHelper> m_database;
+    std::unique_ptr<AppContainer> m_container;
+    std::unique_ptr<RootWindowDriver> m_ui;
+};
+
+QTEST_MAIN(TestImportEmailJourney)
+#include "tst_import_email_journey.moc"

@@ -1,0 +1,186 @@
+#include "presentation/app/app_container.h"
+#include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/language_notifier.h"
+#include "presentation/providers/project_config_notifier.h"
+#include "presentation/widgets/email/email_compose_controller.h"
+#include "support/app/app_workspace.h"
+#include "support/fake_platform.h"
+#include "support/sync_await.h"
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+/// The composer's controller over an open project with one priced row, in English, its
+/// mail program a fake.
+struct Composer : AppWorkspace {
+    Composer() {
+        container.languageNotifierProvider().setCode(QStringLiteral("en"));
+        container.replacePlatform(platform.facilities());
+        ProjectConfig config = ProjectConfig::empty();
+        config.projectId = QStringLiteral("project-1");
+        config.clientName = u"Hélène"_qs;
+        config.clientSurname = u"Dupré"_qs;
+        config.city = u"Lyon"_qs;
+        config.municipality = u"Villeurbanne"_qs;
+        config.country = u"France"_qs;
+        config.projectDate = QDateTime(QDate(2025, 3, 5), QTime(9, 0));
+        config.technicianName = u"Marc"_qs;
+        config.technicianTitle = u"Ingénieur"_qs;
+        if (!syncAwait(container.projectConfigNotifierProvider().updateConfig(config))) {
+            qFatal("the project did not open");
+        }
+        ComputationRow row;
+        row.id = QStringLiteral("row-1");
+        row.projectId = config.projectId;
+        row.orderNumber = 1;
+        row.description = u"Béton"_qs;
+        row.category = CategoryType::newConstruction;
+        row.manualQuantity = 2.0;
+        row.unitPrice = 100.0;
+        seedRows({row});
+        syncAwait(settledSheet().loadRows());
+        controller = std::make_unique<EmailComposeController>(container);
+    }
+
+    /// Starts the composer and waits until its documents are written or have failed.
+    bool start(const QString& type, const QVariant& signature = {}) {
+        controller->start(type, signature);
+        return QTest::qWaitFor([this] { return !controller->generating(); }, 30000);
+    }
+
+    QStringList written() const { return controller->attachments()->paths(); }
+
+    FakePlatform platform;
+    std::unique_ptr<EmailComposeController> controller;
+};
+
+QByteArray head(const QString& path, int size) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(size) : QByteArray();
+}
+
+} // namespace
+
+class TestEmailComposeController : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writesTheDocumentsOfTheType_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("extensions");
+        QTest::newRow("pdf") << u"pdf"_qs << QStringList{u"pdf"_qs};
+        QTest::newRow("excel") << u"excel"_qs << QStringList{u"xlsx"_qs};
+        QTest::newRow("both, the PDF first") << u"both"_qs << QStringList{u"pdf"_qs, u"xlsx"_qs};
+    }
+    void writesTheDocumentsOfTheType() {
+        QFETCH(QString, type);
+        QFETCH(QStringList, extensions);
+        Composer composer;
+        QAbstractItemModelTester tester(composer.controller->attachments(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(!composer.controller->canSend());
+        QVERIFY(composer.start(type));
+        QCOMPARE(composer.controller->generationError(), QString());
+        QVERIFY(composer.controller->canSend());
+
+        const QStringList paths = composer.written();
+        QCOMPARE(paths.size(), extensions.size());
+        const QString stem =
+            u"Quillbrook_Hlne_Dupr_"_qs + QDate::currentDate().toString(u"yyyyMMdd");
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            const QFileInfo file(paths[i]);
+            QCOMPARE(file.fileName(), stem + u'.' + extensions[i]);
+            QCOMPARE(head(paths[i], 4),
+                     extensions[i] == u"pdf" ? QByteArray("%PDF") : QByteArray("PK\x03\x04"));
+            const QModelIndex line = composer.controller->attachments()->index(int(i));
+            QCOMPARE(line.data(EmailAttachmentsModel::FileNameRole).toString(), file.fileName());
+            QCOMPARE(line.data(EmailAttachmentsModel::IsPdfRole).toBool(), extensions[i] == u"pdf");
+            QVERIFY(line.data(EmailAttachmentsModel::SizeTextRole).toString().endsWith(u" KB"));
+        }
+        // A folder of the run's own inside the temporary folder, closed to other users.
+        const QFileInfo folder{QFileInfo(paths[0]).absolutePath()};
+        QCOMPARE(
+            folder.absolutePath(),
+            QFileInfo(composer.container.appFoldersProvider().temporaryPath()).absoluteFilePath());
+        QCOMPARE(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                 QFile::Permissions());
+    }
+
+    // Subject and message as built, trimmed and encoded; the recipient trimmed.
+    void handsTheExactLinkToTheMailProgram() {
+        Composer composer;
+        QVERIFY(composer.start(u"pdf"_qs));
+        QCOMPARE(composer.controller->subject(), u"BILL OF QUANTITIES — Hélène Dupré"_qs);
+        composer.controller->setRecipient(u"  jean@exemple.fr "_qs);
+        composer.controller->setSubject(u"  "_qs + composer.controller->subject() + u"  "_qs);
+        const QVariant result = composer.controller->send();
+        QVERIFY(result.isValid() && !result.isNull());
+        QCOMPARE(composer.platform.desktopOpener->opened.size(), 1);
+        QCOMPARE(
+            composer.platform.desktopOpener->opened[0].toString(QUrl::FullyEncoded),
+            u"mailto:jean@exemple.fr"
+            "?subject=BILL%20OF%20QUANTITIES%20%E2%80%94%20H%C3%A9l%C3%A8ne%20Dupr%C3%A9"
+            "&body=BILL%20OF%20QUANTITIES%0A%0AClient%3A%20H%C3%A9l%C3%A8ne%20Dupr%C3%A9%0A"
+            "Lyon%2C%20Villeurbanne%0AFrance%0A%0A05%2F03%2F2025%0A%0AMarc%0AIng%C3%A9nieur"_qs);
+    }
+
+    // A refused recipient, and a mail program that cannot be reached, give no result and
+    // leave the dialog to say why.
+    void refusesWhatCannotBeSent() {
+        Composer composer;
+        QVERIFY(composer.start(u"excel"_qs));
+        composer.controller->setRecipient(u"x@y.co?bcc=z%40evil.com"_qs);
+        QVERIFY(composer.controller->send().isNull());
+        QCOMPARE(composer.controller->recipientError(), u"Invalid email"_qs);
+        composer.controller->setRecipient(u"   "_qs);
+        QVERIFY(composer.controller->send().isNull());
+        QCOMPARE(composer.controller->recipientError(), u"Email required"_qs);
+        QVERIFY(composer.platform.desktopOpener->opened.isEmpty());
+
+        composer.platform.desktopOpener->opens = false;
+        composer.controller->setRecipient(u"a@b.c"_qs);
+        QVERIFY(composer.controller->send().isNull());
+        QCOMPARE(composer.controller->recipientError(), QString());
+        QCOMPARE(composer.controller->sendError(), u"The mail program could not be opened."_qs);
+        QCOMPARE(composer.platform.desktopOpener->opened.size(), 1);
+
+        composer.platform.desktopOpener->opens = true;
+        QVERIFY(!composer.controller->send().isNull());
+        QCOMPARE(composer.controller->sendError(), QString());
+    }
+
+    // A signature the PDF writer cannot read fails the writing: the error shows and nothing
+    // can be sent.
+    void aFailedWritingKeepsSendDisabled() {
+        Composer composer;
+        QVERIFY(composer.start(u"both"_qs, QByteArray("not a picture")));
+        QVERIFY2(composer.controller->generationError().startsWith(u"Error: "),
+                 qPrintable(composer.controller->generationError()));
+        QVERIFY(composer.written().isEmpty());
+        QVERIFY(!composer.controller->canSend());
+        composer.controller->setRecipient(u"a@b.c"_qs);
+        QVERIFY(composer.controller->send().isNull());
+        QVERIFY(composer.platform.desktopOpener->opened.isEmpty());
+    }
+
+    // A writing the dialog no longer waits for is dropped: only the last one is listed.
+    void aDiscardedWritingIsDropped() {
+        Composer composer;
+        composer.controller->start(u"both"_qs, {});
+        composer.controller->discard();
+        QVERIFY(!composer.controller->generating());
+        QVERIFY(composer.start(u"pdf"_qs));
+        QCOMPARE(composer.written().size(), 1);
+        QVERIFY(composer.written().constFirst().endsWith(u".pdf"));
+    }
+};
+
+QTEST_MAIN(TestEmailComposeController)
+#include "tst_email_compose_controller.moc"

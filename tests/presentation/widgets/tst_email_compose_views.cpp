@@ -1,0 +1,238 @@
+#include "domain/usecases/project/config_lifecycle_manager.h"
+#include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/language_notifier.h"
+#include "presentation/providers/project_config_notifier.h"
+#include "presentation/providers/signature_notifier.h"
+#include "presentation/providers/theme_mode_notifier.h"
+#include "support/app/app_workspace.h"
+#include "support/fake_platform.h"
+#include "support/root_window_driver.h"
+#include "support/sync_await.h"
+#include "support/view_shots.h"
+
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
+
+namespace {
+
+// The composer alone, as a caller opens it; its answers are kept in order.
+const QByteArray composerScene = R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Quillbrook.App
+
+ApplicationWindow {
+    visible: true
+    color: AppTheme.current.scaffold
+    Material.theme: AppTheme.dark ? Material.Dark : Material.Light
+    Material.primary: AppTheme.current.primary
+    Material.accent: AppTheme.current.primary
+    Material.background: AppTheme.current.scaffold
+    Material.foreground: AppTheme.current.strongText
+    property var answers: []
+    property alias composer: composer
+
+    function open(type, signature) {
+        composer.show(type, signature).then(result => answers.push(result ? "sent" : "none"))
+    }
+
+    EmailComposeDialog { id: composer }
+}
+)";
+
+/// A run with one pending project holding one priced row, a technician with a name (so the
+/// PDF prints a held signature) and fake desktop facilities.
+struct Composition {
+    explicit Composition(const QByteArray& scene, QSize size = {900, 800}) {
+        w.container.languageNotifierProvider().setCode(QStringLiteral("en"));
+        if (ViewShots::dark()) {
+            w.container.themeModeProvider().setDark();
+        }
+        w.container.replacePlatform(platform.facilities());
+        const auto manager = w.container.configLifecycleManagerProvider();
+        ConfigDraft draft = syncAwait(manager->createNewDraft());
+        draft = draft.copyWith(QDateTime::currentDateTime(), {.lastStep = ConfigDraft::stepMetrics,
+                                                              .country = u"France"_qs,
+                                                              .city = u"Lyon"_qs,
+                                                              .clientName = u"Hélène Dupré"_qs,
+                                                              .technicianName = u"Marc"_qs});
+        syncAwait(manager->saveDraft(draft));
+        w.seedRows({ComputationRow{.id = u"r1"_qs,
+                                   .projectId = draft.draftId,
+                                   .orderNumber = 1,
+                                   .description = u"Béton"_qs,
+                                   .category = CategoryType::newConstruction,
+                                   .unitPrice = 120,
+                                   .manualQuantity = 2.5}});
+        if (!syncAwait(w.container.projectConfigNotifierProvider().updateConfig(
+                draft.toProjectConfig()))) {
+            qFatal("the project did not open");
+        }
+        w.settledSheet();
+        // Without a scene, the application's own window, whose home page leads to the project.
+        ui = scene.isEmpty() ? std::make_unique<RootWindowDriver>(ViewShots::size(size))
+                             : std::make_unique<RootWindowDriver>(scene, ViewShots::size(size));
+    }
+
+    QQuickItem* find(const QString& name) const { return ui->find(name); }
+    QObject* composer() const { return ui->root()->property("composer").value<QObject*>(); }
+    QStringList answers() const { return ui->root()->property("answers").toStringList(); }
+    void open(const QString& type, const QVariant& signature = {}) const {
+        QMetaObject::invokeMethod(ui->root(), "open", Q_ARG(QVariant, type),
+                                  Q_ARG(QVariant, signature));
+    }
+    /// Whether the dialog is open, its opening transition over.
+    bool opened() const {
+        // The project screen's composer is found by its name; the scene's own says when its
+        // opening is over.
+        QObject* popup = composer();
+        return QTest::qWaitFor([this, popup] {
+            return popup != nullptr ? popup->property("opened").toBool()
+                                    : find(u"emailComposeDialog"_qs) != nullptr;
+        });
+    }
+    bool ready() const {
+        return QTest::qWaitFor(
+            [this] {
+                QQuickItem* send = find(u"emailSendButton"_qs);
+                return send != nullptr && send->isEnabled();
+            },
+            30000);
+    }
+    bool closed() const {
+        return QTest::qWaitFor([this] { return find(u"emailComposeDialog"_qs) == nullptr; });
+    }
+    int attachmentLines() const {
+        QQuickItem* lines = find(u"emailAttachmentLines"_qs);
+        const QList<QQuickItem*> items =
+            lines != nullptr ? lines->childItems() : QList<QQuickItem*>();
+        return int(std::count_if(items.cbegin(), items.cend(), [](const QQuickItem* item) {
+            return item->objectName() == u"emailAttachment" && item->isVisible();
+        }));
+    }
+    QString text(const QString& name) const {
+        QQuickItem* item = find(name);
+        return item != nullptr ? item->property("text").toString() : QString();
+    }
+    void shoot(const QString& name) const { ViewShots::save(*ui, name); }
+
+    AppWorkspace w;
+    FakePlatform platform;
+    std::unique_ptr<RootWindowDriver> ui;
+};
+
+} // namespace
+
+class TestEmailComposeViews : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { RootWindowDriver::prepareViews(); }
+    void init() { RootWindowDriver::failOnEveryWarning(); }
+
+    // Written files listed with their sizes; a tap outside keeps the dialog; a refused
+    // recipient shows under the field; a sent message closes with a result.
+    void composesAndSends() {
+        Composition c(composerScene);
+        QVERIFY(c.ui->exposed());
+        c.open(u"both"_qs);
+        QVERIFY(c.opened());
+        c.shoot(u"email-generating"_qs);
+        QVERIFY(c.ready());
+        QCOMPARE(c.attachmentLines(), 2);
+        QCOMPARE(c.text(u"emailSubjectInput"_qs), u"BILL OF QUANTITIES — Hélène Dupré"_qs);
+        QVERIFY(c.find(u"emailMessageInput"_qs)
+                    ->property("text")
+                    .toString()
+                    .startsWith(u"BILL OF QUANTITIES\n\nClient: Hélène Dupré\n"));
+        c.shoot(u"email-ready"_qs);
+
+        QTest::mouseClick(c.ui->window(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+        QVERIFY(c.find(u"emailComposeDialog"_qs) != nullptr);
+
+        c.ui->type(u"emailToInput"_qs, u"a@b"_qs);
+        c.ui->click(u"emailSendButton"_qs);
+        QCOMPARE(c.find(u"emailTo"_qs)->property("error").toString(), u"Invalid email"_qs);
+        QVERIFY(c.platform.desktopOpener->opened.isEmpty());
+        c.shoot(u"email-invalid"_qs);
+
+        c.ui->type(u"emailToInput"_qs, u".co"_qs);
+        c.ui->click(u"emailSendButton"_qs);
+        QVERIFY(c.closed());
+        QTRY_COMPARE(c.answers(), QStringList{u"sent"_qs});
+        QCOMPARE(c.platform.desktopOpener->opened.size(), 1);
+        QVERIFY(c.platform.desktopOpener->opened[0].toString().startsWith(u"mailto:a@b.co?"));
+    }
+
+    // The mail program not reached: the message shows and the dialog stays; cancel then
+    // closes it without a result.
+    void aFailedHandOverKeepsTheDialog() {
+        Composition c(composerScene);
+        QVERIFY(c.ui->exposed());
+        c.platform.desktopOpener->opens = false;
+        c.open(u"pdf"_qs);
+        QVERIFY(c.ready());
+        c.ui->type(u"emailToInput"_qs, u"a@b.co"_qs);
+        c.ui->click(u"emailSendButton"_qs);
+        QTRY_COMPARE(c.text(u"emailSendError"_qs), u"The mail program could not be opened."_qs);
+        QVERIFY(c.find(u"emailComposeDialog"_qs) != nullptr);
+        QCOMPARE(c.answers(), QStringList());
+        c.shoot(u"email-send-failed"_qs);
+        c.ui->click(u"emailCancel"_qs);
+        QVERIFY(c.closed());
+        QTRY_COMPARE(c.answers(), QStringList{u"none"_qs});
+    }
+
+    // Each e-mail entry of the project screen opens the composer with its documents; a held
+    // signature reaches the PDF only (this one is unreadable, so the PDF's writing fails).
+    void theScreenEntriesOpenTheComposer_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("withSignature");
+        QTest::addColumn<int>("files");
+        QTest::newRow("pdf") << u"menuEmailPdf"_qs << false << 1;
+        QTest::newRow("excel") << u"menuEmailExcel"_qs << false << 1;
+        QTest::newRow("both") << u"menuEmailBoth"_qs << false << 2;
+        QTest::newRow("pdf, signed") << u"menuEmailPdf"_qs << true << 0;
+        QTest::newRow("excel, never signed") << u"menuEmailExcel"_qs << true << 1;
+        QTest::newRow("both, signed") << u"menuEmailBoth"_qs << true << 0;
+    }
+    void theScreenEntriesOpenTheComposer() {
+        QFETCH(QString, entry);
+        QFETCH(bool, withSignature);
+        QFETCH(int, files);
+        Composition c({});
+        if (withSignature) {
+            c.w.container.signatureProvider().replace(QByteArray("not a picture"));
+        }
+        QVERIFY(c.ui->exposed());
+        QTRY_VERIFY(c.find(u"continueCard"_qs) != nullptr);
+        c.ui->click(u"continueCard"_qs);
+        QTRY_COMPARE(RootWindowDriver::currentPageName(c.ui->gateNavigator()),
+                     u"mainOperativeScreen"_qs);
+        QVERIFY(RootWindowDriver::settle(c.ui->gateNavigator()));
+        QTRY_VERIFY(c.find(u"mainMenuButton"_qs) != nullptr);
+        c.ui->click(u"mainMenuButton"_qs);
+        QTRY_VERIFY(c.find(entry) != nullptr);
+        c.ui->click(entry);
+        QVERIFY(c.opened());
+        QVERIFY(QTest::qWaitFor([&] { return !c.find(u"emailGenerating"_qs); }, 30000));
+        if (files == 0) {
+            QTRY_VERIFY(c.text(u"emailGenerationError"_qs).startsWith(u"Error: "));
+            QVERIFY(!c.find(u"emailSendButton"_qs)->isEnabled());
+        } else {
+            QVERIFY(c.ready());
+            QCOMPARE(c.attachmentLines(), files);
+        }
+        c.ui->click(u"emailClose"_qs);
+        QVERIFY(c.closed());
+    }
+};
+
+QTEST_MAIN(TestEmailComposeViews)
+#include "tst_email_compose_views.moc"
