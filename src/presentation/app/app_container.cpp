@@ -32,6 +32,7 @@
 #include "presentation/providers/auth_notifier.h"
 #include "presentation/providers/catalog_notifier.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/contract/measurement_book_cells.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/module_panel_notifier.h"
 #include "presentation/providers/panel_fraction_notifier.h"
@@ -438,4 +439,43 @@ Tax2Notifier& AppContainer::tax2PercentProvider() {
         m_tax2Notifier = new Tax2Notifier(this);
     }
     return *m_tax2Notifier;
+}
+
+MeasurementBookCells& AppContainer::measurementBookCellsProvider() {
+    if (!m_measurementBookCells) {
+        m_measurementBookCells = new MeasurementBookCells(*this, this);
+    }
+    return *m_measurementBookCells;
+}
+
+SharedRowList AppContainer::computoRowsProvider() {
+    return measurementBookCellsProvider().computoRows();
+}
+
+SharedRowList AppContainer::librettoRowsProvider() {
+    return measurementBookCellsProvider().librettoRows();
+}
+
+double AppContainer::computoTotalProvider() {
+    return measurementBookCellsProvider().computoTotal();
+}
+
+double AppContainer::librettoTotalProvider() {
+    return measurementBookCellsProvider().librettoTotal();
+}
+
+double AppContainer::progressPercentProvider() {
+    return measurementBookCellsProvider().progressPercent();
+}
+
+QList<ItemProgress> AppContainer::itemProgressProvider() {
+    return measurementBookCellsProvider().itemProgress();
+}
+
+SharedRowList AppContainer::unpaidLibrettoRowsProvider() {
+    return measurementBookCellsProvider().unpaidLibrettoRows();
+}
+
+double AppContainer::unpaidAmountProvider() {
+    return measurementBookCellsProvider().unpaidAmount();
 }

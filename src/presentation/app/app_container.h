@@ -6,7 +6,9 @@
 #include "core/utils/app_folders.h"
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
+#include "domain/contract/item_progress.h"
 #include "presentation/platform/platform_facilities.h"
+#include "presentation/providers/computation/shared_row_list.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 
@@ -52,6 +54,7 @@ class PhotoNotifier;
 class SignatureNotifier;
 class ModulePanelNotifier;
 class PanelFractionNotifier;
+class MeasurementBookCells;
 
 /// Owns every state cell of the run. Each cell is read through one accessor, `fooProvider()`,
 /// which builds it on first read and does nothing else: an object the container owns comes by
@@ -73,6 +76,9 @@ class AppContainer : public QObject {
     Q_MOC_INCLUDE("presentation/providers/signature_notifier.h")
     Q_MOC_INCLUDE("presentation/providers/module_panel_notifier.h")
     Q_MOC_INCLUDE("presentation/providers/panel_fraction_notifier.h")
+    // Contract modules' cells: the measurement book and the certificates.
+    Q_PROPERTY(MeasurementBookCells* measurementBookCells READ measurementBookForViews CONSTANT)
+    Q_MOC_INCLUDE("presentation/providers/contract/measurement_book_cells.h")
 public:
     AppContainer(DatabaseHelper& database, std::shared_ptr<const AppFolders> folders,
                  std::shared_ptr<const Clock> clock, QObject* parent = nullptr);
@@ -178,6 +184,18 @@ public:
     MarginNotifier& marginPercentProvider();
     Tax2Notifier& tax2PercentProvider();
 
+    // Contract modules. The measurement book's cells follow the rows of the current sheet
+    // (computationNotifierChanged included) and are computed again whenever they change.
+    MeasurementBookCells& measurementBookCellsProvider();
+    SharedRowList computoRowsProvider();
+    SharedRowList librettoRowsProvider();
+    double computoTotalProvider();
+    double librettoTotalProvider();
+    double progressPercentProvider();
+    QList<ItemProgress> itemProgressProvider();
+    SharedRowList unpaidLibrettoRowsProvider();
+    double unpaidAmountProvider();
+
 signals:
     void activeLocaleChanged();
     void activeProjectIdChanged();
@@ -194,6 +212,7 @@ private:
     ModulePanelNotifier* activeModuleForViews() { return &activeModuleProvider(); }
     PanelFractionNotifier* panelFractionForViews() { return &panelFractionProvider(); }
     FileDrops* fileDropsForViews() { return fileDropsProvider().get(); }
+    MeasurementBookCells* measurementBookForViews() { return &measurementBookCellsProvider(); }
     /// Puts a fresh sheet with empty histories for `projectId` in place of the current one
     /// (computationNotifierChanged); the former one finishes its running operations on its own
     /// rows and is then dropped.
@@ -241,4 +260,5 @@ private:
     ZoneNotifier* m_zoneNotifier = nullptr;
     MarginNotifier* m_marginNotifier = nullptr;
     Tax2Notifier* m_tax2Notifier = nullptr;
+    MeasurementBookCells* m_measurementBookCells = nullptr;
 };
