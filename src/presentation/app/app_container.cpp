@@ -33,6 +33,7 @@
 #include "presentation/providers/catalog_notifier.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/contract/measurement_book_cells.h"
+#include "presentation/providers/contract/sal_notifier.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/module_panel_notifier.h"
 #include "presentation/providers/panel_fraction_notifier.h"
@@ -478,4 +479,11 @@ SharedRowList AppContainer::unpaidLibrettoRowsProvider() {
 
 double AppContainer::unpaidAmountProvider() {
     return measurementBookCellsProvider().unpaidAmount();
+}
+
+SalNotifier& AppContainer::salNotifierProvider() {
+    if (!m_salNotifier) {
+        m_salNotifier = new SalNotifier(*this, salRepositoryProvider(), this);
+    }
+    return *m_salNotifier;
 }

@@ -55,6 +55,7 @@ class SignatureNotifier;
 class ModulePanelNotifier;
 class PanelFractionNotifier;
 class MeasurementBookCells;
+class SalNotifier;
 
 /// Owns every state cell of the run. Each cell is read through one accessor, `fooProvider()`,
 /// which builds it on first read and does nothing else: an object the container owns comes by
@@ -78,7 +79,9 @@ class AppContainer : public QObject {
     Q_MOC_INCLUDE("presentation/providers/panel_fraction_notifier.h")
     // Contract modules' cells: the measurement book and the certificates.
     Q_PROPERTY(MeasurementBookCells* measurementBookCells READ measurementBookForViews CONSTANT)
+    Q_PROPERTY(SalNotifier* salNotifierProvider READ salNotifierForViews CONSTANT)
     Q_MOC_INCLUDE("presentation/providers/contract/measurement_book_cells.h")
+    Q_MOC_INCLUDE("presentation/providers/contract/sal_notifier.h")
 public:
     AppContainer(DatabaseHelper& database, std::shared_ptr<const AppFolders> folders,
                  std::shared_ptr<const Clock> clock, QObject* parent = nullptr);
@@ -195,6 +198,8 @@ public:
     QList<ItemProgress> itemProgressProvider();
     SharedRowList unpaidLibrettoRowsProvider();
     double unpaidAmountProvider();
+    /// The certificates of the project last loaded; built on first read, kept for the run.
+    SalNotifier& salNotifierProvider();
 
 signals:
     void activeLocaleChanged();
@@ -213,6 +218,7 @@ private:
     PanelFractionNotifier* panelFractionForViews() { return &panelFractionProvider(); }
     FileDrops* fileDropsForViews() { return fileDropsProvider().get(); }
     MeasurementBookCells* measurementBookForViews() { return &measurementBookCellsProvider(); }
+    SalNotifier* salNotifierForViews() { return &salNotifierProvider(); }
     /// Puts a fresh sheet with empty histories for `projectId` in place of the current one
     /// (computationNotifierChanged); the former one finishes its running operations on its own
     /// rows and is then dropped.
@@ -261,4 +267,5 @@ private:
     MarginNotifier* m_marginNotifier = nullptr;
     Tax2Notifier* m_tax2Notifier = nullptr;
     MeasurementBookCells* m_measurementBookCells = nullptr;
+    SalNotifier* m_salNotifier = nullptr;
 };
