@@ -118,19 +118,9 @@ void LibrettoController::showFailure() {
         SnackBarOptions{.backgroundColor = AppTheme::failure()});
 }
 
-QCoro::Task<bool> LibrettoController::book(QString description) {
+QCoro::Task<bool> LibrettoController::storeMeasurement(NewRowValues values) {
     const LifeGuard alive(this);
-    const std::optional<ItemProgress> item = itemOf(description);
-    if (!item) {
-        co_return false;
-    }
-    // One add stores the whole measurement, so one undo takes it away.
-    NewRowValues values{.category = CategoryType::newConstruction,
-                        .description = item->description,
-                        .unitPrice = item->unitPrice,
-                        .sectionName = QString(),
-                        .isAccounting = true,
-                        .measurementDate = m_container.clockProvider()->now()};
+    const QString description = values.description;
     auto adding = sheet().addRow(std::move(values));
     const bool added = co_await adding;
     if (!alive) {
@@ -144,8 +134,23 @@ QCoro::Task<bool> LibrettoController::book(QString description) {
     co_return true;
 }
 
+QCoro::Task<bool> LibrettoController::book(QString description) {
+    const std::optional<ItemProgress> item = itemOf(description);
+    if (!item) {
+        co_return false;
+    }
+    // One add stores the whole measurement, so one undo takes it away.
+    NewRowValues values{.category = CategoryType::newConstruction,
+                        .description = item->description,
+                        .unitPrice = item->unitPrice,
+                        .sectionName = QString(),
+                        .isAccounting = true,
+                        .measurementDate = m_container.clockProvider()->now()};
+    auto adding = storeMeasurement(std::move(values));
+    co_return co_await adding;
+}
+
 QCoro::Task<bool> LibrettoController::copy(QString description) {
-    const LifeGuard alive(this);
     const SharedRowList bill = m_container.computoRowsProvider();
     const auto first = std::find_if(bill.begin(), bill.end(), [&](const ComputationRow& row) {
         return row.description == description;
@@ -166,17 +171,8 @@ QCoro::Task<bool> LibrettoController::copy(QString description) {
                         .multiplier = first->multiplier,
                         .isAccounting = true,
                         .measurementDate = m_container.clockProvider()->now()};
-    auto adding = sheet().addRow(std::move(values));
-    const bool added = co_await adding;
-    if (!alive) {
-        co_return false;
-    }
-    if (!added) {
-        showFailure();
-        co_return false;
-    }
-    showAdded(description);
-    co_return true;
+    auto adding = storeMeasurement(std::move(values));
+    co_return co_await adding;
 }
 
 QString LibrettoController::deleteQuestion(const QString& description) const {

@@ -2,6 +2,7 @@
 
 #include "core/l10n/app_localizations.h"
 #include "domain/contract/item_progress.h"
+#include "presentation/providers/computation/new_row_values.h"
 #include "presentation/screens/libretto/libretto_items_model.h"
 
 #include <QObject>
@@ -77,6 +78,8 @@ private:
     ComputationNotifier& sheet() const;
     std::optional<ItemProgress> itemOf(const QString& description) const;
     void refresh();
+    /// Adds the measurement in one write; "Added: …" once stored, the failure otherwise.
+    QCoro::Task<bool> storeMeasurement(NewRowValues values);
     void showAdded(const QString& description);
     void showFailure();
 
