@@ -60,8 +60,8 @@ QtObject {
                 properties: {}
             },
             sal: {
-                page: Qt.resolvedUrl("PendingModuleScreen.qml"),
-                properties: { titleKey: "salHistory", embedded: true }
+                page: Qt.resolvedUrl("SalScreen.qml"),
+                properties: { embedded: true }
             },
             variants: {
                 page: Qt.resolvedUrl("PendingModuleScreen.qml"),

@@ -206,6 +206,7 @@ Item {
                     onCopyRequested: description => controller.copyFromBill(description)
                     onDeleteRequested: description => {
                         confirm.description = description
+                        confirm.message = controller.deleteQuestion(description)
                         confirm.open()
                     }
                 }
@@ -220,7 +221,6 @@ Item {
 
         objectName: "librettoDeleteDialog"
         title: Tr.deleteItem
-        message: controller.deleteQuestion(confirm.description)
         onAnswered: yes => {
             if (yes) {
                 controller.deleteMeasurements(confirm.description)
