@@ -4,6 +4,7 @@
 #include "domain/usecases/project/config_lifecycle_manager.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/module_panel_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 #include "support/root_window_driver.h"
@@ -105,9 +106,75 @@ private slots:
         QTRY_VERIFY(popup(QStringLiteral("salCloseDialog")) != nullptr &&
                     popup(QStringLiteral("salCloseDialog"))->property("opened").toBool());
         m_ui->click("salCloseConfirm");
+        QTRY_VERIFY(!popup(QStringLiteral("salCloseDialog"))->property("visible").toBool());
         QTRY_VERIFY(message().startsWith(u"SAL 1 — "_qs));
         QTRY_VERIFY(m_ui->find(QStringLiteral("salCard")) != nullptr);
         QTRY_VERIFY(m_ui->find(QStringLiteral("salUnpaidBanner")) == nullptr);
+    }
+
+    // Pictures for a look, only when QB_VIEW_SHOTS names a folder: both screens in the panel at
+    // 1440x900 with the closing dialog and its date picker, and the measurement book as its
+    // page at 834x1112, light and dark.
+    void shotsForALook() {
+        const QString dir = QString::fromLocal8Bit(qgetenv("QB_VIEW_SHOTS"));
+        if (dir.isEmpty()) {
+            QSKIP("pictures only on request");
+        }
+        // One more uncovered measurement, so that the banner and the dialog have something.
+        m_ui->click("moduleTab_libretto");
+        QTRY_VERIFY(m_ui->find(QStringLiteral("librettoAddMeasurement")) != nullptr);
+        m_ui->click("librettoAddMeasurement");
+        QTRY_COMPARE(measurementsOnTheSheet(), 3);
+        const auto grab = [&](const QString& name) {
+            QTest::qWait(400);
+            QVERIFY(m_ui->grab().save(dir + u'/' + name + QStringLiteral(".png")));
+        };
+        m_ui->window()->resize(1440, 900);
+        for (const bool dark : {false, true}) {
+            const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+            if (dark) {
+                m_container->themeModeProvider().setDark();
+            } else {
+                m_container->themeModeProvider().setLight();
+            }
+            if (m_container->activeModuleProvider().activeModuleName() != u"libretto") {
+                m_ui->click("moduleTab_libretto");
+            }
+            grab(QStringLiteral("libretto_panel_1440x900_") + theme);
+            m_ui->click("moduleTab_sal");
+            QTRY_VERIFY(m_ui->find(QStringLiteral("salGenerateButton")) != nullptr);
+            grab(QStringLiteral("sal_panel_1440x900_") + theme);
+            m_ui->click("salGenerateButton");
+            QTRY_VERIFY(popup(QStringLiteral("salCloseDialog"))->property("opened").toBool());
+            grab(QStringLiteral("sal_dialog_1440x900_") + theme);
+            m_ui->click("salPeriodEndInput");
+            QTRY_VERIFY(popup(QStringLiteral("salPeriodEndDialog"))->property("opened").toBool());
+            grab(QStringLiteral("sal_date_picker_1440x900_") + theme);
+            QTest::keyClick(m_ui->window(), Qt::Key_Escape);
+            QTRY_VERIFY(!popup(QStringLiteral("salPeriodEndDialog"))->property("visible").toBool());
+            QTest::keyClick(m_ui->window(), Qt::Key_Escape);
+            QTRY_VERIFY(!popup(QStringLiteral("salCloseDialog"))->property("visible").toBool());
+        }
+        m_ui->click("moduleTab_sal"); // closes the panel
+        m_ui->window()->resize(834, 1112);
+        for (const bool dark : {false, true}) {
+            if (dark) {
+                m_container->themeModeProvider().setDark();
+            } else {
+                m_container->themeModeProvider().setLight();
+            }
+            QTRY_VERIFY(m_ui->find(QStringLiteral("sheetModules")) != nullptr);
+            m_ui->click("sheetModules");
+            QTRY_COMPARE(RootWindowDriver::currentPageName(m_ui->gateNavigator()),
+                         u"modulePage"_qs);
+            QVERIFY(RootWindowDriver::settle(m_ui->gateNavigator()));
+            grab(QStringLiteral("libretto_page_834x1112_") +
+                 (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+            m_ui->click("appBarBack");
+            QTRY_COMPARE(RootWindowDriver::currentPageName(m_ui->gateNavigator()),
+                         u"mainOperativeScreen"_qs);
+            QVERIFY(RootWindowDriver::settle(m_ui->gateNavigator()));
+        }
     }
 
 private:

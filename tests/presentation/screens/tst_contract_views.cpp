@@ -259,6 +259,51 @@ private slots:
         QVERIFY(scene.driver->find(u"salGenerateButton"_qs) == nullptr);
         QVERIFY(scene.shown(u"salUnpaidBanner"_qs));
     }
+
+    // Each screen alone at a phone's size, light and dark, only when QB_VIEW_SHOTS names a
+    // folder: a phone's toolbar has no modules button, so no window shows them there.
+    void shotsForALook() {
+        const QString dir = QString::fromLocal8Bit(qgetenv("QB_VIEW_SHOTS"));
+        if (dir.isEmpty()) {
+            QSKIP("pictures only on request");
+        }
+        ComputationRow over = priced(u"b2"_qs, 3, 8.0, false);
+        over.description = QStringLiteral("Intonaco civile");
+        ComputationRow overMeasured = over;
+        overMeasured.id = QStringLiteral("m2");
+        overMeasured.isAccounting = true;
+        overMeasured.multiplier = 1.4;
+        const QList<ComputationRow> rows{priced(u"b"_qs, 1, 1000.0, false),
+                                         priced(u"m"_qs, 2, 450.0, true), over, overMeasured};
+        const QList<Sal> sals{Sal{.projectId = projectA,
+                                  .salNumber = 1,
+                                  .periodStart = QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                                  .periodEnd = QDateTime(QDate(2026, 1, 31), QTime(0, 0)),
+                                  .closedAt = QDateTime(QDate(2026, 2, 1), QTime(9, 0)),
+                                  .currentAmount = 300.0,
+                                  .totalAmount = 300.0,
+                                  .withholdingPercent = 0.5,
+                                  .withholdingAmount = 1.35,
+                                  .netPayable = 268.65,
+                                  .discountPercent = 10.0,
+                                  .rowCount = 2}};
+        for (const auto& [scene, name] :
+             {std::pair{librettoScene, "libretto"}, std::pair{salScene, "sal"}}) {
+            Scene shown(scene, {390, 844}, rows, sals);
+            QVERIFY(shown.driver->exposed());
+            for (const bool dark : {false, true}) {
+                if (dark) {
+                    shown.workspace.container.themeModeProvider().setDark();
+                } else {
+                    shown.workspace.container.themeModeProvider().setLight();
+                }
+                QTest::qWait(400);
+                QVERIFY(shown.driver->grab().save(
+                    QStringLiteral("%1/%2_390x844_%3.png")
+                        .arg(dir, QLatin1String(name), dark ? u"dark"_qs : u"light"_qs)));
+            }
+        }
+    }
 };
 
 QTEST_MAIN(TestContractViews)

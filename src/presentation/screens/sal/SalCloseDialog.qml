@@ -104,7 +104,7 @@ Dialog {
                 radius: 8
                 color: AppTheme.current.dark ? "#1F2937" : "#FAFAFA"
                 border.width: 1
-                border.color: Qt.alpha("#E5E7EB", 0.5)
+                border.color: AppTheme.current.dark ? AppTheme.current.border : Qt.alpha("#E5E7EB", 0.5)
 
                 ListView {
                     id: rows
@@ -247,26 +247,50 @@ Dialog {
         }
     }
 
-    footer: DialogButtonBox {
-        alignment: Qt.AlignRight
-        background: null
+    // A plain row rather than a button box, which would draw the confirming button flat.
+    footer: Item {
+        implicitHeight: actions.implicitHeight + 24
 
-        Button {
-            objectName: "salCloseCancel"
-            text: Tr.cancel
-            flat: true
-            onClicked: dialog.close()
-        }
+        RowLayout {
+            id: actions
 
-        Button {
-            objectName: "salCloseConfirm"
-            text: Tr.generateSAL
-            highlighted: true
-            enabled: !dialog.controller.closing
-            onClicked: {
-                if (dialog.form.accept()) {
-                    dialog.close()
-                    dialog.confirmed()
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+
+            Button {
+                objectName: "salCloseCancel"
+                text: Tr.cancel
+                flat: true
+                onClicked: dialog.close()
+            }
+
+            Button {
+                id: confirm
+
+                objectName: "salCloseConfirm"
+                text: Tr.generateSAL
+                enabled: !dialog.controller.closing
+                background: Rectangle {
+                    implicitHeight: 40
+                    radius: AppTheme.buttonRadius
+                    color: confirm.enabled ? (confirm.down ? "#0D47A1" : "#1565C0") : "#90A4AE"
+                }
+                contentItem: Label {
+                    text: confirm.text
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                    color: "white"
+                }
+                onClicked: {
+                    if (dialog.form.accept()) {
+                        dialog.close()
+                        dialog.confirmed()
+                    }
                 }
             }
         }

@@ -64,19 +64,25 @@ Page {
         spacing: 8
 
         Button {
+            id: generate
+
             objectName: "salGenerateButton"
             visible: screen.embedded && controller.hasUnpaid
             enabled: !controller.closing
             Layout.leftMargin: 12
             Layout.topMargin: 8
-            flat: false
-            highlighted: false
-            Material.background: AppTheme.current.dark ? "#1E3A5F" : "#E3F2FD"
-            Material.foreground: AppTheme.current.dark ? "#90CAF9" : "#0D47A1"
-            Material.elevation: 0
             topInset: 0
             bottomInset: 0
-            implicitHeight: 36
+            leftPadding: 12
+            rightPadding: 14
+            // Tonal: a light fill in the accent's family.
+            background: Rectangle {
+                implicitHeight: 36
+                radius: 18
+                color: AppTheme.current.dark ? (generate.down ? "#274B78" : "#1E3A5F")
+                                             : (generate.down ? "#BBDEFB" : "#E3F2FD")
+                opacity: generate.enabled ? 1 : 0.5
+            }
             onClicked: screen.startClosing()
             contentItem: Row {
                 spacing: 6
