@@ -6,7 +6,9 @@
 #include "core/utils/app_folders.h"
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
+#include "domain/contract/item_progress.h"
 #include "presentation/platform/platform_facilities.h"
+#include "presentation/providers/computation/shared_row_list.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 
@@ -53,6 +55,8 @@ class PhotoNotifier;
 class SignatureNotifier;
 class ModulePanelNotifier;
 class PanelFractionNotifier;
+class MeasurementBookCells;
+class SalNotifier;
 
 /// Owns every state cell of the run. Each cell is read through one accessor, `fooProvider()`,
 /// which builds it on first read and does nothing else: an object the container owns comes by
@@ -74,6 +78,11 @@ class AppContainer : public QObject {
     Q_MOC_INCLUDE("presentation/providers/signature_notifier.h")
     Q_MOC_INCLUDE("presentation/providers/module_panel_notifier.h")
     Q_MOC_INCLUDE("presentation/providers/panel_fraction_notifier.h")
+    // Contract modules' cells: the measurement book and the certificates.
+    Q_PROPERTY(MeasurementBookCells* measurementBookCells READ measurementBookForViews CONSTANT)
+    Q_PROPERTY(SalNotifier* salNotifierProvider READ salNotifierForViews CONSTANT)
+    Q_MOC_INCLUDE("presentation/providers/contract/measurement_book_cells.h")
+    Q_MOC_INCLUDE("presentation/providers/contract/sal_notifier.h")
 public:
     AppContainer(DatabaseHelper& database, std::shared_ptr<const AppFolders> folders,
                  std::shared_ptr<const Clock> clock, QObject* parent = nullptr);
@@ -183,6 +192,19 @@ public:
     // user alone, where the e-mail composer writes its attachments; built on first read and
     // removed with the container, at the end of the run.
     std::shared_ptr<const QTemporaryDir> emailAttachmentFolderProvider();
+    // Contract modules. The measurement book's cells follow the rows of the current sheet
+    // (computationNotifierChanged included) and are computed again whenever they change.
+    MeasurementBookCells& measurementBookCellsProvider();
+    SharedRowList computoRowsProvider();
+    SharedRowList librettoRowsProvider();
+    double computoTotalProvider();
+    double librettoTotalProvider();
+    double progressPercentProvider();
+    QList<ItemProgress> itemProgressProvider();
+    SharedRowList unpaidLibrettoRowsProvider();
+    double unpaidAmountProvider();
+    /// The certificates of the project last loaded; built on first read, kept for the run.
+    SalNotifier& salNotifierProvider();
 
 signals:
     void activeLocaleChanged();
@@ -200,6 +222,8 @@ private:
     ModulePanelNotifier* activeModuleForViews() { return &activeModuleProvider(); }
     PanelFractionNotifier* panelFractionForViews() { return &panelFractionProvider(); }
     FileDrops* fileDropsForViews() { return fileDropsProvider().get(); }
+    MeasurementBookCells* measurementBookForViews() { return &measurementBookCellsProvider(); }
+    SalNotifier* salNotifierForViews() { return &salNotifierProvider(); }
     /// Puts a fresh sheet with empty histories for `projectId` in place of the current one
     /// (computationNotifierChanged); the former one finishes its running operations on its own
     /// rows and is then dropped.
@@ -248,4 +272,6 @@ private:
     MarginNotifier* m_marginNotifier = nullptr;
     Tax2Notifier* m_tax2Notifier = nullptr;
     std::shared_ptr<const QTemporaryDir> m_emailAttachmentFolder;
+    MeasurementBookCells* m_measurementBookCells = nullptr;
+    SalNotifier* m_salNotifier = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "core/enums/rental_type.h"
 #include "core/enums/unit_type.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -31,4 +32,8 @@ struct NewRowValues {
     /// A quantity that holds whatever the dimensions give; none or 0 leaves the dimensions'.
     std::optional<double> manualQuantity = std::nullopt;
     QString notes{};
+    double multiplier = 1.0;
+    /// A measurement of the measurement book, booked at `measurementDate`.
+    bool isAccounting = false;
+    std::optional<QDateTime> measurementDate = std::nullopt;
 };

@@ -47,6 +47,9 @@ AddComputationRow::Params RowCrudService::paramsOf(const NewRowValues& values) c
         .priceListItemId = values.priceListItemId,
         .manualQuantity = values.manualQuantity,
         .notes = values.notes,
+        .multiplier = values.multiplier,
+        .isAccounting = values.isAccounting,
+        .measurementDate = values.measurementDate,
     };
 }
 
