@@ -34,6 +34,7 @@
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/contract/measurement_book_cells.h"
 #include "presentation/providers/contract/sal_notifier.h"
+#include "presentation/providers/contract/variant_notifier.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/module_panel_notifier.h"
 #include "presentation/providers/panel_fraction_notifier.h"
@@ -498,4 +499,16 @@ SalNotifier& AppContainer::salNotifierProvider() {
         m_salNotifier = new SalNotifier(*this, salRepositoryProvider(), this);
     }
     return *m_salNotifier;
+}
+
+VariantNotifier& AppContainer::variantNotifierProvider() {
+    if (!m_variantNotifier) {
+        m_variantNotifier = new VariantNotifier(
+            variantRepositoryProvider(), [this] { return computoRowsProvider(); }, m_clock, this);
+    }
+    return *m_variantNotifier;
+}
+
+QuadroComparativo AppContainer::quadroComparativoProvider() {
+    return variantNotifierProvider().quadroComparativo();
 }

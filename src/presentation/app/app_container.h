@@ -7,6 +7,7 @@
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
 #include "domain/contract/item_progress.h"
+#include "domain/contract/quadro_comparativo.h"
 #include "presentation/platform/platform_facilities.h"
 #include "presentation/providers/computation/shared_row_list.h"
 #include "presentation/providers/language_notifier.h"
@@ -57,6 +58,7 @@ class ModulePanelNotifier;
 class PanelFractionNotifier;
 class MeasurementBookCells;
 class SalNotifier;
+class VariantNotifier;
 
 /// Owns every state cell of the run. Each cell is read through one accessor, `fooProvider()`,
 /// which builds it on first read and does nothing else: an object the container owns comes by
@@ -81,8 +83,10 @@ class AppContainer : public QObject {
     // Contract modules' cells: the measurement book and the certificates.
     Q_PROPERTY(MeasurementBookCells* measurementBookCells READ measurementBookForViews CONSTANT)
     Q_PROPERTY(SalNotifier* salNotifierProvider READ salNotifierForViews CONSTANT)
+    Q_PROPERTY(VariantNotifier* variantNotifierProvider READ variantNotifierForViews CONSTANT)
     Q_MOC_INCLUDE("presentation/providers/contract/measurement_book_cells.h")
     Q_MOC_INCLUDE("presentation/providers/contract/sal_notifier.h")
+    Q_MOC_INCLUDE("presentation/providers/contract/variant_notifier.h")
 public:
     AppContainer(DatabaseHelper& database, std::shared_ptr<const AppFolders> folders,
                  std::shared_ptr<const Clock> clock, QObject* parent = nullptr);
@@ -205,6 +209,10 @@ public:
     double unpaidAmountProvider();
     /// The certificates of the project last loaded; built on first read, kept for the run.
     SalNotifier& salNotifierProvider();
+    /// The variants of the project last loaded; built on first read, kept for the run.
+    VariantNotifier& variantNotifierProvider();
+    /// The comparison of the variant records, computed again whenever they change.
+    QuadroComparativo quadroComparativoProvider();
 
 signals:
     void activeLocaleChanged();
@@ -224,6 +232,7 @@ private:
     FileDrops* fileDropsForViews() { return fileDropsProvider().get(); }
     MeasurementBookCells* measurementBookForViews() { return &measurementBookCellsProvider(); }
     SalNotifier* salNotifierForViews() { return &salNotifierProvider(); }
+    VariantNotifier* variantNotifierForViews() { return &variantNotifierProvider(); }
     /// Puts a fresh sheet with empty histories for `projectId` in place of the current one
     /// (computationNotifierChanged); the former one finishes its running operations on its own
     /// rows and is then dropped.
@@ -274,4 +283,5 @@ private:
     std::shared_ptr<const QTemporaryDir> m_emailAttachmentFolder;
     MeasurementBookCells* m_measurementBookCells = nullptr;
     SalNotifier* m_salNotifier = nullptr;
+    VariantNotifier* m_variantNotifier = nullptr;
 };
