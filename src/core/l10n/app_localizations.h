@@ -368,6 +368,11 @@ public:
     QString photoAttachFailed() const { return lookup(u"photoAttachFailed"); }
     QString photoLoadFailed() const { return lookup(u"photoLoadFailed"); }
     QString photoDeleteFailed() const { return lookup(u"photoDeleteFailed"); }
+    QString notANumber() const { return lookup(u"notANumber"); }
+    QString numberRefused() const { return lookup(u"numberRefused"); }
+    QString percentRefused() const { return lookup(u"percentRefused"); }
+    QString amountRefused() const { return lookup(u"amountRefused"); }
+    QString coefficientsSaveFailed() const { return lookup(u"coefficientsSaveFailed"); }
 
 private:
     explicit AppLocalizations(const LanguageMap* map)

@@ -32,6 +32,8 @@
 #include "presentation/providers/auth_notifier.h"
 #include "presentation/providers/catalog_notifier.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/contract/price_revision_notifier.h"
+#include "presentation/providers/contract/qe_config_notifier.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/module_panel_notifier.h"
 #include "presentation/providers/panel_fraction_notifier.h"
@@ -438,4 +440,22 @@ Tax2Notifier& AppContainer::tax2PercentProvider() {
         m_tax2Notifier = new Tax2Notifier(this);
     }
     return *m_tax2Notifier;
+}
+
+PriceRevisionNotifier& AppContainer::priceRevisionProvider() {
+    if (m_priceRevisionNotifier == nullptr) {
+        m_priceRevisionNotifier = new PriceRevisionNotifier(this);
+    }
+    return *m_priceRevisionNotifier;
+}
+
+double AppContainer::totalCompensationProvider() {
+    return totalCompensationOf(priceRevisionProvider().state());
+}
+
+QeConfigNotifier& AppContainer::qeConfigProvider() {
+    if (m_qeConfigNotifier == nullptr) {
+        m_qeConfigNotifier = new QeConfigNotifier(this);
+    }
+    return *m_qeConfigNotifier;
 }

@@ -52,6 +52,8 @@ class PhotoNotifier;
 class SignatureNotifier;
 class ModulePanelNotifier;
 class PanelFractionNotifier;
+class PriceRevisionNotifier;
+class QeConfigNotifier;
 
 /// Owns every state cell of the run. Each cell is read through one accessor, `fooProvider()`,
 /// which builds it on first read and does nothing else: an object the container owns comes by
@@ -178,6 +180,13 @@ public:
     MarginNotifier& marginPercentProvider();
     Tax2Notifier& tax2PercentProvider();
 
+    // Price revisions and the economic framework's settings: built on first read, kept in
+    // memory for the run, shared by every project and never stored.
+    PriceRevisionNotifier& priceRevisionProvider();
+    /// The sum of the revisions' compensations; follows priceRevisionProvider().changed.
+    double totalCompensationProvider();
+    QeConfigNotifier& qeConfigProvider();
+
 signals:
     void activeLocaleChanged();
     void activeProjectIdChanged();
@@ -241,4 +250,6 @@ private:
     ZoneNotifier* m_zoneNotifier = nullptr;
     MarginNotifier* m_marginNotifier = nullptr;
     Tax2Notifier* m_tax2Notifier = nullptr;
+    PriceRevisionNotifier* m_priceRevisionNotifier = nullptr;
+    QeConfigNotifier* m_qeConfigNotifier = nullptr;
 };

@@ -72,12 +72,12 @@ QtObject {
                 properties: { titleKey: "quadroEconomico", embedded: true }
             },
             priceRevision: {
-                page: Qt.resolvedUrl("PendingModuleScreen.qml"),
-                properties: { titleKey: "priceRevision", embedded: true }
+                page: Qt.resolvedUrl("PriceRevisionScreen.qml"),
+                properties: { embedded: true }
             },
             priceAnalysis: {
-                page: Qt.resolvedUrl("PendingModuleScreen.qml"),
-                properties: { titleKey: "priceAnalysis", embedded: true }
+                page: Qt.resolvedUrl("PriceAnalysisScreen.qml"),
+                properties: { embedded: true }
             }
         })
     readonly property var modulePage: ({

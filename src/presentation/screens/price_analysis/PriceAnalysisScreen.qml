@@ -1,0 +1,128 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quillbrook.App
+
+// The active project's price analysis coefficients and hourly labour rate. The fields start
+// from the project once, when the screen opens; every change stores all three.
+Item {
+    id: screen
+
+    property bool embedded: false
+
+    function saveAll() {
+        controller.save(kSg.input.text, kUi.input.text, hourlyRate.input.text)
+    }
+
+    objectName: "priceAnalysisScreen"
+
+    PriceAnalysisController {
+        id: controller
+
+        context: screen
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppTheme.current.scaffold
+    }
+
+    AppBar {
+        id: bar
+
+        visible: !screen.embedded
+        height: visible ? implicitHeight : 0
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: Tr.priceAnalysis
+        showBack: true
+    }
+
+    Flickable {
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        contentHeight: column.implicitHeight + 24
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ColumnLayout {
+            id: column
+
+            x: 12
+            y: 12
+            width: parent.width - 24
+            spacing: 14
+
+            Rectangle {
+                objectName: "priceAnalysisHeader"
+                Layout.fillWidth: true
+                implicitHeight: 52
+                radius: 10
+                color: AppTheme.current.dark ? "#3E2A12" : "#FFF3E0"
+                border.color: AppTheme.current.dark ? "#8A5A1C" : "#FFCC80"
+
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 14
+                    anchors.rightMargin: 14
+                    spacing: 10
+
+                    AppIcon {
+                        name: "barChart"
+                        size: 22
+                        color: AppTheme.current.dark ? "#FFB74D" : "#E65100"
+                    }
+
+                    Label {
+                        Layout.fillWidth: true
+                        text: Tr.priceAnalysis
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                        color: AppTheme.current.dark ? "#FFB74D" : "#E65100"
+                    }
+                }
+            }
+
+            AnalysisField {
+                id: kSg
+
+                objectName: "kSg"
+                label: controller.overheadLabel
+                initialText: controller.kSgText
+                refused: controller.kSgRefused
+                refusedText: controller.refusedText
+                onEdited: screen.saveAll()
+            }
+
+            AnalysisField {
+                id: kUi
+
+                objectName: "kUi"
+                label: controller.profitLabel
+                initialText: controller.kUiText
+                refused: controller.kUiRefused
+                refusedText: controller.refusedText
+                onEdited: screen.saveAll()
+            }
+
+            AnalysisField {
+                id: hourlyRate
+
+                objectName: "hourlyRate"
+                label: controller.hourlyRateLabel
+                suffix: controller.hourlyRateSuffix
+                initialText: controller.hourlyRateText
+                refused: controller.hourlyRateRefused
+                refusedText: controller.refusedText
+                onEdited: screen.saveAll()
+            }
+        }
+    }
+}
