@@ -12,15 +12,16 @@ Item {
     id: screen
 
     property bool embedded: false
+    readonly property PriceAnalysisController controller: analysis
 
     function saveAll() {
-        controller.save(kSg.input.text, kUi.input.text, hourlyRate.input.text)
+        analysis.save(kSg.input.text, kUi.input.text, hourlyRate.input.text)
     }
 
     objectName: "priceAnalysisScreen"
 
     PriceAnalysisController {
-        id: controller
+        id: analysis
 
         context: screen
     }
@@ -94,10 +95,10 @@ Item {
                 id: kSg
 
                 objectName: "kSg"
-                label: controller.overheadLabel
-                initialText: controller.kSgText
-                refused: controller.kSgRefused
-                refusedText: controller.refusedText
+                label: analysis.overheadLabel
+                initialText: analysis.kSgText
+                refused: analysis.kSgRefused
+                refusedText: analysis.refusedText
                 onEdited: screen.saveAll()
             }
 
@@ -105,10 +106,10 @@ Item {
                 id: kUi
 
                 objectName: "kUi"
-                label: controller.profitLabel
-                initialText: controller.kUiText
-                refused: controller.kUiRefused
-                refusedText: controller.refusedText
+                label: analysis.profitLabel
+                initialText: analysis.kUiText
+                refused: analysis.kUiRefused
+                refusedText: analysis.refusedText
                 onEdited: screen.saveAll()
             }
 
@@ -116,11 +117,11 @@ Item {
                 id: hourlyRate
 
                 objectName: "hourlyRate"
-                label: controller.hourlyRateLabel
-                suffix: controller.hourlyRateSuffix
-                initialText: controller.hourlyRateText
-                refused: controller.hourlyRateRefused
-                refusedText: controller.refusedText
+                label: analysis.hourlyRateLabel
+                suffix: analysis.hourlyRateSuffix
+                initialText: analysis.hourlyRateText
+                refused: analysis.hourlyRateRefused
+                refusedText: analysis.refusedText
                 onEdited: screen.saveAll()
             }
         }

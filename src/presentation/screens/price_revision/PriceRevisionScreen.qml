@@ -67,14 +67,10 @@ Item {
 
             Button {
                 objectName: "addRevisionButton"
-                Material.roundedScale: Material.SmallScale
                 Material.background: AppTheme.current.dark ? "#1E3A5F" : "#E3F2FD"
                 Material.foreground: AppTheme.current.dark ? "#90CAF9" : "#0D47A1"
                 Material.elevation: 0
-                icon.width: 18
-                icon.height: 18
                 text: Tr.addRevision
-                leftPadding: 12
                 contentItem: Row {
                     spacing: 6
 

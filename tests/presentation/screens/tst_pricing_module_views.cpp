@@ -1,0 +1,240 @@
+#include "presentation/providers/contract/price_revision_notifier.h"
+#include "presentation/widgets/common/snack_bar_helper.h"
+#include "support/root_window_driver.h"
+#include "support/sheet_workspace.h"
+
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
+
+using namespace SheetTesting;
+
+namespace {
+
+// One module screen filling a window, in the form the module panel builds (embedded) or as
+// a page of its own.
+QByteArray sceneOf(const char* screen, bool embedded) {
+    return QByteArrayLiteral(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import QtQuick.Controls.Material
+        import Quillbrook.App
+        ApplicationWindow {
+            visible: true
+            color: AppTheme.current.scaffold
+            Material.theme: AppTheme.dark ? Material.Dark : Material.Light
+            Material.foreground: AppTheme.current.strongText
+            )") +
+           screen + QByteArrayLiteral(" { anchors.fill: parent; embedded: ") +
+           (embedded ? "true" : "false") + QByteArrayLiteral(" }\n SnackBarHost {} }");
+}
+
+struct Scene {
+    Scene(const char* screen, bool embedded = true, QSize size = {520, 800}) {
+        workspace.container.languageNotifierProvider().setCode(QStringLiteral("en"));
+        driver = std::make_unique<RootWindowDriver>(sceneOf(screen, embedded), size);
+    }
+
+    bool shown(const QString& name) {
+        return driver->exposed() && QTest::qWaitFor([&] { return driver->find(name) != nullptr; });
+    }
+    QString textOf(const QString& name) {
+        QQuickItem* item = driver->find(name);
+        return item != nullptr ? item->property("text").toString() : QString();
+    }
+    void typeInto(const QString& field, const QString& text) {
+        QQuickItem* item = driver->find(field);
+        QVERIFY2(item != nullptr, qPrintable(field));
+        driver->click(item);
+        QTRY_VERIFY(item->hasActiveFocus());
+        QTest::keyClick(driver->window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(driver->window(), Qt::Key_Backspace);
+        for (const QChar character : text) {
+            QTest::keyClick(driver->window(), character.toLatin1());
+        }
+    }
+    QList<PriceRevision> revisions() { return workspace.container.priceRevisionProvider().state(); }
+    ProjectConfig config() {
+        return workspace.container.projectConfigNotifierProvider().state().config;
+    }
+
+    Workspace workspace;
+    std::unique_ptr<RootWindowDriver> driver;
+};
+
+int countNamed(QQuickItem* item, const QString& name) {
+    if (!item->isVisible()) {
+        return 0;
+    }
+    int count = item->objectName() == name ? 1 : 0;
+    for (QQuickItem* child : item->childItems()) {
+        count += countNamed(child, name);
+    }
+    return count;
+}
+
+} // namespace
+
+class TestPricingModuleViews : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { RootWindowDriver::prepareViews(); }
+    void init() { RootWindowDriver::failOnEveryWarning(); }
+
+    // The add dialog opens with the description focused and the tolerance at 5, stays open on
+    // an empty description and on a price that is no number, and adds the revision; the card
+    // and the banner show it, and the delete button removes it once confirmed.
+    void addAndDeleteRevision() {
+        Scene scene("PriceRevisionScreen");
+        QVERIFY(scene.shown(QStringLiteral("noRevisions")));
+        QVERIFY(scene.driver->find(QStringLiteral("totalCompensationBanner")) == nullptr);
+        scene.driver->click(QStringLiteral("addRevisionButton"));
+        QTRY_VERIFY(scene.driver->find(QStringLiteral("revisionConfirm")) != nullptr);
+        QTRY_VERIFY(
+            scene.driver->find(QStringLiteral("revisionDescriptionInput"))->hasActiveFocus());
+        QCOMPARE(scene.textOf(QStringLiteral("revisionToleranceInput")), u"5"_qs);
+
+        scene.driver->click(QStringLiteral("revisionConfirm"));
+        QVERIFY(scene.driver->find(QStringLiteral("revisionConfirm")) != nullptr);
+        scene.typeInto(QStringLiteral("revisionDescriptionInput"), u"Steel bars"_qs);
+        scene.typeInto(QStringLiteral("revisionContractPriceInput"), u"1..0"_qs);
+        scene.driver->click(QStringLiteral("revisionConfirm"));
+        QTRY_COMPARE(scene.textOf(QStringLiteral("revisionError")),
+                     u"Contract Price: not a number"_qs);
+        QVERIFY(scene.revisions().isEmpty());
+
+        scene.typeInto(QStringLiteral("revisionContractPriceInput"), u"100"_qs);
+        scene.typeInto(QStringLiteral("revisionActualPriceInput"), u"110"_qs);
+        scene.typeInto(QStringLiteral("revisionQuantityInput"), u"10"_qs);
+        scene.driver->click(QStringLiteral("revisionConfirm"));
+        QTRY_VERIFY(scene.driver->find(QStringLiteral("revisionConfirm")) == nullptr);
+        QCOMPARE(scene.revisions().size(), 1);
+        QTRY_VERIFY(scene.driver->find(QStringLiteral("revisionCard")) != nullptr);
+        QCOMPARE(scene.textOf(QStringLiteral("revisionDescription")), u"Steel bars"_qs);
+        QCOMPARE(scene.textOf(QStringLiteral("revisionVariation")), u"+10.0%"_qs);
+        QVERIFY(scene.driver->find(QStringLiteral("revisionCompensation")) != nullptr);
+        QCOMPARE(scene.textOf(QStringLiteral("totalCompensationText")), u"50,00\u00A0 EUR"_qs);
+
+        scene.driver->click(QStringLiteral("revisionDelete"));
+        QTRY_VERIFY(scene.driver->find(QStringLiteral("confirmCancel")) != nullptr);
+        scene.driver->click(QStringLiteral("confirmCancel"));
+        QTRY_VERIFY(scene.driver->find(QStringLiteral("confirmCancel")) == nullptr);
+        QCOMPARE(scene.revisions().size(), 1);
+        scene.driver->click(QStringLiteral("revisionDelete"));
+        QTRY_VERIFY(scene.driver->find(QStringLiteral("confirmConfirm")) != nullptr);
+        scene.driver->click(QStringLiteral("confirmConfirm"));
+        QTRY_VERIFY(scene.driver->find(QStringLiteral("noRevisions")) != nullptr);
+        QVERIFY(scene.revisions().isEmpty());
+    }
+
+    // Each card in list order, the one within its tolerance without a chip.
+    void cardsInOrder() {
+        Scene scene("PriceRevisionScreen");
+        PriceRevisionNotifier& revisions = scene.workspace.container.priceRevisionProvider();
+        revisions.addRevision({.description = u"Within"_qs,
+                               .contractPrice = 100,
+                               .actualPrice = 105,
+                               .quantity = 1,
+                               .aleaPercent = 5});
+        revisions.addRevision({.description = u"Fall"_qs,
+                               .contractPrice = 100,
+                               .actualPrice = 90,
+                               .quantity = 10,
+                               .aleaPercent = 5});
+        QVERIFY(scene.shown(QStringLiteral("revisionCard")));
+        QTRY_COMPARE(countNamed(scene.driver->window()->contentItem(), u"revisionCard"_qs), 2);
+        QCOMPARE(countNamed(scene.driver->window()->contentItem(), u"revisionCompensation"_qs), 1);
+        QCOMPARE(countNamed(scene.driver->window()->contentItem(), u"revisionWithinAlea"_qs), 1);
+        QCOMPARE(scene.textOf(QStringLiteral("totalCompensationText")), u"-50,00\u00A0 EUR"_qs);
+    }
+
+    // Each keystroke stores the three fields; the hourly rate's label and suffix follow the
+    // currency.
+    void analysisSavesAsTyped() {
+        Scene scene("PriceAnalysisScreen");
+        QVERIFY(scene.shown(QStringLiteral("kSgInput")));
+        QCOMPARE(scene.textOf(QStringLiteral("kSgInput")), QString());
+        scene.typeInto(QStringLiteral("hourlyRateInput"), u"25"_qs);
+        scene.typeInto(QStringLiteral("kSgInput"), u"1,15"_qs);
+        QTRY_COMPARE(scene.config().kSg, 1.15);
+        QTRY_COMPARE(scene.driver->find(QStringLiteral("priceAnalysisScreen"))
+                         ->property("controller")
+                         .value<QObject*>()
+                         ->property("pendingSaves")
+                         .toInt(),
+                     0);
+        QCOMPARE(scene.config().hourlyRate, 25.0);
+        QCOMPARE(scene.config().kUi, 0.0);
+        QCOMPARE(scene.driver->find(QStringLiteral("hourlyRateInput"))->property("suffix"),
+                 QVariant(u"€/h"_qs));
+        syncAwait(scene.workspace.container.projectConfigNotifierProvider().switchCurrency(
+            CurrencyType::usd));
+        QTRY_COMPARE(scene.driver->find(QStringLiteral("hourlyRateInput"))->property("suffix"),
+                     QVariant(u"$/h"_qs));
+        QCOMPARE(scene.textOf(QStringLiteral("hourlyRateInput")), u"25"_qs);
+    }
+
+    // A field that is no number says so and is not stored; a save the store refuses shows the
+    // red message and the fields keep what was typed.
+    void analysisRefusals() {
+        Scene scene("PriceAnalysisScreen");
+        QVERIFY(scene.shown(QStringLiteral("kUiInput")));
+        scene.typeInto(QStringLiteral("kUiInput"), u"1..2"_qs);
+        QTRY_VERIFY(scene.driver->find(QStringLiteral("kUiRefused")) != nullptr);
+        QCOMPARE(scene.textOf(QStringLiteral("kUiRefused")), u"Not a number"_qs);
+        scene.typeInto(QStringLiteral("kUiInput"), u"1.2"_qs);
+        QTRY_COMPARE(scene.config().kUi, 1.2);
+        QTRY_VERIFY(scene.driver->find(QStringLiteral("kUiRefused")) == nullptr);
+
+        {
+            SQLite::Database c = scene.workspace.inspect();
+            for (const char* event : {"INSERT", "UPDATE"}) {
+                c.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON project_config "
+                                      "BEGIN SELECT RAISE(ABORT, 'disk is full'); END")
+                           .arg(QLatin1String(event))
+                           .toStdString());
+            }
+        }
+        SnackBarHelper& messages = scene.workspace.container.snackBarHelperProvider();
+        scene.typeInto(QStringLiteral("hourlyRateInput"), u"30"_qs);
+        QTRY_COMPARE(messages.message(), u"The coefficients could not be saved."_qs);
+        QCOMPARE(messages.backgroundColor(), QColor(0xD32F2F));
+        QTRY_COMPARE(scene.driver->find(QStringLiteral("priceAnalysisScreen"))
+                         ->property("controller")
+                         .value<QObject*>()
+                         ->property("pendingSaves")
+                         .toInt(),
+                     0);
+        QCOMPARE(scene.config().hourlyRate, 0.0);
+        QCOMPARE(scene.textOf(QStringLiteral("hourlyRateInput")), u"30"_qs);
+        QCOMPARE(scene.textOf(QStringLiteral("kUiInput")), u"1.2"_qs);
+    }
+
+    // The page forms: a bar titled with the module, the revision's add action in it and the
+    // large icon over its empty list, the analysis' column under its bar.
+    void pageForms() {
+        {
+            Scene scene("PriceRevisionScreen", false);
+            QVERIFY(scene.shown(QStringLiteral("addRevisionAction")));
+            QVERIFY(scene.driver->find(QStringLiteral("addRevisionButton")) == nullptr);
+            QVERIFY(scene.driver->find(QStringLiteral("noRevisions")) != nullptr);
+            scene.driver->click(QStringLiteral("addRevisionAction"));
+            QTRY_VERIFY(scene.driver->find(QStringLiteral("revisionConfirm")) != nullptr);
+            scene.driver->click(QStringLiteral("revisionCancel"));
+            QTRY_VERIFY(scene.driver->find(QStringLiteral("revisionConfirm")) == nullptr);
+            QVERIFY(scene.revisions().isEmpty());
+        }
+        {
+            Scene scene("PriceAnalysisScreen", false);
+            QVERIFY(scene.shown(QStringLiteral("appBarBack")));
+            QVERIFY(scene.driver->find(QStringLiteral("kSgInput")) != nullptr);
+        }
+    }
+};
+
+QTEST_MAIN(TestPricingModuleViews)
+#include "tst_pricing_module_views.moc"
