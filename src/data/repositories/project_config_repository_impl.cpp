@@ -9,6 +9,7 @@
 #include "data/repositories/record_query.h"
 
 #include <SQLiteCpp/Statement.h>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -57,6 +58,40 @@ void writeRowPrices(SQLite::Database& db, const QList<RowPrice>& rows) {
         update.bind(1, row.unitPrice);
         update.bind(2, row.quantity * row.unitPrice);
         update.bind(3, row.rowId);
+        update.exec();
+        update.reset();
+    }
+}
+
+// A certificate keeps no currency of its own: its amounts are the project's, converted with
+// its rows' prices.
+void convertCertificates(SQLite::Database& db, const QString& projectId,
+                         const std::function<double(double)>& convertPrice) {
+    struct Amounts {
+        int64_t id = 0;
+        std::array<double, 5> values{};
+    };
+    QList<Amounts> certificates;
+    SQLite::Statement select(db, "SELECT id, previous_amount, current_amount, total_amount, "
+                                 "withholding_amount, net_payable FROM sal_records "
+                                 "WHERE project_id = ?");
+    select.bind(1, projectId.toStdString());
+    while (select.executeStep()) {
+        Amounts amounts{.id = select.getColumn(0).getInt64()};
+        for (int i = 0; i < 5; ++i) {
+            amounts.values[i] = convertPrice(select.getColumn(i + 1).getDouble());
+            requireFinite(std::isfinite(amounts.values[i]));
+        }
+        certificates.append(amounts);
+    }
+    SQLite::Statement update(db, "UPDATE sal_records SET previous_amount = ?, current_amount = ?, "
+                                 "total_amount = ?, withholding_amount = ?, net_payable = ? "
+                                 "WHERE id = ?");
+    for (const Amounts& amounts : certificates) {
+        for (int i = 0; i < 5; ++i) {
+            update.bind(i + 1, amounts.values[i]);
+        }
+        update.bind(6, amounts.id);
         update.exec();
         update.reset();
     }
@@ -115,6 +150,8 @@ ProjectConfigRepositoryImpl::saveWithConvertedPrices(ProjectConfig config,
         }
         stepOrRaise(QStringLiteral("Failed to batch-update computation rows"),
                     [&] { writeRowPrices(db, rows); });
+        stepOrRaise(QStringLiteral("Failed to convert progress payment certificates"),
+                    [&] { convertCertificates(db, config.projectId, convertPrice); });
         stepOrRaise(saveFailed, [&] {
             writeConfig(db, config);
             transaction.commit();

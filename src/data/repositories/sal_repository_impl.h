@@ -12,6 +12,7 @@ public:
     QCoro::Task<QList<Sal>> getAllByProject(QString projectId) override;
     QCoro::Task<qint64> insert(Sal sal) override;
     QCoro::Task<int> getNextSalNumber(QString projectId) override;
+    QCoro::Task<Sal> close(Closing closing) override;
 
 private:
     DatabaseHelper& m_db;

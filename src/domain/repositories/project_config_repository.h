@@ -18,7 +18,8 @@ public:
     /// currency and the coefficients, so that opening the project again brings back these.
     virtual QCoro::Task<> save(ProjectConfig config) = 0;
     /// Saves `config` (as save() does) after repricing every price-list item and every row of
-    /// the project, those in the recycle bin included, by `convertPrice`; all in one
+    /// the project, those in the recycle bin included, and the amounts of the project's
+    /// certificates, by `convertPrice`; all in one
     /// transaction, so a failure leaves every price and the currency as they were.
     virtual QCoro::Task<> saveWithConvertedPrices(ProjectConfig config,
                                                   std::function<double(double)> convertPrice) = 0;

@@ -2,8 +2,10 @@
 
 #include "domain/entities/sal.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <qcoro/qcorotask.h>
 
 /// The progress payment certificates of the projects. Failures of the store reach the caller
@@ -18,4 +20,25 @@ public:
     virtual QCoro::Task<qint64> insert(Sal sal) = 0;
     /// The project's highest certificate number plus 1; 1 for a project without certificates.
     virtual QCoro::Task<int> getNextSalNumber(QString projectId) = 0;
+
+    /// What a closing certifies: the measurements it covers and what they are worth.
+    struct Closing {
+        QString projectId;
+        QDateTime periodStart;
+        QDateTime periodEnd;
+        QDateTime closedAt;
+        /// The covered rows' amount, before the discount.
+        double currentAmount = 0.0;
+        double discountPercent = 0.0;
+        double withholdingPercent = 0.0;
+        QString notes;
+        /// The measurements it covers, each once.
+        QStringList rowIds;
+    };
+    /// Closes a period in one transaction: the certificate takes the number after the project's
+    /// highest and, as its previous amount, the sum of the current amounts of the project's
+    /// stored certificates; it is stored and every named row gets its key. Gives the stored
+    /// certificate. Nothing is stored when a step fails or when a named row is not a live,
+    /// uncovered measurement of the project.
+    virtual QCoro::Task<Sal> close(Closing closing) = 0;
 };

@@ -32,8 +32,10 @@
 #include "presentation/providers/auth_notifier.h"
 #include "presentation/providers/catalog_notifier.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/contract/measurement_book_cells.h"
 #include "presentation/providers/contract/price_revision_notifier.h"
 #include "presentation/providers/contract/qe_config_notifier.h"
+#include "presentation/providers/contract/sal_notifier.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/module_panel_notifier.h"
 #include "presentation/providers/panel_fraction_notifier.h"
@@ -440,6 +442,52 @@ Tax2Notifier& AppContainer::tax2PercentProvider() {
         m_tax2Notifier = new Tax2Notifier(this);
     }
     return *m_tax2Notifier;
+}
+
+MeasurementBookCells& AppContainer::measurementBookCellsProvider() {
+    if (!m_measurementBookCells) {
+        m_measurementBookCells = new MeasurementBookCells(*this, this);
+    }
+    return *m_measurementBookCells;
+}
+
+SharedRowList AppContainer::computoRowsProvider() {
+    return measurementBookCellsProvider().computoRows();
+}
+
+SharedRowList AppContainer::librettoRowsProvider() {
+    return measurementBookCellsProvider().librettoRows();
+}
+
+double AppContainer::computoTotalProvider() {
+    return measurementBookCellsProvider().computoTotal();
+}
+
+double AppContainer::librettoTotalProvider() {
+    return measurementBookCellsProvider().librettoTotal();
+}
+
+double AppContainer::progressPercentProvider() {
+    return measurementBookCellsProvider().progressPercent();
+}
+
+QList<ItemProgress> AppContainer::itemProgressProvider() {
+    return measurementBookCellsProvider().itemProgress();
+}
+
+SharedRowList AppContainer::unpaidLibrettoRowsProvider() {
+    return measurementBookCellsProvider().unpaidLibrettoRows();
+}
+
+double AppContainer::unpaidAmountProvider() {
+    return measurementBookCellsProvider().unpaidAmount();
+}
+
+SalNotifier& AppContainer::salNotifierProvider() {
+    if (!m_salNotifier) {
+        m_salNotifier = new SalNotifier(*this, salRepositoryProvider(), this);
+    }
+    return *m_salNotifier;
 }
 
 PriceRevisionNotifier& AppContainer::priceRevisionProvider() {

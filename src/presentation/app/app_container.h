@@ -6,7 +6,9 @@
 #include "core/utils/app_folders.h"
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
+#include "domain/contract/item_progress.h"
 #include "presentation/platform/platform_facilities.h"
+#include "presentation/providers/computation/shared_row_list.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 
@@ -52,6 +54,8 @@ class PhotoNotifier;
 class SignatureNotifier;
 class ModulePanelNotifier;
 class PanelFractionNotifier;
+class MeasurementBookCells;
+class SalNotifier;
 class PriceRevisionNotifier;
 class QeConfigNotifier;
 
@@ -75,6 +79,11 @@ class AppContainer : public QObject {
     Q_MOC_INCLUDE("presentation/providers/signature_notifier.h")
     Q_MOC_INCLUDE("presentation/providers/module_panel_notifier.h")
     Q_MOC_INCLUDE("presentation/providers/panel_fraction_notifier.h")
+    // Contract modules' cells: the measurement book and the certificates.
+    Q_PROPERTY(MeasurementBookCells* measurementBookCells READ measurementBookForViews CONSTANT)
+    Q_PROPERTY(SalNotifier* salNotifierProvider READ salNotifierForViews CONSTANT)
+    Q_MOC_INCLUDE("presentation/providers/contract/measurement_book_cells.h")
+    Q_MOC_INCLUDE("presentation/providers/contract/sal_notifier.h")
 public:
     AppContainer(DatabaseHelper& database, std::shared_ptr<const AppFolders> folders,
                  std::shared_ptr<const Clock> clock, QObject* parent = nullptr);
@@ -180,6 +189,20 @@ public:
     MarginNotifier& marginPercentProvider();
     Tax2Notifier& tax2PercentProvider();
 
+    // Contract modules. The measurement book's cells follow the rows of the current sheet
+    // (computationNotifierChanged included) and are computed again whenever they change.
+    MeasurementBookCells& measurementBookCellsProvider();
+    SharedRowList computoRowsProvider();
+    SharedRowList librettoRowsProvider();
+    double computoTotalProvider();
+    double librettoTotalProvider();
+    double progressPercentProvider();
+    QList<ItemProgress> itemProgressProvider();
+    SharedRowList unpaidLibrettoRowsProvider();
+    double unpaidAmountProvider();
+    /// The certificates of the project last loaded; built on first read, kept for the run.
+    SalNotifier& salNotifierProvider();
+
     // Price revisions and the economic framework's settings: built on first read, kept in
     // memory for the run, shared by every project and never stored.
     PriceRevisionNotifier& priceRevisionProvider();
@@ -203,6 +226,8 @@ private:
     ModulePanelNotifier* activeModuleForViews() { return &activeModuleProvider(); }
     PanelFractionNotifier* panelFractionForViews() { return &panelFractionProvider(); }
     FileDrops* fileDropsForViews() { return fileDropsProvider().get(); }
+    MeasurementBookCells* measurementBookForViews() { return &measurementBookCellsProvider(); }
+    SalNotifier* salNotifierForViews() { return &salNotifierProvider(); }
     /// Puts a fresh sheet with empty histories for `projectId` in place of the current one
     /// (computationNotifierChanged); the former one finishes its running operations on its own
     /// rows and is then dropped.
@@ -250,6 +275,8 @@ private:
     ZoneNotifier* m_zoneNotifier = nullptr;
     MarginNotifier* m_marginNotifier = nullptr;
     Tax2Notifier* m_tax2Notifier = nullptr;
+    MeasurementBookCells* m_measurementBookCells = nullptr;
+    SalNotifier* m_salNotifier = nullptr;
     PriceRevisionNotifier* m_priceRevisionNotifier = nullptr;
     QeConfigNotifier* m_qeConfigNotifier = nullptr;
 };

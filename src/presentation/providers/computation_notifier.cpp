@@ -159,6 +159,32 @@ QCoro::Task<bool> ComputationNotifier::switchCurrency(CurrencyConversion convert
     });
 }
 
+QCoro::Task<bool> ComputationNotifier::certifyRows(Certification certify) {
+    return inTurn(Access::writes, [this, certify = std::move(certify)]() -> QCoro::Task<bool> {
+        const LifeGuard alive(this);
+        std::optional<CertifiedRows> certified;
+        try {
+            auto certifying = certify(state().rows);
+            certified = co_await certifying;
+        } catch (...) {
+            certified.reset();
+        }
+        if (!alive || !certified) {
+            co_return false;
+        }
+        m_undoRedo.clear();
+        const qint64 salId = certified->salId;
+        editRows([&](SharedRowList& rows) {
+            for (const QString& rowId : certified->rowIds) {
+                if (const qsizetype shown = rows.indexOfId(rowId); shown >= 0) {
+                    rows.replace(shown, rows[shown].copyWith({.salId = salId}));
+                }
+            }
+        });
+        co_return true;
+    });
+}
+
 template <typename Work> QCoro::Task<bool> ComputationNotifier::mutate(Work work) {
     return inTurn(Access::writes, [this, work = std::move(work)]() -> QCoro::Task<bool> {
         const LifeGuard alive(this);

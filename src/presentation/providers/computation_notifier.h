@@ -49,6 +49,21 @@ public:
     /// keeps its error and writes no row until a reload succeeds.
     /// Gives true when the prices were converted and the rows read again.
     QCoro::Task<bool> switchCurrency(CurrencyConversion convert);
+
+    /// The rows a certificate covers and its key.
+    struct CertifiedRows {
+        qint64 salId = 0;
+        QStringList rowIds;
+    };
+    /// Stores a certificate over some of the rows in one store call and gives what it covered,
+    /// or none when it stored nothing; it is handed the rows as they are in its turn and
+    /// catches its own failures.
+    using Certification = std::function<QCoro::Task<std::optional<CertifiedRows>>(SharedRowList)>;
+    /// Runs `certify` in this sheet's turn, so that no row operation runs between the reading
+    /// of the rows and their certification, then shows the covered rows with the certificate's
+    /// key. Both histories are forgotten: an undo would give a certified row back its empty key
+    /// and the next certificate would cover it again. Gives true when rows were certified.
+    QCoro::Task<bool> certifyRows(Certification certify);
     /// Appends the row at the end of the sheet; on success it is the last of the rows.
     QCoro::Task<bool> addRow(NewRowValues values);
     /// Stores every field of the row and shows it in place of the row with its identifier.

@@ -30,6 +30,56 @@ Sal certificate(const QString& projectId, int number) {
     };
 }
 
+// Rows "id:project:accounting:salId:deleted", salId 0 for none.
+void seedRows(DatabaseHelper& db, const QStringList& specs) {
+    auto work = [specs](SQLite::Database& c) {
+        SQLite::Statement insert(c, "INSERT INTO computation_rows (row_id, project_id, "
+                                    "is_accounting, sal_id, is_deleted) VALUES (?, ?, ?, ?, ?)");
+        for (const QString& spec : specs) {
+            const QStringList f = spec.split(u':');
+            insert.reset();
+            insert.bind(1, f[0].toStdString());
+            insert.bind(2, f[1].toStdString());
+            insert.bind(3, f[2].toInt());
+            if (f[3].toInt() == 0) {
+                insert.bind(4);
+            } else {
+                insert.bind(4, f[3].toInt());
+            }
+            insert.bind(5, f[4].toInt());
+            insert.exec();
+        }
+    };
+    syncAwait(db.run(std::move(work)));
+}
+
+// "id=salId" of every row, salId empty for none, by id.
+QStringList stamps(DatabaseHelper& db) {
+    auto work = [](SQLite::Database& c) {
+        QStringList out;
+        SQLite::Statement query(c, "SELECT row_id, sal_id FROM computation_rows ORDER BY row_id");
+        while (query.executeStep()) {
+            const SQLite::Column salId = query.getColumn(1);
+            out << QString::fromStdString(query.getColumn(0).getString()) + u'=' +
+                       (salId.isNull() ? QString() : QString::number(salId.getInt64()));
+        }
+        return out;
+    };
+    return syncAwait(db.run(std::move(work)));
+}
+
+SalRepository::Closing closing(const QString& projectId, double current, QStringList rowIds) {
+    return {.projectId = projectId,
+            .periodStart = QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+            .periodEnd = QDateTime(QDate(2026, 1, 31), QTime(0, 0)),
+            .closedAt = QDateTime(QDate(2026, 2, 1), QTime(9, 0)),
+            .currentAmount = current,
+            .discountPercent = 10.0,
+            .withholdingPercent = 0.5,
+            .notes = QStringLiteral("January"),
+            .rowIds = std::move(rowIds)};
+}
+
 } // namespace
 
 class TstSalRepository : public QObject {
@@ -74,6 +124,71 @@ private slots:
             numbers.append(sal.salNumber);
         }
         QCOMPARE(numbers, (QList<int>{1, 2, 5}));
+    }
+
+    void aClosingNumbersStoresAndStampsAtOnce() {
+        TestFolder folder;
+        DatabaseHelper db(folder.folders());
+        SalRepositoryImpl repository(db);
+        seedRows(db, {u"a:p1:1:0:0"_qs, u"b:p1:1:0:0"_qs, u"c:p1:1:0:0"_qs});
+        // Another project's certificates count neither in the number nor in the previous amount.
+        syncAwait(repository.insert(certificate("p2", 4)));
+
+        const Sal first = syncAwait(repository.close(closing("p1", 1000.0, {u"a"_qs, u"b"_qs})));
+        QCOMPARE(first.salNumber, 1);
+        QCOMPARE(first.previousAmount, 0.0);
+        QCOMPARE(first.currentAmount, 1000.0);
+        QCOMPARE(first.totalAmount, 1000.0);
+        QCOMPARE(first.withholdingAmount, 4.5);
+        QCOMPARE(first.netPayable, 895.5);
+        QCOMPARE(first.rowCount, 2);
+        QVERIFY(!first.isSigned);
+        QCOMPARE(syncAwait(repository.getAllByProject("p1")), QList<Sal>{first});
+
+        // The previous amount is what the earlier certificates were worth before discounts.
+        const Sal second = syncAwait(repository.close(closing("p1", 200.0, {u"c"_qs})));
+        QCOMPARE(second.salNumber, 2);
+        QCOMPARE(second.previousAmount, 1000.0);
+        QCOMPARE(second.totalAmount, 1200.0);
+        QCOMPARE(stamps(db), (QStringList{u"a=%1"_qs.arg(first.id), u"b=%1"_qs.arg(first.id),
+                                          u"c=%1"_qs.arg(second.id)}));
+    }
+
+    void aClosingStoresNothingUnlessEveryRowIsCovered_data() {
+        QTest::addColumn<QString>("row");
+        QTest::newRow("a bill row") << u"x:p1:0:0:0"_qs;
+        QTest::newRow("a certified measurement") << u"x:p1:1:3:0"_qs;
+        QTest::newRow("a deleted measurement") << u"x:p1:1:0:1"_qs;
+        QTest::newRow("another project's measurement") << u"x:p2:1:0:0"_qs;
+    }
+    void aClosingStoresNothingUnlessEveryRowIsCovered() {
+        QFETCH(QString, row);
+        TestFolder folder;
+        DatabaseHelper db(folder.folders());
+        SalRepositoryImpl repository(db);
+        seedRows(db, {u"a:p1:1:0:0"_qs, row});
+        const QStringList before = stamps(db);
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 syncAwait(repository.close(closing("p1", 5.0, {"a", "x"}))));
+        QVERIFY(syncAwait(repository.getAllByProject("p1")).isEmpty());
+        QCOMPARE(stamps(db), before);
+    }
+
+    void aStampRefusedHalfWayStoresNothing() {
+        TestFolder folder;
+        DatabaseHelper db(folder.folders());
+        SalRepositoryImpl repository(db);
+        seedRows(db, {u"a:p1:1:0:0"_qs, u"b:p1:1:0:0"_qs});
+        syncAwait(db.run([](SQLite::Database& c) {
+            c.exec("CREATE TRIGGER refuse_b BEFORE UPDATE OF sal_id ON computation_rows "
+                   "WHEN OLD.row_id = 'b' BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+        }));
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 syncAwait(repository.close(closing("p1", 5.0, {"a", "b"}))));
+        QVERIFY(syncAwait(repository.getAllByProject("p1")).isEmpty());
+        QCOMPARE(stamps(db), (QStringList{u"a="_qs, u"b="_qs}));
+        // The file is usable again at once: the transaction did not stay open.
+        QCOMPARE(syncAwait(repository.close(closing("p1", 5.0, {"a"}))).salNumber, 1);
     }
 
     void storedGapsAndDamage() {

@@ -92,6 +92,31 @@ private slots:
         QTRY_VERIFY(qFuzzyCompare(m_app->settledSheet().state().rows.constFirst().unitPrice, 10.0));
     }
 
+    // A certificate keeps no currency: its amounts follow the project's, other projects' stay.
+    void convertsTheProjectsCertificates() {
+        m_app->settledSheet();
+        {
+            SQLite::Database db = m_app->inspect();
+            db.exec("INSERT INTO sal_records (project_id, sal_number, previous_amount, "
+                    "current_amount, total_amount, withholding_percent, withholding_amount, "
+                    "net_payable, discount_percent) VALUES "
+                    "('project-a', 1, 1, 2, 3, 0.5, 4, 5, 10), "
+                    "('project-b', 1, 1, 2, 3, 0.5, 4, 5, 10)");
+        }
+        ProjectConfigNotifier& project = m_app->container.projectConfigNotifierProvider();
+        syncAwait(project.switchCurrency(CurrencyType::fcfa));
+        QCOMPARE(toString(project.state().config.currency), u"FCFA");
+        SQLite::Database db = m_app->inspect();
+        QCOMPARE(QString::fromStdString(
+                     db.execAndGet("SELECT group_concat(previous_amount || '/' || current_amount "
+                                   "|| '/' || total_amount || '/' || withholding_amount || '/' "
+                                   "|| net_payable || '/' || withholding_percent || '/' || "
+                                   "discount_percent, ' ') FROM (SELECT * FROM sal_records "
+                                   "ORDER BY project_id)")
+                         .getString()),
+                 u"700.0/1400.0/2100.0/2800.0/3500.0/0.5/10.0 1.0/2.0/3.0/4.0/5.0/0.5/10.0"_qs);
+    }
+
     void sameCurrencyDoesNothing() {
         m_app->settledSheet();
         ProjectConfigNotifier& project = m_app->container.projectConfigNotifierProvider();

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-/// Appends a new row to a project's sheet with the defaults of a new row (multiplier 1, volume
-/// mode, no zone or notes) and the given values, in one write: the row is stored whole or not
+/// Appends a new row to a project's sheet with the defaults of a new row (volume mode, no zone
+/// or notes) and the given values, in one write: the row is stored whole or not
 /// at all.
 class AddComputationRow {
 public:
@@ -28,6 +28,9 @@ public:
         RentalType rentalType = RentalType::none;
         bool isSafety = false;
         std::optional<QString> priceListItemId = std::nullopt;
+        double multiplier = 1.0;
+        bool isAccounting = false;
+        std::optional<QDateTime> measurementDate = std::nullopt;
     };
 
     explicit AddComputationRow(std::shared_ptr<ComputationRowRepository> repository)

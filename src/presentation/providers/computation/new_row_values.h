@@ -4,6 +4,7 @@
 #include "core/enums/rental_type.h"
 #include "core/enums/unit_type.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -28,4 +29,8 @@ struct NewRowValues {
     RentalType rentalType = RentalType::none;
     QString sectionName{};
     UnitType unitType = UnitType::m2;
+    double multiplier = 1.0;
+    /// A measurement of the measurement book, booked at `measurementDate`.
+    bool isAccounting = false;
+    std::optional<QDateTime> measurementDate = std::nullopt;
 };

@@ -46,6 +46,9 @@ QCoro::Task<ComputationRow> RowCrudService::add(NewRowValues values) {
         .rentalType = values.rentalType,
         .isSafety = values.isSafety,
         .priceListItemId = values.priceListItemId,
+        .multiplier = values.multiplier,
+        .isAccounting = values.isAccounting,
+        .measurementDate = values.measurementDate,
     };
     auto stored = useCase->call(params);
     co_return co_await stored;

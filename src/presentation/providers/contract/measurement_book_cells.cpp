@@ -1,0 +1,44 @@
+#include "presentation/providers/contract/measurement_book_cells.h"
+
+#include "domain/contract/measurement_book.h"
+#include "presentation/app/app_container.h"
+#include "presentation/providers/computation_notifier.h"
+
+MeasurementBookCells::MeasurementBookCells(AppContainer& container, QObject* parent)
+    : QObject(parent)
+    , m_container(container) {
+    followSheet();
+    connect(&m_container, &AppContainer::computationNotifierChanged, this,
+            &MeasurementBookCells::followSheet);
+}
+
+void MeasurementBookCells::followSheet() {
+    disconnect(m_sheetChanges);
+    ComputationNotifier& sheet = m_container.computationNotifierProvider();
+    m_sheetChanges = connect(&sheet, &StateNotifierBase::changed, this,
+                             [this, &sheet] { recompute(sheet.state().rows); });
+    // A new sheet starts empty; its rows may share the former one's version number.
+    m_computedVersion.reset();
+    recompute(sheet.state().rows);
+}
+
+void MeasurementBookCells::recompute(const SharedRowList& rows) {
+    // Most changes of the sheet's state (loading, undo flags, errors) keep its rows.
+    if (m_computedVersion == rows.version()) {
+        return;
+    }
+    m_computedVersion = rows.version();
+    // Filtered copies share the sheet's rows rather than copy them.
+    m_computoRows = rows;
+    m_computoRows.removeIf(MeasurementBook::isMeasurement);
+    m_librettoRows = rows;
+    m_librettoRows.removeIf([](const ComputationRow& row) { return !row.isAccounting; });
+    m_unpaidRows = m_librettoRows;
+    m_unpaidRows.removeIf([](const ComputationRow& row) { return row.salId.has_value(); });
+    m_computoTotal = MeasurementBook::total(m_computoRows);
+    m_librettoTotal = MeasurementBook::total(m_librettoRows);
+    m_progressPercent = MeasurementBook::progressPercent(m_computoTotal, m_librettoTotal);
+    m_itemProgress = MeasurementBook::itemProgress(m_computoRows, m_librettoRows);
+    m_unpaidAmount = MeasurementBook::total(m_unpaidRows);
+    emit changed();
+}

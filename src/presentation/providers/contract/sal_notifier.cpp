@@ -1,0 +1,110 @@
+#include "presentation/providers/contract/sal_notifier.h"
+
+#include "core/errors/app_exceptions.h"
+#include "core/utils/life_guard.h"
+#include "domain/contract/measurement_book.h"
+#include "domain/repositories/sal_repository.h"
+#include "presentation/app/app_container.h"
+#include "presentation/providers/computation_notifier.h"
+
+#include <QDebug>
+
+SalNotifier::SalNotifier(AppContainer& container, std::shared_ptr<SalRepository> repository,
+                         QObject* parent)
+    : StateNotifier<SalState>(SalState{}, parent)
+    , m_container(container)
+    , m_repository(std::move(repository)) {}
+
+void SalNotifier::setClosing(bool closing) {
+    if (m_closing != closing) {
+        m_closing = closing;
+        emit closingChanged();
+    }
+}
+
+QCoro::Task<> SalNotifier::loadSals(QString projectId) {
+    const LifeGuard alive(this);
+    const std::shared_ptr<SalRepository> repository = m_repository;
+    try {
+        auto loading = repository->getAllByProject(projectId);
+        QList<Sal> sals = co_await loading;
+        if (alive) {
+            setState(SalState{.sals = std::move(sals)});
+        }
+    } catch (...) {
+        // The list keeps what it held.
+    }
+}
+
+QCoro::Task<SalNotifier::Closing>
+SalNotifier::closePeriod(QString projectId, QDateTime periodStart, QDateTime periodEnd,
+                         double discountPercent, double withholdingPercent, QString notes) {
+    if (m_closing) {
+        co_return Closing{.outcome = Closing::Outcome::busy};
+    }
+    const LifeGuard alive(this);
+    setClosing(true);
+    ComputationNotifier& sheet = m_container.computationNotifierProvider();
+    const LifeGuard sheetAlive(&sheet);
+    auto outcome = std::make_shared<Closing>();
+    if (sheet.projectId() != projectId) {
+        outcome->failure = QStringLiteral("the sheet shows another project");
+    } else {
+        const std::shared_ptr<SalRepository> repository = m_repository;
+        const std::shared_ptr<const Clock> clock = m_container.clockProvider();
+        auto certify = [=](SharedRowList rows)
+            -> QCoro::Task<std::optional<ComputationNotifier::CertifiedRows>> {
+            SalRepository::Closing closing{.projectId = projectId,
+                                           .periodStart = periodStart,
+                                           .periodEnd = periodEnd,
+                                           .closedAt = clock->now(),
+                                           .discountPercent = discountPercent,
+                                           .withholdingPercent = withholdingPercent,
+                                           .notes = notes};
+            for (const ComputationRow& row : rows) {
+                if (MeasurementBook::isUncovered(row)) {
+                    closing.currentAmount += row.total();
+                    closing.rowIds.append(row.id);
+                }
+            }
+            if (closing.rowIds.isEmpty()) {
+                outcome->outcome = Closing::Outcome::nothingToCertify;
+                co_return std::nullopt;
+            }
+            const QStringList rowIds = closing.rowIds;
+            try {
+                auto storing = repository->close(std::move(closing));
+                Sal sal = co_await storing;
+                outcome->outcome = Closing::Outcome::closed;
+                outcome->sal = sal;
+                co_return ComputationNotifier::CertifiedRows{.salId = sal.id, .rowIds = rowIds};
+            } catch (...) {
+                outcome->failure = describeException(std::current_exception());
+            }
+            co_return std::nullopt;
+        };
+        auto certifying = sheet.certifyRows(std::move(certify));
+        const bool certified = co_await certifying;
+        if (!alive) {
+            co_return *outcome;
+        }
+        if (!certified && outcome->outcome == Closing::Outcome::failed &&
+            outcome->failure.isEmpty()) {
+            // The sheet refused to run it: its rows are stale, or another project was opened.
+            outcome->failure = sheetAlive && sheet.state().error
+                                   ? *sheet.state().error
+                                   : QStringLiteral("the sheet was closed");
+        }
+    }
+    if (outcome->outcome == Closing::Outcome::failed) {
+        qWarning().noquote() << QStringLiteral("SAL closePeriod failed: ") + outcome->failure;
+    }
+    if (outcome->sal) {
+        auto reloading = loadSals(projectId);
+        co_await reloading;
+    }
+    if (alive) {
+        setClosing(false);
+    }
+    co_return *outcome;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/utils/state_notifier.h"
+#include "domain/entities/sal.h"
+#include "presentation/providers/contract/sal_state.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QtQml/qqml.h>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+class AppContainer;
+class SalRepository;
+
+/// The progress payment certificates: the list of the project last loaded, and the closing of
+/// a period, which certifies every measurement of the sheet that no certificate covers yet.
+/// Lives for the run, whatever project is open.
+class SalNotifier final : public StateNotifier<SalState> {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by AppContainer")
+    /// A closing runs: no second one can start.
+    Q_PROPERTY(bool closing READ isClosing NOTIFY closingChanged)
+public:
+    SalNotifier(AppContainer& container, std::shared_ptr<SalRepository> repository,
+                QObject* parent = nullptr);
+
+    /// Replaces the list with the project's certificates; when the store fails the list stays
+    /// as it was.
+    QCoro::Task<> loadSals(QString projectId);
+
+    /// How a closing ended.
+    struct Closing {
+        enum class Outcome { closed, nothingToCertify, busy, failed };
+        Outcome outcome = Outcome::failed;
+        /// The stored certificate, when closed.
+        std::optional<Sal> sal{};
+        /// The failure's text, when failed.
+        QString failure{};
+    };
+    /// Certifies every measurement of the project's sheet that no certificate covers yet, in
+    /// one store transaction run in the sheet's turn, then loads the list again. The period is
+    /// only recorded: measurements dated outside it are certified all the same.
+    QCoro::Task<Closing> closePeriod(QString projectId, QDateTime periodStart, QDateTime periodEnd,
+                                     double discountPercent, double withholdingPercent,
+                                     QString notes);
+
+    bool isClosing() const { return m_closing; }
+
+signals:
+    void closingChanged();
+
+private:
+    void setClosing(bool closing);
+
+    AppContainer& m_container;
+    std::shared_ptr<SalRepository> m_repository;
+    bool m_closing = false;
+};
