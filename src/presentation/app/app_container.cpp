@@ -507,3 +507,13 @@ QeConfigNotifier& AppContainer::qeConfigProvider() {
     }
     return *m_qeConfigNotifier;
 }
+
+QuadroEconomicoState AppContainer::quadroEconomicoProvider() {
+    double paid = 0.0;
+    for (const Sal& sal : salNotifierProvider().state().sals) {
+        paid += sal.netPayable;
+    }
+    return qeConfigProvider().state().copyWith({.contractAmount = computoTotalProvider(),
+                                                .executedAmount = librettoTotalProvider(),
+                                                .paidAmount = paid});
+}

@@ -7,6 +7,7 @@
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
 #include "domain/contract/item_progress.h"
+#include "domain/contract/quadro_economico_state.h"
 #include "presentation/platform/platform_facilities.h"
 #include "presentation/providers/computation/shared_row_list.h"
 #include "presentation/providers/language_notifier.h"
@@ -209,6 +210,9 @@ public:
     /// The sum of the revisions' compensations; follows priceRevisionProvider().changed.
     double totalCompensationProvider();
     QeConfigNotifier& qeConfigProvider();
+    /// The framework of the active project: the settings with the bill total, the variants'
+    /// balance, the measurement book's total and the certificates' net payable put in.
+    QuadroEconomicoState quadroEconomicoProvider();
 
 signals:
     void activeLocaleChanged();

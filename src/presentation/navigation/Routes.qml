@@ -68,8 +68,8 @@ QtObject {
                 properties: { titleKey: "variantManagement", embedded: true }
             },
             quadroEconomico: {
-                page: Qt.resolvedUrl("PendingModuleScreen.qml"),
-                properties: { titleKey: "quadroEconomico", embedded: true }
+                page: Qt.resolvedUrl("QuadroEconomicoScreen.qml"),
+                properties: { embedded: true }
             },
             priceRevision: {
                 page: Qt.resolvedUrl("PriceRevisionScreen.qml"),
