@@ -2,9 +2,16 @@
 
 #include "data/database/column_values.h"
 #include "data/database/database_helper.h"
+#include "data/database/write_transaction.h"
 #include "data/mappers/variant_record_mapper.h"
 
 namespace {
+
+const std::string& insertSql() {
+    static const std::string sql = ColumnValues::insertSql("INSERT OR REPLACE", "variant_records",
+                                                           VariantRecordModel::columns());
+    return sql;
+}
 
 const std::string& updateSql() {
     static const std::string sql =
@@ -32,11 +39,7 @@ QCoro::Task<QList<VariantRecord>> VariantRepositoryImpl::getAllByProject(QString
 
 QCoro::Task<> VariantRepositoryImpl::insert(VariantRecord record) {
     const ColumnMap map = VariantRecordMapper::toModel(record).toMap();
-    auto work = [map](SQLite::Database& c) {
-        static const std::string sql = ColumnValues::insertSql(
-            "INSERT OR REPLACE", "variant_records", VariantRecordModel::columns());
-        ColumnValues::write(c, sql, map);
-    };
+    auto work = [map](SQLite::Database& c) { ColumnValues::write(c, insertSql(), map); };
     co_await m_db.run(std::move(work));
 }
 
@@ -53,6 +56,26 @@ QCoro::Task<> VariantRepositoryImpl::deleteVariant(QString id) {
 
 QCoro::Task<> VariantRepositoryImpl::deleteAllByProject(QString projectId) {
     co_await execWithId("DELETE FROM variant_records WHERE project_id = ?", projectId);
+}
+
+QCoro::Task<> VariantRepositoryImpl::replaceAllByProject(QString projectId,
+                                                         QList<VariantRecord> records) {
+    QList<ColumnMap> maps;
+    maps.reserve(records.size());
+    for (const VariantRecord& record : records) {
+        maps.append(VariantRecordMapper::toModel(record).toMap());
+    }
+    auto work = [projectId, maps](SQLite::Database& c) {
+        WriteTransaction transaction(c);
+        SQLite::Statement removal(c, "DELETE FROM variant_records WHERE project_id = ?");
+        removal.bind(1, projectId.toStdString());
+        removal.exec();
+        for (const ColumnMap& map : maps) {
+            ColumnValues::write(c, insertSql(), map);
+        }
+        transaction.commit();
+    };
+    co_await m_db.run(std::move(work));
 }
 
 QCoro::Task<> VariantRepositoryImpl::execWithId(const char* sql, QString id) {

@@ -14,6 +14,7 @@ public:
     QCoro::Task<> update(VariantRecord record) override;
     QCoro::Task<> deleteVariant(QString id) override;
     QCoro::Task<> deleteAllByProject(QString projectId) override;
+    QCoro::Task<> replaceAllByProject(QString projectId, QList<VariantRecord> records) override;
 
 private:
     QCoro::Task<> execWithId(const char* sql, QString id);

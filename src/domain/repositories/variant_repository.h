@@ -20,4 +20,7 @@ public:
     virtual QCoro::Task<> update(VariantRecord record) = 0;
     virtual QCoro::Task<> deleteVariant(QString id) = 0;
     virtual QCoro::Task<> deleteAllByProject(QString projectId) = 0;
+    /// Replaces every line of the project with the given ones in one transaction: on failure
+    /// the project keeps the lines it had.
+    virtual QCoro::Task<> replaceAllByProject(QString projectId, QList<VariantRecord> records) = 0;
 };

@@ -36,6 +36,7 @@
 #include "presentation/providers/contract/price_revision_notifier.h"
 #include "presentation/providers/contract/qe_config_notifier.h"
 #include "presentation/providers/contract/sal_notifier.h"
+#include "presentation/providers/contract/variant_notifier.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/module_panel_notifier.h"
 #include "presentation/providers/panel_fraction_notifier.h"
@@ -490,6 +491,18 @@ SalNotifier& AppContainer::salNotifierProvider() {
     return *m_salNotifier;
 }
 
+VariantNotifier& AppContainer::variantNotifierProvider() {
+    if (!m_variantNotifier) {
+        m_variantNotifier = new VariantNotifier(
+            variantRepositoryProvider(), [this] { return computoRowsProvider(); }, m_clock, this);
+    }
+    return *m_variantNotifier;
+}
+
+QuadroComparativo AppContainer::quadroComparativoProvider() {
+    return variantNotifierProvider().quadroComparativo();
+}
+
 PriceRevisionNotifier& AppContainer::priceRevisionProvider() {
     if (m_priceRevisionNotifier == nullptr) {
         m_priceRevisionNotifier = new PriceRevisionNotifier(this);
@@ -513,7 +526,9 @@ QuadroEconomicoState AppContainer::quadroEconomicoProvider() {
     for (const Sal& sal : salNotifierProvider().state().sals) {
         paid += sal.netPayable;
     }
-    return qeConfigProvider().state().copyWith({.contractAmount = computoTotalProvider(),
-                                                .executedAmount = librettoTotalProvider(),
-                                                .paidAmount = paid});
+    return qeConfigProvider().state().copyWith(
+        {.contractAmount = computoTotalProvider(),
+         .variantBalance = quadroComparativoProvider().netDelta,
+         .executedAmount = librettoTotalProvider(),
+         .paidAmount = paid});
 }

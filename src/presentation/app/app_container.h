@@ -7,6 +7,7 @@
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
 #include "domain/contract/item_progress.h"
+#include "domain/contract/quadro_comparativo.h"
 #include "domain/contract/quadro_economico_state.h"
 #include "presentation/platform/platform_facilities.h"
 #include "presentation/providers/computation/shared_row_list.h"
@@ -57,6 +58,7 @@ class ModulePanelNotifier;
 class PanelFractionNotifier;
 class MeasurementBookCells;
 class SalNotifier;
+class VariantNotifier;
 class PriceRevisionNotifier;
 class QeConfigNotifier;
 
@@ -83,8 +85,10 @@ class AppContainer : public QObject {
     // Contract modules' cells: the measurement book and the certificates.
     Q_PROPERTY(MeasurementBookCells* measurementBookCells READ measurementBookForViews CONSTANT)
     Q_PROPERTY(SalNotifier* salNotifierProvider READ salNotifierForViews CONSTANT)
+    Q_PROPERTY(VariantNotifier* variantNotifierProvider READ variantNotifierForViews CONSTANT)
     Q_MOC_INCLUDE("presentation/providers/contract/measurement_book_cells.h")
     Q_MOC_INCLUDE("presentation/providers/contract/sal_notifier.h")
+    Q_MOC_INCLUDE("presentation/providers/contract/variant_notifier.h")
 public:
     AppContainer(DatabaseHelper& database, std::shared_ptr<const AppFolders> folders,
                  std::shared_ptr<const Clock> clock, QObject* parent = nullptr);
@@ -203,6 +207,10 @@ public:
     double unpaidAmountProvider();
     /// The certificates of the project last loaded; built on first read, kept for the run.
     SalNotifier& salNotifierProvider();
+    /// The variants of the project last loaded; built on first read, kept for the run.
+    VariantNotifier& variantNotifierProvider();
+    /// The comparison of the variant records, computed again whenever they change.
+    QuadroComparativo quadroComparativoProvider();
 
     // Price revisions and the economic framework's settings: built on first read, kept in
     // memory for the run, shared by every project and never stored.
@@ -232,6 +240,7 @@ private:
     FileDrops* fileDropsForViews() { return fileDropsProvider().get(); }
     MeasurementBookCells* measurementBookForViews() { return &measurementBookCellsProvider(); }
     SalNotifier* salNotifierForViews() { return &salNotifierProvider(); }
+    VariantNotifier* variantNotifierForViews() { return &variantNotifierProvider(); }
     /// Puts a fresh sheet with empty histories for `projectId` in place of the current one
     /// (computationNotifierChanged); the former one finishes its running operations on its own
     /// rows and is then dropped.
@@ -281,6 +290,7 @@ private:
     Tax2Notifier* m_tax2Notifier = nullptr;
     MeasurementBookCells* m_measurementBookCells = nullptr;
     SalNotifier* m_salNotifier = nullptr;
+    VariantNotifier* m_variantNotifier = nullptr;
     PriceRevisionNotifier* m_priceRevisionNotifier = nullptr;
     QeConfigNotifier* m_qeConfigNotifier = nullptr;
 };

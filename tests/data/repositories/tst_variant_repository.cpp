@@ -98,6 +98,32 @@ private slots:
         QCOMPARE(syncAwait(repository.getAllByProject("p2")).size(), 1);
     }
 
+    // The project's lines give way to the new ones at once; another project's stay; a refused
+    // insert half-way leaves the project as it was.
+    void replacingTheProjectsLinesIsOneTransaction() {
+        TestFolder folder;
+        DatabaseHelper db(folder.folders());
+        VariantRepositoryImpl repository(db);
+        syncAwait(repository.insert(line("old1", "Béton")));
+        syncAwait(repository.insert(line("old2", "Acier")));
+        syncAwait(repository.insert(line("other", "Autre", "p2")));
+
+        syncAwait(repository.replaceAllByProject("p1", {line("n1", "Zinc"), line("n2", "Bois")}));
+        QCOMPARE(descriptions(syncAwait(repository.getAllByProject("p1"))),
+                 (QStringList{"Bois", "Zinc"}));
+        QCOMPARE(syncAwait(repository.getAllByProject("p2")).size(), 1);
+
+        syncAwait(db.run([](SQLite::Database& c) {
+            c.exec("CREATE TRIGGER refuse BEFORE INSERT ON variant_records "
+                   "WHEN NEW.description = 'Refused' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        }));
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 syncAwait(repository.replaceAllByProject(
+                                     "p1", {line("n3", "Plâtre"), line("n4", "Refused")})));
+        QCOMPARE(descriptions(syncAwait(repository.getAllByProject("p1"))),
+                 (QStringList{"Bois", "Zinc"}));
+    }
+
     void sortedByTheBytesOfTheDescription() {
         TestFolder folder;
         DatabaseHelper db(folder.folders());

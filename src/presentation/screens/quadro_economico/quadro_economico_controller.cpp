@@ -7,6 +7,7 @@
 #include "presentation/providers/contract/measurement_book_cells.h"
 #include "presentation/providers/contract/qe_config_notifier.h"
 #include "presentation/providers/contract/sal_notifier.h"
+#include "presentation/providers/contract/variant_notifier.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
 
@@ -21,6 +22,7 @@ QuadroEconomicoController::QuadroEconomicoController(AppContainer& container, QO
     , m_container(container) {
     for (StateNotifierBase* source : std::initializer_list<StateNotifierBase*>{
              &m_container.qeConfigProvider(), &m_container.salNotifierProvider(),
+             &m_container.variantNotifierProvider(),
              &m_container.projectConfigNotifierProvider()}) {
         connect(source, &StateNotifierBase::changed, this, &QuadroEconomicoController::changed);
     }
@@ -40,6 +42,7 @@ void QuadroEconomicoController::loadProjectData() {
     }
     // Each catches its own failures, keeping the list it had.
     m_container.salNotifierProvider().loadSals(projectId);
+    m_container.variantNotifierProvider().loadVariants(projectId);
 }
 
 QuadroEconomicoState QuadroEconomicoController::state() const {
