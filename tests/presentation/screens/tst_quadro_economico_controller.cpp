@@ -1,6 +1,8 @@
 #include "data/repositories/sal_repository_impl.h"
+#include "data/repositories/variant_repository_impl.h"
 #include "presentation/providers/contract/qe_config_notifier.h"
 #include "presentation/providers/contract/sal_notifier.h"
+#include "presentation/providers/contract/variant_notifier.h"
 #include "presentation/screens/quadro_economico/quadro_economico_controller.h"
 #include "support/sheet_workspace.h"
 
@@ -27,6 +29,19 @@ void storeSal(Workspace& w, const QString& projectId, int number, double netPaya
     sal.periodStart = sal.periodEnd = sal.closedAt = QDateTime::currentDateTime();
     sal.netPayable = netPayable;
     syncAwait(store.insert(sal));
+}
+
+/// A variant line of the project whose approved quantity moves the balance by `delta`.
+void storeVariant(Workspace& w, const QString& projectId, const QString& id, double delta) {
+    VariantRepositoryImpl store(w.db);
+    VariantRecord record;
+    record.id = id;
+    record.projectId = projectId;
+    record.description = id;
+    record.baselineQuantity = 10.0;
+    record.approvedQuantity = 10.0 + delta / 100.0;
+    record.unitPrice = 100.0;
+    syncAwait(store.insert(record));
 }
 
 struct Fixture {
@@ -85,6 +100,28 @@ private slots:
         QTEST(framework.totalWorksText(), "totalWorks");
         QCOMPARE(framework.totalWorksLabel(), u"Total Works (A)"_qs);
         QVERIFY(!framework.showVariants());
+    }
+
+    // A negative balance shows without a sign, in red, and lowers A; a positive one raises it.
+    void variantBalance_data() {
+        QTest::addColumn<double>("delta");
+        QTest::addColumn<bool>("negative");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("totalWorks");
+        QTest::newRow("lowered") << -2500.0 << true << u"2.500,00\u00A0 EUR"_qs
+                                 << u"97.500,00\u00A0 EUR"_qs;
+        QTest::newRow("raised") << 1200.0 << false << u"1.200,00\u00A0 EUR"_qs
+                                << u"101.200,00\u00A0 EUR"_qs;
+    }
+    void variantBalance() {
+        QFETCH(double, delta);
+        Fixture f;
+        storeVariant(f.w, projectA, u"v1"_qs, delta);
+        QuadroEconomicoController framework(f.w.container);
+        QTRY_VERIFY(framework.showVariants());
+        QTEST(framework.variantsNegative(), "negative");
+        QTEST(framework.variantText(), "shown");
+        QTEST(framework.totalWorksText(), "totalWorks");
     }
 
     // With no rows, certificates or variants everything is 0 and no optional line shows.
@@ -170,20 +207,26 @@ private slots:
                  (QStringList{"250.0", "12.5", "0.0"}));
     }
 
-    // Opened on project B right after project A, the framework shows B's certificates, and it
+    // Opened on project B right after project A, the framework shows B's certificates and
+    // variants, and it
     // follows another opening while it is shown; the settings stay those of the run.
     void paidAmountOfTheActiveProject() {
         Fixture f;
         storeSal(f.w, projectA, 1, 1000.0);
         storeSal(f.w, projectB, 1, 300.0);
         storeSal(f.w, projectB, 2, 200.0);
+        storeVariant(f.w, projectA, u"a1"_qs, -2500.0);
+        storeVariant(f.w, projectB, u"b1"_qs, 700.0);
         f.settings().setDiscount(5.0);
         syncAwait(f.w.container.salNotifierProvider().loadSals(projectA));
+        syncAwait(f.w.container.variantNotifierProvider().loadVariants(projectA));
         f.w.openProject(projectB);
         QuadroEconomicoController framework(f.w.container);
         QTRY_COMPARE(framework.paidText(), u"500,00\u00A0 EUR"_qs);
+        QTRY_COMPARE(framework.state().variantBalance, 700.0);
         f.w.openProject(projectA);
         QTRY_COMPARE(framework.paidText(), u"1.000,00\u00A0 EUR"_qs);
+        QTRY_COMPARE(framework.state().variantBalance, -2500.0);
         QCOMPARE(framework.state().discountPercent, 5.0);
     }
 
