@@ -1,4 +1,7 @@
+#include "data/repositories/variant_repository_impl.h"
 #include "presentation/providers/contract/price_revision_notifier.h"
+#include "presentation/providers/contract/qe_config_notifier.h"
+#include "presentation/providers/contract/variant_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 #include "support/root_window_driver.h"
 #include "support/sheet_workspace.h"
@@ -33,8 +36,12 @@ QByteArray sceneOf(const char* screen, bool embedded) {
 }
 
 struct Scene {
-    Scene(const char* screen, bool embedded = true, QSize size = {520, 800}) {
+    Scene(const char* screen, bool embedded = true, QSize size = {520, 800},
+          const QList<ComputationRow>& rows = {}) {
         workspace.container.languageNotifierProvider().setCode(QStringLiteral("en"));
+        if (!rows.isEmpty()) {
+            workspace.seedRows(rows);
+        }
         driver = std::make_unique<RootWindowDriver>(sceneOf(screen, embedded), size);
     }
 
@@ -65,6 +72,27 @@ struct Scene {
     std::unique_ptr<RootWindowDriver> driver;
 };
 
+/// A bill of 100,000.
+QList<ComputationRow> billOf100k() {
+    ComputationRow row = RowSamples::bareRow(QStringLiteral("r1"), projectA, 1);
+    row.description = QStringLiteral("Reinforced concrete");
+    row.manualQuantity = 1000.0;
+    row.unitPrice = 100.0;
+    return {row};
+}
+
+void storeVariant(Workspace& w, double delta) {
+    VariantRepositoryImpl store(w.db);
+    VariantRecord record;
+    record.id = QStringLiteral("v1");
+    record.projectId = projectA;
+    record.description = QStringLiteral("Reinforced concrete");
+    record.baselineQuantity = 1000.0;
+    record.approvedQuantity = 1000.0 + delta / 100.0;
+    record.unitPrice = 100.0;
+    syncAwait(store.insert(record));
+}
+
 int countNamed(QQuickItem* item, const QString& name) {
     if (!item->isVisible()) {
         return 0;
@@ -78,7 +106,7 @@ int countNamed(QQuickItem* item, const QString& name) {
 
 } // namespace
 
-class TestPricingModuleViews : public QObject {
+class TestPriceAndFrameworkViews : public QObject {
     Q_OBJECT
 
 private slots:
@@ -214,6 +242,61 @@ private slots:
         QCOMPARE(scene.textOf(QStringLiteral("kUiInput")), u"1.2"_qs);
     }
 
+    // Part A: the contract amount, after discount and total works always; the discount, the
+    // safety costs and the variants' balance only when they are set, the discount and a
+    // lowering balance in red without a sign.
+    void frameworkPartA() {
+        {
+            Scene scene("QuadroEconomicoScreen", true, {520, 800}, billOf100k());
+            QVERIFY(scene.shown(QStringLiteral("qeTotalWorks")));
+            QTRY_COMPARE(scene.textOf(QStringLiteral("qeContractAmountAmount")),
+                         u"100.000,00\u00A0 EUR"_qs);
+            for (const char* hidden :
+                 {"qeDiscount", "qeSafetyCosts", "qeVariantBalance", "qePageParts"}) {
+                QVERIFY2(scene.driver->find(QString::fromLatin1(hidden)) == nullptr, hidden);
+            }
+            QCOMPARE(scene.textOf(QStringLiteral("qeTotalWorksAmount")),
+                     u"100.000,00\u00A0 EUR"_qs);
+
+            scene.driver->click(QStringLiteral("qeEditConfig"));
+            QTRY_VERIFY(scene.driver->find(QStringLiteral("qeSettingsConfirm")) != nullptr);
+            QCOMPARE(scene.textOf(QStringLiteral("qeSafetyInput")), QString());
+            QCOMPARE(scene.textOf(QStringLiteral("qeTechnicalFeesInput")), u"10.0"_qs);
+            QCOMPARE(scene.textOf(QStringLiteral("qeContingencyInput")), u"5.0"_qs);
+            scene.typeInto(QStringLiteral("qeVatInput"), u"150"_qs);
+            scene.driver->click(QStringLiteral("qeSettingsConfirm"));
+            QTRY_COMPARE(scene.textOf(QStringLiteral("qeSettingsError")),
+                         u"VAT: enter a percentage from 0 to 100"_qs);
+            scene.typeInto(QStringLiteral("qeVatInput"), u""_qs);
+            scene.typeInto(QStringLiteral("qeDiscountInput"), u"10"_qs);
+            scene.typeInto(QStringLiteral("qeSafetyInput"), u"2500"_qs);
+            scene.driver->click(QStringLiteral("qeSettingsConfirm"));
+            QTRY_VERIFY(scene.driver->find(QStringLiteral("qeSettingsConfirm")) == nullptr);
+            QCOMPARE(scene.workspace.container.qeConfigProvider().state().vatPercent, 10.0);
+
+            QTRY_VERIFY(scene.driver->find(QStringLiteral("qeDiscount")) != nullptr);
+            QQuickItem* discount = scene.driver->find(QStringLiteral("qeDiscountAmount"));
+            QCOMPARE(discount->property("text").toString(), u"10.000,00\u00A0 EUR"_qs);
+            QCOMPARE(discount->property("color").value<QColor>(), QColor(0xD32F2F));
+            QCOMPARE(scene.textOf(QStringLiteral("qeAfterDiscountAmount")),
+                     u"90.000,00\u00A0 EUR"_qs);
+            QCOMPARE(scene.textOf(QStringLiteral("qeSafetyCostsAmount")), u"2.500,00\u00A0 EUR"_qs);
+            QCOMPARE(scene.textOf(QStringLiteral("qeTotalWorksAmount")), u"92.500,00\u00A0 EUR"_qs);
+        }
+    }
+
+    void frameworkVariantBalance() {
+        Scene scene("QuadroEconomicoScreen", true, {520, 800}, billOf100k());
+        QVERIFY(scene.shown(QStringLiteral("qeTotalWorks")));
+        storeVariant(scene.workspace, -2500.0);
+        syncAwait(scene.workspace.container.variantNotifierProvider().loadVariants(projectA));
+        QTRY_VERIFY(scene.driver->find(QStringLiteral("qeVariantBalance")) != nullptr);
+        QQuickItem* balance = scene.driver->find(QStringLiteral("qeVariantBalanceAmount"));
+        QCOMPARE(balance->property("text").toString(), u"2.500,00\u00A0 EUR"_qs);
+        QCOMPARE(balance->property("color").value<QColor>(), QColor(0xD32F2F));
+        QTRY_COMPARE(scene.textOf(QStringLiteral("qeTotalWorksAmount")), u"97.500,00\u00A0 EUR"_qs);
+    }
+
     // The page forms: a bar titled with the module, the revision's add action in it and the
     // large icon over its empty list, the analysis' column under its bar.
     void pageForms() {
@@ -233,8 +316,31 @@ private slots:
             QVERIFY(scene.shown(QStringLiteral("appBarBack")));
             QVERIFY(scene.driver->find(QStringLiteral("kSgInput")) != nullptr);
         }
+        {
+            // Part B, the grand total and the execution bar, red once the book exceeds the
+            // contract.
+            QList<ComputationRow> rows = billOf100k();
+            ComputationRow measured = rows.constFirst();
+            measured.id = QStringLiteral("m1");
+            measured.orderNumber = 2;
+            measured.isAccounting = true;
+            measured.manualQuantity = 1200.0;
+            rows.append(measured);
+            Scene scene("QuadroEconomicoScreen", false, {520, 1000}, rows);
+            QVERIFY(scene.shown(QStringLiteral("qeGrandTotal")));
+            QVERIFY(scene.driver->find(QStringLiteral("qeEditConfig")) == nullptr);
+            QVERIFY(scene.driver->find(QStringLiteral("qeEditConfigAction")) != nullptr);
+            QTRY_COMPARE(scene.textOf(QStringLiteral("qeGrandTotalAmount")),
+                         u"126.000,00\u00A0 EUR"_qs);
+            QCOMPARE(scene.textOf(QStringLiteral("qeTotalDispositionAmount")),
+                     u"26.000,00\u00A0 EUR"_qs);
+            QCOMPARE(scene.textOf(QStringLiteral("qeExecutedPercent")), u"120.0% Executed"_qs);
+            QQuickItem* fill = scene.driver->find(QStringLiteral("qeExecutionFill"));
+            QCOMPARE(fill->width(), scene.driver->find(QStringLiteral("qeExecutionBar"))->width());
+            QCOMPARE(fill->property("color").value<QColor>(), QColor(0xD32F2F));
+        }
     }
 };
 
-QTEST_MAIN(TestPricingModuleViews)
-#include "tst_pricing_module_views.moc"
+QTEST_MAIN(TestPriceAndFrameworkViews)
+#include "tst_price_and_framework_views.moc"
