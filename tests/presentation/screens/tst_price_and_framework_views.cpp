@@ -29,6 +29,7 @@ QByteArray sceneOf(const char* screen, bool embedded) {
             visible: true
             color: AppTheme.current.scaffold
             Material.theme: AppTheme.dark ? Material.Dark : Material.Light
+            Material.accent: AppTheme.current.primary
             Material.foreground: AppTheme.current.strongText
             )") +
            screen + QByteArrayLiteral(" { anchors.fill: parent; embedded: ") +
@@ -338,6 +339,90 @@ private slots:
             QQuickItem* fill = scene.driver->find(QStringLiteral("qeExecutionFill"));
             QCOMPARE(fill->width(), scene.driver->find(QStringLiteral("qeExecutionBar"))->width());
             QCOMPARE(fill->property("color").value<QColor>(), QColor(0xD32F2F));
+        }
+    }
+
+    // Pictures of each screen alone for a look, only when QB_VIEW_SHOTS names a folder: tablet
+    // and phone sizes, light and dark, with the dialogs open and the framework's page form.
+    void shotsForALook() {
+        const QString dir = qEnvironmentVariable("QB_VIEW_SHOTS");
+        if (dir.isEmpty()) {
+            QSKIP("pictures only on request");
+        }
+        RootWindowDriver::failOnEveryWarning();
+        const auto save = [&dir](Scene& scene, const QString& name) {
+            QTest::qWait(400);
+            QVERIFY(scene.driver->grab().save(dir + u"/"_qs + name + u".png"_qs));
+        };
+        for (const QSize size : {QSize(834, 1112), QSize(390, 844)}) {
+            for (const bool dark : {false, true}) {
+                const QString tail = QStringLiteral("_%1x%2_%3")
+                                         .arg(size.width())
+                                         .arg(size.height())
+                                         .arg(dark ? u"dark" : u"light");
+                const auto theme = [dark](Scene& scene) {
+                    if (dark) {
+                        scene.workspace.container.themeModeProvider().setDark();
+                    } else {
+                        scene.workspace.container.themeModeProvider().setLight();
+                    }
+                };
+                {
+                    Scene scene("PriceRevisionScreen", true, size);
+                    theme(scene);
+                    PriceRevisionNotifier& revisions =
+                        scene.workspace.container.priceRevisionProvider();
+                    revisions.addRevision({.description = u"Reinforcing steel B450C"_qs,
+                                           .contractPrice = 1.35,
+                                           .actualPrice = 1.62,
+                                           .quantity = 12500,
+                                           .aleaPercent = 5});
+                    revisions.addRevision({.description = u"Ready-mix concrete C25/30"_qs,
+                                           .contractPrice = 118,
+                                           .actualPrice = 121,
+                                           .quantity = 340,
+                                           .aleaPercent = 5});
+                    revisions.addRevision({.description = u"Copper cable 3x2.5"_qs,
+                                           .contractPrice = 4.2,
+                                           .actualPrice = 3.6,
+                                           .quantity = 800,
+                                           .aleaPercent = 7.5});
+                    QVERIFY(scene.shown(QStringLiteral("revisionCard")));
+                    save(scene, u"revision"_qs + tail);
+                    scene.driver->click(QStringLiteral("addRevisionButton"));
+                    QTRY_VERIFY(scene.driver->find(QStringLiteral("revisionConfirm")) != nullptr);
+                    save(scene, u"revision_dialog"_qs + tail);
+                }
+                {
+                    Scene scene("PriceAnalysisScreen", true, size);
+                    theme(scene);
+                    QVERIFY(scene.shown(QStringLiteral("kSgInput")));
+                    scene.typeInto(QStringLiteral("kSgInput"), u"1.15"_qs);
+                    scene.typeInto(QStringLiteral("hourlyRateInput"), u"25"_qs);
+                    scene.typeInto(QStringLiteral("kUiInput"), u"1..1"_qs);
+                    save(scene, u"analysis"_qs + tail);
+                }
+                {
+                    Scene scene("QuadroEconomicoScreen", true, size, billOf100k());
+                    theme(scene);
+                    storeVariant(scene.workspace, -2500.0);
+                    syncAwait(scene.workspace.container.variantNotifierProvider().loadVariants(
+                        projectA));
+                    scene.workspace.container.qeConfigProvider().setDiscount(10.0);
+                    scene.workspace.container.qeConfigProvider().setSafetyCosts(3200.0);
+                    QVERIFY(scene.shown(QStringLiteral("qeVariantBalance")));
+                    save(scene, u"framework"_qs + tail);
+                    scene.driver->click(QStringLiteral("qeEditConfig"));
+                    QTRY_VERIFY(scene.driver->find(QStringLiteral("qeSettingsConfirm")) != nullptr);
+                    save(scene, u"framework_dialog"_qs + tail);
+                }
+                {
+                    Scene scene("QuadroEconomicoScreen", false, size, billOf100k());
+                    theme(scene);
+                    QVERIFY(scene.shown(QStringLiteral("qeGrandTotal")));
+                    save(scene, u"framework_page"_qs + tail);
+                }
+            }
         }
     }
 };

@@ -91,35 +91,41 @@ Item {
                 }
             }
 
-            AnalysisField {
+            CaptionedNumberField {
                 id: kSg
 
+                Layout.fillWidth: true
+
                 objectName: "kSg"
-                label: analysis.overheadLabel
-                initialText: analysis.kSgText
+                caption: analysis.overheadLabel
+                text: analysis.kSgText
                 refused: analysis.kSgRefused
                 refusedText: analysis.refusedText
                 onEdited: screen.saveAll()
             }
 
-            AnalysisField {
+            CaptionedNumberField {
                 id: kUi
 
+                Layout.fillWidth: true
+
                 objectName: "kUi"
-                label: analysis.profitLabel
-                initialText: analysis.kUiText
+                caption: analysis.profitLabel
+                text: analysis.kUiText
                 refused: analysis.kUiRefused
                 refusedText: analysis.refusedText
                 onEdited: screen.saveAll()
             }
 
-            AnalysisField {
+            CaptionedNumberField {
                 id: hourlyRate
 
+                Layout.fillWidth: true
+
                 objectName: "hourlyRate"
-                label: analysis.hourlyRateLabel
+                caption: analysis.hourlyRateLabel
                 suffix: analysis.hourlyRateSuffix
-                initialText: analysis.hourlyRateText
+                text: analysis.hourlyRateText
                 refused: analysis.hourlyRateRefused
                 refusedText: analysis.refusedText
                 onEdited: screen.saveAll()

@@ -17,6 +17,7 @@ Dialog {
     objectName: "addRevisionDialog"
     title: Tr.addRevision
     modal: true
+    Material.background: AppTheme.current.surface
     anchors.centerIn: Overlay.overlay
     width: Math.min(Overlay.overlay ? Overlay.overlay.width - 32 : 420, 420)
 
@@ -53,26 +54,24 @@ Dialog {
             Layout.fillWidth: true
             spacing: 8
 
-            NumericTextField {
+            CaptionedNumberField {
                 id: contractPrice
 
-                objectName: "revisionContractPriceInput"
+                objectName: "revisionContractPrice"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                label: Tr.contractPrice
-                Material.accent: dialog.controller.acceptsPrice(contractPrice.text)
-                                 ? Material.Blue : Material.Red
+                caption: Tr.contractPrice
+                refused: !dialog.controller.acceptsPrice(contractPrice.text)
             }
 
-            NumericTextField {
+            CaptionedNumberField {
                 id: actualPrice
 
-                objectName: "revisionActualPriceInput"
+                objectName: "revisionActualPrice"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                label: Tr.actualPrice
-                Material.accent: dialog.controller.acceptsPrice(actualPrice.text)
-                                 ? Material.Blue : Material.Red
+                caption: Tr.actualPrice
+                refused: !dialog.controller.acceptsPrice(actualPrice.text)
             }
         }
 
@@ -80,26 +79,24 @@ Dialog {
             Layout.fillWidth: true
             spacing: 8
 
-            NumericTextField {
+            CaptionedNumberField {
                 id: quantity
 
-                objectName: "revisionQuantityInput"
+                objectName: "revisionQuantity"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                label: Tr.qty
-                Material.accent: dialog.controller.acceptsNumber(quantity.text)
-                                 ? Material.Blue : Material.Red
+                caption: Tr.qty
+                refused: !dialog.controller.acceptsNumber(quantity.text)
             }
 
-            NumericTextField {
+            CaptionedNumberField {
                 id: tolerance
 
-                objectName: "revisionToleranceInput"
+                objectName: "revisionTolerance"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                label: Tr.alea + " %"
-                Material.accent: dialog.controller.acceptsNumber(tolerance.text)
-                                 ? Material.Blue : Material.Red
+                caption: Tr.alea + " %"
+                refused: !dialog.controller.acceptsNumber(tolerance.text)
             }
         }
 
@@ -129,7 +126,9 @@ Dialog {
         Button {
             objectName: "revisionConfirm"
             text: Tr.confirm
-            highlighted: true
+            flat: true
+            font.weight: Font.Bold
+            Material.foreground: AppTheme.current.primary
             onClicked: {
                 if (dialog.controller.add(description.text, contractPrice.text, actualPrice.text,
                                           quantity.text, tolerance.text)) {

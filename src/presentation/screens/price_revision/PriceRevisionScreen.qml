@@ -65,32 +65,48 @@ Item {
             visible: screen.embedded
             Layout.fillWidth: true
 
-            Button {
+            // A tonal button: the primary colour's light tone behind its text.
+            AbstractButton {
+                id: addButton
+
+                readonly property color tone: AppTheme.current.dark ? "#90CAF9" : "#0D47A1"
+
                 objectName: "addRevisionButton"
-                Material.background: AppTheme.current.dark ? "#1E3A5F" : "#E3F2FD"
-                Material.foreground: AppTheme.current.dark ? "#90CAF9" : "#0D47A1"
-                Material.elevation: 0
-                text: Tr.addRevision
-                contentItem: Row {
-                    spacing: 6
+                implicitWidth: addRow.implicitWidth + 28
+                implicitHeight: 36
+                hoverEnabled: true
+                Accessible.name: Tr.addRevision
+                onClicked: screen.openAddDialog()
 
-                    AppIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "add"
-                        size: 18
-                        color: AppTheme.current.dark ? "#90CAF9" : "#0D47A1"
-                    }
+                background: Rectangle {
+                    radius: 18
+                    color: AppTheme.current.dark ? (addButton.hovered ? "#24466F" : "#1E3A5F")
+                                                 : (addButton.hovered ? "#D0E7FB" : "#E3F2FD")
+                }
+                contentItem: Item {
+                    Row {
+                        id: addRow
 
-                    Label {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: Tr.addRevision
-                        textFormat: Text.PlainText
-                        font.pixelSize: 13
-                        font.weight: Font.DemiBold
-                        color: AppTheme.current.dark ? "#90CAF9" : "#0D47A1"
+                        anchors.centerIn: parent
+                        spacing: 6
+
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "add"
+                            size: 18
+                            color: addButton.tone
+                        }
+
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: Tr.addRevision
+                            textFormat: Text.PlainText
+                            font.pixelSize: 13
+                            font.weight: Font.DemiBold
+                            color: addButton.tone
+                        }
                     }
                 }
-                onClicked: screen.openAddDialog()
             }
 
             Item {

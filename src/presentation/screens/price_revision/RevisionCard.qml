@@ -173,11 +173,14 @@ Item {
             }
         }
 
-        RowLayout {
+        // The chip moves under the quantity and the tolerance when the line is too narrow.
+        Flow {
             Layout.fillWidth: true
             spacing: 12
 
             Label {
+                height: Math.max(implicitHeight, chip.implicitHeight)
+                verticalAlignment: Text.AlignVCenter
                 text: card.quantityText
                 textFormat: Text.PlainText
                 font.pixelSize: 12
@@ -185,15 +188,17 @@ Item {
             }
 
             Label {
-                Layout.fillWidth: true
+                height: Math.max(implicitHeight, chip.implicitHeight)
+                verticalAlignment: Text.AlignVCenter
                 text: card.aleaText
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
                 font.pixelSize: 12
                 color: ModuleColors.secondaryLabel
             }
 
             Rectangle {
+                id: chip
+
                 readonly property color tone: card.compensationPositive ? ModuleColors.attention
                                                                         : ModuleColors.decrease
 
@@ -201,6 +206,8 @@ Item {
                 visible: card.exceedsAlea
                 implicitWidth: chipText.implicitWidth + 16
                 implicitHeight: chipText.implicitHeight + 6
+                width: implicitWidth
+                height: implicitHeight
                 radius: AppTheme.chipRadius
                 color: Qt.rgba(tone.r, tone.g, tone.b, 0.12)
 
@@ -212,13 +219,15 @@ Item {
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
-                    color: parent.tone
+                    color: chip.tone
                 }
             }
 
             Label {
                 objectName: "revisionWithinAlea"
                 visible: !card.exceedsAlea
+                height: Math.max(implicitHeight, chip.implicitHeight)
+                verticalAlignment: Text.AlignVCenter
                 text: Tr.withinAlea
                 textFormat: Text.PlainText
                 font.pixelSize: 12

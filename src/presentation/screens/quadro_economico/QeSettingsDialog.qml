@@ -17,6 +17,7 @@ Dialog {
     objectName: "qeSettingsDialog"
     title: Tr.qeSettings
     modal: true
+    Material.background: AppTheme.current.surface
     anchors.centerIn: Overlay.overlay
     width: Math.min(Overlay.overlay ? Overlay.overlay.width - 32 : 380, 380)
     height: Math.min(implicitHeight, Overlay.overlay ? Overlay.overlay.height - 32 : implicitHeight)
@@ -48,44 +49,44 @@ Dialog {
             width: parent.width
             spacing: 10
 
-            NumericTextField {
+            CaptionedNumberField {
                 id: safety
 
-                objectName: "qeSafetyInput"
+                objectName: "qeSafety"
                 Layout.fillWidth: true
-                label: Tr.safetyCosts
+                caption: Tr.safetyCosts
             }
 
-            NumericTextField {
+            CaptionedNumberField {
                 id: discount
 
-                objectName: "qeDiscountInput"
+                objectName: "qeDiscount"
                 Layout.fillWidth: true
-                label: Tr.discount + " %"
+                caption: Tr.discount + " %"
             }
 
-            NumericTextField {
+            CaptionedNumberField {
                 id: fees
 
-                objectName: "qeTechnicalFeesInput"
+                objectName: "qeTechnicalFees"
                 Layout.fillWidth: true
-                label: Tr.technicalFees + " %"
+                caption: Tr.technicalFees + " %"
             }
 
-            NumericTextField {
+            CaptionedNumberField {
                 id: vat
 
-                objectName: "qeVatInput"
+                objectName: "qeVat"
                 Layout.fillWidth: true
-                label: Tr.vat + " %"
+                caption: Tr.vat + " %"
             }
 
-            NumericTextField {
+            CaptionedNumberField {
                 id: contingency
 
-                objectName: "qeContingencyInput"
+                objectName: "qeContingency"
                 Layout.fillWidth: true
-                label: Tr.contingency + " %"
+                caption: Tr.contingency + " %"
             }
 
             Label {
@@ -115,7 +116,9 @@ Dialog {
         Button {
             objectName: "qeSettingsConfirm"
             text: Tr.confirm
-            highlighted: true
+            flat: true
+            font.weight: Font.Bold
+            Material.foreground: AppTheme.current.primary
             onClicked: {
                 if (dialog.controller.applySettings(safety.text, discount.text, fees.text,
                                                     vat.text, contingency.text)) {

@@ -6,22 +6,22 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillbrook.App
 
-// One coefficient of the price analysis: its label above a decimal field that starts from the
-// stored value, and a red line under it while its text is no number and so was not stored.
+// A decimal field with its caption above it, so the caption stays in view once the field
+// holds a number, and a red line under it while what it holds is refused. `edited` follows
+// each change by the user. The field itself is named after this item with "Input" behind.
 ColumnLayout {
     id: box
 
-    property alias label: caption.text
+    property alias caption: caption.text
     property alias suffix: input.suffix
-    property string initialText
+    property alias text: input.text
     property bool refused: false
     property string refusedText
     readonly property alias input: input
 
     signal edited
 
-    Layout.fillWidth: true
-    spacing: 4
+    spacing: 3
 
     Label {
         id: caption
@@ -29,7 +29,7 @@ ColumnLayout {
         Layout.fillWidth: true
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.pixelSize: 12
+        font.pixelSize: 11
         color: AppTheme.current.fieldLabel
     }
 
@@ -39,16 +39,16 @@ ColumnLayout {
         objectName: box.objectName + "Input"
         Layout.fillWidth: true
         font.pixelSize: 14
-        label: box.label
-        text: box.initialText
-        Material.accent: box.refused ? Material.Red : Material.Blue
+        label: box.caption
+        Material.accent: box.refused ? AppTheme.failure : AppTheme.current.primary
         onEdited: box.edited()
     }
 
     Label {
         objectName: box.objectName + "Refused"
-        visible: box.refused
+        visible: box.refused && box.refusedText.length > 0
         Layout.fillWidth: true
+        wrapMode: Text.WordWrap
         text: box.refusedText
         textFormat: Text.PlainText
         font.pixelSize: 11
