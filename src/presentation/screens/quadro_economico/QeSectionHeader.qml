@@ -28,6 +28,7 @@ Rectangle {
         elide: Text.ElideRight
         font.pixelSize: 14
         font.weight: Font.Bold
-        color: header.tone
+        // The dark theme lifts the tone so the title stays legible on its dark band.
+        color: AppTheme.current.dark ? Qt.lighter(header.tone, 1.6) : header.tone
     }
 }

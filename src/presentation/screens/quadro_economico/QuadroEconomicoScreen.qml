@@ -193,11 +193,13 @@ Item {
                     objectName: "qeGrandTotal"
                     Layout.fillWidth: true
                     Layout.topMargin: 6
-                    implicitHeight: 52
+                    implicitHeight: Math.max(52, grandRow.implicitHeight + 20)
                     radius: 10
                     color: ModuleColors.subtotal
 
                     RowLayout {
+                        id: grandRow
+
                         anchors.fill: parent
                         anchors.leftMargin: 14
                         anchors.rightMargin: 14
@@ -207,7 +209,7 @@ Item {
                             Layout.fillWidth: true
                             text: framework.grandTotalLabel
                             textFormat: Text.PlainText
-                            elide: Text.ElideRight
+                            wrapMode: Text.WordWrap
                             font.pixelSize: 15
                             font.bold: true
                             color: "white"
