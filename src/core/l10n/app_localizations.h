@@ -370,6 +370,11 @@ public:
     QString photoLoadFailed() const { return lookup(u"photoLoadFailed"); }
     QString photoDeleteFailed() const { return lookup(u"photoDeleteFailed"); }
     QString emailOpenFailed() const { return lookup(u"emailOpenFailed"); }
+    QString notANumber() const { return lookup(u"notANumber"); }
+    QString numberRefused() const { return lookup(u"numberRefused"); }
+    QString percentRefused() const { return lookup(u"percentRefused"); }
+    QString amountRefused() const { return lookup(u"amountRefused"); }
+    QString coefficientsSaveFailed() const { return lookup(u"coefficientsSaveFailed"); }
 
 private:
     explicit AppLocalizations(const LanguageMap* map)

@@ -510,6 +510,19 @@ constexpr TranslationRow rows[] = {
      u"Reporter la ligne du devis comme mesure", u"Riporta la riga del computo come misura"},
     {u"salPercentInvalid", u"{field}: enter a number from 0 to 100.",
      u"{field} : saisissez un nombre de 0 à 100.", u"{field}: inserisci un numero da 0 a 100."},
+    // Price revision, price analysis and economic framework: refused numbers and failed saves.
+    {u"notANumber", u"Not a number", u"Ce n'est pas un nombre", u"Non è un numero"},
+    {u"numberRefused", u"{field}: not a number", u"{field} : ce n'est pas un nombre",
+     u"{field}: non è un numero"},
+    {u"percentRefused", u"{field}: enter a percentage from 0 to 100",
+     u"{field} : saisissez un pourcentage de 0 à 100",
+     u"{field}: inserisci una percentuale da 0 a 100"},
+    {u"amountRefused", u"{field}: enter an amount of 0 or more",
+     u"{field} : saisissez un montant positif ou nul",
+     u"{field}: inserisci un importo pari o superiore a 0"},
+    {u"coefficientsSaveFailed", u"The coefficients could not be saved.",
+     u"Les coefficients n'ont pas pu être enregistrés.",
+     u"Non è stato possibile salvare i coefficienti."},
 };
 } // namespace
 

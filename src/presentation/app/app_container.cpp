@@ -33,6 +33,8 @@
 #include "presentation/providers/catalog_notifier.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/contract/measurement_book_cells.h"
+#include "presentation/providers/contract/price_revision_notifier.h"
+#include "presentation/providers/contract/qe_config_notifier.h"
 #include "presentation/providers/contract/sal_notifier.h"
 #include "presentation/providers/contract/variant_notifier.h"
 #include "presentation/providers/language_notifier.h"
@@ -511,4 +513,34 @@ VariantNotifier& AppContainer::variantNotifierProvider() {
 
 QuadroComparativo AppContainer::quadroComparativoProvider() {
     return variantNotifierProvider().quadroComparativo();
+}
+
+PriceRevisionNotifier& AppContainer::priceRevisionProvider() {
+    if (m_priceRevisionNotifier == nullptr) {
+        m_priceRevisionNotifier = new PriceRevisionNotifier(this);
+    }
+    return *m_priceRevisionNotifier;
+}
+
+double AppContainer::totalCompensationProvider() {
+    return totalCompensationOf(priceRevisionProvider().state());
+}
+
+QeConfigNotifier& AppContainer::qeConfigProvider() {
+    if (m_qeConfigNotifier == nullptr) {
+        m_qeConfigNotifier = new QeConfigNotifier(this);
+    }
+    return *m_qeConfigNotifier;
+}
+
+QuadroEconomicoState AppContainer::quadroEconomicoProvider() {
+    double paid = 0.0;
+    for (const Sal& sal : salNotifierProvider().state().sals) {
+        paid += sal.netPayable;
+    }
+    return qeConfigProvider().state().copyWith(
+        {.contractAmount = computoTotalProvider(),
+         .variantBalance = quadroComparativoProvider().netDelta,
+         .executedAmount = librettoTotalProvider(),
+         .paidAmount = paid});
 }

@@ -8,6 +8,7 @@
 #include "data/database/database_helper.h"
 #include "domain/contract/item_progress.h"
 #include "domain/contract/quadro_comparativo.h"
+#include "domain/contract/quadro_economico_state.h"
 #include "presentation/platform/platform_facilities.h"
 #include "presentation/providers/computation/shared_row_list.h"
 #include "presentation/providers/language_notifier.h"
@@ -59,6 +60,8 @@ class PanelFractionNotifier;
 class MeasurementBookCells;
 class SalNotifier;
 class VariantNotifier;
+class PriceRevisionNotifier;
+class QeConfigNotifier;
 
 /// Owns every state cell of the run. Each cell is read through one accessor, `fooProvider()`,
 /// which builds it on first read and does nothing else: an object the container owns comes by
@@ -214,6 +217,16 @@ public:
     /// The comparison of the variant records, computed again whenever they change.
     QuadroComparativo quadroComparativoProvider();
 
+    // Price revisions and the economic framework's settings: built on first read, kept in
+    // memory for the run, shared by every project and never stored.
+    PriceRevisionNotifier& priceRevisionProvider();
+    /// The sum of the revisions' compensations; follows priceRevisionProvider().changed.
+    double totalCompensationProvider();
+    QeConfigNotifier& qeConfigProvider();
+    /// The framework of the active project: the settings with the bill total, the variants'
+    /// balance, the measurement book's total and the certificates' net payable put in.
+    QuadroEconomicoState quadroEconomicoProvider();
+
 signals:
     void activeLocaleChanged();
     void activeProjectIdChanged();
@@ -284,4 +297,6 @@ private:
     MeasurementBookCells* m_measurementBookCells = nullptr;
     SalNotifier* m_salNotifier = nullptr;
     VariantNotifier* m_variantNotifier = nullptr;
+    PriceRevisionNotifier* m_priceRevisionNotifier = nullptr;
+    QeConfigNotifier* m_qeConfigNotifier = nullptr;
 };

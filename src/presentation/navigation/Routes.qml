@@ -73,16 +73,16 @@ QtObject {
                 properties: { titleKey: "variantManagement", embedded: true }
             },
             quadroEconomico: {
-                page: Qt.resolvedUrl("PendingModuleScreen.qml"),
-                properties: { titleKey: "quadroEconomico", embedded: true }
+                page: Qt.resolvedUrl("QuadroEconomicoScreen.qml"),
+                properties: { embedded: true }
             },
             priceRevision: {
-                page: Qt.resolvedUrl("PendingModuleScreen.qml"),
-                properties: { titleKey: "priceRevision", embedded: true }
+                page: Qt.resolvedUrl("PriceRevisionScreen.qml"),
+                properties: { embedded: true }
             },
             priceAnalysis: {
-                page: Qt.resolvedUrl("PendingModuleScreen.qml"),
-                properties: { titleKey: "priceAnalysis", embedded: true }
+                page: Qt.resolvedUrl("PriceAnalysisScreen.qml"),
+                properties: { embedded: true }
             }
         })
     readonly property var modulePage: ({

@@ -137,6 +137,9 @@ QtObject {
                           + "M7.5 12a4.5 4.5 0 1 1 9 0a4.5 4.5 0 1 1 -9 0z"
                           + "M9 12a3 3 0 1 1 6 0a3 3 0 1 1 -6 0zM11.3 9.3h1.4v5.4h-1.4z",
         barChart: "M4 13h3.5v7H4zM10.25 8h3.5v12h-3.5zM16.5 4H20v16h-3.5z",
+        // Three sliders, each a rule with its knob.
+        tune: "M3 5h9v2H3zM13 3h2v6h-2zM16 5h5v2h-5zM3 11h3v2H3zM7 9h2v6H7zM10 11h11v2H10z"
+              + "M3 17h11v2H3zM15 15h2v6h-2zM18 17h3v2h-3z",
         // A table with its heading row and four cells.
         table: "M3 4h18v16H3zM4.8 9.6h6.3v4.2H4.8zM12.9 9.6h6.3v4.2h-6.3zM4.8 15.6h6.3v2.6H4.8z"
                + "M12.9 15.6h6.3v2.6h-6.3z"
