@@ -1,4 +1,5 @@
 #include "services/exports/summary_pdf_service.h"
+#include "support/manual_clock.h"
 #include "support/pdf_inspect.h"
 #include "support/sync_await.h"
 
@@ -9,11 +10,6 @@
 namespace {
 
 const QDate printed(2025, 3, 5);
-
-class FixedClock final : public Clock {
-public:
-    QDateTime now() const override { return QDateTime(printed, QTime(23, 59)); }
-};
 
 ProjectConfig client(double hourlyRate = 0) {
     ProjectConfig config;
@@ -41,9 +37,9 @@ ComputationRow row(double amount, const QString& section = {}, const QString& de
 
 QByteArray generate(const ProjectConfig& config, const QList<ComputationRow>& rows,
                     double margin = 0) {
-    const QByteArray pdf = syncAwait(
-        SummaryPdfService::generate(config, CurrencyType::eur, rows, AppLocalizations::of(u"en"_qs),
-                                    margin, std::make_shared<FixedClock>()));
+    const QByteArray pdf = syncAwait(SummaryPdfService::generate(
+        config, CurrencyType::eur, rows, AppLocalizations::of(u"en"_qs), margin,
+        std::make_shared<ManualClock>(QDateTime(printed, QTime(23, 59)))));
     // For looking at the page by eye: QB_PDF_DUMP=<folder>.
     if (const QByteArray dump = qgetenv("QB_PDF_DUMP"); !dump.isEmpty()) {
         QFile file(QString::fromLocal8Bit(dump) + u"/summary_"_qs +
