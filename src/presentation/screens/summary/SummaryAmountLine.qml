@@ -31,7 +31,6 @@ RowLayout {
         textFormat: Text.PlainText
         font.pixelSize: line.strong ? 16 : 14
         font.weight: line.strong ? Font.Bold : Font.DemiBold
-        font.features: { "tnum": 1 }
         color: line.amountColor
     }
 }

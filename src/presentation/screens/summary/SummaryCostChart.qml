@@ -100,7 +100,6 @@ ColumnLayout {
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
-                font.features: { "tnum": 1 }
                 color: AppTheme.current.strongText
             }
         }

@@ -215,7 +215,6 @@ Page {
                             textFormat: Text.PlainText
                             font.pixelSize: 14
                             font.weight: Font.DemiBold
-                            font.features: { "tnum": 1 }
                             color: AppTheme.current.strongText
                         }
                     }

@@ -54,10 +54,11 @@ Rectangle {
             Layout.fillWidth: true
             text: card.value
             textFormat: Text.PlainText
-            elide: Text.ElideRight
+            // A long amount on a phone shrinks rather than losing its end.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 11
             font.pixelSize: 20
             font.weight: Font.Bold
-            font.features: { "tnum": 1 }
             color: card.tint
         }
     }
