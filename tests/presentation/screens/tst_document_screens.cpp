@@ -1,7 +1,9 @@
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/percent_notifier.h"
+#include "presentation/providers/signature_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
+#include "support/fake_platform.h"
 #include "support/root_window_driver.h"
 #include "support/sheet_workspace.h"
 
@@ -159,6 +161,60 @@ private slots:
         s.driver->click(u"summaryExportButton"_qs);
         QTRY_COMPARE(s.snacks().message(), u"No data to export."_qs);
         s.shoot(u"summary_empty"_qs);
+    }
+
+    void emptyPreviewCannotExport() {
+        Screen s(u"PreviewScreen.qml"_qs, {});
+        QVERIFY(s.shown(u"previewEmpty"_qs));
+        QVERIFY(s.driver->find(u"previewTable"_qs) == nullptr);
+        QVERIFY(!s.driver->find(u"previewExportButton"_qs)->isEnabled());
+    }
+
+    // In a window narrower than the table plus its padding the table scrolls sideways, while
+    // the header and the totals keep to the window.
+    void previewTableScrollsSideways_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("sideways");
+        QTest::newRow("831 px") << 831 << true;
+        QTest::newRow("1200 px") << 1200 << false;
+    }
+    void previewTableScrollsSideways() {
+        QFETCH(int, width);
+        QFETCH(bool, sideways);
+        Screen s(u"PreviewScreen.qml"_qs, fullSheet(), {width, 900});
+        QVERIFY(s.shown(u"previewTable"_qs));
+        QQuickItem* table = s.driver->find(u"previewTable"_qs);
+        QTRY_COMPARE(table->property("contentWidth").toDouble() > table->width(), sideways);
+        QQuickItem* header = s.driver->find(u"previewHeader"_qs);
+        QQuickItem* totals = s.driver->find(u"previewTotals"_qs);
+        QVERIFY(header != nullptr && totals != nullptr);
+        const QRectF headerBox = header->mapRectToScene(header->boundingRect());
+        QVERIFY(headerBox.left() >= 0 && headerBox.right() <= width);
+        if (sideways) {
+            table->setProperty("contentX", 40);
+            QTRY_COMPARE(table->property("contentX").toDouble(), 40.0);
+            QCOMPARE(header->mapRectToScene(header->boundingRect()), headerBox);
+            const QRectF totalsBox = totals->mapRectToScene(totals->boundingRect());
+            QVERIFY(totalsBox.right() <= width);
+        }
+    }
+
+    void previewExportsAndOpensThePdf() {
+        Screen s(u"PreviewScreen.qml"_qs, fullSheet(), {1000, 1000});
+        auto opener = std::make_shared<FakeDesktopOpener>();
+        s.w.container.replacePlatform({.desktopOpener = opener});
+        QVERIFY(s.shown(u"previewFooter"_qs));
+        QVERIFY(s.driver->find(u"previewSignatureSpace"_qs) != nullptr);
+        s.shoot(u"preview"_qs);
+        s.driver->click(u"previewExportButton"_qs);
+        QTRY_VERIFY_WITH_TIMEOUT(s.snacks().message().startsWith(u"PDF generated"_qs), 20000);
+        QCOMPARE(s.snacks().actionLabel(), u"Print / Save"_qs);
+        s.snacks().triggerAction();
+        QCOMPARE(opener->opened.size(), 1);
+        QVERIFY(opener->opened[0].toLocalFile().endsWith(u".pdf"_qs));
+        QVERIFY(QFile::exists(opener->opened[0].toLocalFile()));
+        // The preview stays open.
+        QVERIFY(s.driver->find(u"previewScreen"_qs) != nullptr);
     }
 };
 
