@@ -473,6 +473,19 @@ constexpr TranslationRow rows[] = {
      u"Les photos n'ont pas pu être chargées.", u"Non è stato possibile caricare le foto."},
     {u"photoDeleteFailed", u"The photo could not be deleted.",
      u"La photo n'a pas pu être supprimée.", u"Non è stato possibile eliminare la foto."},
+    // Sheet actions: clearing the sheet, opening written documents, templates and price lists.
+    {u"clearAllUndoable", u"Remove all computation rows? Undo brings them back.",
+     u"Supprimer toutes les lignes de calcul ? Annuler les rétablit.",
+     u"Rimuovere tutte le righe di calcolo? Annulla le ripristina."},
+    {u"fileOpenFailed", u"The file could not be opened: {path}",
+     u"Le fichier n'a pas pu être ouvert : {path}", u"Impossibile aprire il file: {path}"},
+    {u"folderOpenFailed", u"The folder could not be opened: {path}",
+     u"Le dossier n'a pas pu être ouvert : {path}", u"Impossibile aprire la cartella: {path}"},
+    {u"deleteTemplateConfirm", u"Delete the template \"{name}\"?",
+     u"Supprimer le modèle « {name} » ?", u"Eliminare il modello \"{name}\"?"},
+    {u"priceListLoadFailed", u"The price list could not be loaded: {error}",
+     u"La liste de prix n'a pas pu être chargée : {error}",
+     u"Impossibile caricare l'elenco prezzi: {error}"},
 };
 } // namespace
 

@@ -372,18 +372,19 @@ QStringList SheetRowsModel::reorderedIds(int from, int to) const {
     return all;
 }
 
-int SheetRowsModel::slotFromOffset(double offset, double areaHeight) const {
-    const int rows = sheetCount();
-    if (rows == 0) {
-        return 0;
+int SheetRowsModel::dropSlotAt(int shownRow, double offsetInRow, double rowHeight,
+                               bool aboveRows) const {
+    if (shownRow < 0 || shownRow >= count()) {
+        return aboveRows ? 0 : count();
     }
-    const double share = areaHeight / rows;
-    if (!(share > 0.0)) {
-        return rows;
+    return offsetInRow < rowHeight / 2 ? shownRow : shownRow + 1;
+}
+
+int SheetRowsModel::sheetSlotOf(int shownSlot) const {
+    if (shownSlot >= 0 && shownSlot < count()) {
+        return sheetIndexOf(shownSlot);
     }
-    // Halves away from zero, as std::round does.
-    const double slot = std::round(offset / share);
-    return static_cast<int>(std::clamp(slot, 0.0, static_cast<double>(rows)));
+    return count() == 0 ? sheetCount() : sheetIndexOf(count() - 1) + 1;
 }
 
 void SheetRowsModel::setSelected(const QString& rowId, bool selected) {

@@ -132,10 +132,15 @@ public:
     /// take, among the places of the shown rows, the order the drag gave them.
     Q_INVOKABLE QStringList reorderedIds(int from, int to) const;
 
-    /// The insertion position of a point `offset` pixels below the top of a list area
-    /// `areaHeight` high: the area's height is shared evenly among the sheet's rows, whatever
-    /// their heights and however far the list is scrolled.
-    Q_INVOKABLE int slotFromOffset(double offset, double areaHeight) const;
+    /// The shown slot where an item dragged over the list lands: before the shown row under the
+    /// pointer while it is in the row's upper half, after it in its lower half; before the
+    /// first row above the rows and after the last one below them (`shownRow` -1).
+    Q_INVOKABLE int dropSlotAt(int shownRow, double offsetInRow, double rowHeight,
+                               bool aboveRows) const;
+    /// The sheet position that a shown slot stands for: that of the shown row before which it
+    /// stands, or the place after the last shown row; with a search, the row lands where the
+    /// indicator shows it.
+    Q_INVOKABLE int sheetSlotOf(int shownSlot) const;
 
     // The marks of the view, kept by row identifier. A mark stays when its row goes away and
     // counts again if the row comes back (an undo).

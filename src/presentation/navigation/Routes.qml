@@ -35,6 +35,20 @@ QtObject {
             page: Qt.resolvedUrl("PendingScreen.qml"),
             properties: { titleKey: "emailSend" }
         })
+    // The sheet's documents, opened from its menu sliding up: the print preview, the
+    // project summary and the import of rows.
+    readonly property var preview: ({
+            page: Qt.resolvedUrl("PendingScreen.qml"),
+            properties: { titleKey: "preview" }
+        })
+    readonly property var summary: ({
+            page: Qt.resolvedUrl("PendingScreen.qml"),
+            properties: { titleKey: "summary" }
+        })
+    readonly property var importRows: ({
+            page: Qt.resolvedUrl("PendingScreen.qml"),
+            properties: { titleKey: "importBOQ" }
+        })
     // The project lists: the dashboard and the history (pushed by the home screen) and the
     // recycle bin (pushed from the settings panel).
     readonly property var dashboard: ({

@@ -92,6 +92,18 @@ class TestSheetRowsModel : public QObject {
         syncAwait(store->replaceLiveRows(projectId, numberedRows(projectId, count)));
     }
 
+    /// The sheet w1 h1 w2 h2 w3, of which a search for "wall" shows w1, w2 and w3.
+    void showWallsAndHidden() {
+        ComputationRow w1 = bareRow("w1", projectA, 1);
+        ComputationRow w2 = bareRow("w2", projectA, 3);
+        ComputationRow w3 = bareRow("w3", projectA, 5);
+        for (ComputationRow* row : {&w1, &w2, &w3}) {
+            row->description = QStringLiteral("Wall ") + row->id;
+        }
+        m_model->showRows(
+            SharedRowList{w1, bareRow("h1", projectA, 2), w2, bareRow("h2", projectA, 4), w3});
+    }
+
     // Project A open on a sheet of `count` rows, its model checked and its signals logged.
     ComputationNotifier& openSheet(int count) {
         seed(projectA, count);
@@ -318,14 +330,7 @@ private slots:
     // hidden rows keep theirs.
     void reorderThroughASearch() {
         openSheet(0);
-        ComputationRow w1 = bareRow("w1", projectA, 1);
-        ComputationRow w2 = bareRow("w2", projectA, 3);
-        ComputationRow w3 = bareRow("w3", projectA, 5);
-        for (ComputationRow* row : {&w1, &w2, &w3}) {
-            row->description = QStringLiteral("Wall ") + row->id;
-        }
-        m_model->showRows(
-            SharedRowList{w1, bareRow("h1", projectA, 2), w2, bareRow("h2", projectA, 4), w3});
+        showWallsAndHidden();
         QCOMPARE(m_model->reorderedIds(0, 2), (QStringList{"h1", "w1", "w2", "h2", "w3"}));
         m_model->setSearchQuery(QStringLiteral("wall"));
         QCOMPARE(idsOf(*m_model), (QStringList{"w1", "w2", "w3"}));
@@ -339,25 +344,36 @@ private slots:
         QCOMPARE(m_model->reorderedIds(1, 2), QStringList{});
     }
 
-    void slotFromOffset_data() {
-        QTest::addColumn<int>("rows");
+    // A dragged item lands before the row under the pointer in its upper half, after it in
+    // its lower half; with a search, at the sheet position of the row the indicator marks.
+    void dropSlot_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("shownRow");
         QTest::addColumn<double>("offset");
-        QTest::addColumn<double>("height");
+        QTest::addColumn<bool>("above");
         QTest::addColumn<int>("slot");
-        QTest::newRow("no rows") << 0 << 50.0 << 400.0 << 0;
-        QTest::newRow("no area") << 4 << 50.0 << 0.0 << 4;
-        QTest::newRow("half rounds away") << 4 << 50.0 << 400.0 << 1;
-        QTest::newRow("below half") << 4 << 49.0 << 400.0 << 0;
-        QTest::newRow("above the area") << 4 << -80.0 << 400.0 << 0;
-        QTest::newRow("below the area") << 4 << 900.0 << 400.0 << 4;
+        QTest::addColumn<int>("sheetSlot");
+        // Sheet: w1 h1 w2 h2 w3; the search "wall" shows w1 w2 w3.
+        QTest::newRow("upper half") << "" << 2 << 10.0 << false << 2 << 2;
+        QTest::newRow("lower half") << "" << 2 << 60.0 << false << 3 << 3;
+        QTest::newRow("below the rows") << "" << -1 << 0.0 << false << 5 << 5;
+        QTest::newRow("above the rows") << "" << -1 << 0.0 << true << 0 << 0;
+        QTest::newRow("searched, before w2") << "wall" << 1 << 10.0 << false << 1 << 2;
+        QTest::newRow("searched, after w2") << "wall" << 1 << 60.0 << false << 2 << 4;
+        QTest::newRow("searched, below w3") << "wall" << -1 << 0.0 << false << 3 << 5;
+        QTest::newRow("searched, first") << "wall" << 0 << 0.0 << false << 0 << 0;
     }
-    void slotFromOffset() {
-        QFETCH(int, rows);
+    void dropSlot() {
+        QFETCH(QString, query);
+        QFETCH(int, shownRow);
         QFETCH(double, offset);
-        QFETCH(double, height);
+        QFETCH(bool, above);
         openSheet(0);
-        m_model->showRows(SharedRowList(numberedRows(projectA, rows)));
-        QTEST(m_model->slotFromOffset(offset, height), "slot");
+        showWallsAndHidden();
+        m_model->setSearchQuery(query);
+        const int slot = m_model->dropSlotAt(shownRow, offset, 100.0, above);
+        QTEST(slot, "slot");
+        QTEST(m_model->sheetSlotOf(slot), "sheetSlot");
     }
 
     // The selection counts live rows only; select-all works on the rows shown.

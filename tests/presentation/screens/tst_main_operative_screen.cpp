@@ -48,6 +48,7 @@ struct ScreenView {
                 visible: true
                 color: AppTheme.current.scaffold
                 property alias screen: screen
+                Component.onCompleted: WindowRules.installTapToUnfocus(this)
                 MainOperativeScreen { id: screen; anchors.fill: parent; isReadOnly: %1 }
                 SnackBarHost { anchors.fill: parent }
             })")
@@ -71,7 +72,7 @@ struct ScreenView {
         ui->window()->resize(width, 800);
         QTRY_COMPARE(ui->window()->width(), width);
     }
-    void keys(int key, Qt::KeyboardModifiers modifiers) const {
+    void keys(Qt::Key key, Qt::KeyboardModifiers modifiers) const {
         QTest::keyClick(ui->window(), key, modifiers);
     }
     /// Whether the keyboard's focus lies inside the sheet.
@@ -212,6 +213,81 @@ private slots:
         QTRY_VERIFY(!view.sheet().isBusy());
         QVERIFY(!view.sheet().undoRedo().canRedo());
         QCOMPARE(view.sheet().state().rows.size(), 1);
+    }
+
+    // A length typed into its field, then Tab: the next field has nothing of its own to take
+    // back, so the keys undo and redo the sheet's steps, typed to the window as a user types.
+    void undoKeysAfterTabAreTheSheets_data() {
+        QTest::addColumn<QKeyCombination>("redo");
+        QTest::newRow("Ctrl+Y") << QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+        QTest::newRow("Ctrl+Shift+Z")
+            << QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+    }
+    void undoKeysAfterTabAreTheSheets() {
+        QFETCH(QKeyCombination, redo);
+        ScreenView view(1000, false, 1);
+        QVERIFY(view.shown());
+        const auto length = [&view] { return view.sheet().state().rows.first().length; };
+        QTRY_VERIFY(view.find(u"detailsChip"_qs) != nullptr);
+        view.ui->click("detailsChip");
+        QQuickItem* field = nullptr;
+        QTRY_VERIFY((field = view.find(u"detailsLengthInput"_qs)) != nullptr);
+        view.ui->click(field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTest::keyClick(view.ui->window(), '2');
+        QTRY_COMPARE(length(), std::optional(2.0));
+        QTRY_VERIFY(!view.sheet().isBusy());
+        view.keys(Qt::Key_Tab, Qt::NoModifier);
+        QTRY_VERIFY(!field->hasActiveFocus());
+        QQuickItem* next = view.ui->window()->activeFocusItem();
+        QVERIFY(next != nullptr && next->inherits("QQuickTextInput"));
+
+        view.keys(Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(length(), std::nullopt);
+        QTRY_VERIFY(!view.sheet().isBusy());
+        view.keys(redo.key(), redo.keyboardModifiers());
+        QTRY_COMPARE(length(), std::optional(2.0));
+        QTRY_VERIFY(!view.sheet().isBusy());
+        QCOMPARE(view.ui->window()->activeFocusItem(), next);
+    }
+
+    // Escape, and a tap on a card's background or on the sheet's empty area, end the field's
+    // editing: the keys are the sheet's again.
+    void leavingAFieldGivesTheKeysBack_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("escape") << u"escape"_qs;
+        QTest::newRow("card background") << u"card"_qs;
+        QTest::newRow("empty sheet") << u"sheet"_qs;
+    }
+    void leavingAFieldGivesTheKeysBack() {
+        QFETCH(QString, how);
+        ScreenView view(1000, false, 1);
+        QVERIFY(view.shown());
+        QQuickItem* field = nullptr;
+        QTRY_VERIFY((field = view.find(u"descriptionField"_qs)) != nullptr);
+        view.ui->click(field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        view.keys(Qt::Key_End, Qt::NoModifier);
+        QTest::keyClick(view.ui->window(), 'x');
+        QTRY_COMPARE(view.sheet().state().rows.first().description, u"Wall 1x"_qs);
+        QTRY_VERIFY(!view.sheet().isBusy());
+        QQuickItem* card = view.find(u"rowCard"_qs);
+        if (how == u"escape") {
+            view.keys(Qt::Key_Escape, Qt::NoModifier);
+        } else if (how == u"card") {
+            const QPointF corner =
+                card->mapToScene(QPointF(card->width() * 0.75, card->height() - 4));
+            QTest::mouseClick(view.ui->window(), Qt::LeftButton, Qt::NoModifier, corner.toPoint());
+        } else {
+            const QPointF below = card->mapToScene(QPointF(card->width() / 2, card->height() + 60));
+            QTest::mouseClick(view.ui->window(), Qt::LeftButton, Qt::NoModifier, below.toPoint());
+        }
+        QTRY_VERIFY(!field->hasActiveFocus());
+        QQuickItem* focused = view.ui->window()->activeFocusItem();
+        QVERIFY(focused == nullptr || !focused->inherits("QQuickTextInput"));
+        view.keys(Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(view.sheet().state().rows.first().description, u"Wall 1"_qs);
+        QTRY_COMPARE(field->property("text").toString(), u"Wall 1"_qs);
     }
 
     // Completing and archiving ask first: cancelling leaves the project pending, the confirm

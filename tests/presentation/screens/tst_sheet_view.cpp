@@ -4,6 +4,7 @@
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 #include "support/fake_platform.h"
+#include "support/menu_driver.h"
 #include "support/root_window_driver.h"
 #include "support/sheet_workspace.h"
 
@@ -84,6 +85,15 @@ struct SheetView {
         QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre(item));
     }
     void click(const QString& name) const { click(find(name)); }
+    /// Opens the sheet's menu and chooses the entry of that value.
+    void choose(const QString& value) const {
+        click(QStringLiteral("sheetMenu"));
+        const QString name = QStringLiteral("sheetMenuItem_") + value;
+        QQuickItem* entry = nullptr;
+        QTRY_VERIFY((entry = find(name)) != nullptr && entry->height() > 0);
+        MenuDriver::scrollIntoView(entry);
+        click(entry);
+    }
     void type(const QString& text) const {
         for (const QChar character : text) {
             QTest::keyClick(window.get(), character.toLatin1());
@@ -248,9 +258,7 @@ private slots:
         w.seedRows(describedRows(4));
         SheetView view(w);
         QVERIFY(view.shown());
-        view.click("sheetMenu");
-        QTRY_VERIFY(view.find("menuBulk") != nullptr);
-        view.click("menuBulk");
+        view.choose("bulk");
         QTRY_VERIFY(view.find("selectionCount") != nullptr);
         for (const int row : {0, 2}) {
             QQuickItem* box = nullptr;

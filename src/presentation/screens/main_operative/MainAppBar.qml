@@ -149,23 +149,12 @@ ToolBar {
         Accessible.name: Tr.menuMore
         onClicked: menu.open()
 
-        Menu {
+        AppMenu {
             id: menu
 
             objectName: "mainMenu"
             x: menuButton.width - width
             y: menuButton.height
-            width: 260
-            margins: 8
-
-            // Outlined: a menu's shadow does not show under every renderer.
-            background: Rectangle {
-                implicitWidth: 260
-                color: AppTheme.current.surface
-                radius: AppTheme.popupRadius
-                border.width: 1
-                border.color: AppTheme.current.border
-            }
 
             MenuItem {
                 objectName: "menuEmailPdf"

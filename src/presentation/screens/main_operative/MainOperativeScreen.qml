@@ -13,9 +13,9 @@ import Quillbrook.App
 // An archived project opens read-only: the sheet is dimmed and takes neither pointer nor keys
 // (no Tab into its fields), there are no shortcuts, no menu and no panel, and a banner says why.
 //
-// While a text field has the keyboard, undo and redo keys belong to the field: Ctrl+Z takes
-// back the field's own typing (which then reaches the sheet as any typing does), and the
-// sheet's undo and redo wait until the field lets the keyboard go.
+// While a text field has typing of its own to take back, Ctrl+Z is the field's (and reaches the
+// sheet as any typing does); otherwise undo and redo are the sheet's, whichever field has the
+// keyboard. Escape ends the field's editing.
 Page {
     id: screen
 
@@ -26,9 +26,6 @@ Page {
     readonly property bool desktop: controller.form === "desktop"
     // The shortcuts work only on the page in view.
     readonly property bool keysActive: !screen.isReadOnly && screen.visible
-    readonly property Item focusedItem: Window.activeFocusItem
-    readonly property bool editingText: screen.focusedItem instanceof TextInput
-                                        || screen.focusedItem instanceof TextEdit
 
     function goHome() {
         Navigation.goHome(screen)
@@ -94,15 +91,20 @@ Page {
         }
     }
 
+    FieldKeyRouter {
+        scope: screen
+        active: screen.keysActive
+    }
+
     Shortcut {
         sequences: ["Ctrl+Z"]
-        enabled: screen.keysActive && !screen.editingText
+        enabled: screen.keysActive
         onActivated: controller.undo()
     }
 
     Shortcut {
         sequences: ["Ctrl+Y", "Ctrl+Shift+Z"]
-        enabled: screen.keysActive && !screen.editingText
+        enabled: screen.keysActive
         onActivated: controller.redo()
     }
 

@@ -26,7 +26,7 @@ SheetChip {
     enabled: !chip.locked
     onClicked: menu.open()
 
-    Menu {
+    AppMenu {
         id: menu
 
         y: chip.height

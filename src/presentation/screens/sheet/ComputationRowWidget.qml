@@ -216,9 +216,10 @@ Rectangle {
                 iconColor: AppTheme.current.fieldLabel
                 onClicked: rowMenu.open()
 
-                Menu {
+                AppMenu {
                     id: rowMenu
 
+                    x: rowMenuButton.width - width
                     y: rowMenuButton.height
 
                     MenuItem {

@@ -13,6 +13,7 @@ Item {
     objectName: "computationTable"
 
     readonly property alias controller: controller
+    readonly property alias actions: actions
     readonly property alias list: list
     // What a row card shows once its details are open; none leaves each card its own editor.
     property Component detailsComponent: null
@@ -27,6 +28,51 @@ Item {
         id: controller
 
         context: table
+    }
+
+    SheetActionsController {
+        id: actions
+
+        table: controller
+        context: table
+        // A read-only screen disables the sheet: nothing changes it from here either.
+        readOnly: !table.enabled
+    }
+
+    Connections {
+        target: actions
+
+        function onViewActionRequested(value) {
+            switch (value) {
+            case "price_list":
+                picker.show()
+                break
+            case "preview":
+                Navigation.openEntry(table, Routes.preview, AppPageRoutes.slideUp())
+                break
+            case "summary":
+                Navigation.openEntry(table, Routes.summary, AppPageRoutes.slideUp())
+                break
+            case "import_csv":
+                // The import page gives its count once it imports rows.
+                Navigation.openEntry(table, Routes.importRows, AppPageRoutes.slideUp())
+                break
+            case "save_template":
+                saveTemplateDialog.open()
+                break
+            case "load_template":
+                actions.templates().then(found => {
+                    if (found.length > 0 && table.visible) {
+                        loadTemplateDialog.templates = found
+                        loadTemplateDialog.open()
+                    }
+                })
+                break
+            case "clear":
+                clearAllDialog.open()
+                break
+            }
+        }
     }
 
     Connections {
@@ -63,6 +109,7 @@ Item {
                 anchors.fill: parent
                 visible: !controller.selectionMode
                 controller: controller
+                actions: actions
             }
 
             SelectionBar {
@@ -176,6 +223,133 @@ Item {
 
         GrandTotalBar {
             Layout.fillWidth: true
+        }
+    }
+
+    // The list area takes items dragged from the price-list picker and item files dragged from
+    // the desktop.
+    DropArea {
+        id: dropArea
+
+        readonly property string itemKey: "quillbrook/price-list-item"
+        property bool fileHovering: false
+
+        // The shown slot under the pointer, the list's scroll taken into account.
+        function slotAt(x, y) {
+            if (!controller.hasRows) {
+                return 0
+            }
+            const contentY = y + list.contentY
+            const row = list.indexAt(x, contentY)
+            const block = row >= 0 ? list.itemAtIndex(row) : null
+            return controller.rows.dropSlotAt(row, block ? contentY - block.y : 0,
+                                              block ? block.height : 0, contentY < list.originY)
+        }
+
+        objectName: "sheetDropArea"
+        x: listArea.x
+        y: listArea.y
+        width: listArea.width
+        height: listArea.height
+        enabled: !actions.readOnly
+
+        onEntered: drag => {
+            if (drag.hasUrls) {
+                dropArea.fileHovering = true
+            } else if (drag.keys.indexOf(dropArea.itemKey) >= 0) {
+                controller.rows.dropSlot = dropArea.slotAt(drag.x, drag.y)
+            } else {
+                drag.accepted = false
+            }
+        }
+        onPositionChanged: drag => {
+            if (!dropArea.fileHovering) {
+                controller.rows.dropSlot = dropArea.slotAt(drag.x, drag.y)
+            }
+        }
+        onExited: {
+            dropArea.fileHovering = false
+            controller.rows.dropSlot = -1
+        }
+        onDropped: drop => {
+            if (dropArea.fileHovering) {
+                dropArea.fileHovering = false
+                AppContainer.fileDrops.deliver(drop.urls)
+                drop.accept(Qt.CopyAction)
+                return
+            }
+            const itemId = drop.source ? drop.source.itemId : ""
+            if (!controller.hasRows) {
+                actions.dropItemOnEmpty(itemId)
+            } else {
+                actions.dropItem(itemId, dropArea.slotAt(drop.x, drop.y))
+            }
+            drop.accept()
+        }
+
+        Rectangle {
+            objectName: "sheetFileHoverBorder"
+            anchors.fill: parent
+            color: "transparent"
+            border.width: 2
+            border.color: "#26A69A"
+            opacity: dropArea.fileHovering ? 1 : 0
+            visible: opacity > 0
+
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: 200
+                }
+            }
+        }
+    }
+
+    PriceListPickerDialog {
+        id: picker
+    }
+
+    SaveTemplateDialog {
+        id: saveTemplateDialog
+
+        onConfirmedName: name => actions.saveTemplate(name)
+    }
+
+    LoadTemplateDialog {
+        id: loadTemplateDialog
+
+        onChosen: templateId => actions.loadTemplate(templateId)
+        onDeleteRequested: (templateId, name) => {
+            deleteTemplateDialog.templateId = templateId
+            deleteTemplateDialog.message = actions.deleteTemplateQuestion(name)
+            deleteTemplateDialog.open()
+        }
+    }
+
+    SheetConfirmDialog {
+        id: deleteTemplateDialog
+
+        property string templateId
+
+        objectName: "deleteTemplateDialog"
+        title: Tr.loadTemplate
+        onAnswered: yes => {
+            if (yes) {
+                actions.deleteTemplate(deleteTemplateDialog.templateId)
+            }
+        }
+    }
+
+    SheetConfirmDialog {
+        id: clearAllDialog
+
+        objectName: "clearAllDialog"
+        title: Tr.clearAll
+        message: Tr.clearAllUndoable
+        confirmText: Tr.clearAll
+        onAnswered: yes => {
+            if (yes) {
+                actions.clearAll()
+            }
         }
     }
 

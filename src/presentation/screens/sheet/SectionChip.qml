@@ -24,11 +24,11 @@ SheetChip {
     tint: chip.quiet ? AppTheme.current.fieldLabel : chip.sectionColor
     onClicked: menu.open()
 
-    Menu {
+    AppMenu {
         id: menu
 
         y: chip.height
-        height: Math.min(implicitHeight, 400)
+        height: Math.min(implicitHeight, 400, menu.windowHeight - 2 * menu.edgeMargin)
 
         MenuItem {
             objectName: "sectionChoice_none"
@@ -50,6 +50,8 @@ SheetChip {
                 text: entry.modelData.label
                 checkable: true
                 checked: entry.modelData.value === chip.sectionName
+                // Room for the trade's colour mark at the end of the entry.
+                rightPadding: 36
                 onTriggered: chip.chosen(entry.modelData.value)
 
                 Rectangle {

@@ -5,11 +5,39 @@ import QtQuick.Layouts
 import Quillbrook.App
 import QtQuick.Controls.Material
 
-// The sheet's toolbar: undo, redo, a new empty row, and the menu of the view's own modes.
+// The sheet's toolbar: undo, redo, a new empty row and the menu of everything else; wide from
+// 500 pixels of its own width with the modules button, compact below.
 Item {
     id: bar
 
     required property ComputationTableController controller
+    required property SheetActionsController actions
+
+    readonly property bool compact: bar.width < 500
+
+    objectName: bar.compact ? "sheetToolbarCompact" : "sheetToolbarWide"
+
+    SheetMenuModel {
+        id: wideEntries
+
+        compact: false
+        sheetRowCount: bar.controller.rows.sheetCount
+        searchShown: bar.controller.showSearch
+        grouping: bar.controller.autoGroup
+        pdfRunning: bar.actions.pdfRunning
+        excelRunning: bar.actions.excelRunning
+    }
+
+    SheetMenuModel {
+        id: compactEntries
+
+        compact: true
+        sheetRowCount: bar.controller.rows.sheetCount
+        searchShown: bar.controller.showSearch
+        grouping: bar.controller.autoGroup
+        pdfRunning: bar.actions.pdfRunning
+        excelRunning: bar.actions.excelRunning
+    }
 
     RowLayout {
         anchors.fill: parent
@@ -34,6 +62,7 @@ Item {
         }
 
         Rectangle {
+            visible: !bar.compact
             Layout.preferredWidth: 1
             Layout.preferredHeight: 28
             Layout.leftMargin: 8
@@ -43,6 +72,7 @@ Item {
 
         RoundButton {
             objectName: "sheetAdd"
+            visible: !bar.compact
             implicitWidth: 36
             implicitHeight: 36
             padding: 0
@@ -63,8 +93,28 @@ Item {
             onClicked: bar.controller.addEmptyRow()
         }
 
+        SheetToolButton {
+            objectName: "sheetAddCompact"
+            visible: bar.compact
+            glyph: "addBox"
+            tip: Tr.addEmptyRow
+            iconColor: "#009688"
+            onClicked: bar.controller.addEmptyRow()
+        }
+
         Item {
             Layout.fillWidth: true
+        }
+
+        // An export runs: its entry waits until it is done.
+        BusyIndicator {
+            objectName: "sheetExportBusy"
+            visible: bar.actions.pdfRunning || bar.actions.excelRunning
+            running: visible
+            Layout.preferredWidth: 24
+            Layout.preferredHeight: 24
+            Layout.rightMargin: 4
+            padding: 0
         }
 
         SheetToolButton {
@@ -72,40 +122,31 @@ Item {
 
             objectName: "sheetMenu"
             glyph: "more"
-            tip: Tr.menuMore
-            onClicked: menu.open()
+            tip: bar.compact ? "" : Tr.menuMore
+            onClicked: (bar.compact ? compactMenu : wideMenu).open()
 
-            Menu {
-                id: menu
+            SheetMenu {
+                id: wideMenu
 
+                entries: wideEntries
+                x: menuButton.width - width
                 y: menuButton.height
+                onChosen: value => bar.actions.trigger(value)
+            }
 
-                MenuItem {
-                    objectName: "menuSearch"
-                    text: Tr.searchComputation
-                    icon.source: ""
-                    onTriggered: bar.controller.toggleSearch()
-                }
+            SheetMenu {
+                id: compactMenu
 
-                MenuItem {
-                    objectName: "menuAutoGroup"
-                    text: Tr.autoGroupSections
-                    checkable: true
-                    checked: bar.controller.autoGroup
-                    onTriggered: bar.controller.autoGroup = !bar.controller.autoGroup
-                }
-
-                MenuItem {
-                    objectName: "menuBulk"
-                    text: Tr.selectAll
-                    enabled: bar.controller.hasRows
-                    onTriggered: bar.controller.selectionMode = true
-                }
+                entries: compactEntries
+                x: menuButton.width - width
+                y: menuButton.height
+                onChosen: value => bar.actions.trigger(value)
             }
         }
 
-        // The contract-administration modules, offered while none is open beside the sheet:
-        // a wide window opens the measurement book in the panel, a narrower one as a page.
+        // The contract-administration modules, offered on the wide toolbar while none is open
+        // beside the sheet: a wide window opens the measurement book in the panel, a narrower
+        // one as a page.
         Rectangle {
             visible: modulesButton.visible
             Layout.preferredWidth: 1
@@ -121,7 +162,7 @@ Item {
             objectName: "sheetModules"
             glyph: "dashboard"
             tip: Tr.menuModules
-            visible: AppContainer.activeModuleProvider.activeModule === ""
+            visible: !bar.compact && AppContainer.activeModuleProvider.activeModule === ""
             onClicked: {
                 if (Breakpoints.layoutFor(bar.Window.width) === "desktop") {
                     AppContainer.activeModuleProvider.open("libretto")

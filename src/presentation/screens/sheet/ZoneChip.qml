@@ -20,11 +20,11 @@ SheetChip {
     tint: chip.quiet ? AppTheme.current.fieldLabel : "#512DA8"
     onClicked: menu.open()
 
-    Menu {
+    AppMenu {
         id: menu
 
         y: chip.height
-        height: Math.min(implicitHeight, 400)
+        height: Math.min(implicitHeight, 400, menu.windowHeight - 2 * menu.edgeMargin)
 
         MenuItem {
             objectName: "zoneChoice_none"

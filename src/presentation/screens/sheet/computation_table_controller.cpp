@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -65,10 +66,18 @@ void ComputationTableController::onSheetChanged() {
     const int rowCount = static_cast<int>(sheet().state().rows.size());
     if (m_formerRowCount > 0 && m_formerRowCount < rowCount) {
         // The sorts and the scroll run whatever happens meanwhile; the sort only while grouping.
+        // A row dropped at a place stays in view: no scroll to the end.
+        const bool dropped = std::exchange(m_justDroppedAtSlot, false);
         if (autoGroup()) {
-            QTimer::singleShot(sortDelay, this, [this] { sheet().sortBySection(); });
+            QTimer::singleShot(dropped ? droppedSortDelay : sortDelay, this,
+                               [this] { sheet().sortBySection(); });
         }
-        QTimer::singleShot(scrollDelay, this, &ComputationTableController::scrollToEndRequested);
+        if (!dropped) {
+            QTimer::singleShot(scrollDelay, this,
+                               &ComputationTableController::scrollToEndRequested);
+        }
+    } else if (rowCount < m_formerRowCount) {
+        m_justDroppedAtSlot = false;
     }
     m_formerRowCount = rowCount;
     emit sheetChanged();

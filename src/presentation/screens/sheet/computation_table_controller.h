@@ -126,8 +126,13 @@ public:
     /// sent as one update. Nothing happens for a row the sheet no longer holds.
     void editRow(const QString& rowId, const std::function<void(ComputationRow&)>& change);
 
+    /// The next growth comes from an item dropped at a place of the list: it sorts later and
+    /// does not scroll to the end.
+    void expectDropAtSlot(bool expecting = true) { m_justDroppedAtSlot = expecting; }
+
     /// Delays of what follows a growth of the sheet, in milliseconds.
     static constexpr int sortDelay = 50;
+    static constexpr int droppedSortDelay = 150;
     static constexpr int scrollDelay = 200;
 
 signals:
@@ -162,6 +167,7 @@ private:
     bool m_showSearch = false;
     bool m_selectionMode = false;
     int m_formerRowCount = 0;
+    bool m_justDroppedAtSlot = false;
     /// Edits still on their way to the store, by row: the latest row and how many are out.
     QHash<QString, std::pair<ComputationRow, int>> m_pending;
 };

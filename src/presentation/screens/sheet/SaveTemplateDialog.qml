@@ -1,0 +1,58 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Quillbrook.App
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// The name under which the sheet's rows are kept as a template. Each opening starts empty;
+// only the confirming button saves.
+Dialog {
+    id: dialog
+
+    signal confirmedName(string name)
+
+    objectName: "saveTemplateDialog"
+    title: Tr.saveAsTemplate
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(Overlay.overlay ? Overlay.overlay.width - 48 : 400, 400)
+
+    background: Rectangle {
+        color: AppTheme.current.surface
+        radius: AppTheme.dialogRadius
+    }
+
+    onAboutToShow: nameField.clear()
+    onOpened: nameField.forceActiveFocus()
+    onAccepted: dialog.confirmedName(nameField.text)
+
+    TextField {
+        id: nameField
+
+        objectName: "templateNameInput"
+        width: parent.width
+        placeholderText: Tr.templateName
+        onAccepted: dialog.accept()
+    }
+
+    footer: DialogButtonBox {
+        alignment: Qt.AlignRight
+        background: null
+
+        Button {
+            objectName: "templateNameCancel"
+            text: Tr.cancel
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        }
+
+        Button {
+            objectName: "templateNameConfirm"
+            text: Tr.confirm
+            highlighted: true
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+    }
+}
