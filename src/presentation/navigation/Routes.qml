@@ -38,12 +38,12 @@ QtObject {
     // The sheet's documents, opened from its menu sliding up: the print preview, the
     // project summary and the import of rows.
     readonly property var preview: ({
-            page: Qt.resolvedUrl("PendingScreen.qml"),
-            properties: { titleKey: "preview" }
+            page: Qt.resolvedUrl("PreviewScreen.qml"),
+            properties: {}
         })
     readonly property var summary: ({
-            page: Qt.resolvedUrl("PendingScreen.qml"),
-            properties: { titleKey: "summary" }
+            page: Qt.resolvedUrl("SummaryScreen.qml"),
+            properties: {}
         })
     readonly property var importRows: ({
             page: Qt.resolvedUrl("PendingScreen.qml"),
