@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QtTest>
 
 using namespace SheetTesting;
@@ -205,9 +207,17 @@ private slots:
 
     void closedScreenShowsNoMessageButKeepsTheFile() {
         Summary s({priced(u"r1"_qs, 1000)});
+        // The document waits for the one worker until the screen has closed.
+        QThreadPool& pool = *QThreadPool::globalInstance();
+        const int threads = pool.maxThreadCount();
+        pool.setMaxThreadCount(1);
+        QSemaphore gate;
+        pool.start([&gate] { gate.acquire(); });
         auto exporting = s.controller->runExportPdf();
         s.controller.reset();
+        gate.release();
         QVERIFY(syncAwait(std::move(exporting)));
+        pool.setMaxThreadCount(threads);
         QVERIFY(QFile::exists(s.summaryPath()));
         QVERIFY(!s.snacks().showing());
     }
