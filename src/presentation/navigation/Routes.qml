@@ -33,12 +33,12 @@ QtObject {
     // The sheet's documents, opened from its menu sliding up: the print preview and the
     // project summary.
     readonly property var preview: ({
-            page: Qt.resolvedUrl("PendingScreen.qml"),
-            properties: { titleKey: "preview" }
+            page: Qt.resolvedUrl("PreviewScreen.qml"),
+            properties: {}
         })
     readonly property var summary: ({
-            page: Qt.resolvedUrl("PendingScreen.qml"),
-            properties: { titleKey: "summary" }
+            page: Qt.resolvedUrl("SummaryScreen.qml"),
+            properties: {}
         })
     // The project lists: the dashboard and the history (pushed by the home screen) and the
     // recycle bin (pushed from the settings panel).

@@ -3,13 +3,13 @@
 #include "core/enums/unit_type.h"
 #include "core/utils/number_formatter.h"
 #include "core/utils/worker_task.h"
-#include "domain/entities/sheet_sections.h"
 #include "services/exports/document_conventions.h"
 #include "services/exports/pdf_document.h"
 #include "services/exports/pdf_flow.h"
 #include "services/exports/pdf_page.h"
 #include "services/exports/pdf_table.h"
 #include "services/exports/pdf_text_encoding.h"
+#include "services/exports/takeoff_table.h"
 
 #include <cmath>
 
@@ -71,7 +71,8 @@ struct PdfExportService::Context {
     PdfDocument& doc;
     QString clientName;
     QString technicianName;
-    SheetSections sections;
+    /// The sum of every row's quantity times unit price, in row order.
+    double total = 0;
 };
 
 QCoro::Task<QByteArray> PdfExportService::generate(ProjectConfig config, QList<ComputationRow> rows,
@@ -99,8 +100,10 @@ QByteArray PdfExportService::build(const ProjectConfig& config, const QList<Comp
               date,
               doc,
               config.clientDisplayName(),
-              config.technicianFullName(),
-              SheetSections::of(rows)};
+              config.technicianFullName()};
+    for (const ComputationRow& row : rows) {
+        c.total += row.total();
+    }
     doc.setInfo(translations.exportDocTitle() + QStringLiteral(" — ") + c.clientName,
                 c.technicianName, translations.exportAppName());
 
@@ -123,27 +126,6 @@ QByteArray PdfExportService::build(const ProjectConfig& config, const QList<Comp
 
 QString PdfExportService::fmtDate(const QDate& date) {
     return DocumentConventions::documentDate(date);
-}
-
-QString PdfExportService::secLabel(const QString& sectionName) {
-    return SheetSections::label(sectionName);
-}
-
-QString PdfExportService::multiplierText(double multiplier) {
-    if (multiplier == 1) {
-        return {};
-    }
-    if (std::isfinite(multiplier) && std::floor(multiplier) == multiplier) {
-        return QString::number(multiplier, 'f', 0);
-    }
-    return QString::number(multiplier, 'f', 2);
-}
-
-QString PdfExportService::dimensionText(std::optional<double> value) {
-    if (!value || *value == 0) {
-        return QStringLiteral("-");
-    }
-    return QString::number(*value, 'f', 2);
 }
 
 // ---- cover ----
@@ -299,15 +281,13 @@ void PdfExportService::buildTable(Context& c, PdfFlow& flow) {
     for (const double w : widths) {
         fixed += w;
     }
-    widths[1] = flow.width() - fixed;
+    widths[TakeoffTable::descriptionColumn] = flow.width() - fixed;
     PdfTable table(flow, widths, 0.25, PdfColor::hex(ruleGrey));
 
     const PdfTextStyle headerStyle = style(PdfFontStyle::bold, 8, white);
     const PdfEdges headerPadding = PdfEdges::symmetric(4, 5);
     PdfTableRow header{{}, PdfColor::hex(blue), false};
-    for (const QString& text :
-         {QStringLiteral("#"), c.tr.description(), c.tr.catCustomNote(), QStringLiteral("n"),
-          c.tr.dimL(), c.tr.dimW(), c.tr.dimH(), c.tr.qty(), c.tr.unitPrice(), c.tr.total()}) {
+    for (const QString& text : TakeoffTable::headerTexts(c.tr)) {
         header.cells.append({text, headerStyle, PdfAlign::center, headerPadding, false, true});
     }
     table.addRow(header);
@@ -317,59 +297,41 @@ void PdfExportService::buildTable(Context& c, PdfFlow& flow) {
     const PdfTextStyle noteStyle = style(PdfFontStyle::oblique, 7, grey);
     const PdfTextStyle sectionTotalStyle = style(PdfFontStyle::bold, 8, darkBlue);
     const PdfEdges pad = PdfEdges::all(4);
-    const CurrencyType currency = c.config.currency;
-    const QString codes[3] = {
-        DocumentConventions::categoryCode(CategoryType::demolition, c.tr),
-        DocumentConventions::categoryCode(CategoryType::newConstruction, c.tr),
-        DocumentConventions::categoryCode(CategoryType::customNote, c.tr)};
     const QString sectionTotalText = c.tr.sectionTotal();
 
-    // A section's total covers every row of the section, wherever it stands in the list, and
-    // prints after the section's last row.
-    const SheetSections& sections = c.sections;
     PdfTableRow data;
-    data.cells.resize(10);
-    for (qsizetype i = 0; i < c.rows.size(); ++i) {
-        const ComputationRow& row = c.rows[i];
-        if (sections.zoneBandBefore(i)) {
-            table.addRow(spanRow(row.zoneName, 9, purple, lavender));
-        }
-        if (sections.sectionBandBefore(i)) {
-            table.addRow(spanRow(secLabel(row.sectionName), 8.5, darkBlue, lightBlue));
-        }
-
-        const double quantity = row.quantity();
-        data.cells[0] = {QString::number(row.orderNumber), cellStyle, PdfAlign::center, pad, true};
-        data.cells[1] = {row.description, cellStyle, PdfAlign::left, pad};
-        data.cells[2] = {codes[static_cast<int>(row.category)], cellStyle, PdfAlign::center, pad};
-        data.cells[3] = {multiplierText(row.multiplier), cellStyle, PdfAlign::center, pad, true};
-        data.cells[4] = {dimensionText(row.length), cellStyle, PdfAlign::right, pad, true};
-        data.cells[5] = {dimensionText(row.width), cellStyle, PdfAlign::right, pad, true};
-        data.cells[6] = {dimensionText(row.height), cellStyle, PdfAlign::right, pad, true};
-        data.cells[7] = {NumberFormatter::formatQuantity(quantity) + u' ' + label(row.unitType),
-                         cellStyle, PdfAlign::right, pad, true};
-        data.cells[8] = {NumberFormatter::formatValue(currency, row.unitPrice), cellStyle,
-                         PdfAlign::right, pad, true};
-        data.cells[9] = {NumberFormatter::formatValue(currency, quantity * row.unitPrice),
-                         totalStyle, PdfAlign::right, pad, true};
-        data.background = i % 2 == 1 ? std::optional(PdfColor::hex(stripe)) : std::nullopt;
-        table.addRow(data);
-
-        if (!row.notes.isEmpty()) {
-            table.addRow(
-                {{{},
-                  {QStringLiteral("> ") + row.notes, noteStyle, PdfAlign::left, {6, 1, 0, 2}}}});
-        }
-        if (sections.endsSection(i)) {
+    data.cells.resize(TakeoffTable::columnCount);
+    const auto visit = [&](const TakeoffTableLine& line) {
+        switch (line.kind) {
+        case TakeoffTableLine::Kind::zoneBand:
+            table.addRow(spanRow(line.text, 9, purple, lavender));
+            return;
+        case TakeoffTableLine::Kind::sectionBand:
+            table.addRow(spanRow(line.text, 8.5, darkBlue, lightBlue));
+            return;
+        case TakeoffTableLine::Kind::data:
+            for (int k = 0; k < TakeoffTable::columnCount; ++k) {
+                data.cells[k] = {line.cells[k],
+                                 k == TakeoffTable::totalColumn ? totalStyle : cellStyle,
+                                 TakeoffTable::alignment(k), pad, TakeoffTable::isFigure(k)};
+            }
+            data.background = line.striped ? std::optional(PdfColor::hex(stripe)) : std::nullopt;
+            table.addRow(data);
+            return;
+        case TakeoffTableLine::Kind::note:
+            table.addRow({{{}, {line.text, noteStyle, PdfAlign::left, {6, 1, 0, 2}}}});
+            return;
+        case TakeoffTableLine::Kind::sectionTotal: {
             PdfTableRow total{{}, PdfColor::hex(indigoTint), false};
             total.cells.resize(8);
             total.cells.append({sectionTotalText, sectionTotalStyle, PdfAlign::right, pad});
-            total.cells.append(
-                {NumberFormatter::formatValue(currency, sections.sectionOf(i)->subtotal),
-                 sectionTotalStyle, PdfAlign::right, pad, true});
+            total.cells.append({line.text, sectionTotalStyle, PdfAlign::right, pad, true});
             table.addRow(total);
+            return;
         }
-    }
+        }
+    };
+    TakeoffTable::walk(c.rows, c.config.currency, c.tr, visit);
     table.finish();
 }
 
@@ -382,8 +344,8 @@ void PdfExportService::buildTotalsBlock(Context& c, PdfFlow& flow) {
     const PdfTextStyle subStyle = style(PdfFontStyle::regular, 10, white, 0.8);
     const PdfTextStyle grandLabelStyle = style(PdfFontStyle::bold, 14, white, 1, 1);
     const PdfTextStyle grandAmountStyle = style(PdfFontStyle::bold, 15, white);
-    const QByteArray amount = PdfTextEncoding::toWinAnsi(
-        NumberFormatter::formatCurrency(c.sections.total(), c.config.currency));
+    const QByteArray amount =
+        PdfTextEncoding::toWinAnsi(NumberFormatter::formatCurrency(c.total, c.config.currency));
     const QByteArray subLabel = PdfTextEncoding::toWinAnsi(c.tr.subtotal());
     const QByteArray grandLabel = PdfTextEncoding::toWinAnsi(c.tr.grandTotal());
 

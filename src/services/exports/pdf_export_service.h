@@ -40,11 +40,6 @@ public:
                             const std::optional<QByteArray>& signature,
                             const AppLocalizations& translations, const QDate& date);
 
-    /// The multiplier cell: empty for exactly 1, no decimals when whole, else two.
-    static QString multiplierText(double multiplier);
-    /// A dimension cell: "-" when absent or 0, else two decimals with a decimal point.
-    static QString dimensionText(std::optional<double> value);
-
 private:
     struct Context;
 
@@ -57,7 +52,6 @@ private:
     static void buildTable(Context& c, PdfFlow& flow);
     static PdfTableRow spanRow(const QString& text, double size, std::uint32_t textColor,
                                std::uint32_t background);
-    static QString secLabel(const QString& sectionName);
     static void buildTotalsBlock(Context& c, PdfFlow& flow);
     static void buildSignatureBlock(Context& c, PdfFlow& flow);
     static QString fmtDate(const QDate& date);

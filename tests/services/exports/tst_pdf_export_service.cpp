@@ -1,5 +1,6 @@
 #include "core/errors/app_exceptions.h"
 #include "services/exports/pdf_export_service.h"
+#include "services/exports/takeoff_table.h"
 #include "support/pdf_inspect.h"
 #include "support/sync_await.h"
 #include "support/thread_noting_clock.h"
@@ -242,8 +243,8 @@ private slots:
         QFETCH(QString, multiplierText);
         QFETCH(std::optional<double>, dimension);
         QFETCH(QString, dimensionText);
-        QCOMPARE(PdfExportService::multiplierText(multiplier), multiplierText);
-        QCOMPARE(PdfExportService::dimensionText(dimension), dimensionText);
+        QCOMPARE(TakeoffTable::multiplierText(multiplier), multiplierText);
+        QCOMPARE(TakeoffTable::dimensionText(dimension), dimensionText);
     }
 
     void everyTablePageHasHeaderAndNumberedFooter() {

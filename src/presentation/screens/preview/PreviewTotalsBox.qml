@@ -1,0 +1,77 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Quillbrook.App
+import QtQuick.Controls.Material
+
+// The subtotal and the grand total of the sheet, one amount, without margin or tax.
+Rectangle {
+    id: box
+
+    property string totalText
+
+    implicitWidth: 280
+    implicitHeight: lines.implicitHeight + 32
+    radius: 4
+    color: "#0D47A1"
+
+    ColumnLayout {
+        id: lines
+
+        x: 16
+        y: 16
+        width: parent.width - 32
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            Label {
+                Layout.fillWidth: true
+                text: Tr.subtotal
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: 12
+                color: Qt.rgba(1, 1, 1, 0.8)
+            }
+            Label {
+                objectName: "previewSubtotal"
+                text: box.totalText
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                color: Qt.rgba(1, 1, 1, 0.8)
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 1
+            color: Qt.rgba(1, 1, 1, 0.25)
+        }
+        RowLayout {
+            Layout.fillWidth: true
+
+            Label {
+                Layout.fillWidth: true
+                text: Tr.grandTotal
+                textFormat: Text.PlainText
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 10
+                font.pixelSize: 16
+                font.weight: Font.Bold
+                font.letterSpacing: 1
+                color: "white"
+            }
+            Label {
+                objectName: "previewGrandTotal"
+                text: box.totalText
+                textFormat: Text.PlainText
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
+                font.pixelSize: 18
+                font.weight: Font.Bold
+                color: "white"
+            }
+        }
+    }
+}

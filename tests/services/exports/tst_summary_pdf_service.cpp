@@ -1,0 +1,170 @@
+#include "services/exports/summary_pdf_service.h"
+#include "support/manual_clock.h"
+#include "support/pdf_inspect.h"
+#include "support/sync_await.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+const QDate printed(2025, 3, 5);
+
+ProjectConfig client(double hourlyRate = 0) {
+    ProjectConfig config;
+    config.projectId = u"p1"_qs;
+    config.clientType = ClientType::physical;
+    config.clientName = u"Jean"_qs;
+    config.clientSurname = u"Dupont"_qs;
+    config.technicianName = u"Amélie"_qs;
+    config.technicianSurname = u"Koné"_qs;
+    config.currency = CurrencyType::eur;
+    config.hourlyRate = hourlyRate;
+    return config;
+}
+
+ComputationRow row(double amount, const QString& section = {}, const QString& description = {}) {
+    ComputationRow r;
+    r.id = description;
+    r.description = description.isEmpty() ? u"Row"_qs : description;
+    r.category = CategoryType::newConstruction;
+    r.sectionName = section;
+    r.manualQuantity = 1;
+    r.unitPrice = amount;
+    return r;
+}
+
+QByteArray generate(const ProjectConfig& config, const QList<ComputationRow>& rows,
+                    double margin = 0) {
+    const QByteArray pdf = syncAwait(SummaryPdfService::generate(
+        config, CurrencyType::eur, rows, AppLocalizations::of(u"en"_qs), margin,
+        std::make_shared<ManualClock>(QDateTime(printed, QTime(23, 59)))));
+    // For looking at the page by eye: QB_PDF_DUMP=<folder>.
+    if (const QByteArray dump = qgetenv("QB_PDF_DUMP"); !dump.isEmpty()) {
+        QFile file(QString::fromLocal8Bit(dump) + u"/summary_"_qs +
+                   QString::fromLatin1(QTest::currentTestFunction()) + u".pdf"_qs);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(pdf);
+        }
+    }
+    return pdf;
+}
+
+bool has(const QString& text, const QString& pattern) {
+    return text.contains(QRegularExpression(pattern));
+}
+
+// The fills down a line of the page at `x`, one letter per run of pixel rows: "b" theme blue,
+// "g" light grey, "w" white; other colours (rules, text) are left out.
+QString fillsDown(const QImage& page, int x) {
+    QString runs;
+    for (int y = 0; y < page.height(); ++y) {
+        const QRgb c = page.pixel(x, y) & 0xFFFFFF;
+        const QChar kind = c == 0x1565C0   ? u'b'
+                           : c == 0xF5F5F5 ? u'g'
+                           : c == 0xFFFFFF ? u'w'
+                                           : u' ';
+        if (kind != u' ' && (runs.isEmpty() || runs.back() != kind)) {
+            runs += kind;
+        }
+    }
+    return runs;
+}
+
+} // namespace
+
+class TestSummaryPdfService : public QObject {
+    Q_OBJECT
+
+private slots:
+    void singleRowWithoutSectionOrAmount() {
+        const QByteArray pdf = generate(client(25), {row(0)});
+        const auto info = PdfInspect::info(pdf);
+        QCOMPARE(info.value(u"Pages"_qs), u"1"_qs);
+        QCOMPARE(info.value(u"Title"_qs), u"Summary — Jean Dupont"_qs);
+        QCOMPARE(info.value(u"Author"_qs), u"Amélie Koné"_qs);
+        QCOMPARE(info.value(u"Creator"_qs), u"Professional Quillbrook"_qs);
+        const QString text = PdfInspect::text(pdf);
+        for (const QString& pattern :
+             {u"Jean Dupont • 05/03/2025"_qs, u"items\\s+GRAND TOTAL"_qs, u"1\\s+0,00 EUR"_qs,
+              u"New Construction\\s+1\\s+0,00 EUR\\s+0.0%"_qs, u"—\\s+0,00 EUR"_qs,
+              u"Generated: 05/03/2025"_qs}) {
+            QVERIFY2(has(text, pattern), qPrintable(pattern + u'\n' + text));
+        }
+        for (const QString& absent : {u"Top 5"_qs, u"Labor Hours"_qs, u"by Type"_qs}) {
+            QVERIFY2(!text.contains(absent), qPrintable(absent));
+        }
+    }
+
+    void marginShowsOnlyInTheGrandTotal() {
+        ComputationRow labour = row(2000, u"masonry"_qs, u"Walls"_qs);
+        labour.laborPercent = 25;
+        // No hourly rate: no hours, though there is labour.
+        const QString text = PdfInspect::text(generate(client(0), {labour}, 10));
+        for (const QString& pattern :
+             {u"2.200,00 EUR"_qs, u"Labor\\s+500,00 EUR\\s+25.0%"_qs,
+              u"New Construction\\s+1\\s+2.000,00 EUR\\s+100.0%"_qs,
+              u"Maçonnerie\\s+2.000,00 EUR"_qs, u"1\\s+Walls\\s+2.000,00 EUR"_qs}) {
+            QVERIFY2(has(text, pattern), qPrintable(pattern + u'\n' + text));
+        }
+        QVERIFY(!text.contains(u"Labor Hours"_qs));
+        QVERIFY(!text.contains(u"Margin"_qs));
+    }
+
+    void fourCostTypesWithHoursAndShadedLines() {
+        ComputationRow r = row(1000);
+        r.laborPercent = 40;
+        r.materialPercent = 30;
+        r.equipmentPercent = 20;
+        r.overheadPercent = 10;
+        const QByteArray pdf = generate(client(25), {r});
+        const QString text = PdfInspect::text(pdf);
+        for (const QString& pattern :
+             {u"Labor Hours\\s+Working Days"_qs, u"16.0h\\s+2.0"_qs, u"Labor\\s+400,00"_qs,
+              u"Materials\\s+300,00"_qs, u"Equipment\\s+200,00"_qs, u"Overhead\\s+100,00"_qs}) {
+            QVERIFY2(has(text, pattern), qPrintable(pattern + u'\n' + text));
+        }
+        // Banner, then the cost-type table: its header and four lines, the second and the
+        // fourth shaded; then the category table's header.
+        const QString fills = fillsDown(PdfInspect::render(pdf, 1, 144), 2 * 46);
+        QVERIFY2(fills.contains(u"bwgwgwb"_qs), qPrintable(fills));
+        QStringList fonts = PdfInspect::fonts(pdf);
+        for (const QString& font : fonts) {
+            QVERIFY2(font.startsWith(u"Helvetica"_qs) && font.endsWith(u" no"_qs),
+                     qPrintable(font));
+        }
+    }
+
+    void crowdedPageStaysOne() {
+        QList<ComputationRow> rows;
+        for (const char* section :
+             {"masonry", "electrical", "plumbing", "ventilation", "joinery", "wood_joinery",
+              "metal_joinery", "formwork", "rental", "framework", "earthworks", "structure",
+              "roofing", "finishing", "Wing A"}) {
+            ComputationRow r = row(10, QString::fromLatin1(section), u"x"_qs);
+            r.laborPercent = 20;
+            r.materialPercent = 30;
+            r.equipmentPercent = 40;
+            r.overheadPercent = 10;
+            rows.append(r);
+        }
+        for (int i = 0; i < 5; ++i) {
+            rows.append(row(1000 + i, {}, QString(2000, QChar(u'a' + i))));
+        }
+        const QByteArray pdf = generate(client(25), rows);
+        QCOMPARE(PdfInspect::pageCount(pdf), 1);
+        const QString text = PdfInspect::text(pdf);
+        for (const QString& title : {u"Cost Breakdown by Type"_qs, u"Cost Breakdown"_qs,
+                                     u"Section"_qs, u"Top 5"_qs, u"Generated: 05/03/2025"_qs}) {
+            QVERIFY2(text.contains(title), qPrintable(title + u'\n' + text));
+        }
+        // The long descriptions are cut on their line, and the lowest table closes with "…".
+        QVERIFY2(has(text, u"1\\s+eeee+…\\s+1.004,00 EUR"_qs), qPrintable(text));
+        QVERIFY2(has(text, u"\\n\\s*…\\s*\\n"_qs), qPrintable(text));
+        QVERIFY(!text.contains(QString(300, u'e')));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSummaryPdfService)
+#include "tst_summary_pdf_service.moc"
