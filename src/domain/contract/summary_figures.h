@@ -2,6 +2,7 @@
 
 #include "core/enums/category_type.h"
 #include "domain/entities/computation_row.h"
+#include "domain/entities/sheet_sections.h"
 
 #include <QList>
 #include <QString>
@@ -83,9 +84,7 @@ struct SummaryFigures {
     /// The same over any list that gives its rows by `size()` and `operator[]`.
     template <typename Rows>
     static SummaryFigures of(const Rows& rows, double hourlyRate, double marginPercent) {
-        return of(
-            rows.size(), [&rows](qsizetype i) -> const ComputationRow& { return rows[i]; },
-            hourlyRate, marginPercent);
+        return of(rows.size(), SheetSections::readerOf(rows), hourlyRate, marginPercent);
     }
 
     /// The cost-by-type block shows: labour, material or equipment is above 0 (overhead alone

@@ -6,6 +6,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
 
 /// How a list of rows falls into sections, for every view and document that shows the rows in
 /// groups: the label of a section name, the first and the last row of each section, where the
@@ -32,8 +35,22 @@ public:
         double subtotal = 0.0;
     };
 
-    /// Gives the row at a position among the rows walked.
+    /// Gives the row at a position among the rows walked; the row given may last only until the
+    /// next call.
     using RowAt = std::function<const ComputationRow&(qsizetype)>;
+    /// Reads any list that gives its rows by `size()` and `operator[]`: by reference where the
+    /// list holds its rows, else one row at a time (a list of shared rows gives each row, with its
+    /// order number, as a value), the row read lasting until the next read.
+    template <typename Rows> static RowAt readerOf(const Rows& rows) {
+        if constexpr (std::is_reference_v<decltype(rows[0])>) {
+            return [&rows](qsizetype i) -> const ComputationRow& { return rows[i]; };
+        } else {
+            auto current = std::make_shared<std::optional<ComputationRow>>();
+            return [&rows, current](qsizetype i) -> const ComputationRow& {
+                return current->emplace(rows[i]);
+            };
+        }
+    }
 
     SheetSections() = default;
 
@@ -42,7 +59,7 @@ public:
     static SheetSections of(qsizetype rowCount, const RowAt& rowAt);
     /// The sections of any list that gives its rows by `size()` and `operator[]`.
     template <typename Rows> static SheetSections of(const Rows& rows) {
-        return of(rows.size(), [&rows](qsizetype i) -> const ComputationRow& { return rows[i]; });
+        return of(rows.size(), readerOf(rows));
     }
 
     /// The label a section name shows under; empty for no section. Names that are no trade

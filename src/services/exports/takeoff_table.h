@@ -3,6 +3,7 @@
 #include "core/enums/currency_type.h"
 #include "core/l10n/app_localizations.h"
 #include "domain/entities/computation_row.h"
+#include "domain/entities/sheet_sections.h"
 #include "services/exports/pdf_text_style.h"
 
 #include <QList>
@@ -64,8 +65,6 @@ public:
     template <typename Rows>
     static void walk(const Rows& rows, CurrencyType currency, const AppLocalizations& tr,
                      const Visit& visit) {
-        walk(
-            rows.size(), [&rows](qsizetype i) -> const ComputationRow& { return rows[i]; },
-            currency, tr, visit);
+        walk(rows.size(), SheetSections::readerOf(rows), currency, tr, visit);
     }
 };

@@ -155,6 +155,18 @@ public:
     void removeAt(qsizetype i);
     /// Removes the rows with these identifiers; gives how many went.
     qsizetype removeIds(const QSet<QString>& rowIds);
+    /// Removes the rows the predicate holds for, the rest keeping their values and numbers; the
+    /// predicate sees each row's fields, its order number aside (it reads 0). Gives how many
+    /// went.
+    template <typename Predicate> qsizetype removeIf(Predicate holds) {
+        QSet<QString> rowIds;
+        for (qsizetype i = 0; i < size(); ++i) {
+            if (holds(fieldsAt(i))) {
+                rowIds.insert(fieldsAt(i).id);
+            }
+        }
+        return removeIds(rowIds);
+    }
     /// Numbers the rows 1..n by position; only the numbers are written.
     void renumber();
     /// Whether each row's number is above the one before it, as the store orders them.

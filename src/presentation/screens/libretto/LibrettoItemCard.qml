@@ -20,6 +20,12 @@ Item {
     required property string executedText
     required property string percentText
     required property string accessibleLabel
+    // The card's greys and teal, darkened or lightened until they read on the card's own
+    // background (the add chip's on its tint) in either theme.
+    readonly property color mutedInk: AppTheme.legible("#6B7280", AppTheme.current.surface)
+    readonly property color addInk: AppTheme.legible(
+                                        "#26A69A", Qt.tint(AppTheme.current.surface,
+                                                           Qt.alpha("#26A69A", 0.2)))
 
     signal addRequested(string description)
     signal copyRequested(string description)
@@ -82,8 +88,8 @@ Item {
                 Layout.fillWidth: true
                 text: card.description
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
+                // A narrow panel wraps the description rather than cut it.
+                wrapMode: Text.Wrap
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
                 color: AppTheme.current.strongText
@@ -117,7 +123,7 @@ Item {
                 contentItem: AppIcon {
                     name: "copy"
                     size: 18
-                    color: "#6B7280"
+                    color: card.mutedInk
                 }
             }
 
@@ -148,7 +154,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "add"
                             size: 16
-                            color: "#26A69A"
+                            color: card.addInk
                         }
 
                         Label {
@@ -157,7 +163,7 @@ Item {
                             textFormat: Text.PlainText
                             font.pixelSize: 12
                             font.weight: Font.DemiBold
-                            color: "#26A69A"
+                            color: card.addInk
                         }
                     }
                 }
@@ -189,7 +195,7 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: 12
-                color: "#6B7280"
+                color: card.mutedInk
             }
 
             Label {
@@ -199,7 +205,8 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: 12
-                color: card.overBudget ? "#D32F2F" : "#6B7280"
+                color: card.overBudget ? AppTheme.legible("#D32F2F", AppTheme.current.surface)
+                                       : card.mutedInk
             }
 
             Label {
@@ -208,7 +215,7 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 font.weight: Font.Bold
-                color: card.toneColor
+                color: AppTheme.legible(card.toneColor, AppTheme.current.surface)
             }
 
             AppIcon {
