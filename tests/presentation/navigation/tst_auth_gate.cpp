@@ -6,6 +6,7 @@
 #include "presentation/providers/auth_notifier.h"
 #include "support/app/app_workspace.h"
 #include "support/sync_await.h"
+#include "support/test_pages.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -123,8 +124,7 @@ private slots:
         QCOMPARE(navigator->property("depth").toInt(), 1);
         QMetaObject::invokeMethod(navigator, "pushRoute",
                                   Q_ARG(QVariant, QVariant::fromValue(AppPageRoute::forward())),
-                                  Q_ARG(QVariant, QStringLiteral("qrc:/qt/qml/Quillbrook/App/"
-                                                                 "PendingScreen.qml")),
+                                  Q_ARG(QVariant, titledPageUrl()),
                                   Q_ARG(QVariant, QVariant()));
         QCOMPARE(navigator->property("depth").toInt(), 2);
 

@@ -7,6 +7,7 @@
 #include "support/fake_auth_service.h"
 #include "support/root_window_driver.h"
 #include "support/sync_await.h"
+#include "support/test_pages.h"
 #include "support/test_folder.h"
 
 #include <QPointer>
@@ -62,7 +63,7 @@ void pushPending(QQuickItem* navigator, const AppPageRoute& route) {
     const QVariantMap properties{{QStringLiteral("titleKey"), QStringLiteral("history")}};
     QMetaObject::invokeMethod(
         navigator, "pushRoute", Q_ARG(QVariant, QVariant::fromValue(route)),
-        Q_ARG(QVariant, QStringLiteral("qrc:/qt/qml/Quillbrook/App/PendingScreen.qml")),
+        Q_ARG(QVariant, titledPageUrl()),
         Q_ARG(QVariant, properties));
     QVERIFY(RootWindowDriver::settle(navigator));
 }
