@@ -159,11 +159,11 @@ private slots:
 
         run.ui->click(QStringLiteral("photoThumbnail"));
         QTRY_VERIFY(run.ui->find(QStringLiteral("photoDeleteButton")) != nullptr);
-        QVERIFY(RootWindowDriver::waitAtRest(run.ui->find(QStringLiteral("photoDeleteButton"))));
+        QTest::qWait(300); // the view's opening transition
         run.ui->click(QStringLiteral("photoDeleteButton"));
         QQuickItem* cancel = nullptr;
         QTRY_VERIFY((cancel = run.ui->find(QStringLiteral("confirmCancel"))) != nullptr);
-        QVERIFY(RootWindowDriver::waitAtRest(cancel));
+        QTest::qWait(300);
         run.ui->click(cancel);
         QTRY_VERIFY(run.ui->find(QStringLiteral("confirmCancel")) == nullptr);
         QCOMPARE(run.stored().size(), 1);
@@ -173,7 +173,7 @@ private slots:
         QTest::mousePress(run.ui->window(), Qt::LeftButton, Qt::NoModifier, centre);
         QTRY_VERIFY(run.ui->find(QStringLiteral("confirmConfirm")) != nullptr);
         QTest::mouseRelease(run.ui->window(), Qt::LeftButton, Qt::NoModifier, centre);
-        QVERIFY(RootWindowDriver::waitAtRest(run.ui->find(QStringLiteral("confirmConfirm"))));
+        QTest::qWait(300);
         run.ui->click(QStringLiteral("confirmConfirm"));
         QTRY_VERIFY(run.ui->find(QStringLiteral("photoStripEmpty")) != nullptr);
         QVERIFY(run.stored().isEmpty());

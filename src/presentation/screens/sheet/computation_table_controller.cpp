@@ -65,13 +65,10 @@ void ComputationTableController::onSheetChanged() {
     const int rowCount = static_cast<int>(sheet().state().rows.size());
     if (m_formerRowCount > 0 && m_formerRowCount < rowCount) {
         // The sorts and the scroll run whatever happens meanwhile; the sort only while grouping.
-        // The scroll lands on the sorted rows, however long the sort takes to be stored: on a
-        // busy machine it may end after the scroll's own delay.
         if (autoGroup()) {
-            ++m_sortsRunning;
-            QTimer::singleShot(sortDelay, this, [this] { sortThenScroll(); });
+            QTimer::singleShot(sortDelay, this, [this] { sheet().sortBySection(); });
         }
-        QTimer::singleShot(scrollDelay, this, [this] { requestScrollToEnd(); });
+        QTimer::singleShot(scrollDelay, this, &ComputationTableController::scrollToEndRequested);
     }
     m_formerRowCount = rowCount;
     emit sheetChanged();
@@ -187,31 +184,6 @@ void ComputationTableController::sendUpdate(ComputationRow row) {
     latest = row;
     ++outstanding;
     trackUpdate(std::move(row));
-}
-
-QCoro::Task<> ComputationTableController::sortThenScroll() {
-    const LifeGuard alive(this);
-    try {
-        auto sorting = sheet().sortBySection();
-        co_await sorting;
-    } catch (...) {
-        // The sheet keeps its failure in its state; the scroll goes on all the same.
-    }
-    if (!alive) {
-        co_return;
-    }
-    if (--m_sortsRunning == 0 && m_scrollPending) {
-        m_scrollPending = false;
-        emit scrollToEndRequested();
-    }
-}
-
-void ComputationTableController::requestScrollToEnd() {
-    if (m_sortsRunning > 0) {
-        m_scrollPending = true;
-        return;
-    }
-    emit scrollToEndRequested();
 }
 
 QCoro::Task<> ComputationTableController::trackUpdate(ComputationRow row) {

@@ -152,10 +152,6 @@ private:
     /// Sends the edited row; later edits start from it until the sheet has stored it.
     void sendUpdate(ComputationRow row);
     QCoro::Task<> trackUpdate(ComputationRow row);
-    /// Sorts by section; a scroll asked for meanwhile waits for the sorted rows.
-    QCoro::Task<> sortThenScroll();
-    /// Scrolls to the end now, or once the sorts still running have shown their rows.
-    void requestScrollToEnd();
     void showFailure(const QString& message) const;
 
     AppContainer& m_container;
@@ -166,9 +162,6 @@ private:
     bool m_showSearch = false;
     bool m_selectionMode = false;
     int m_formerRowCount = 0;
-    /// Sorts that follow a growth and have not shown their rows yet.
-    int m_sortsRunning = 0;
-    bool m_scrollPending = false;
     /// Edits still on their way to the store, by row: the latest row and how many are out.
     QHash<QString, std::pair<ComputationRow, int>> m_pending;
 };
