@@ -94,7 +94,9 @@ private slots:
                      QStringList{"loginScreen"});
         QQuickItem* banner = nullptr;
         QTRY_VERIFY((banner = m_ui->find("loginErrorBanner")) != nullptr);
-        QVERIFY(!banner->property("text").toString().isEmpty());
+        // The refusal reads in the interface's language, French at the first start.
+        QCOMPARE(banner->property("text").toString(),
+                 AppLocalizations::of(QStringLiteral("fr")).accountUnavailable());
 
         m_ui->click("continueWithoutAccount");
         QVERIFY(RootWindowDriver::settle(m_ui->gateNavigator()));

@@ -122,43 +122,50 @@ public:
                                20000);
     }
 
-    /// Waits until the item has come to rest: it and every item around it fully opaque at full
-    /// scale (a dialog's or a menu's opening transition has ended) and its place in the window
-    /// the same over two looks 50 ms apart (nothing slides or lays it out any more). Gives
-    /// whether it came to rest in time.
+    /// Waits until the item has come to rest and gives whether it did in time.
     static bool waitAtRest(QQuickItem* item, int timeoutMs = 20000) {
-        if (item == nullptr) {
-            return false;
-        }
         const QPointer<QQuickItem> watched(item);
+        return restingIn([&] { return watched.data(); }, timeoutMs) != nullptr;
+    }
+
+    /// Waits until the item that `look` gives has come to rest: it and every item around it
+    /// fully opaque at full scale (a dialog's or a menu's opening transition has ended) and
+    /// its place in the window the same over two looks 50 ms apart (nothing slides or lays it
+    /// out any more). Gives it, or none when none came to rest in time.
+    static QQuickItem* restingIn(const std::function<QQuickItem*()>& look, int timeoutMs) {
+        QPointer<QQuickItem> last;
         std::optional<QRectF> lastPlace;
         QElapsedTimer sinceLastLook;
-        return QTest::qWaitFor(
-                   [&] {
-                       if (watched.isNull()) {
-                           return true;
-                       }
-                       for (const QQuickItem* around = watched; around != nullptr;
-                            around = around->parentItem()) {
-                           // An animation stopped on a busy machine may leave its value a
-                           // hair short of where it was going.
-                           if (around->opacity() < 0.999 || qAbs(around->scale() - 1.0) > 0.001) {
-                               lastPlace.reset();
-                               return false;
-                           }
-                       }
-                       if (lastPlace && sinceLastLook.elapsed() < 50) {
-                           return false;
-                       }
-                       const QRectF place = watched->mapRectToScene(
-                           QRectF(0, 0, watched->width(), watched->height()));
-                       const bool resting = lastPlace == place;
-                       lastPlace = place;
-                       sinceLastLook.start();
-                       return resting;
-                   },
-                   timeoutMs) &&
-               !watched.isNull();
+        const bool rested = QTest::qWaitFor(
+            [&] {
+                QQuickItem* item = look();
+                if (item == nullptr || item != last) {
+                    last = item;
+                    lastPlace.reset();
+                    return false;
+                }
+                for (const QQuickItem* around = item; around != nullptr;
+                     around = around->parentItem()) {
+                    // An animation stopped on a busy machine may leave its value a hair
+                    // short of where it was going.
+                    if (!around->isVisible() || around->opacity() < 0.999 ||
+                        qAbs(around->scale() - 1.0) > 0.001) {
+                        lastPlace.reset();
+                        return false;
+                    }
+                }
+                if (lastPlace && sinceLastLook.elapsed() < 50) {
+                    return false;
+                }
+                const QRectF place =
+                    item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                const bool resting = lastPlace == place;
+                lastPlace = place;
+                sinceLastLook.start();
+                return resting;
+            },
+            timeoutMs);
+        return rested ? last.data() : nullptr;
     }
 
     /// The visible item named `name` at or below `item`, the topmost first.
