@@ -473,6 +473,18 @@ constexpr TranslationRow rows[] = {
      u"Les photos n'ont pas pu être chargées.", u"Non è stato possibile caricare le foto."},
     {u"photoDeleteFailed", u"The photo could not be deleted.",
      u"La photo n'a pas pu être supprimée.", u"Non è stato possibile eliminare la foto."},
+    // Measurement book and progress payment certificates.
+    {u"librettoDeleteConfirm",
+     u"Delete every measurement of \"{name}\", certified ones included? The certificates keep "
+     u"their amounts.",
+     u"Supprimer toutes les mesures de « {name} », certifiées comprises ? Les SAL gardent leurs "
+     u"montants.",
+     u"Eliminare tutte le misure di \"{name}\", anche quelle certificate? I SAL mantengono i "
+     u"loro importi."},
+    {u"librettoCopyFromBill", u"Book the bill row as a measurement",
+     u"Reporter la ligne du devis comme mesure", u"Riporta la riga del computo come misura"},
+    {u"salPercentInvalid", u"{field}: enter a number from 0 to 100.",
+     u"{field} : saisissez un nombre de 0 à 100.", u"{field}: inserisci un numero da 0 a 100."},
 };
 } // namespace
 

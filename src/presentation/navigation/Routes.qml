@@ -56,12 +56,12 @@ QtObject {
     // application bar, opened with the module's `module` name and `titleKey`.
     readonly property var moduleScreens: ({
             libretto: {
-                page: Qt.resolvedUrl("PendingModuleScreen.qml"),
-                properties: { titleKey: "libretto" }
+                page: Qt.resolvedUrl("LibrettoScreen.qml"),
+                properties: {}
             },
             sal: {
-                page: Qt.resolvedUrl("PendingModuleScreen.qml"),
-                properties: { titleKey: "salHistory", embedded: true }
+                page: Qt.resolvedUrl("SalScreen.qml"),
+                properties: { embedded: true }
             },
             variants: {
                 page: Qt.resolvedUrl("PendingModuleScreen.qml"),

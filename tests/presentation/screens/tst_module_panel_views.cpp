@@ -133,13 +133,11 @@ private slots:
         scene.workspace.container.languageNotifierProvider().setState(LanguageType::en);
         scene.modules().open(ModuleType::libretto);
         QVERIFY(scene.shown(QStringLiteral("modulePanel")));
-        QTRY_COMPARE(scene.moduleTitle(), u"Libretto");
+        QVERIFY(scene.shown(QStringLiteral("librettoScreen")));
         scene.driver->click(QStringLiteral("moduleTab_sal"));
         QCOMPARE(scene.modules().state(), std::optional(ModuleType::sal));
-        QTRY_COMPARE(scene.moduleTitle(), u"SAL History");
-        QCOMPARE(scene.driver->find(QStringLiteral("pendingModuleScreen"))
-                     ->property("embedded")
-                     .toBool(),
+        QVERIFY(scene.shown(QStringLiteral("salScreen")));
+        QCOMPARE(scene.driver->find(QStringLiteral("salScreen"))->property("embedded").toBool(),
                  true);
         QCOMPARE(
             scene.driver->find(QStringLiteral("modulePanelTitle"))->property("text").toString(),
@@ -214,9 +212,8 @@ private slots:
         QQuickItem* page = RootWindowDriver::currentPage(navigator);
         auto* bar = page->property("header").value<QQuickItem*>();
         QCOMPARE(bar->property("title").toString(), u"Libretto");
-        QQuickItem* body = RootWindowDriver::findIn(page, QStringLiteral("pendingModuleScreen"));
+        QQuickItem* body = RootWindowDriver::findIn(page, QStringLiteral("librettoScreen"));
         QVERIFY(body != nullptr);
-        QCOMPARE(body->property("embedded").toBool(), false);
         QCOMPARE(body->height(), page->height() - bar->height());
     }
 

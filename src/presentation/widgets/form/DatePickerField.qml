@@ -14,6 +14,8 @@ FormTextField {
     property string value
 
     readonly property alias dialog: dialog
+    // How many days after today the picker offers.
+    property alias daysAhead: pickerState.daysAhead
 
     signal picked(string isoDate)
 

@@ -23,6 +23,16 @@ DatePickerState::DatePickerState(std::shared_ptr<const Clock> clock, QLocale loc
     startAt({});
 }
 
+void DatePickerState::setDaysAhead(int days) {
+    if (days == m_daysAhead) {
+        return;
+    }
+    m_daysAhead = days;
+    m_last = std::max(first, m_clock->now().date().addDays(days));
+    emit rangeChanged();
+    startAt(selectedText());
+}
+
 QString DatePickerState::fieldText(const std::optional<QDate>& date) {
     return date && date->isValid() ? date->toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }

@@ -12,13 +12,16 @@
 #include <optional>
 
 /// The date field and its picker: the field's text, the days the picker offers (1 January 2020
-/// to 730 days from now), the month it shows and the day it has selected. Dates cross to the
-/// views as ISO texts ("2024-03-05", "" for none), so no time zone can move them by a day.
+/// to `daysAhead` days from now, 730 unless told), the month it shows and the day it has selected.
+/// Dates cross to the views as ISO texts ("2024-03-05", "" for none), so no time zone can move them
+/// by a day.
 class DatePickerState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString firstDate READ firstDateText CONSTANT)
-    Q_PROPERTY(QString lastDate READ lastDateText CONSTANT)
+    Q_PROPERTY(QString lastDate READ lastDateText NOTIFY rangeChanged)
+    /// How many days after today the picker offers.
+    Q_PROPERTY(int daysAhead READ daysAhead WRITE setDaysAhead NOTIFY rangeChanged)
     /// The day selected in the picker.
     Q_PROPERTY(QString selected READ selectedText NOTIFY selectionChanged)
     Q_PROPERTY(QString selectedLabel READ selectedLabel NOTIFY selectionChanged)
@@ -44,6 +47,8 @@ public:
 
     QDate firstDate() const { return first; }
     QDate lastDate() const { return m_last; }
+    int daysAhead() const { return m_daysAhead; }
+    void setDaysAhead(int days);
     QString firstDateText() const { return first.toString(Qt::ISODate); }
     QString lastDateText() const { return m_last.toString(Qt::ISODate); }
 
@@ -72,12 +77,14 @@ public:
 signals:
     void selectionChanged();
     void shownMonthChanged();
+    void rangeChanged();
 
 private:
     void show(QDate month);
 
     std::shared_ptr<const Clock> m_clock;
     QLocale m_locale;
+    int m_daysAhead = int(lastDaySeconds / 86'400);
     QDate m_last;
     QDate m_selected;
     // The first day of the month shown.

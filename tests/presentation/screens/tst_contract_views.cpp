@@ -1,0 +1,310 @@
+#include "core/utils/number_formatter.h"
+#include "data/repositories/sal_repository_impl.h"
+#include "presentation/providers/contract/sal_notifier.h"
+#include "presentation/providers/theme_mode_notifier.h"
+#include "presentation/widgets/common/snack_bar_helper.h"
+#include "support/root_window_driver.h"
+#include "support/sheet_workspace.h"
+
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
+
+using namespace SheetTesting;
+
+namespace {
+
+const QByteArray librettoScene = R"(
+    import QtQuick
+    import QtQuick.Controls
+    import QtQuick.Controls.Material
+    import Quillbrook.App
+    ApplicationWindow {
+        visible: true
+        color: AppTheme.current.scaffold
+        Material.theme: AppTheme.dark ? Material.Dark : Material.Light
+        Material.foreground: AppTheme.current.strongText
+        LibrettoScreen {
+            anchors.fill: parent
+        }
+    })";
+
+const QByteArray salScene = R"(
+    import QtQuick
+    import QtQuick.Controls
+    import QtQuick.Controls.Material
+    import Quillbrook.App
+    ApplicationWindow {
+        visible: true
+        color: AppTheme.current.scaffold
+        Material.theme: AppTheme.dark ? Material.Dark : Material.Light
+        Material.foreground: AppTheme.current.strongText
+        SalScreen {
+            anchors.fill: parent
+            embedded: true
+        }
+    })";
+
+// The page form: its own bar carries the closing button.
+const QByteArray salPageScene = R"(
+    import QtQuick
+    import QtQuick.Controls
+    import QtQuick.Controls.Material
+    import Quillbrook.App
+    ApplicationWindow {
+        visible: true
+        SalScreen {
+            anchors.fill: parent
+        }
+    })";
+
+ComputationRow priced(const QString& id, int order, double price, bool measurement) {
+    ComputationRow row = RowSamples::bareRow(id, projectA, order);
+    row.description = QStringLiteral("Wall");
+    row.unitPrice = price;
+    row.isAccounting = measurement;
+    return row;
+}
+
+struct Scene {
+    Scene(const QByteArray& qml, QSize size, const QList<ComputationRow>& rows = {},
+          const QList<Sal>& sals = {}) {
+        workspace.seedRows(rows);
+        SalRepositoryImpl store(workspace.db);
+        for (const Sal& sal : sals) {
+            syncAwait(store.insert(sal));
+        }
+        workspace.openProject(projectA);
+        workspace.settledSheet();
+        workspace.container.languageNotifierProvider().setState(LanguageType::en);
+        driver = std::make_unique<RootWindowDriver>(qml, size);
+    }
+
+    bool shown(const QString& name) {
+        return driver->exposed() && QTest::qWaitFor([&] { return driver->find(name) != nullptr; });
+    }
+    /// The dialog with the name, open or not.
+    QObject* popup(const QString& name) { return driver->root()->findChild<QObject*>(name); }
+    bool opened(const QString& name) {
+        return QTest::qWaitFor([&] {
+            QObject* dialog = popup(name);
+            return dialog != nullptr && dialog->property("opened").toBool();
+        });
+    }
+    QString message() { return workspace.container.snackBarHelperProvider().message(); }
+    QString textOf(const QString& name) {
+        QQuickItem* item = driver->find(name);
+        return item != nullptr ? item->property("text").toString() : QString();
+    }
+    /// Replaces the field's text by typing, as a user who selected it all would.
+    void retype(const QString& field, const QString& text) {
+        driver->click(field);
+        QTRY_VERIFY(driver->find(field)->hasActiveFocus());
+        QTest::keyClick(driver->window(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : text) {
+            QTest::keyClick(driver->window(), c.toLatin1());
+        }
+    }
+
+    Workspace workspace;
+    std::unique_ptr<RootWindowDriver> driver;
+};
+
+} // namespace
+
+// The measurement book and the certificates as a user sees them, offscreen.
+class TestContractViews : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { RootWindowDriver::prepareViews(); }
+    void init() { RootWindowDriver::failOnEveryWarning(); }
+
+    void bookingAndDeletingFromACard() {
+        Scene scene(librettoScene, {600, 800}, {priced(u"b"_qs, 1, 12.5, false)});
+        QVERIFY(scene.shown(u"librettoItemCard"_qs));
+        QCOMPARE(scene.textOf(u"librettoItemPercent"_qs), u"0%"_qs);
+        scene.driver->click(u"librettoAddMeasurement"_qs);
+        QTRY_COMPARE(scene.message(), u"Added: Wall"_qs);
+        QCOMPARE(scene.workspace.container.librettoRowsProvider().size(), 1);
+        QTRY_COMPARE(scene.textOf(u"librettoItemPercent"_qs), u"100%"_qs);
+
+        scene.driver->click(u"librettoDeleteItem"_qs);
+        QVERIFY(scene.opened(u"librettoDeleteDialog"_qs));
+        scene.driver->click(u"sheetDialogConfirm"_qs);
+        QTRY_COMPARE(scene.message(), u"Delete: Wall (1)"_qs);
+        QVERIFY(scene.workspace.container.librettoRowsProvider().isEmpty());
+    }
+
+    void headerTurnsRedAboveTheBill_data() {
+        QTest::addColumn<double>("measured");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<bool>("over");
+        QTest::newRow("100.0 %") << 1000.0 << u"100.0%"_qs << false;
+        QTest::newRow("100.1 %") << 1001.0 << u"100.1%"_qs << true;
+    }
+    void headerTurnsRedAboveTheBill() {
+        QFETCH(double, measured);
+        QFETCH(QString, badge);
+        QFETCH(bool, over);
+        Scene scene(librettoScene, {600, 800},
+                    {priced(u"b"_qs, 1, 1000.0, false), priced(u"m"_qs, 2, measured, true)});
+        QVERIFY(scene.shown(u"librettoHeader"_qs));
+        QCOMPARE(scene.textOf(u"librettoProgressBadge"_qs), badge);
+        QCOMPARE(scene.driver->find(u"librettoHeader"_qs)->property("over").toBool(), over);
+        const QColor badgeColor =
+            scene.driver->find(u"librettoProgressBadge"_qs)->property("color").value<QColor>();
+        QCOMPARE(badgeColor, over ? QColor(u"#FFC107"_qs) : QColor(Qt::white));
+    }
+
+    void anItemOverItsPlanShowsIt_data() {
+        QTest::addColumn<double>("executed");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("80 %") << 8.0 << u"Wall, 80% complete"_qs << u"#2e7d32"_qs;
+        QTest::newRow("90 %") << 9.0 << u"Wall, 90% complete"_qs << u"#f57c00"_qs;
+        QTest::newRow("120 %") << 12.0 << u"Wall, 120% complete, over budget"_qs << u"#d32f2f"_qs;
+    }
+    void anItemOverItsPlanShowsIt() {
+        QFETCH(double, executed);
+        QFETCH(QString, label);
+        QFETCH(QString, colour);
+        ComputationRow bill = priced(u"b"_qs, 1, 1.0, false);
+        bill.multiplier = 10.0;
+        ComputationRow measured = priced(u"m"_qs, 2, 1.0, true);
+        measured.multiplier = executed;
+        Scene scene(librettoScene, {600, 800}, {bill, measured});
+        QVERIFY(scene.shown(u"librettoItemCard"_qs));
+        QQuickItem* card = scene.driver->find(u"librettoItemCard"_qs);
+        QCOMPARE(card->property("accessibleLabel").toString(), label);
+        QCOMPARE(
+            scene.driver->find(u"librettoItemBar"_qs)->property("color").value<QColor>().name(),
+            colour);
+        const bool over = executed > 10.0;
+        QCOMPARE(scene.driver->find(u"librettoItemWarning"_qs) != nullptr, over);
+        QCOMPARE(scene.driver->find(u"librettoItemExecuted"_qs)->property("color").value<QColor>(),
+                 over ? QColor(u"#D32F2F"_qs) : QColor(u"#6B7280"_qs));
+    }
+
+    void closingWithTheDialogsDefaults() {
+        Scene scene(salScene, {600, 900}, {priced(u"m"_qs, 1, 1000.0, true)});
+        QVERIFY(scene.shown(u"salUnpaidBanner"_qs));
+        QCOMPARE(scene.textOf(u"salUnpaidText"_qs), u"1 rows Executed"_qs);
+        QVERIFY(scene.shown(u"salEmpty"_qs));
+        scene.driver->click(u"salGenerateButton"_qs);
+        QVERIFY(scene.opened(u"salCloseDialog"_qs));
+        QCOMPARE(scene.textOf(u"salDiscountInput"_qs), u"0"_qs);
+        QCOMPARE(scene.textOf(u"salWithholdingInput"_qs), u"0.5"_qs);
+        const QString net = NumberFormatter::formatCurrency(995.0, CurrencyType::eur);
+        QCOMPARE(scene.textOf(u"salCloseNet"_qs), net);
+        scene.driver->click(u"salCloseConfirm"_qs);
+        QTRY_COMPARE(scene.message(), u"SAL 1 — "_qs + net);
+        QTRY_VERIFY(scene.driver->find(u"salUnpaidBanner"_qs) == nullptr);
+        QVERIFY(scene.driver->find(u"salGenerateButton"_qs) == nullptr);
+        QVERIFY(scene.shown(u"salCard"_qs));
+        QCOMPARE(scene.textOf(u"salCardNet"_qs), net);
+    }
+
+    void theDialogRefusesWhatIsNoPercent() {
+        Scene scene(salScene, {600, 900}, {priced(u"m"_qs, 1, 1000.0, true)});
+        QVERIFY(scene.shown(u"salGenerateButton"_qs));
+        scene.driver->click(u"salGenerateButton"_qs);
+        QVERIFY(scene.opened(u"salCloseDialog"_qs));
+        scene.retype(u"salDiscountInput"_qs, u"abc"_qs);
+        QCOMPARE(scene.textOf(u"salCloseNet"_qs), u"—"_qs);
+        scene.driver->click(u"salCloseConfirm"_qs);
+        QTRY_COMPARE(scene.textOf(u"salCloseError"_qs),
+                     u"Discount: enter a number from 0 to 100."_qs);
+        scene.retype(u"salDiscountInput"_qs, u"0"_qs);
+        scene.retype(u"salWithholdingInput"_qs, u"150"_qs);
+        scene.driver->click(u"salCloseConfirm"_qs);
+        QTRY_COMPARE(scene.textOf(u"salCloseError"_qs),
+                     u"Withholding: enter a number from 0 to 100."_qs);
+        QVERIFY(scene.popup(u"salCloseDialog"_qs)->property("opened").toBool());
+        QVERIFY(scene.workspace.container.salNotifierProvider().state().sals.isEmpty());
+        // Cancelling stores nothing and says nothing.
+        scene.driver->click(u"salCloseCancel"_qs);
+        QTRY_VERIFY(!scene.popup(u"salCloseDialog"_qs)->property("visible").toBool());
+        QCOMPARE(scene.message(), QString());
+        QVERIFY(scene.workspace.container.salNotifierProvider().state().sals.isEmpty());
+    }
+
+    void certificatesNewestFirst() {
+        QList<Sal> sals;
+        for (int n : {1, 2, 3}) {
+            sals << Sal{.projectId = projectA, .salNumber = n, .currentAmount = 10.0 * n};
+        }
+        Scene scene(salScene, {600, 900}, {}, sals);
+        QVERIFY(scene.shown(u"salCards"_qs));
+        QQuickItem* list = scene.driver->find(u"salCards"_qs);
+        QTRY_COMPARE(list->property("count").toInt(), 3);
+        QQuickItem* first = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, first),
+                                  Q_ARG(int, 0));
+        QVERIFY(first != nullptr);
+        QCOMPARE(RootWindowDriver::findIn(first, u"salCardNumber"_qs)->property("text").toString(),
+                 u"SAL 3"_qs);
+        QVERIFY(scene.driver->find(u"salUnpaidBanner"_qs) == nullptr);
+    }
+
+    void thePageFormCarriesTheButtonInItsBar() {
+        Scene scene(salPageScene, {600, 900}, {priced(u"m"_qs, 1, 10.0, true)});
+        QVERIFY(scene.shown(u"salBarGenerateButton"_qs));
+        auto* page = scene.driver->find(u"salScreen"_qs);
+        auto* bar = page->property("header").value<QQuickItem*>();
+        QVERIFY(bar != nullptr);
+        QCOMPARE(bar->property("title").toString(), u"SAL History"_qs);
+        QVERIFY(scene.driver->find(u"salGenerateButton"_qs) == nullptr);
+        QVERIFY(scene.shown(u"salUnpaidBanner"_qs));
+    }
+
+    // Each screen alone at a phone's size, light and dark, only when QB_VIEW_SHOTS names a
+    // folder: a phone's toolbar has no modules button, so no window shows them there.
+    void shotsForALook() {
+        const QString dir = QString::fromLocal8Bit(qgetenv("QB_VIEW_SHOTS"));
+        if (dir.isEmpty()) {
+            QSKIP("pictures only on request");
+        }
+        ComputationRow over = priced(u"b2"_qs, 3, 8.0, false);
+        over.description = QStringLiteral("Intonaco civile");
+        ComputationRow overMeasured = over;
+        overMeasured.id = QStringLiteral("m2");
+        overMeasured.isAccounting = true;
+        overMeasured.multiplier = 1.4;
+        const QList<ComputationRow> rows{priced(u"b"_qs, 1, 1000.0, false),
+                                         priced(u"m"_qs, 2, 450.0, true), over, overMeasured};
+        const QList<Sal> sals{Sal{.projectId = projectA,
+                                  .salNumber = 1,
+                                  .periodStart = QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                                  .periodEnd = QDateTime(QDate(2026, 1, 31), QTime(0, 0)),
+                                  .closedAt = QDateTime(QDate(2026, 2, 1), QTime(9, 0)),
+                                  .currentAmount = 300.0,
+                                  .totalAmount = 300.0,
+                                  .withholdingPercent = 0.5,
+                                  .withholdingAmount = 1.35,
+                                  .netPayable = 268.65,
+                                  .discountPercent = 10.0,
+                                  .rowCount = 2}};
+        for (const auto& [scene, name] :
+             {std::pair{librettoScene, "libretto"}, std::pair{salScene, "sal"}}) {
+            Scene shown(scene, {390, 844}, rows, sals);
+            QVERIFY(shown.driver->exposed());
+            for (const bool dark : {false, true}) {
+                if (dark) {
+                    shown.workspace.container.themeModeProvider().setDark();
+                } else {
+                    shown.workspace.container.themeModeProvider().setLight();
+                }
+                QTest::qWait(400);
+                QVERIFY(shown.driver->grab().save(
+                    QStringLiteral("%1/%2_390x844_%3.png")
+                        .arg(dir, QLatin1String(name), dark ? u"dark"_qs : u"light"_qs)));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestContractViews)
+#include "tst_contract_views.moc"

@@ -1,0 +1,143 @@
+#include "core/utils/number_formatter.h"
+#include "data/repositories/sal_repository_impl.h"
+#include "presentation/providers/contract/sal_notifier.h"
+#include "presentation/screens/sal/sal_controller.h"
+#include "support/sheet_workspace.h"
+
+#include <QAbstractItemModelTester>
+#include <QtTest>
+
+using namespace SheetTesting;
+
+namespace {
+
+Sal stored(int number, double discount, double withholding) {
+    return Sal{.projectId = projectA,
+               .salNumber = number,
+               .periodStart = QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+               .periodEnd = QDateTime(QDate(2026, 1, 31), QTime(12, 0)),
+               .closedAt = QDateTime(QDate(2026, 2, 3), QTime(9, 0)),
+               .currentAmount = 100.0 * number,
+               .withholdingPercent = withholding,
+               .netPayable = 90.0 * number,
+               .discountPercent = discount,
+               .rowCount = number};
+}
+
+QVariant roleOf(const SalCardsModel& cards, int row, const char* role) {
+    return cards.data(cards.index(row), cards.roleNames().key(role));
+}
+
+} // namespace
+
+class TestSalController : public QObject {
+    Q_OBJECT
+private slots:
+    void percentsAreReadWithEitherSeparator_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<double>>("percent");
+        QTest::newRow("empty") << u""_qs << std::optional(0.0);
+        QTest::newRow("blank") << u"  "_qs << std::optional(0.0);
+        QTest::newRow("point") << u"0.5"_qs << std::optional(0.5);
+        QTest::newRow("comma") << u"0,5"_qs << std::optional(0.5);
+        QTest::newRow("blanks around") << u" 2.25 "_qs << std::optional(2.25);
+        QTest::newRow("the whole") << u"100"_qs << std::optional(100.0);
+        QTest::newRow("no number") << u"abc"_qs << std::optional<double>();
+        QTest::newRow("above 100") << u"150"_qs << std::optional<double>();
+        QTest::newRow("below 0") << u"-1"_qs << std::optional<double>();
+        QTest::newRow("too large") << u"1e999"_qs << std::optional<double>();
+    }
+    void percentsAreReadWithEitherSeparator() {
+        QFETCH(QString, text);
+        QFETCH(std::optional<double>, percent);
+        QCOMPARE(SalCloseForm::readPercent(text), percent);
+    }
+
+    void theFormRefusesWhatItCannotRead() {
+        Workspace w;
+        w.container.languageNotifierProvider().setState(LanguageType::en);
+        SalController controller(w.container);
+        SalCloseForm& form = *controller.form();
+        form.reset(1000.0);
+        QCOMPARE(form.discountText(), u"0"_qs);
+        QCOMPARE(form.withholdingText(), u"0.5"_qs);
+        QCOMPARE(form.periodStart().daysTo(form.periodEnd()), 30);
+        QCOMPARE(form.netPayableText(), NumberFormatter::formatCurrency(995.0, CurrencyType::eur));
+        form.setDiscountText(u"10"_qs);
+        QCOMPARE(form.netPayableText(), NumberFormatter::formatCurrency(895.5, CurrencyType::eur));
+        QVERIFY(form.accept());
+
+        form.setDiscountText(u"abc"_qs);
+        QCOMPARE(form.netPayableText(), u"—"_qs);
+        QVERIFY(!form.accept());
+        QCOMPARE(form.error(), u"Discount: enter a number from 0 to 100."_qs);
+        form.setDiscountText(u"0"_qs);
+        form.setWithholdingText(u"150"_qs);
+        QVERIFY(!form.accept());
+        QCOMPARE(form.error(), u"Withholding: enter a number from 0 to 100."_qs);
+        form.setWithholdingText(u"0,5"_qs);
+        QVERIFY(form.accept());
+        QCOMPARE(form.error(), QString());
+        QCOMPARE(form.withholdingPercent(), 0.5);
+
+        // A picked day is taken at its midnight, even one before the start.
+        form.pickEnd(u"2025-12-24"_qs);
+        QCOMPARE(form.periodEnd(), QDateTime(QDate(2025, 12, 24), QTime(0, 0)));
+        QCOMPARE(form.endText(), u"24/12/2025"_qs);
+    }
+
+    void cardsShowTheNewestFirst() {
+        Workspace w;
+        w.container.languageNotifierProvider().setState(LanguageType::en);
+        SalRepositoryImpl store(w.db);
+        syncAwait(store.insert(stored(1, 0.0, 0.5)));
+        syncAwait(store.insert(stored(2, 10.0, 0.0)));
+        syncAwait(store.insert(stored(3, 0.0, 0.0)));
+        SalController controller(w.container);
+        QAbstractItemModelTester tester(controller.cards(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QTRY_COMPARE(controller.cards()->rowCount(), 3);
+        const SalCardsModel& cards = *controller.cards();
+        QCOMPARE(roleOf(cards, 0, "numberText").toString(), u"SAL 3"_qs);
+        QCOMPARE(roleOf(cards, 2, "numberText").toString(), u"SAL 1"_qs);
+        QCOMPARE(roleOf(cards, 0, "periodText").toString(), u"01/01/2026 — 31/01/2026"_qs);
+        QCOMPARE(roleOf(cards, 0, "closedText").toString(), u"03/02/2026"_qs);
+        QCOMPARE(roleOf(cards, 0, "rowsText").toString(), u"3 rows"_qs);
+        // The percents: none, the discount only, the withholding only.
+        QCOMPARE(roleOf(cards, 0, "discountText").toString(), QString());
+        QCOMPARE(roleOf(cards, 0, "withholdingText").toString(), QString());
+        QCOMPARE(roleOf(cards, 1, "discountText").toString(), u"Discount: 10.0%"_qs);
+        QCOMPARE(roleOf(cards, 1, "withholdingText").toString(), QString());
+        QCOMPARE(roleOf(cards, 2, "discountText").toString(), QString());
+        QCOMPARE(roleOf(cards, 2, "withholdingText").toString(), u"Withholding: 0.5%"_qs);
+        QVERIFY(!controller.hasUnpaid());
+        QVERIFY(!controller.prepareClosing());
+    }
+
+    void closingCertifiesWhatTheBannerShows() {
+        Workspace w;
+        w.container.languageNotifierProvider().setState(LanguageType::en);
+        ComputationRow row = RowSamples::bareRow(u"m1"_qs, projectA, 1);
+        row.isAccounting = true;
+        row.unitPrice = 1000.0;
+        w.seedRows({row, RowSamples::bareRow(u"b1"_qs, projectA, 2)});
+        w.openProject(projectA);
+        w.settledSheet();
+        SalController controller(w.container);
+        QVERIFY(controller.hasUnpaid());
+        QCOMPARE(controller.unpaidText(), u"1 rows Executed"_qs);
+        QCOMPARE(controller.unpaidRows()->rowCount(), 1);
+        QVERIFY(controller.prepareClosing());
+        controller.form()->setDiscountText(u"10"_qs);
+        QVERIFY(controller.form()->accept());
+        QVERIFY(syncAwait(controller.close()));
+        QVERIFY(!controller.hasUnpaid());
+        QCOMPARE(controller.cards()->rowCount(), 1);
+        QCOMPARE(roleOf(*controller.cards(), 0, "netPayableText").toString(),
+                 NumberFormatter::formatCurrency(895.5, CurrencyType::eur));
+        QCOMPARE(w.container.salNotifierProvider().state().sals[0].discountPercent, 10.0);
+    }
+};
+
+QTEST_MAIN(TestSalController)
+#include "tst_sal_controller.moc"
