@@ -485,6 +485,9 @@ constexpr TranslationRow rows[] = {
      u"Reporter la ligne du devis comme mesure", u"Riporta la riga del computo come misura"},
     {u"salPercentInvalid", u"{field}: enter a number from 0 to 100.",
      u"{field} : saisissez un nombre de 0 à 100.", u"{field}: inserisci un numero da 0 a 100."},
+    // Variants: a quantity or a price typed in a variant dialog that is not a number.
+    {u"variantNotANumber", u"Enter a number, such as 7.5", u"Saisissez un nombre, par exemple 7,5",
+     u"Inserisci un numero, ad esempio 7,5"},
 };
 } // namespace
 
