@@ -1,5 +1,6 @@
 #include "data/repositories/variant_repository_impl.h"
 #include "presentation/providers/contract/variant_notifier.h"
+#include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 #include "support/root_window_driver.h"
 #include "support/sheet_workspace.h"
@@ -167,6 +168,53 @@ private slots:
         QVERIFY(scene.driver->find("variantSnapshotButton") == nullptr);
         QVERIFY(scene.driver->find("variantResetButton") == nullptr);
         QVERIFY(scene.shown("variantCard"));
+    }
+
+    // Pictures for a look, only when QB_VIEW_SHOTS names a folder: the screen with records at a
+    // tablet's and a phone's size, light and dark, and its two dialogs.
+    void shotsForALook() {
+        const QString dir = QString::fromLocal8Bit(qgetenv("QB_VIEW_SHOTS"));
+        if (dir.isEmpty()) {
+            QSKIP("pictures only on request");
+        }
+        VariantRecord fresh = record("np", 0, 2, 50);
+        fresh.description = QStringLiteral("Pompa di sollevamento");
+        fresh.isNewPrice = true;
+        fresh.justificationNote = QStringLiteral("Falda più alta del previsto");
+        Scene scene(
+            {record("a", 100, 112, 10), record("b", 10, 10, 5), record("c", 10, 8, 5), fresh});
+        QVERIFY(scene.shown("variantCard"));
+        QTRY_VERIFY(scene.driver->find("variantSummaryBar") != nullptr);
+        const auto grab = [&](const QString& name) {
+            QVERIFY(scene.driver->window()->grabWindow().save(dir + u'/' + name + u".png"_qs));
+        };
+        for (const bool dark : {false, true}) {
+            if (dark) {
+                scene.workspace.container.themeModeProvider().setDark();
+            } else {
+                scene.workspace.container.themeModeProvider().setLight();
+            }
+            const QString theme = dark ? u"dark"_qs : u"light"_qs;
+            for (const QSize size : {QSize(834, 1112), QSize(390, 844)}) {
+                scene.driver->window()->resize(size);
+                QVERIFY(atRest(scene.driver->find("variantSummaryBar")));
+                QTest::qWait(200); // pictures only: the resized layout is drawn
+                grab(QStringLiteral("variants_%1x%2_%3")
+                         .arg(size.width())
+                         .arg(size.height())
+                         .arg(theme));
+            }
+            scene.clickAtRest("variantEditButton");
+            QVERIFY(atRest(scene.driver->find("approvedQuantityConfirm")));
+            grab(u"variants_approval_"_qs + theme);
+            QTest::keyClick(scene.driver->window(), Qt::Key_Escape);
+            QTRY_VERIFY(scene.driver->find("approvedQuantityConfirm") == nullptr);
+            scene.clickAtRest("variantNewPriceButton");
+            QVERIFY(atRest(scene.driver->find("newPriceConfirm")));
+            grab(u"variants_new_price_"_qs + theme);
+            QTest::keyClick(scene.driver->window(), Qt::Key_Escape);
+            QTRY_VERIFY(scene.driver->find("newPriceConfirm") == nullptr);
+        }
     }
 };
 

@@ -37,7 +37,7 @@ Rectangle {
     color: AppTheme.current.surface
     border.width: 1
     border.color: card.isNewPrice ? Qt.rgba(0.96, 0.49, 0, 0.25)
-                                  : (AppTheme.current.dark ? "#374151" : "#E5E7EB")
+                                  : (AppTheme.dark ? "#374151" : "#E5E7EB")
 
     ColumnLayout {
         id: column
@@ -131,7 +131,7 @@ Rectangle {
                         visible: figure.index > 0
                         width: 1
                         height: parent.height
-                        color: AppTheme.current.dark ? "#374151" : "#E5E7EB"
+                        color: AppTheme.dark ? "#374151" : "#E5E7EB"
                     }
 
                     Column {

@@ -75,7 +75,7 @@ Page {
         id: tonal
 
         property string iconName
-        property color iconColor: AppTheme.current.dark ? "#90CAF9" : "#0D47A1"
+        property color iconColor: AppTheme.dark ? "#90CAF9" : "#0D47A1"
 
         enabled: controller.ready
         topInset: 0
@@ -85,7 +85,7 @@ Page {
         background: Rectangle {
             implicitHeight: 36
             radius: 18
-            color: AppTheme.current.dark ? (tonal.down ? "#274B78" : "#1E3A5F")
+            color: AppTheme.dark ? (tonal.down ? "#274B78" : "#1E3A5F")
                                          : (tonal.down ? "#BBDEFB" : "#E3F2FD")
             opacity: tonal.enabled ? 1 : 0.5
         }
@@ -105,7 +105,7 @@ Page {
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
-                color: AppTheme.current.dark ? "#90CAF9" : "#0D47A1"
+                color: AppTheme.dark ? "#90CAF9" : "#0D47A1"
             }
         }
     }
@@ -226,7 +226,7 @@ Page {
             visible: controller.showsSummary
             Layout.fillWidth: true
             implicitHeight: summary.implicitHeight + 20
-            color: AppTheme.current.dark ? "#12263F" : "#F0F7FF"
+            color: AppTheme.dark ? "#12263F" : "#F0F7FF"
 
             ColumnLayout {
                 id: summary
@@ -344,7 +344,7 @@ Page {
                     anchors.horizontalCenter: parent.horizontalCenter
                     name: "compareArrows"
                     size: 64
-                    color: AppTheme.current.dark ? "#4B5563" : "#D1D5DB"
+                    color: AppTheme.dark ? "#4B5563" : "#D1D5DB"
                 }
 
                 Label {
