@@ -523,6 +523,9 @@ constexpr TranslationRow rows[] = {
     {u"coefficientsSaveFailed", u"The coefficients could not be saved.",
      u"Les coefficients n'ont pas pu être enregistrés.",
      u"Non è stato possibile salvare i coefficienti."},
+    // Variants: a quantity or a price typed in a variant dialog that is not a number.
+    {u"variantNotANumber", u"Enter a number, such as 7.5", u"Saisissez un nombre, par exemple 7,5",
+     u"Inserisci un numero, ad esempio 7,5"},
 };
 } // namespace
 

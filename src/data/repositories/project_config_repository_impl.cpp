@@ -63,6 +63,26 @@ void writeRowPrices(SQLite::Database& db, const QList<RowPrice>& rows) {
     }
 }
 
+// A variant line keeps no currency of its own either: its price follows the rows' prices.
+void convertVariantPrices(SQLite::Database& db, const QString& projectId,
+                          const std::function<double(double)>& convertPrice) {
+    QList<std::pair<std::string, double>> prices;
+    SQLite::Statement select(db, "SELECT id, unit_price FROM variant_records WHERE project_id = ?");
+    select.bind(1, projectId.toStdString());
+    while (select.executeStep()) {
+        const double converted = convertPrice(select.getColumn(1).getDouble());
+        requireFinite(std::isfinite(converted));
+        prices.append({select.getColumn(0).getString(), converted});
+    }
+    SQLite::Statement update(db, "UPDATE variant_records SET unit_price = ? WHERE id = ?");
+    for (const auto& [id, price] : prices) {
+        update.bind(1, price);
+        update.bind(2, id);
+        update.exec();
+        update.reset();
+    }
+}
+
 // A certificate keeps no currency of its own: its amounts are the project's, converted with
 // its rows' prices.
 void convertCertificates(SQLite::Database& db, const QString& projectId,
@@ -152,6 +172,8 @@ ProjectConfigRepositoryImpl::saveWithConvertedPrices(ProjectConfig config,
                     [&] { writeRowPrices(db, rows); });
         stepOrRaise(QStringLiteral("Failed to convert progress payment certificates"),
                     [&] { convertCertificates(db, config.projectId, convertPrice); });
+        stepOrRaise(QStringLiteral("Failed to convert variant prices"),
+                    [&] { convertVariantPrices(db, config.projectId, convertPrice); });
         stepOrRaise(saveFailed, [&] {
             writeConfig(db, config);
             transaction.commit();

@@ -69,8 +69,8 @@ QtObject {
                 properties: { embedded: true }
             },
             variants: {
-                page: Qt.resolvedUrl("PendingModuleScreen.qml"),
-                properties: { titleKey: "variantManagement", embedded: true }
+                page: Qt.resolvedUrl("VariantScreen.qml"),
+                properties: { embedded: true }
             },
             quadroEconomico: {
                 page: Qt.resolvedUrl("QuadroEconomicoScreen.qml"),

@@ -3,6 +3,8 @@
 #include "data/repositories/config_draft_repository_impl.h"
 #include "data/repositories/price_list_repository_impl.h"
 #include "data/repositories/project_config_repository_impl.h"
+#include "data/repositories/variant_repository_impl.h"
+#include "data/repositories/variant_repository_impl.h"
 #include "domain/usecases/project/config_lifecycle_manager.h"
 #include "domain/usecases/project/load_project_config.h"
 #include "domain/usecases/project/save_project_config.h"
@@ -145,6 +147,24 @@ private slots:
         const ProjectConfig eur = syncAwait(m_update->call(usd, CurrencyType::eur));
         QVERIFY(eur.currency == CurrencyType::eur);
         QCOMPARE(prices().row, 10.0);
+    }
+
+    // A variant line's price follows its project's rows; another project's stays.
+    void switchConvertsTheProjectsVariantPrices() {
+        VariantRepositoryImpl variants(*m_db);
+        VariantRecord line;
+        line.id = QStringLiteral("v-open");
+        line.projectId = m_open.projectId;
+        line.unitPrice = 10;
+        syncAwait(variants.insert(line));
+        line.id = QStringLiteral("v-other");
+        line.projectId = QStringLiteral("another-project");
+        syncAwait(variants.insert(line));
+
+        syncAwait(m_update->call(m_open, CurrencyType::fcfa));
+
+        QCOMPARE(syncAwait(variants.getAllByProject(m_open.projectId)).value(0).unitPrice, 7000.0);
+        QCOMPARE(syncAwait(variants.getAllByProject("another-project")).value(0).unitPrice, 10.0);
     }
 
     void sameCurrencyWritesNothing() {

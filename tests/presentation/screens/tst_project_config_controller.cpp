@@ -337,6 +337,23 @@ private slots:
         QCOMPARE(picker.shownGridMonth(), 11);
     }
 
+    // A picker told how many days ahead it offers ends there, and a selection beyond it moves
+    // back into the range.
+    void datePickerTakesItsRange() {
+        m_clock->set(QDateTime(QDate(2026, 3, 2), QTime(23, 30)));
+        DatePickerState picker(m_clock, QLocale(QLocale::English));
+        picker.startAt(QStringLiteral("2026-03-20"));
+        picker.setDaysAhead(0);
+        QCOMPARE(picker.lastDate(), QDate(2026, 3, 2));
+        QCOMPARE(picker.selectedDate(), QDate(2026, 3, 2));
+        QVERIFY(!picker.offers(2026, 3, 3));
+        QVERIFY(!picker.canShowNext());
+        picker.setDaysAhead(30);
+        QCOMPARE(picker.lastDate(), QDate(2026, 4, 1));
+        QVERIFY(picker.offers(2026, 4, 1));
+        QVERIFY(!picker.offers(2026, 4, 2));
+    }
+
     // The form shows the stored project; a picked day is kept at midnight.
     void opensOnTheStoredProject() {
         ConfigDraft draft = newProject();

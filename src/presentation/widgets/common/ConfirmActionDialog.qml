@@ -13,6 +13,8 @@ Dialog {
     property string message
     property string cancelLabel: "Cancel"
     property string confirmLabel: "Confirm"
+    // The confirming button's name, for a screen whose tests tell its questions apart.
+    property string confirmName: "confirmConfirm"
     property var answer: undefined
     // Called once with the answer when the dialog closes.
     property var callback: null
@@ -65,7 +67,7 @@ Dialog {
         }
 
         FilledButton {
-            objectName: "confirmConfirm"
+            objectName: dialog.confirmName
             text: dialog.confirmLabel
             fill: AppTheme.failure
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
