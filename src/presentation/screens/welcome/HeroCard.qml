@@ -60,8 +60,10 @@ AbstractButton {
             Layout.fillWidth: true
             spacing: 2
 
+            // Wrapped texts take the width they are given, not the one of their one line.
             Label {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 text: card.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -73,6 +75,7 @@ AbstractButton {
             Label {
                 objectName: card.objectName + "Subtitle"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 text: card.subtitle
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
