@@ -15,6 +15,8 @@ AbstractButton {
     property string subtitle
     property bool emphasised: false
 
+    // As wide as the column makes it: its texts wrap, so their one-line width asks for nothing.
+    implicitWidth: 240
     implicitHeight: Math.max(78, implicitContentHeight + topPadding + bottomPadding)
     hoverEnabled: true
     padding: 16
@@ -60,10 +62,8 @@ AbstractButton {
             Layout.fillWidth: true
             spacing: 2
 
-            // Wrapped texts take the width they are given, not the one of their one line.
             Label {
                 Layout.fillWidth: true
-                Layout.preferredWidth: 1
                 text: card.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -75,7 +75,6 @@ AbstractButton {
             Label {
                 objectName: card.objectName + "Subtitle"
                 Layout.fillWidth: true
-                Layout.preferredWidth: 1
                 text: card.subtitle
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
