@@ -12,11 +12,14 @@ Button {
     property color tint
 
     flat: true
-    implicitHeight: Math.max(36, implicitContentHeight + 8)
+    implicitHeight: Math.max(36, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: 12
     rightPadding: 14
-    topPadding: 0
-    bottomPadding: 0
+    topPadding: 4
+    bottomPadding: 4
+    // The outline holds the label however many lines it takes.
+    topInset: 0
+    bottomInset: 0
 
     background: Rectangle {
         radius: AppTheme.buttonRadius
