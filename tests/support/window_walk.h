@@ -287,11 +287,20 @@ private:
 
     // The window as it stands; with `contrast`, its texts read in both themes.
     void audit(const QString& where) {
-        for (const QString& fault : LayoutAudit::faults(m_ui->window())) {
-            // The project's name in its bar keeps to one line and ends with an ellipsis.
-            if (fault.contains(u"(mainTitle): shortened"_qs)) {
-                continue;
-            }
+        // A layout still settling after the window was sized may show a fault for a frame:
+        // what counts is what the window comes to rest at.
+        QStringList layoutFaults;
+        QTest::qWaitFor(
+            [&] {
+                layoutFaults = LayoutAudit::faults(m_ui->window());
+                // The project's name in its bar keeps to one line and ends with an ellipsis.
+                layoutFaults.removeIf([](const QString& fault) {
+                    return fault.contains(u"(mainTitle): shortened"_qs);
+                });
+                return layoutFaults.isEmpty();
+            },
+            2000);
+        for (const QString& fault : std::as_const(layoutFaults)) {
             m_faults.append(where + u": "_qs + fault);
             qInfo().noquote() << m_faults.last();
         }
