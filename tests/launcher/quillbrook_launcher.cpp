@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption openOption(
         QStringLiteral("open"),
         QStringLiteral("Opens a page over the first one: sign-in, sign-up, dashboard, history "
-                       "or recycle-bin."),
+                       "recycle-bin or project (the pending project's screen)."),
         QStringLiteral("page"));
     options.addOptions({languageOption, themeOption, openOption});
     options.addHelpOption();

@@ -35,9 +35,15 @@ private:
             if (!text.isEmpty()) {
                 if (item->property("truncated").toBool()) {
                     found.append(describe(item, u"shortened"));
-                } else if (item->property("contentWidth").toReal() > item->width() + 1.0 &&
-                           item->property("wrapMode").toInt() == 0) {
-                    found.append(describe(item, u"runs out of its box"));
+                } else if ((item->property("contentWidth").toReal() > item->width() + 1.0 &&
+                            item->property("wrapMode").toInt() == 0) ||
+                           item->property("contentHeight").toReal() > item->height() + 1.0) {
+                    found.append(describe(item, u"runs out of its box") +
+                                 QStringLiteral(" (%1x%2 in %3x%4)")
+                                     .arg(item->property("contentWidth").toReal())
+                                     .arg(item->property("contentHeight").toReal())
+                                     .arg(item->width())
+                                     .arg(item->height()));
                 }
             }
         }

@@ -29,8 +29,8 @@ ApplicationWindow {
     Material.foreground: AppTheme.current.strongText
 
     // For demonstrations and screenshots: opens the sign-in ("sign-in"), the sign-up
-    // ("sign-up"), the dashboard ("dashboard"), the history ("history") or the recycle bin
-    // ("recycle-bin") over the first page.
+    // ("sign-up"), the dashboard ("dashboard"), the history ("history"), the recycle bin
+    // ("recycle-bin") or the pending project's screen ("project") over the first page.
     function openForDemonstration(name) {
         const page = gate.navigator ? gate.navigator.currentItem : null
         if (name === "sign-in") {
@@ -43,10 +43,28 @@ ApplicationWindow {
             Navigation.openHistory(page)
         } else if (name === "recycle-bin") {
             Navigation.openRecycleBin(page)
+        } else if (name === "project") {
+            resumeForDemonstration.start()
         }
     }
 
     Component.onCompleted: WindowRules.installTapToUnfocus(window)
+
+    // The home page comes once the account is known; the pending project is resumed from it.
+    Timer {
+        id: resumeForDemonstration
+
+        interval: 300
+        repeat: true
+        onTriggered: {
+            const host = gate.navigator ? gate.navigator.currentItem : null
+            const home = host ? host.pageItem : null
+            if (home && home.objectName === "welcomeScreen") {
+                stop()
+                home.resume()
+            }
+        }
+    }
 
     Flickable {
         id: widthScroller

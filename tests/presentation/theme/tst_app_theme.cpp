@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cmath>
+
 class TestAppTheme : public QObject {
     Q_OBJECT
 
@@ -85,6 +87,40 @@ private slots:
         QCOMPARE(half.error, AppTheme::failure());
         QCOMPARE(ThemeData::lerp(AppTheme::lightTheme(), AppTheme::darkTheme(), 1.0),
                  AppTheme::darkTheme());
+    }
+
+    // The contrast ratio's fixed points, and inks made legible on light and dark fills: each
+    // reaches 4.5:1 in its own hue, and an ink that already reads is kept.
+    void legibleInks_data() {
+        QTest::addColumn<QColor>("ink");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("teal on white") << QColor(0x00897B) << QColor(Qt::white) << false;
+        QTest::newRow("light blue on its tint") << QColor(0x42A5F5) << QColor(0xECF6FE) << false;
+        QTest::newRow("grey on the dark surface") << QColor(0x6B7280) << QColor(0x1E1E2A) << false;
+        QTest::newRow("red on the dark surface") << QColor(0xD32F2F) << QColor(0x1E1E2A) << false;
+        QTest::newRow("dark blue on white") << QColor(0x0D47A1) << QColor(Qt::white) << true;
+    }
+    void legibleInks() {
+        QFETCH(QColor, ink);
+        QFETCH(QColor, background);
+        QFETCH(bool, kept);
+        const QColor legible = AppTheme::legible(ink, background);
+        QVERIFY(AppTheme::contrast(legible, background) >= AppTheme::minimumTextContrast());
+        if (kept) {
+            QCOMPARE(legible.rgb(), ink.rgb());
+        } else {
+            QVERIFY(std::abs(legible.hslHue() - ink.hslHue()) <= 2);
+        }
+    }
+
+    void contrastAndTextOnFills() {
+        QCOMPARE(AppTheme::contrast(Qt::black, Qt::white), 21.0);
+        QCOMPARE(AppTheme::contrast(QColor(0x777777), QColor(0x777777)), 1.0);
+        // The confirm buttons' fills carry white; a light fill carries near-black.
+        QCOMPARE(AppTheme::textOn(AppTheme::failure()), QColor(Qt::white));
+        QCOMPARE(AppTheme::textOn(AppTheme::seed()), QColor(Qt::white));
+        QCOMPARE(AppTheme::textOn(QColor(0x42A5F5)), QColor::fromRgba(0xFF111827));
     }
 };
 

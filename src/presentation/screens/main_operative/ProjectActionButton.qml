@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Quillbrook.App
 
 // A compact outlined button of the project's bottom bar: an icon and a label in one colour.
@@ -13,11 +12,14 @@ Button {
     property color tint
 
     flat: true
-    implicitHeight: Math.max(36, implicitContentHeight + 8)
+    implicitHeight: Math.max(36, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: 12
     rightPadding: 14
-    topPadding: 0
-    bottomPadding: 0
+    topPadding: 4
+    bottomPadding: 4
+    // The outline holds the label however many lines it takes.
+    topInset: 0
+    bottomInset: 0
 
     background: Rectangle {
         radius: AppTheme.buttonRadius
@@ -30,17 +32,25 @@ Button {
     }
 
     // The label wraps onto a second line where the bar is too narrow for both buttons.
-    contentItem: RowLayout {
-        spacing: 6
+    contentItem: Item {
+        implicitWidth: icon.width + 6 + label.implicitWidth
+        implicitHeight: Math.max(icon.height, label.height)
 
         AppIcon {
+            id: icon
+
+            anchors.verticalCenter: parent.verticalCenter
             name: button.iconName
             size: 18
             color: button.tint
         }
 
         Label {
-            Layout.fillWidth: true
+            id: label
+
+            x: icon.width + 6
+            width: parent.width - x
+            anchors.verticalCenter: parent.verticalCenter
             text: button.text
             textFormat: Text.PlainText
             wrapMode: Text.Wrap

@@ -60,31 +60,40 @@ ColumnLayout {
                         radius: 20
                     }
 
-                    // The label wraps where the segment is narrower than it.
+                    // The label wraps where the segment is narrower than it; icon and label
+                    // stand centred together.
                     contentItem: Item {
-                        RowLayout {
-                            anchors.centerIn: parent
-                            width: Math.min(implicitWidth, parent.width - 8)
-                            spacing: 6
+                        id: segmentContent
 
-                            AppIcon {
-                                name: segment.modelData.icon
-                                size: 18
-                                color: segment.selected ? AppTheme.current.primary
-                                                        : AppTheme.current.fieldLabel
-                            }
+                        readonly property real labelWidth: Math.min(
+                            segmentLabel.implicitWidth,
+                            segmentContent.width - segmentIcon.width - 6 - 8)
 
-                            Label {
-                                Layout.fillWidth: true
-                                text: segment.modelData.legal ? Tr.legalEntity : Tr.physicalPerson
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                lineHeight: 0.9
-                                font.pixelSize: 14
-                                font.weight: segment.selected ? Font.DemiBold : Font.Normal
-                                color: segment.selected ? AppTheme.current.primary
-                                                        : AppTheme.current.strongText
-                            }
+                        AppIcon {
+                            id: segmentIcon
+
+                            x: (segmentContent.width - segmentIcon.width - 6
+                                - segmentContent.labelWidth) / 2
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: segment.modelData.icon
+                            size: 18
+                            color: segment.selected ? AppTheme.current.primary
+                                                    : AppTheme.current.fieldLabel
+                        }
+
+                        Label {
+                            id: segmentLabel
+
+                            x: segmentIcon.x + segmentIcon.width + 6
+                            width: segmentContent.labelWidth
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: segment.modelData.legal ? Tr.legalEntity : Tr.physicalPerson
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.pixelSize: 14
+                            font.weight: segment.selected ? Font.DemiBold : Font.Normal
+                            color: segment.selected ? AppTheme.current.primary
+                                                    : AppTheme.current.strongText
                         }
                     }
                 }

@@ -14,7 +14,7 @@ ToolButton {
     property color iconColor: AppTheme.current.dark ? "#90CAF9" : "#0D47A1"
     property bool tipDismissed: false
 
-    onPressed: button.tipDismissed = true
+    onClicked: button.tipDismissed = true
     onHoveredChanged: if (!hovered) button.tipDismissed = false
 
     implicitWidth: 40

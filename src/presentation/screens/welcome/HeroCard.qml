@@ -15,6 +15,8 @@ AbstractButton {
     property string subtitle
     property bool emphasised: false
 
+    // As wide as the column makes it: its texts wrap, so their one-line width asks for nothing.
+    implicitWidth: 240
     implicitHeight: Math.max(78, implicitContentHeight + topPadding + bottomPadding)
     hoverEnabled: true
     padding: 16

@@ -1,0 +1,335 @@
+#pragma once
+
+// Header only: it needs Qt Quick, which only the view tests link.
+
+#include "core/utils/clock.h"
+#include "data/database/database_helper.h"
+#include "domain/usecases/project/config_lifecycle_manager.h"
+#include "presentation/app/app_container.h"
+#include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/theme_mode_notifier.h"
+#include "presentation/theme/app_theme.h"
+#include "support/contrast_audit.h"
+#include "support/layout_audit.h"
+#include "support/root_window_driver.h"
+#include "support/sync_await.h"
+#include "support/test_folder.h"
+
+#include <QtTest>
+
+#include <memory>
+
+// Every landed screen and menu walked as a user walks them, from the home page of the real
+// root window over a store holding an open project with a long client name, a completed and an
+// archived one: nothing on the way may be cut off or lie off the window, and with `contrast`
+// every text must read in both themes. On the sheet the keyboard's undo follows the user from
+// field to field. Each fault is reported as it is found; the walk fails at its end if any was.
+class WindowWalk {
+public:
+    WindowWalk() {
+        m_database = std::make_unique<DatabaseHelper>(m_folder.folders());
+        m_container =
+            std::make_unique<AppContainer>(*m_database, m_folder.folders(), systemClock());
+        // A long client name, one completed project for the history and one archived.
+        const auto manager = m_container->configLifecycleManagerProvider();
+        for (const char* name : {"Completed works", "Archived works"}) {
+            ConfigDraft draft = syncAwait(manager->createNewDraft());
+            draft.clientName = QString::fromLatin1(name);
+            syncAwait(manager->saveDraft(draft));
+            syncAwait(manager->completeDraft(draft));
+            if (QByteArray(name).startsWith("Archived")) {
+                m_archivedId = draft.draftId;
+                syncAwait(manager->archiveDraft(draft.draftId));
+            }
+        }
+        ConfigDraft open = syncAwait(manager->createNewDraft());
+        open.clientName = QStringLiteral("Société Immobilière des Hauts-de-Seine");
+        open.lastStep = ConfigDraft::stepMetrics;
+        syncAwait(manager->saveDraft(open));
+        m_openId = open.draftId;
+    }
+
+    ~WindowWalk() {
+        m_ui.reset();
+        m_container.reset();
+        m_database.reset();
+    }
+
+    AppContainer& container() { return *m_container; }
+
+    void walk(QSize size, bool contrast) {
+        m_contrast = contrast;
+        m_faults.clear();
+        m_ui.reset();
+        m_ui = std::make_unique<RootWindowDriver>(size);
+        QVERIFY(m_ui->exposed());
+        QQuickItem* navigator = nullptr;
+        QTRY_VERIFY((navigator = m_ui->gateNavigator()) != nullptr);
+        QTRY_VERIFY(m_ui->find(QStringLiteral("continueCard")) != nullptr);
+        audit(u"home"_qs);
+
+        m_ui->click("settingsButton");
+        auto* drawer =
+            RootWindowDriver::currentPage(navigator)->property("drawer").value<QObject*>();
+        QTRY_COMPARE(drawer->property("position").toDouble(), 1.0);
+        audit(u"settings"_qs);
+        QTest::mouseClick(m_ui->window(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 300));
+        QTRY_VERIFY(m_ui->find(QStringLiteral("settingsDrawer")) == nullptr);
+
+        m_ui->click("accountChip");
+        QVERIFY(RootWindowDriver::settle(navigator));
+        audit(u"sign-in"_qs);
+        m_ui->click("continueWithoutAccount");
+        QVERIFY(RootWindowDriver::settle(navigator));
+
+        QTRY_VERIFY(m_ui->find(QStringLiteral("dashboardCard")) != nullptr);
+        m_ui->click("dashboardCard");
+        QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"projectDashboardScreen"_qs);
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QTRY_VERIFY(m_ui->find("projectCard_" + m_openId) != nullptr);
+        audit(u"dashboard"_qs);
+        m_ui->click("appBarHome");
+        QVERIFY(RootWindowDriver::settle(navigator));
+
+        QTRY_VERIFY(m_ui->find(QStringLiteral("historyCard")) != nullptr);
+        m_ui->click("historyCard");
+        QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"historyScreen"_qs);
+        QVERIFY(RootWindowDriver::settle(navigator));
+        audit(u"history"_qs);
+        m_ui->click("appBarHomeSmall");
+        QVERIFY(RootWindowDriver::settle(navigator));
+
+        m_ui->click("settingsButton");
+        QQuickItem* binEntry = nullptr;
+        QTRY_VERIFY((binEntry = m_ui->find(QStringLiteral("settingsRecycleBin"))) != nullptr);
+        QTRY_COMPARE(RootWindowDriver::currentPage(navigator)
+                         ->property("drawer")
+                         .value<QObject*>()
+                         ->property("position")
+                         .toDouble(),
+                     1.0);
+        m_ui->click(binEntry);
+        QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"recycleBinScreen"_qs);
+        QVERIFY(RootWindowDriver::settle(navigator));
+        audit(u"recycle bin"_qs);
+        m_ui->click("appBarHomeSmall");
+        QVERIFY(RootWindowDriver::settle(navigator));
+
+        QTRY_VERIFY(m_ui->find(QStringLiteral("continueCard")) != nullptr);
+        m_ui->click("continueCard");
+        QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"mainOperativeScreen"_qs);
+        QVERIFY(RootWindowDriver::settle(navigator));
+        sheetAndItsMenus(size);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+
+        m_ui->click("mainEditConfigButton");
+        QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"projectConfigScreen"_qs);
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QTRY_VERIFY(m_ui->find(QStringLiteral("clientTypeLegal")) != nullptr);
+        audit(u"project form"_qs);
+        m_ui->click("clientTypeLegal");
+        QTRY_VERIFY(m_ui->find(QStringLiteral("companyNameInput")) != nullptr);
+        audit(u"project form, company"_qs);
+        m_ui->click("clientTypePhysical");
+        m_ui->click("appBarHomeSmall");
+        QVERIFY(RootWindowDriver::settle(navigator));
+
+        // The archived project, opened read-only from the dashboard's archived filter.
+        QTRY_VERIFY(m_ui->find(QStringLiteral("dashboardCard")) != nullptr);
+        m_ui->click("dashboardCard");
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QQuickItem* archivedFilter = nullptr;
+        QTRY_VERIFY((archivedFilter = m_ui->find(QStringLiteral("dashboardFilter_archived"))) !=
+                    nullptr);
+        // The last chips lie beyond a phone's edge: dragging the row brings them in.
+        QQuickItem* chips = m_ui->find(QStringLiteral("dashboardFilters"));
+        const auto chipInside = [&] {
+            return archivedFilter->mapToScene(QPointF(archivedFilter->width(), 0)).x() <=
+                   m_ui->window()->width();
+        };
+        for (int turn = 0; turn < 5 && !chipInside(); ++turn) {
+            const QPoint from =
+                chips->mapToScene(QPointF(chips->width() - 20, chips->height() / 2)).toPoint();
+            QTest::mousePress(m_ui->window(), Qt::LeftButton, Qt::NoModifier, from);
+            for (int step = 1; step <= 10; ++step) {
+                QTest::mouseMove(m_ui->window(), from - QPoint(step * 20, 0), 10);
+            }
+            QTest::mouseRelease(m_ui->window(), Qt::LeftButton, Qt::NoModifier,
+                                from - QPoint(200, 0), 10);
+            QTest::qWait(100);
+        }
+        QTRY_VERIFY(chipInside());
+        m_ui->click(archivedFilter);
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY((card = m_ui->find("projectCard_" + m_archivedId)) != nullptr);
+        audit(u"dashboard, archived"_qs);
+        m_ui->click(card);
+        QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"mainOperativeScreen"_qs);
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QTRY_VERIFY(m_ui->find(QStringLiteral("readOnlyBanner")) != nullptr);
+        audit(u"archived project"_qs);
+        m_ui->click("mainHomeButton");
+        QVERIFY(RootWindowDriver::settle(navigator));
+
+        QVERIFY2(m_faults.isEmpty(), "texts cut off, off the window or too faint: see above");
+    }
+
+private:
+    // The open project's sheet with two rows, one open on its details; each menu of a row and
+    // of the bar, and the questions of the bottom bar.
+    void sheetAndItsMenus(QSize size) {
+        ComputationNotifier& sheet = m_container->computationNotifierProvider();
+        if (sheet.state().rows.isEmpty()) {
+            for (int added = 1; added <= 2; ++added) {
+                m_ui->click("sheetAdd");
+                QTRY_COMPARE(sheet.state().rows.size(), added);
+                QTRY_VERIFY(!sheet.isBusy());
+            }
+        }
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY((card = m_ui->find(QStringLiteral("rowCard"))) != nullptr);
+        const QString rowId = card->property("rowId").toString();
+        m_ui->type("descriptionField", QStringLiteral("Beton de proprete"));
+        QTRY_VERIFY(!sheet.isBusy());
+        m_ui->click(m_ui->find(QStringLiteral("detailsChip"), card));
+        QTRY_VERIFY(m_ui->find(QStringLiteral("rowDetailsEditor"), card) != nullptr);
+        audit(u"sheet"_qs);
+
+        // A length typed, Tab to the next field, and the keyboard's undo takes the length
+        // back; its redo brings it again.
+        const auto length = [&sheet, &rowId] {
+            const SharedRowList& rows = sheet.state().rows;
+            return rows[rows.indexOfId(rowId)].length;
+        };
+        const std::optional<double> before = length();
+        QQuickItem* lengthField = m_ui->find(QStringLiteral("detailsLengthInput"));
+        m_ui->click(lengthField);
+        QTRY_VERIFY(lengthField->hasActiveFocus());
+        QTest::keyClick(m_ui->window(), Qt::Key_A, Qt::ControlModifier);
+        // Another digit at each visit, so that each one changes the length.
+        QTest::keyClick(m_ui->window(), char('2' + (m_visits++ % 7)));
+        QTRY_VERIFY(length() != before);
+        const std::optional<double> typed = length();
+        QTRY_VERIFY(!sheet.isBusy());
+        QTest::keyClick(m_ui->window(), Qt::Key_Tab);
+        QTRY_VERIFY(!m_ui->find(QStringLiteral("detailsLengthInput"))->hasActiveFocus());
+        QTest::keyClick(m_ui->window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(length(), before);
+        QTRY_VERIFY(!sheet.isBusy());
+        QTest::keyClick(m_ui->window(), Qt::Key_Y, Qt::ControlModifier);
+        QTRY_COMPARE(length(), typed);
+        QTRY_VERIFY(!sheet.isBusy());
+        QTest::keyClick(m_ui->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!m_ui->window()->activeFocusItem()->inherits("QQuickTextInput"));
+
+        for (const char* menu : {"categoryChip", "sectionChip", "zoneChip", "rowMenu"}) {
+            openMenu(m_ui->find(QString::fromLatin1(menu), card), QString::fromLatin1(menu));
+        }
+        openMenu(m_ui->find(QStringLiteral("mainMenuButton")), u"project menu"_qs);
+
+        for (const char* button : {"completeProjectButton", "archiveProjectButton"}) {
+            m_ui->click(QString::fromLatin1(button));
+            QQuickItem* no = nullptr;
+            QTRY_VERIFY((no = m_ui->find(QStringLiteral("projectConfirmNo"))) != nullptr);
+            waitForPopups();
+            audit(QString::fromLatin1(button) + u" question"_qs);
+            m_ui->click(no);
+            QTRY_VERIFY(m_ui->find(QStringLiteral("projectConfirmNo")) == nullptr);
+        }
+        m_ui->click(m_ui->find(QStringLiteral("rowMenu"), card));
+        QQuickItem* remove = nullptr;
+        QTRY_VERIFY((remove = m_ui->find(QStringLiteral("rowDelete"))) != nullptr);
+        waitForPopups();
+        m_ui->click(remove);
+        QQuickItem* cancel = nullptr;
+        QTRY_VERIFY((cancel = m_ui->find(QStringLiteral("sheetDialogCancel"))) != nullptr);
+        waitForPopups();
+        audit(u"row deletion question"_qs);
+        m_ui->click(cancel);
+        QTRY_VERIFY(m_ui->find(QStringLiteral("sheetDialogCancel")) == nullptr);
+
+        // The panel stays open from one visit to the next.
+        if (size.width() >= 900 && m_ui->find(QStringLiteral("sheetModules")) != nullptr) {
+            m_ui->click("sheetModules");
+            QTRY_VERIFY(m_ui->find(QStringLiteral("modulePanelSlot")) != nullptr);
+            waitForPopups();
+            audit(u"module panel"_qs);
+        }
+    }
+
+    void openMenu(QQuickItem* opener, const QString& where) {
+        QVERIFY2(opener != nullptr, qPrintable(where));
+        m_ui->click(opener);
+        QTRY_VERIFY(openPopups() > 0);
+        waitForPopups();
+        audit(where + u" menu"_qs);
+        QTest::keyClick(m_ui->window(), Qt::Key_Escape);
+        QTRY_COMPARE(openPopups(), 0);
+    }
+
+    int openPopups() const {
+        int open = 0;
+        const QList<QQuickItem*> layers = m_ui->window()->contentItem()->childItems();
+        for (const QQuickItem* layer : layers) {
+            if (layer->inherits("QQuickOverlay")) {
+                for (const QQuickItem* popup : layer->childItems()) {
+                    open += popup->isVisible() && popup->inherits("QQuickPopupItem") ? 1 : 0;
+                }
+            }
+        }
+        return open;
+    }
+
+    // Popups grow and fade in: they are measured once they stand still.
+    void waitForPopups() const { QTest::qWait(350); }
+
+    // The window as it stands; with `contrast`, its texts read in both themes.
+    void audit(const QString& where) {
+        // A layout still settling after the window was sized may show a fault for a frame:
+        // what counts is what the window comes to rest at.
+        QStringList layoutFaults;
+        QTest::qWaitFor(
+            [&] {
+                layoutFaults = LayoutAudit::faults(m_ui->window());
+                // The project's name in its bar keeps to one line and ends with an ellipsis.
+                layoutFaults.removeIf([](const QString& fault) {
+                    return fault.contains(u"(mainTitle): shortened"_qs);
+                });
+                return layoutFaults.isEmpty();
+            },
+            2000);
+        for (const QString& fault : std::as_const(layoutFaults)) {
+            m_faults.append(where + u": "_qs + fault);
+            qInfo().noquote() << m_faults.last();
+        }
+        if (!m_contrast) {
+            return;
+        }
+        ThemeModeNotifier& mode = m_container->themeModeProvider();
+        for (const bool dark : {false, true}) {
+            dark ? mode.setDark() : mode.setLight();
+            const QColor scaffold =
+                dark ? AppTheme::darkTheme().scaffold : AppTheme::lightTheme().scaffold;
+            QTRY_COMPARE(m_ui->window()->color(), scaffold);
+            // Views that ease their own colour changes have ended them.
+            QTest::qWait(400);
+            for (const QString& fault : ContrastAudit::faults(m_ui->window())) {
+                m_faults.append(where + (dark ? u", dark: "_qs : u", light: "_qs) + fault);
+                qInfo().noquote() << m_faults.last();
+            }
+        }
+        mode.setLight();
+    }
+
+    TestFolder m_folder;
+    QString m_openId;
+    QString m_archivedId;
+    QStringList m_faults;
+    bool m_contrast = true;
+    int m_visits = 0;
+    std::unique_ptr<DatabaseHelper> m_database;
+    std::unique_ptr<AppContainer> m_container;
+    std::unique_ptr<RootWindowDriver> m_ui;
+};
