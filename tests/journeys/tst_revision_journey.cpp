@@ -169,7 +169,8 @@ private:
     /// -1 while the store has no record, or holds its file for a write.
     double storedHourlyRate() {
         try {
-            SQLite::Database c(m_database->databasePath().toStdString(), SQLite::OPEN_READONLY);
+            SQLite::Database c(m_database->databasePath().toStdString(), SQLite::OPEN_READONLY,
+                               20000);
             c.setBusyTimeout(2000);
             SQLite::Statement read(c,
                                    "SELECT hourly_rate FROM project_config WHERE project_id = ?");

@@ -62,7 +62,7 @@ private slots:
         const QString file =
             QDir(m_folder.folders()->documentsPath()).filePath(QStringLiteral("quillbrook.db"));
         QTRY_VERIFY(QFile::exists(file));
-        SQLite::Database db(file.toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Database db(file.toStdString(), SQLite::OPEN_READONLY, 20000);
         QCOMPARE(SqliteInspect::userVersion(db), 17);
     }
 
@@ -176,7 +176,7 @@ private slots:
         QVERIFY(RootWindowDriver::settle(navigator));
         const QString projectId = m_container->activeProjectIdProvider();
         QVERIFY(!projectId.isEmpty());
-        SQLite::Database db(databaseFile().toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Database db(databaseFile().toStdString(), SQLite::OPEN_READONLY, 20000);
         SQLite::Statement row(db, "SELECT last_step, client_type, client_name, company_name, "
                                   "rccm_client, country, city FROM config_drafts "
                                   "WHERE draft_id = ?");

@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
                                          QStringLiteral("mode"));
     const QCommandLineOption openOption(
         QStringLiteral("open"),
-        QStringLiteral("Opens a page over the first one: sign-in, sign-up, dashboard, history "
+        QStringLiteral("Opens a page over the first one: sign-in, sign-up, dashboard, history, "
                        "recycle-bin or project (the pending project's screen)."),
         QStringLiteral("page"));
     options.addOptions({languageOption, themeOption, openOption});

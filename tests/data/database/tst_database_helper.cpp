@@ -177,7 +177,8 @@ void writeAll(const QString& path, const QByteArray& bytes) {
 QByteArray plainFile(const TestFolder& scratch, const QString& name, const char* sql) {
     const QString path = scratch.filePath(name);
     {
-        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
+                            20000);
         db.exec(sql);
     }
     return readAll(path);

@@ -294,7 +294,7 @@ using Fixture = QMap<QString, QList<Row>>; // the rows put into each table
 Fixture buildFile(const QString& path, const Shapes& shapes, int version, int rows = rowsPerTable,
                   const QStringList& leaveOut = {}) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, 20000);
     Fixture fixture;
     for (auto it = shapes.begin(); it != shapes.end(); ++it) {
         const QString& table = it.key();
@@ -401,7 +401,7 @@ private slots:
         const Fixture fixture = buildFile(helper.databasePath(), m_current, version);
         open(helper);
 
-        SQLite::Database db(helper.databasePath().toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Database db(helper.databasePath().toStdString(), SQLite::OPEN_READONLY, 20000);
         QCOMPARE(SqliteInspect::userVersion(db), 17);
         QCOMPARE(SqliteInspect::tables(db), m_current.keys());
         QStringList indexes;
@@ -470,13 +470,13 @@ private slots:
         DatabaseHelper helper(folder.folders(), fixedClock());
         buildFile(helper.databasePath(), m_current, 3);
         {
-            SQLite::Database db(helper.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+            SQLite::Database db(helper.databasePath().toStdString(), SQLite::OPEN_READWRITE, 20000);
             db.exec("INSERT INTO price_list_items (item_id, description, unit_price) "
                     "VALUES ('seed_001', 'Démolition à l''ancienne', 99.5)");
         }
         open(helper);
 
-        SQLite::Database db(helper.databasePath().toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Database db(helper.databasePath().toStdString(), SQLite::OPEN_READONLY, 20000);
         const Row kept = readRows(db, "price_list_items").value("seed_001");
         QCOMPARE(kept["description"].toString(), u"Démolition à l'ancienne");
         QCOMPARE(kept["unit_price"].toDouble(), 99.5);
@@ -496,7 +496,7 @@ private slots:
         DatabaseHelper helper(folder.folders(), fixedClock());
         buildFile(helper.databasePath(), m_current, 3, 0);
         {
-            SQLite::Database db(helper.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+            SQLite::Database db(helper.databasePath().toStdString(), SQLite::OPEN_READWRITE, 20000);
             db.exec("CREATE TABLE item_catalogs (catalog_id TEXT PRIMARY KEY, catalog_name TEXT, "
                     "catalog_description TEXT, is_preloaded INTEGER, created_at TEXT, "
                     "updated_at TEXT)");
@@ -509,7 +509,7 @@ private slots:
         }
         open(helper);
 
-        SQLite::Database db(helper.databasePath().toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Database db(helper.databasePath().toStdString(), SQLite::OPEN_READONLY, 20000);
         const auto items = readRows(db, "price_list_items");
         QCOMPARE(items.keys(), (QStringList{"empty", "missing", "other"}));
         QCOMPARE(items["empty"]["catalog_id"].toString(), u"default_catalog");
@@ -541,7 +541,7 @@ private slots:
         }
         DatabaseHelper helper(folder.folders(), fixedClock());
         open(helper);
-        SQLite::Database db(helper.databasePath().toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Database db(helper.databasePath().toStdString(), SQLite::OPEN_READONLY, 20000);
         QCOMPARE(SqliteInspect::userVersion(db), 17);
         QCOMPARE(dump(db), before);
     }
@@ -568,7 +568,7 @@ private slots:
 
         QCOMPARE(readAll(helper.databasePath()), bytes);
         QVERIFY(!QFile::exists(helper.databasePath() + "-journal"));
-        SQLite::Database db(helper.databasePath().toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Database db(helper.databasePath().toStdString(), SQLite::OPEN_READONLY, 20000);
         QCOMPARE(SqliteInspect::userVersion(db), 13);
         QCOMPARE(describeSorted(SqliteInspect::columns(db, "price_list_items")),
                  describeSorted(columnsAt(m_current["price_list_items"], "price_list_items", 13)));

@@ -42,7 +42,7 @@ class TestComputationRowRepository : public QObject {
 
     // A second connection on the same file, to see what was really stored.
     SQLite::Database inspect() const {
-        return SQLite::Database(m_db->databasePath().toStdString(), SQLite::OPEN_READWRITE);
+        return SQLite::Database(m_db->databasePath().toStdString(), SQLite::OPEN_READWRITE, 20000);
     }
 
     void expectFailure(const std::function<void()>& action, const QString& message,

@@ -58,7 +58,7 @@ private slots:
         run.settle();
         ComputationNotifier& sheet = run.container.computationNotifierProvider();
         {
-            SQLite::Database c(run.db.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+            SQLite::Database c(run.db.databasePath().toStdString(), SQLite::OPEN_READWRITE, 20000);
             c.exec("CREATE TRIGGER refuse BEFORE INSERT ON project_config "
                    "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
             c.exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON project_config "

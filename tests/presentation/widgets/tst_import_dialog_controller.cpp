@@ -9,6 +9,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QFile>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <memory>
@@ -290,11 +292,20 @@ private slots:
         QCOMPARE(run.controller->view(), u"start"_qs);
         QCOMPARE(run.controller->rows()->rowCount(), 0);
 
+        // The worker is held until the dialog has been reset, so the read ends after it
+        // however fast the machine reads.
+        QThreadPool& workers = *QThreadPool::globalInstance();
+        const int formerWorkers = workers.maxThreadCount();
+        workers.setMaxThreadCount(1);
+        QSemaphore held;
+        workers.start([&held] { held.acquire(); });
         run.platform.fileDialog->answers.push_back(path);
         QCoro::Task<> reading = run.controller->runPickAndParse();
         QCOMPARE(run.controller->view(), u"reading"_qs);
         run.controller->reset();
+        held.release();
         syncAwait(std::move(reading));
+        workers.setMaxThreadCount(formerWorkers);
         QCOMPARE(run.controller->view(), u"start"_qs);
         QCOMPARE(run.controller->rows()->rowCount(), 0);
     }

@@ -115,6 +115,8 @@ private slots:
         QQuickItem* take = nullptr;
         QTRY_VERIFY((take = run.ui->find(QStringLiteral("photoTakeEntry"))) != nullptr);
         QTRY_COMPARE(run.sheet()->property("position").toDouble(), 1.0);
+        // Its entries are laid out again once the camera shows: click where "Take Photo" rests.
+        QVERIFY(RootWindowDriver::waitAtRest(take));
         run.ui->click(take);
         QTRY_COMPARE(run.thumbnails(), 2);
         QCOMPARE(run.platform.imageSource->origins.last(), ImageOrigin::camera);

@@ -67,5 +67,6 @@ QList<ComputationRow> AppWorkspace::storedRows(const QString& projectId) {
 }
 
 SQLite::Database AppWorkspace::inspect() {
-    return SQLite::Database(db.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+    // The run's own connection may hold the file a moment on a busy machine: wait for it.
+    return SQLite::Database(db.databasePath().toStdString(), SQLite::OPEN_READWRITE, 20000);
 }

@@ -26,7 +26,7 @@ class TestTemplateOpsService : public QObject {
     // Raw SQL on the helper's file, for data the store would never write itself.
     void execute(const char* sql) {
         syncAwait(m_templates->getAllTemplates()); // the helper creates its file on first use
-        SQLite::Database c(m_db->databasePath().toStdString(), SQLite::OPEN_READWRITE);
+        SQLite::Database c(m_db->databasePath().toStdString(), SQLite::OPEN_READWRITE, 20000);
         c.exec(sql);
     }
 
