@@ -2,16 +2,19 @@
 
 // Header only: it needs Qt Quick, which only the view tests link.
 
+#include "support/root_window_driver.h"
+
+#include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QVariant>
 
 namespace MenuDriver {
 
-/// Scrolls the menu (or any list) that holds the item so that the whole item shows, as a
-/// user scrolls a long menu before choosing an entry low in it.
-inline void scrollIntoView(QQuickItem* item) {
-    for (QQuickItem* up = item != nullptr ? item->parentItem() : nullptr; up != nullptr;
-         up = up->parentItem()) {
+/// Scrolls the list that holds the item (a menu, or any flickable) so that the whole item shows
+/// in it; gives whether the item then lies inside its window.
+inline bool scrollOnce(QQuickItem* item) {
+    for (QQuickItem* up = item->parentItem(); up != nullptr; up = up->parentItem()) {
         if (up->inherits("QQuickFlickable")) {
             const QPointF top = item->mapToItem(up, QPointF(0, 0));
             const double contentY = up->property("contentY").toDouble();
@@ -21,9 +24,28 @@ inline void scrollIntoView(QQuickItem* item) {
             } else if (top.y() + item->height() > height) {
                 up->setProperty("contentY", contentY + top.y() + item->height() - height);
             }
-            return;
+            break;
         }
     }
+    const QQuickWindow* window = item->window();
+    const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return window != nullptr && QRectF(0, 0, window->width(), window->height()).contains(place);
+}
+
+/// Scrolls the menu that holds the item so that the whole item shows, as a user scrolls a long
+/// menu before choosing an entry low in it, then waits until the item rests. A menu still
+/// opening may yet change its height or its place in the window, so the scroll is tried again
+/// until the item lies inside the window.
+inline void scrollIntoView(QQuickItem* item) {
+    const QPointer<QQuickItem> watched(item);
+    QTest::qWaitFor(
+        [&watched] {
+            // Scrolled, at rest, and still inside the window once at rest.
+            return watched.isNull() ||
+                   (scrollOnce(watched) && RootWindowDriver::waitAtRest(watched, 2000) &&
+                    !watched.isNull() && scrollOnce(watched));
+        },
+        20000);
 }
 
 } // namespace MenuDriver

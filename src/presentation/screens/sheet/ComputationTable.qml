@@ -89,6 +89,7 @@ Item {
             if (!list.visible) {
                 return
             }
+            list.keepsEnd = false
             scroll.to = Math.max(list.originY - list.topMargin,
                                  list.originY + list.contentHeight + list.bottomMargin
                                  - list.height)
@@ -191,6 +192,29 @@ Item {
                 topMargin: 8
                 bottomMargin: endIndicator.visible ? endIndicator.height + 16 : 16
 
+                // After a scroll to the end the list stays there while the rows near the end are
+                // still laid out and refine its estimated height, until the user moves the list
+                // or the focus moves to a field or a button of a card.
+                property bool keepsEnd: false
+
+                function stayAtEnd() {
+                    if (list.keepsEnd && !list.moving && !list.atYEnd) {
+                        list.positionViewAtEnd()
+                    }
+                }
+
+                onContentHeightChanged: Qt.callLater(list.stayAtEnd)
+                onOriginYChanged: Qt.callLater(list.stayAtEnd)
+                onMovementStarted: list.keepsEnd = false
+
+                Connections {
+                    target: list.Window.window
+
+                    function onActiveFocusItemChanged() {
+                        list.keepsEnd = false
+                    }
+                }
+
                 DropIndicator {
                     id: endIndicator
 
@@ -220,6 +244,7 @@ Item {
                     // The target came from the list's estimated height, which grows as the
                     // rows near the end are built: the last step lands on the real end.
                     onFinished: {
+                        list.keepsEnd = true
                         if (!list.atYEnd) {
                             list.positionViewAtEnd()
                         }
