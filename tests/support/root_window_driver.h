@@ -159,6 +159,14 @@ public:
                 }
                 const QRectF place =
                     item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                // A sheet or a keypad that has yet to slide in rests outside the window until
+                // its transition starts: what is clicked must have its middle in the window.
+                const QQuickWindow* window = item->window();
+                if (window == nullptr ||
+                    !QRectF(0, 0, window->width(), window->height()).contains(place.center())) {
+                    lastPlace.reset();
+                    return false;
+                }
                 const bool resting = lastPlace == place;
                 lastPlace = place;
                 sinceLastLook.start();
