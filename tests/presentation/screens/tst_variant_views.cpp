@@ -45,17 +45,10 @@ VariantRecord record(const QString& id, double baseline, double approved, double
     return r;
 }
 
-/// Waits until the item and everything around it are fully shown (a dialog's opening
-/// transition has ended).
+/// Waits until the item has come to rest inside the window (a dialog's opening transition has
+/// ended).
 bool atRest(QQuickItem* item) {
-    return QTest::qWaitFor([item] {
-        for (const QQuickItem* around = item; around != nullptr; around = around->parentItem()) {
-            if (around->opacity() < 1.0 || around->scale() != 1.0) {
-                return false;
-            }
-        }
-        return true;
-    });
+    return RootWindowDriver::waitAtRest(item);
 }
 
 struct Scene {
