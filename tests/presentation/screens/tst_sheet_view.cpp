@@ -272,7 +272,8 @@ private slots:
         // The list may still be closing the gap when the field is first clicked.
         QQuickItem* field = nullptr;
         QTRY_VERIFY((field = view.inRow(1, "descriptionField")) != nullptr);
-        QTRY_VERIFY((view.click(field), field->hasActiveFocus()));
+        QVERIFY(RootWindowDriver::waitAtRest(field));
+        QTRY_VERIFY_WITH_TIMEOUT((view.click(field), field->hasActiveFocus()), 20'000);
         view.type(QStringLiteral("!"));
         QTRY_COMPARE(view.sheet().state().rows[1].description, u"Wall 3!"_qs);
         snack.triggerAction();
