@@ -8,6 +8,7 @@
 #include "services/exports/document_conventions.h"
 #include "support/computation_row_samples.h"
 #include "support/fake_platform.h"
+#include "support/journey_run.h"
 #include "support/menu_driver.h"
 #include "support/root_window_driver.h"
 #include "support/sync_await.h"
@@ -28,12 +29,9 @@ class TestDocumentsJourney : public QObject {
 
 private slots:
     void initTestCase() {
-        RootWindowDriver::prepareViews();
-        m_database = std::make_unique<DatabaseHelper>(m_folder.folders());
-        m_container =
-            std::make_unique<AppContainer>(*m_database, m_folder.folders(), systemClock());
-        m_container->replacePlatform({.desktopOpener = m_opener});
-        const auto manager = m_container->configLifecycleManagerProvider();
+        m_run.prepare();
+        m_run.container->replacePlatform({.desktopOpener = m_opener});
+        const auto manager = m_run.container->configLifecycleManagerProvider();
         ConfigDraft draft = syncAwait(manager->createNewDraft());
         draft = draft.copyWith(QDateTime::currentDateTime(), {.lastStep = ConfigDraft::stepMetrics,
                                                               .clientType = ClientType::physical,
@@ -48,86 +46,71 @@ private slots:
             row.sectionName = i == 2 ? u"masonry"_qs : QString();
             rows.append(row);
         }
-        syncAwait(
-            m_container->computationRowRepositoryProvider()->replaceLiveRows(draft.draftId, rows));
-        m_ui = std::make_unique<RootWindowDriver>(QSize(1024, 768));
-        QVERIFY(m_ui->loaded());
-        QVERIFY(m_ui->exposed());
+        syncAwait(m_run.container->computationRowRepositoryProvider()->replaceLiveRows(
+            draft.draftId, rows));
+        QVERIFY(m_run.showWindow());
     }
 
     void init() { RootWindowDriver::failOnEveryWarning(); }
 
-    void cleanupTestCase() {
-        m_ui.reset();
-        m_container.reset();
-        m_database.reset();
-    }
+    void cleanupTestCase() { m_run.close(); }
 
     void continueIntoTheSheet() {
-        QQuickItem* card = nullptr;
-        QTRY_VERIFY((card = m_ui->find(QStringLiteral("continueCard"))) != nullptr);
-        m_ui->click(card);
-        QTRY_COMPARE(RootWindowDriver::pageNames(m_ui->gateNavigator()),
-                     (QStringList{"welcomeScreen", "mainOperativeScreen"}));
-        QVERIFY(RootWindowDriver::settle(m_ui->gateNavigator()));
-        QTRY_COMPARE(m_container->computationNotifierProvider().state().rows.size(), 3);
+        QVERIFY(m_run.resumePendingProject());
+        QTRY_COMPARE(m_run.container->computationNotifierProvider().state().rows.size(), 3);
     }
 
     void exportTheSummary() {
         choose(u"summary"_qs);
-        QTRY_COMPARE(RootWindowDriver::currentPageName(m_ui->gateNavigator()), u"summaryScreen"_qs);
-        QVERIFY(RootWindowDriver::settle(m_ui->gateNavigator()));
-        m_ui->click(u"summaryExportButton"_qs);
+        QTRY_COMPARE(RootWindowDriver::currentPageName(m_run.ui->gateNavigator()),
+                     u"summaryScreen"_qs);
+        QVERIFY(RootWindowDriver::settle(m_run.ui->gateNavigator()));
+        m_run.ui->click(u"summaryExportButton"_qs);
         const QString name =
             DocumentConventions::summaryPdfFileName(u"Edil Srl"_qs, QDate::currentDate());
         QTRY_VERIFY_WITH_TIMEOUT(snacks().message().endsWith(name), 20000);
         QVERIFY(QFileInfo::exists(
-            DocumentConventions::documentsFilePath(m_container->appFoldersProvider(), name)));
-        m_ui->click(u"appBarBack"_qs);
-        QTRY_COMPARE(RootWindowDriver::currentPageName(m_ui->gateNavigator()),
+            DocumentConventions::documentsFilePath(m_run.container->appFoldersProvider(), name)));
+        m_run.ui->click(u"appBarBack"_qs);
+        QTRY_COMPARE(RootWindowDriver::currentPageName(m_run.ui->gateNavigator()),
                      u"mainOperativeScreen"_qs);
-        QVERIFY(RootWindowDriver::settle(m_ui->gateNavigator()));
+        QVERIFY(RootWindowDriver::settle(m_run.ui->gateNavigator()));
     }
 
     void exportFromThePreview() {
         choose(u"preview"_qs);
-        QTRY_COMPARE(RootWindowDriver::currentPageName(m_ui->gateNavigator()), u"previewScreen"_qs);
-        QVERIFY(RootWindowDriver::settle(m_ui->gateNavigator()));
-        QTRY_VERIFY(m_ui->find(u"previewTable"_qs) != nullptr);
-        m_ui->click(u"previewExportButton"_qs);
+        QTRY_COMPARE(RootWindowDriver::currentPageName(m_run.ui->gateNavigator()),
+                     u"previewScreen"_qs);
+        QVERIFY(RootWindowDriver::settle(m_run.ui->gateNavigator()));
+        QTRY_VERIFY(m_run.ui->find(u"previewTable"_qs) != nullptr);
+        m_run.ui->click(u"previewExportButton"_qs);
         QQuickItem* bar = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((bar = m_ui->find(QStringLiteral("snackBar"))) != nullptr &&
-                                     m_ui->find(QStringLiteral("snackBarAction"), bar) != nullptr,
+        QTRY_VERIFY_WITH_TIMEOUT((bar = m_run.ui->find(QStringLiteral("snackBar"))) != nullptr &&
+                                     m_run.ui->find(QStringLiteral("snackBarAction"), bar) !=
+                                         nullptr,
                                  20000);
         QTRY_COMPARE(bar->opacity(), 1.0);
-        m_ui->click(m_ui->find(QStringLiteral("snackBarAction"), bar));
+        m_run.ui->click(m_run.ui->find(QStringLiteral("snackBarAction"), bar));
         QTRY_COMPARE(m_opener->opened.size(), 1);
         QCOMPARE(QFileInfo(m_opener->opened[0].toLocalFile()).fileName(),
                  DocumentConventions::takeoffPdfFileName(u"Edil Srl"_qs, QDate::currentDate()));
-        QCOMPARE(RootWindowDriver::currentPageName(m_ui->gateNavigator()), u"previewScreen"_qs);
-        m_ui->click(u"previewClose"_qs);
-        QTRY_COMPARE(RootWindowDriver::currentPageName(m_ui->gateNavigator()),
+        QCOMPARE(RootWindowDriver::currentPageName(m_run.ui->gateNavigator()), u"previewScreen"_qs);
+        m_run.ui->click(u"previewClose"_qs);
+        QTRY_COMPARE(RootWindowDriver::currentPageName(m_run.ui->gateNavigator()),
                      u"mainOperativeScreen"_qs);
     }
 
 private:
-    SnackBarHelper& snacks() const { return m_container->snackBarHelperProvider(); }
+    SnackBarHelper& snacks() const { return m_run.container->snackBarHelperProvider(); }
 
     /// Opens the sheet's menu and chooses the entry of that value.
     void choose(const QString& value) const {
-        m_ui->click("sheetMenu");
-        QQuickItem* entry = nullptr;
-        QTRY_VERIFY((entry = m_ui->find(QStringLiteral("sheetMenuItem_") + value)) != nullptr);
-        QTRY_VERIFY(entry->property("menu").value<QObject*>()->property("opened").toBool());
-        MenuDriver::scrollIntoView(entry);
-        m_ui->click(entry);
+        MenuDriver::choose(*m_run.ui, QStringLiteral("sheetMenu"),
+                           QStringLiteral("sheetMenuItem_") + value);
     }
 
-    TestFolder m_folder;
-    std::unique_ptr<DatabaseHelper> m_database;
-    std::unique_ptr<AppContainer> m_container;
+    JourneyRun m_run;
     std::shared_ptr<FakeDesktopOpener> m_opener = std::make_shared<FakeDesktopOpener>();
-    std::unique_ptr<RootWindowDriver> m_ui;
 };
 
 QTEST_MAIN(TestDocumentsJourney)

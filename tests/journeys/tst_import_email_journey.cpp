@@ -6,6 +6,7 @@
 #include "presentation/providers/language_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 #include "support/fake_platform.h"
+#include "support/journey_run.h"
 #include "support/root_window_driver.h"
 #include "support/sync_await.h"
 #include "support/test_folder.h"
@@ -28,44 +29,31 @@ class TestImportEmailJourney : public QObject {
 private slots:
     void initTestCase() {
         RootWindowDriver::failOnEveryWarning();
-        RootWindowDriver::prepareViews();
-        m_database = std::make_unique<DatabaseHelper>(m_folder.folders());
-        m_container =
-            std::make_unique<AppContainer>(*m_database, m_folder.folders(), systemClock());
-        m_container->replacePlatform(m_platform.facilities());
-        m_container->languageNotifierProvider().setCode(QStringLiteral("en"));
-        const auto manager = m_container->configLifecycleManagerProvider();
+        m_run.prepare();
+        m_run.container->replacePlatform(m_platform.facilities());
+        m_run.container->languageNotifierProvider().setCode(QStringLiteral("en"));
+        const auto manager = m_run.container->configLifecycleManagerProvider();
         ConfigDraft draft = syncAwait(manager->createNewDraft());
         draft = draft.copyWith(QDateTime::currentDateTime(), {.lastStep = ConfigDraft::stepMetrics,
                                                               .country = u"Côte d'Ivoire"_qs,
                                                               .city = u"Abidjan"_qs,
                                                               .clientName = u"Koné"_qs});
         syncAwait(manager->saveDraft(draft));
-        m_ui = std::make_unique<RootWindowDriver>(QSize(1024, 768));
-        QVERIFY(m_ui->loaded());
-        QVERIFY(m_ui->exposed());
+        QVERIFY(m_run.showWindow());
     }
 
     void init() { RootWindowDriver::failOnEveryWarning(); }
 
-    void cleanupTestCase() {
-        m_ui.reset();
-        m_container.reset();
-        m_database.reset();
-    }
+    void cleanupTestCase() { m_run.close(); }
 
     void fromHomeToTheSheet() {
-        QTRY_VERIFY(m_ui->find(u"continueCard"_qs) != nullptr);
-        m_ui->click("continueCard");
-        QTRY_COMPARE(RootWindowDriver::pageNames(m_ui->gateNavigator()),
-                     (QStringList{"welcomeScreen", "mainOperativeScreen"}));
-        QVERIFY(RootWindowDriver::settle(m_ui->gateNavigator()));
-        QTRY_VERIFY(!m_container->computationNotifierProvider().isBusy());
+        QVERIFY(m_run.resumePendingProject());
+        QTRY_VERIFY(!m_run.container->computationNotifierProvider().isBusy());
     }
 
     // The sheet's menu opens the import; the picked file's rows, all ticked, are added.
     void importRowsFromACsvFile() {
-        const QString csv = m_folder.filePath(u"devis.csv"_qs);
+        const QString csv = m_run.folder.filePath(u"devis.csv"_qs);
         QFile file(csv);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("Désignation;Unité;Quantité;Prix unitaire\n"
@@ -74,22 +62,22 @@ private slots:
         file.close();
         m_platform.fileDialog->answers.push_back(csv);
 
-        m_ui->click("sheetMenu");
-        QTRY_VERIFY(m_ui->find(u"sheetMenuItem_import_csv"_qs) != nullptr);
-        m_ui->click("sheetMenuItem_import_csv");
-        QTRY_VERIFY(m_ui->find(u"importDialog"_qs) != nullptr);
-        QTRY_VERIFY(m_ui->find(u"importSelectFile"_qs) != nullptr);
-        m_ui->click("importSelectFile");
+        m_run.ui->click("sheetMenu");
+        QTRY_VERIFY(m_run.ui->find(u"sheetMenuItem_import_csv"_qs) != nullptr);
+        m_run.ui->click("sheetMenuItem_import_csv");
+        QTRY_VERIFY(m_run.ui->find(u"importDialog"_qs) != nullptr);
+        QTRY_VERIFY(m_run.ui->find(u"importSelectFile"_qs) != nullptr);
+        m_run.ui->click("importSelectFile");
         QQuickItem* button = nullptr;
-        QTRY_VERIFY((button = m_ui->find(u"importRowsButton"_qs)) != nullptr);
+        QTRY_VERIFY((button = m_run.ui->find(u"importRowsButton"_qs)) != nullptr);
         QCOMPARE(button->property("text").toString(), u"Import (2)"_qs);
-        m_ui->click(button);
+        m_run.ui->click(button);
 
-        QTRY_VERIFY(m_ui->find(u"importDialog"_qs) == nullptr);
-        ComputationNotifier& sheet = m_container->computationNotifierProvider();
+        QTRY_VERIFY(m_run.ui->find(u"importDialog"_qs) == nullptr);
+        ComputationNotifier& sheet = m_run.container->computationNotifierProvider();
         QTRY_COMPARE(sheet.state().rows.size(), 2);
         QCOMPARE(sheet.state().rows.toList().at(0).total(), 300.0);
-        QTRY_COMPARE(m_container->snackBarHelperProvider().message(),
+        QTRY_COMPARE(m_run.container->snackBarHelperProvider().message(),
                      u"Import complete: 2 rows"_qs);
         QTRY_VERIFY(!sheet.isBusy());
     }
@@ -97,37 +85,35 @@ private slots:
     // The bar's menu sends both documents: two files listed, then the link at the mail program
     // and the confirmation.
     void sendBothDocumentsByEmail() {
-        m_container->snackBarHelperProvider().dismiss();
-        m_ui->click("mainMenuButton");
-        QTRY_VERIFY(m_ui->find(u"menuEmailBoth"_qs) != nullptr);
-        m_ui->click("menuEmailBoth");
-        QTRY_VERIFY(m_ui->find(u"emailComposeDialog"_qs) != nullptr);
+        m_run.container->snackBarHelperProvider().dismiss();
+        m_run.ui->click("mainMenuButton");
+        QTRY_VERIFY(m_run.ui->find(u"menuEmailBoth"_qs) != nullptr);
+        m_run.ui->click("menuEmailBoth");
+        QTRY_VERIFY(m_run.ui->find(u"emailComposeDialog"_qs) != nullptr);
         QQuickItem* send = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (send = m_ui->find(u"emailSendButton"_qs)) != nullptr && send->isEnabled(), 30000);
-        const QList<QQuickItem*> lines = m_ui->find(u"emailAttachmentLines"_qs)->childItems();
+            (send = m_run.ui->find(u"emailSendButton"_qs)) != nullptr && send->isEnabled(), 30000);
+        const QList<QQuickItem*> lines = m_run.ui->find(u"emailAttachmentLines"_qs)->childItems();
         QCOMPARE(std::count_if(lines.cbegin(), lines.cend(),
                                [](const QQuickItem* line) {
                                    return line->objectName() == u"emailAttachment";
                                }),
                  2);
-        m_ui->type("emailToInput", u"bureau@example.ci"_qs);
-        m_ui->click(send);
+        m_run.ui->type("emailToInput", u"bureau@example.ci"_qs);
+        m_run.ui->click(send);
 
-        QTRY_VERIFY(m_ui->find(u"emailComposeDialog"_qs) == nullptr);
+        QTRY_VERIFY(m_run.ui->find(u"emailComposeDialog"_qs) == nullptr);
         QCOMPARE(m_platform.desktopOpener->opened.size(), 1);
         const QString link = m_platform.desktopOpener->opened[0].toString(QUrl::FullyEncoded);
         QVERIFY2(link.startsWith(u"mailto:bureau@example.ci?subject="), qPrintable(link));
         QVERIFY2(link.contains(u"&body="), qPrintable(link));
-        QTRY_COMPARE(m_container->snackBarHelperProvider().message(), u"Shared successfully"_qs);
+        QTRY_COMPARE(m_run.container->snackBarHelperProvider().message(),
+                     u"Shared successfully"_qs);
     }
 
 private:
-    TestFolder m_folder;
+    JourneyRun m_run;
     FakePlatform m_platform;
-    std::unique_ptr<DatabaseHelper> m_database;
-    std::unique_ptr<AppContainer> m_container;
-    std::unique_ptr<RootWindowDriver> m_ui;
 };
 
 QTEST_MAIN(TestImportEmailJourney)

@@ -8,6 +8,7 @@
 #include "presentation/providers/contract/price_revision_notifier.h"
 #include "support/computation_row_samples.h"
 #include "support/fake_platform.h"
+#include "support/journey_run.h"
 #include "support/root_window_driver.h"
 #include "support/sync_await.h"
 #include "support/test_folder.h"
@@ -28,78 +29,65 @@ class TestRevisionJourney : public QObject {
 
 private slots:
     void initTestCase() {
-        RootWindowDriver::prepareViews();
-        m_database = std::make_unique<DatabaseHelper>(m_folder.folders());
-        m_container =
-            std::make_unique<AppContainer>(*m_database, m_folder.folders(), systemClock());
-        m_container->languageNotifierProvider().setCode(QStringLiteral("en"));
+        m_run.prepare();
+        m_run.container->languageNotifierProvider().setCode(QStringLiteral("en"));
         prepareProject();
-        m_ui = std::make_unique<RootWindowDriver>(QSize(1024, 768));
-        QVERIFY(m_ui->loaded());
-        QVERIFY(m_ui->exposed());
+        QVERIFY(m_run.showWindow());
     }
 
     void init() { RootWindowDriver::failOnEveryWarning(); }
 
-    void cleanupTestCase() {
-        m_ui.reset();
-        m_container.reset();
-        m_database.reset();
-    }
+    void cleanupTestCase() { m_run.close(); }
 
     // Home offers the project on its sheet; its modules button opens the panel beside it.
     void openTheProjectAndItsPanel() {
-        QTRY_VERIFY(m_ui->find(QStringLiteral("continueCard")) != nullptr);
-        m_ui->click("continueCard");
-        QTRY_COMPARE(RootWindowDriver::currentPageName(m_ui->gateNavigator()),
-                     u"mainOperativeScreen"_qs);
-        QVERIFY(RootWindowDriver::settle(m_ui->gateNavigator()));
-        QTRY_VERIFY(m_ui->find(QStringLiteral("sheetModules")) != nullptr);
-        m_ui->click("sheetModules");
-        QTRY_VERIFY(m_ui->find(QStringLiteral("modulePanel")) != nullptr);
+        QVERIFY(m_run.resumePendingProject());
+        QTRY_VERIFY(m_run.ui->find(QStringLiteral("sheetModules")) != nullptr);
+        m_run.ui->click("sheetModules");
+        QTRY_VERIFY(m_run.ui->find(QStringLiteral("modulePanel")) != nullptr);
     }
 
     // The hourly rate typed into the price analysis is in the store at once.
     void hourlyRateIntoTheStore() {
-        m_ui->click("moduleTab_priceAnalysis");
-        QTRY_VERIFY(m_ui->find(QStringLiteral("priceAnalysisScreen")) != nullptr);
-        QTRY_VERIFY(m_ui->find(QStringLiteral("hourlyRateInput")) != nullptr);
-        m_ui->type("hourlyRateInput", "25");
+        m_run.ui->click("moduleTab_priceAnalysis");
+        QTRY_VERIFY(m_run.ui->find(QStringLiteral("priceAnalysisScreen")) != nullptr);
+        QTRY_VERIFY(m_run.ui->find(QStringLiteral("hourlyRateInput")) != nullptr);
+        m_run.ui->type("hourlyRateInput", "25");
         QTRY_COMPARE(storedHourlyRate(), 25.0);
-        QCOMPARE(m_ui->find("hourlyRateInput")->property("suffix").toString(), u"€/h"_qs);
+        QCOMPARE(m_run.ui->find("hourlyRateInput")->property("suffix").toString(), u"€/h"_qs);
     }
 
     // A revision added through the dialog shows as a card under the banner of its total.
     void addARevision() {
-        m_ui->click("moduleTab_priceRevision");
-        QTRY_VERIFY(m_ui->find(QStringLiteral("priceRevisionScreen")) != nullptr);
-        QVERIFY(m_ui->find(QStringLiteral("totalCompensationBanner")) == nullptr);
-        m_ui->click("addRevisionButton");
-        QTRY_VERIFY(m_ui->find(QStringLiteral("revisionConfirm")) != nullptr);
-        QTRY_VERIFY(m_ui->find("revisionDescriptionInput")->hasActiveFocus());
+        m_run.ui->click("moduleTab_priceRevision");
+        QTRY_VERIFY(m_run.ui->find(QStringLiteral("priceRevisionScreen")) != nullptr);
+        QVERIFY(m_run.ui->find(QStringLiteral("totalCompensationBanner")) == nullptr);
+        m_run.ui->click("addRevisionButton");
+        QTRY_VERIFY(m_run.ui->find(QStringLiteral("revisionConfirm")) != nullptr);
+        QTRY_VERIFY(m_run.ui->find("revisionDescriptionInput")->hasActiveFocus());
         for (const char* key : {"S", "t", "e", "e", "l"}) {
-            QTest::keyClick(m_ui->window(), key[0]);
+            QTest::keyClick(m_run.ui->window(), key[0]);
         }
-        m_ui->type("revisionContractPriceInput", "100");
-        m_ui->type("revisionActualPriceInput", "110");
-        m_ui->type("revisionQuantityInput", "10");
-        m_ui->click("revisionConfirm");
-        QTRY_VERIFY(m_ui->find(QStringLiteral("revisionConfirm")) == nullptr);
-        QTRY_VERIFY(m_ui->find(QStringLiteral("revisionCard")) != nullptr);
-        QTRY_VERIFY(m_ui->find(QStringLiteral("totalCompensationBanner")) != nullptr);
-        QCOMPARE(m_ui->find("totalCompensationText")->property("text").toString(),
+        m_run.ui->type("revisionContractPriceInput", "100");
+        m_run.ui->type("revisionActualPriceInput", "110");
+        m_run.ui->type("revisionQuantityInput", "10");
+        m_run.ui->click("revisionConfirm");
+        QTRY_VERIFY(m_run.ui->find(QStringLiteral("revisionConfirm")) == nullptr);
+        QTRY_VERIFY(m_run.ui->find(QStringLiteral("revisionCard")) != nullptr);
+        QTRY_VERIFY(m_run.ui->find(QStringLiteral("totalCompensationBanner")) != nullptr);
+        QCOMPARE(m_run.ui->find("totalCompensationText")->property("text").toString(),
                  u"50,00\u00A0 EUR"_qs);
-        QCOMPARE(m_container->priceRevisionProvider().state().size(), 1);
+        QCOMPARE(m_run.container->priceRevisionProvider().state().size(), 1);
     }
 
     // The framework's total works are the bill's total with the variants' balance.
     void frameworkTotalWorks() {
-        m_ui->click("moduleTab_quadroEconomico");
-        QTRY_VERIFY(m_ui->find(QStringLiteral("quadroEconomicoScreen")) != nullptr);
+        m_run.ui->click("moduleTab_quadroEconomico");
+        QTRY_VERIFY(m_run.ui->find(QStringLiteral("quadroEconomicoScreen")) != nullptr);
         const QString expected =
             NumberFormatter::formatCurrency(billTotal + variantBalance, CurrencyType::eur);
-        QTRY_COMPARE(m_ui->find("qeTotalWorks")->property("amount").toString(), expected);
-        QVERIFY(m_ui->find(QStringLiteral("qeVariantBalance")) != nullptr);
+        QTRY_COMPARE(m_run.ui->find("qeTotalWorks")->property("amount").toString(), expected);
+        QVERIFY(m_run.ui->find(QStringLiteral("qeVariantBalance")) != nullptr);
     }
 
     // Pictures of the three screens in the panel of a desktop window, light and dark, only
@@ -109,17 +97,17 @@ private slots:
         if (dir.isEmpty()) {
             QSKIP("pictures only on request");
         }
-        m_ui->window()->resize(1440, 900);
+        m_run.ui->window()->resize(1440, 900);
         for (const bool dark : {false, true}) {
             if (dark) {
-                m_container->themeModeProvider().setDark();
+                m_run.container->themeModeProvider().setDark();
             } else {
-                m_container->themeModeProvider().setLight();
+                m_run.container->themeModeProvider().setLight();
             }
             for (const char* module : {"priceAnalysis", "priceRevision", "quadroEconomico"}) {
-                m_ui->click(u"moduleTab_"_qs + QString::fromLatin1(module));
+                m_run.ui->click(u"moduleTab_"_qs + QString::fromLatin1(module));
                 QTest::qWait(600);
-                QVERIFY(m_ui->grab().save(
+                QVERIFY(m_run.ui->grab().save(
                     QStringLiteral("%1/panel_%2_1440x900_%3.png")
                         .arg(dir, QString::fromLatin1(module), dark ? u"dark" : u"light")));
             }
@@ -134,7 +122,7 @@ private:
     // bill by 150.
     void prepareProject() {
         const std::shared_ptr<ConfigLifecycleManager> lifecycle =
-            m_container->configLifecycleManagerProvider();
+            m_run.container->configLifecycleManagerProvider();
         ConfigDraft draft = syncAwait(lifecycle->createNewDraft());
         draft.lastStep = ConfigDraft::stepMetrics;
         draft.clientName = QStringLiteral("Edil Srl");
@@ -143,7 +131,7 @@ private:
         syncAwait(lifecycle->saveDraft(draft));
         m_projectId = draft.draftId;
 
-        ComputationRowRepositoryImpl rows(*m_database);
+        ComputationRowRepositoryImpl rows(*m_run.database);
         ComputationRow concrete = RowSamples::bareRow(QStringLiteral("r1"), m_projectId, 1);
         concrete.description = QStringLiteral("Concrete slab");
         concrete.manualQuantity = 12.0;
@@ -155,7 +143,7 @@ private:
         syncAwait(rows.insert(concrete));
         syncAwait(rows.insert(plaster));
 
-        VariantRepositoryImpl variants(*m_database);
+        VariantRepositoryImpl variants(*m_run.database);
         VariantRecord line;
         line.id = QStringLiteral("v1");
         line.projectId = m_projectId;
@@ -169,7 +157,7 @@ private:
     /// -1 while the store has no record, or holds its file for a write.
     double storedHourlyRate() {
         try {
-            SQLite::Database c(m_database->databasePath().toStdString(), SQLite::OPEN_READONLY,
+            SQLite::Database c(m_run.database->databasePath().toStdString(), SQLite::OPEN_READONLY,
                                20000);
             c.setBusyTimeout(2000);
             SQLite::Statement read(c,
@@ -181,10 +169,7 @@ private:
         }
     }
 
-    TestFolder m_folder;
-    std::unique_ptr<DatabaseHelper> m_database;
-    std::unique_ptr<AppContainer> m_container;
-    std::unique_ptr<RootWindowDriver> m_ui;
+    JourneyRun m_run;
     QString m_projectId;
 };
 

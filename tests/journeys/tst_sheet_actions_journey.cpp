@@ -7,6 +7,7 @@
 #include "presentation/widgets/common/snack_bar_helper.h"
 #include "support/computation_row_samples.h"
 #include "support/fake_platform.h"
+#include "support/journey_run.h"
 #include "support/menu_driver.h"
 #include "support/root_window_driver.h"
 #include "support/sync_await.h"
@@ -29,42 +30,28 @@ class TestSheetActionsJourney : public QObject {
 
 private slots:
     void initTestCase() {
-        RootWindowDriver::prepareViews();
-        m_database = std::make_unique<DatabaseHelper>(m_folder.folders());
-        m_container =
-            std::make_unique<AppContainer>(*m_database, m_folder.folders(), systemClock());
-        m_container->replacePlatform({.desktopOpener = m_opener});
-        const auto manager = m_container->configLifecycleManagerProvider();
+        m_run.prepare();
+        m_run.container->replacePlatform({.desktopOpener = m_opener});
+        const auto manager = m_run.container->configLifecycleManagerProvider();
         // Two rows in each; which one the home page offers to continue is the home page's rule.
-        auto rows = m_container->computationRowRepositoryProvider();
+        auto rows = m_run.container->computationRowRepositoryProvider();
         for (const char* client : {"Edil Srl", "Edil Srl"}) {
             const QString id = pendingProject(*manager, client);
             syncAwait(rows->replaceLiveRows(id, {RowSamples::bareRow(id + "-1", id, 1),
                                                  RowSamples::bareRow(id + "-2", id, 2)}));
             m_projectIds.append(id);
         }
-        m_ui = std::make_unique<RootWindowDriver>(QSize(1024, 768));
-        QVERIFY(m_ui->loaded());
-        QVERIFY(m_ui->exposed());
+        QVERIFY(m_run.showWindow());
     }
 
     void init() { RootWindowDriver::failOnEveryWarning(); }
 
-    void cleanupTestCase() {
-        m_ui.reset();
-        m_container.reset();
-        m_database.reset();
-    }
+    void cleanupTestCase() { m_run.close(); }
 
     void continueIntoTheSheet() {
-        QQuickItem* card = nullptr;
-        QTRY_VERIFY((card = m_ui->find(QStringLiteral("continueCard"))) != nullptr);
-        m_ui->click(card);
-        QTRY_COMPARE(RootWindowDriver::pageNames(m_ui->gateNavigator()),
-                     (QStringList{"welcomeScreen", "mainOperativeScreen"}));
-        QVERIFY(RootWindowDriver::settle(m_ui->gateNavigator()));
+        QVERIFY(m_run.resumePendingProject());
         QTRY_COMPARE(sheet().state().rows.size(), 2);
-        m_firstId = m_container->activeProjectIdProvider();
+        m_firstId = m_run.container->activeProjectIdProvider();
         m_otherId = m_projectIds.at(m_projectIds.at(0) == m_firstId ? 1 : 0);
     }
 
@@ -73,14 +60,14 @@ private slots:
         choose("price_list");
         QQuickItem* tile = nullptr;
         QTRY_VERIFY((tile = firstPickerTile()) != nullptr);
-        QObject* picker = m_ui->root()->findChild<QObject*>("priceListPicker");
+        QObject* picker = m_run.ui->root()->findChild<QObject*>("priceListPicker");
         QTRY_VERIFY(picker->property("opened").toBool());
-        m_ui->click(tile);
+        m_run.ui->click(tile);
         QTRY_COMPARE(sheet().state().rows.size(), 3);
-        m_ui->click(tile);
+        m_run.ui->click(tile);
         QTRY_COMPARE(sheet().state().rows.size(), 4);
-        QTRY_COMPARE(m_ui->find("pickerInsertedBadge")->property("text").toString(), u"+2"_qs);
-        m_ui->click("pickerClose");
+        QTRY_COMPARE(m_run.ui->find("pickerInsertedBadge")->property("text").toString(), u"+2"_qs);
+        m_run.ui->click("pickerClose");
         QTRY_VERIFY(!picker->property("visible").toBool());
     }
 
@@ -92,51 +79,51 @@ private slots:
         const QString pdf = m_opener->opened[0].toLocalFile();
         QVERIFY2(pdf.endsWith(u".pdf"_qs) && QFileInfo::exists(pdf), qPrintable(pdf));
         QCOMPARE(QFileInfo(pdf).absolutePath(),
-                 QFileInfo(m_folder.folders()->documentsPath()).absoluteFilePath());
+                 QFileInfo(m_run.folder.folders()->documentsPath()).absoluteFilePath());
 
         choose("excel");
         useMessageAction();
         QTRY_COMPARE(m_opener->opened.size(), 2);
         QCOMPARE(QFileInfo(m_opener->opened[1].toLocalFile()).absoluteFilePath(),
-                 QFileInfo(m_folder.folders()->documentsPath()).absoluteFilePath());
-        QVERIFY(!QDir(m_folder.folders()->documentsPath())
+                 QFileInfo(m_run.folder.folders()->documentsPath()).absoluteFilePath());
+        QVERIFY(!QDir(m_run.folder.folders()->documentsPath())
                      .entryList({QStringLiteral("BoQ_Edil_Srl_*.xlsx")})
                      .isEmpty());
     }
 
     void saveAsTemplate() {
         choose("save_template");
-        QObject* dialog = m_ui->root()->findChild<QObject*>("saveTemplateDialog");
+        QObject* dialog = m_run.ui->root()->findChild<QObject*>("saveTemplateDialog");
         QTRY_VERIFY(dialog->property("opened").toBool());
-        m_ui->type(QStringLiteral("templateNameInput"), QStringLiteral("Base"));
-        m_ui->click("templateNameConfirm");
-        QTRY_COMPARE(snacks().message(), m_container->trProvider().lookup(u"templateSaved"));
+        m_run.ui->type(QStringLiteral("templateNameInput"), QStringLiteral("Base"));
+        m_run.ui->click("templateNameConfirm");
+        QTRY_COMPARE(snacks().message(), m_run.container->trProvider().lookup(u"templateSaved"));
         QTRY_VERIFY(!dialog->property("visible").toBool());
     }
 
     // In the other project, the template's rows come after the project's own.
     void loadTheTemplateIntoAnotherProject() {
-        QQuickItem* navigator = m_ui->gateNavigator();
-        m_ui->click("mainHomeButton");
+        QQuickItem* navigator = m_run.ui->gateNavigator();
+        m_run.ui->click("mainHomeButton");
         QVERIFY(RootWindowDriver::settle(navigator));
-        QTRY_VERIFY(m_ui->find(QStringLiteral("dashboardCard")) != nullptr);
-        m_ui->click("dashboardCard");
+        QTRY_VERIFY(m_run.ui->find(QStringLiteral("dashboardCard")) != nullptr);
+        m_run.ui->click("dashboardCard");
         QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"projectDashboardScreen"_qs);
         QVERIFY(RootWindowDriver::settle(navigator));
         QQuickItem* card = nullptr;
-        QTRY_VERIFY((card = m_ui->find("projectCard_" + m_otherId)) != nullptr);
-        m_ui->click(card);
+        QTRY_VERIFY((card = m_run.ui->find("projectCard_" + m_otherId)) != nullptr);
+        m_run.ui->click(card);
         QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"mainOperativeScreen"_qs);
         QVERIFY(RootWindowDriver::settle(navigator));
-        QTRY_COMPARE(m_container->activeProjectIdProvider(), m_otherId);
+        QTRY_COMPARE(m_run.container->activeProjectIdProvider(), m_otherId);
         QTRY_COMPARE(sheet().state().rows.size(), 2);
 
         choose("load_template");
         QQuickItem* option = nullptr;
-        QTRY_VERIFY((option = m_ui->find(QStringLiteral("templateOption"))) != nullptr);
-        QObject* dialog = m_ui->root()->findChild<QObject*>("loadTemplateDialog");
+        QTRY_VERIFY((option = m_run.ui->find(QStringLiteral("templateOption"))) != nullptr);
+        QObject* dialog = m_run.ui->root()->findChild<QObject*>("loadTemplateDialog");
         QTRY_VERIFY(dialog->property("opened").toBool());
-        m_ui->click(option);
+        m_run.ui->click(option);
         QTRY_COMPARE(sheet().state().rows.size(), 6);
         const SharedRowList& rows = sheet().state().rows;
         QCOMPARE(rows[0].id, m_otherId + "-1");
@@ -156,30 +143,26 @@ private:
         return draft.draftId;
     }
 
-    ComputationNotifier& sheet() const { return m_container->computationNotifierProvider(); }
-    SnackBarHelper& snacks() const { return m_container->snackBarHelperProvider(); }
+    ComputationNotifier& sheet() const { return m_run.container->computationNotifierProvider(); }
+    SnackBarHelper& snacks() const { return m_run.container->snackBarHelperProvider(); }
 
     /// Opens the sheet's menu and chooses the entry of that value.
     void choose(const QString& value) const {
-        m_ui->click("sheetMenu");
-        QQuickItem* entry = nullptr;
-        QTRY_VERIFY((entry = m_ui->find(QStringLiteral("sheetMenuItem_") + value)) != nullptr);
-        QTRY_VERIFY(entry->property("menu").value<QObject*>()->property("opened").toBool());
-        MenuDriver::scrollIntoView(entry);
-        m_ui->click(entry);
+        MenuDriver::choose(*m_run.ui, QStringLiteral("sheetMenu"),
+                           QStringLiteral("sheetMenuItem_") + value);
     }
 
     /// The action of the message on screen, once the message has faded in.
     void useMessageAction() const {
         QQuickItem* bar = nullptr;
-        QTRY_VERIFY((bar = m_ui->find(QStringLiteral("snackBar"))) != nullptr &&
-                    m_ui->find(QStringLiteral("snackBarAction"), bar) != nullptr);
+        QTRY_VERIFY((bar = m_run.ui->find(QStringLiteral("snackBar"))) != nullptr &&
+                    m_run.ui->find(QStringLiteral("snackBarAction"), bar) != nullptr);
         QTRY_COMPARE(bar->opacity(), 1.0);
-        m_ui->click(m_ui->find(QStringLiteral("snackBarAction"), bar));
+        m_run.ui->click(m_run.ui->find(QStringLiteral("snackBarAction"), bar));
     }
 
     QQuickItem* firstPickerTile() const {
-        QQuickItem* items = m_ui->find(QStringLiteral("pickerItems"));
+        QQuickItem* items = m_run.ui->find(QStringLiteral("pickerItems"));
         QQuickItem* tile = nullptr;
         if (items != nullptr) {
             QMetaObject::invokeMethod(items, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, tile),
@@ -188,11 +171,8 @@ private:
         return tile;
     }
 
-    TestFolder m_folder;
-    std::unique_ptr<DatabaseHelper> m_database;
-    std::unique_ptr<AppContainer> m_container;
+    JourneyRun m_run;
     std::shared_ptr<FakeDesktopOpener> m_opener = std::make_shared<FakeDesktopOpener>();
-    std::unique_ptr<RootWindowDriver> m_ui;
     QStringList m_projectIds;
     QString m_firstId;
     QString m_otherId;

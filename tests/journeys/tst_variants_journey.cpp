@@ -6,6 +6,7 @@
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/contract/variant_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
+#include "support/journey_run.h"
 #include "support/root_window_driver.h"
 #include "support/sync_await.h"
 #include "support/test_folder.h"
@@ -23,19 +24,13 @@ Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
 class TestVariantsJourney : public QObject {
     Q_OBJECT
 
-    QObject* popup(const QString& name) const { return m_ui->root()->findChild<QObject*>(name); }
-    bool opened(const QString& name) const {
-        QObject* dialog = popup(name);
-        return dialog != nullptr && dialog->property("opened").toBool();
-    }
+    QObject* popup(const QString& name) const { return m_run.popup(name); }
+    bool opened(const QString& name) const { return m_run.opened(name); }
 
 private slots:
     void initTestCase() {
-        RootWindowDriver::prepareViews();
-        m_database = std::make_unique<DatabaseHelper>(m_folder.folders());
-        m_container =
-            std::make_unique<AppContainer>(*m_database, m_folder.folders(), systemClock());
-        auto lifecycle = m_container->configLifecycleManagerProvider();
+        m_run.prepare();
+        auto lifecycle = m_run.container->configLifecycleManagerProvider();
         const ConfigDraft created = syncAwait(lifecycle->createNewDraft());
         const ConfigDraft named = created.copyWith(
             QDateTime::currentDateTime(),
@@ -48,74 +43,62 @@ private slots:
                             .category = CategoryType::newConstruction,
                             .unitPrice = 40.0};
         bill.manualQuantity = 10.0;
-        ComputationRowRepositoryImpl rows(*m_database);
+        ComputationRowRepositoryImpl rows(*m_run.database);
         syncAwait(rows.insert(bill));
-        m_ui = std::make_unique<RootWindowDriver>(QSize(1024, 768));
-        QVERIFY(m_ui->loaded());
-        QVERIFY(m_ui->exposed());
+        QVERIFY(m_run.showWindow());
     }
 
     void init() { RootWindowDriver::failOnEveryWarning(); }
 
-    void cleanupTestCase() {
-        m_ui.reset();
-        m_container.reset();
-        m_database.reset();
-    }
+    void cleanupTestCase() { m_run.close(); }
 
     void resumeTheProjectAndOpenTheVariants() {
-        QTRY_VERIFY(m_ui->find(QStringLiteral("continueCard")) != nullptr);
-        m_ui->click("continueCard");
-        QTRY_COMPARE(RootWindowDriver::pageNames(m_ui->gateNavigator()),
-                     (QStringList{"welcomeScreen", "mainOperativeScreen"}));
-        QVERIFY(RootWindowDriver::settle(m_ui->gateNavigator()));
-        QTRY_COMPARE(m_container->computationNotifierProvider().state().rows.size(), 1);
-        QTRY_VERIFY(m_ui->find(QStringLiteral("sheetModules")) != nullptr);
-        m_ui->click("sheetModules");
-        QTRY_VERIFY(m_ui->find(QStringLiteral("moduleTab_variants")) != nullptr);
-        m_ui->click("moduleTab_variants");
-        QTRY_VERIFY(m_ui->find(QStringLiteral("variantScreen")) != nullptr);
-        QTRY_VERIFY(m_ui->find(QStringLiteral("variantEmpty")) != nullptr);
+        QVERIFY(m_run.resumePendingProject());
+        QTRY_COMPARE(m_run.container->computationNotifierProvider().state().rows.size(), 1);
+        QTRY_VERIFY(m_run.ui->find(QStringLiteral("sheetModules")) != nullptr);
+        m_run.ui->click("sheetModules");
+        QTRY_VERIFY(m_run.ui->find(QStringLiteral("moduleTab_variants")) != nullptr);
+        m_run.ui->click("moduleTab_variants");
+        QTRY_VERIFY(m_run.ui->find(QStringLiteral("variantScreen")) != nullptr);
+        QTRY_VERIFY(m_run.ui->find(QStringLiteral("variantEmpty")) != nullptr);
     }
 
     void freezeTheBillAsTheBaseline() {
-        QTRY_VERIFY(m_ui->find(QStringLiteral("variantSnapshotButton"))->isEnabled());
-        m_ui->click("variantSnapshotButton");
+        QTRY_VERIFY(m_run.ui->find(QStringLiteral("variantSnapshotButton"))->isEnabled());
+        m_run.ui->click("variantSnapshotButton");
         QTRY_VERIFY(opened(QStringLiteral("variantQuestionDialog")));
-        m_ui->click("variantSnapshotConfirm");
-        QTRY_COMPARE(m_container->snackBarHelperProvider().message(),
-                     m_container->trProvider().lookup(u"baselineCreated"));
-        QTRY_VERIFY(m_ui->find(QStringLiteral("variantCard")) != nullptr);
-        QVERIFY(m_ui->find(QStringLiteral("variantOverLimitWarning")) == nullptr);
+        m_run.ui->click("variantSnapshotConfirm");
+        QTRY_COMPARE(m_run.container->snackBarHelperProvider().message(),
+                     m_run.container->trProvider().lookup(u"baselineCreated"));
+        QTRY_VERIFY(m_run.ui->find(QStringLiteral("variantCard")) != nullptr);
+        QVERIFY(m_run.ui->find(QStringLiteral("variantOverLimitWarning")) == nullptr);
     }
 
     void approveMoreThanTenPercentAbove() {
-        m_ui->click(m_ui->find(QStringLiteral("variantEditButton"),
-                               m_ui->find(QStringLiteral("variantCard"))));
+        m_run.ui->click(m_run.ui->find(QStringLiteral("variantEditButton"),
+                                       m_run.ui->find(QStringLiteral("variantCard"))));
         QTRY_VERIFY(opened(QStringLiteral("variantApprovalDialog")));
-        QQuickItem* input = m_ui->find(QStringLiteral("approvedQuantityInput"));
+        QQuickItem* input = m_run.ui->find(QStringLiteral("approvedQuantityInput"));
         QCOMPARE(input->property("text").toString(), u"10.0"_qs);
-        m_ui->click(input);
+        m_run.ui->click(input);
         QTRY_VERIFY(input->hasActiveFocus());
-        QTest::keyClick(m_ui->window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(m_run.ui->window(), Qt::Key_A, Qt::ControlModifier);
         for (const char key : QByteArray("11.5")) {
-            QTest::keyClick(m_ui->window(), key);
+            QTest::keyClick(m_run.ui->window(), key);
         }
-        m_ui->click("approvedQuantityConfirm");
+        m_run.ui->click("approvedQuantityConfirm");
         QTRY_VERIFY(!opened(QStringLiteral("variantApprovalDialog")));
         QTRY_COMPARE(
-            m_container->variantNotifierProvider().state().records.value(0).approvedQuantity, 11.5);
-        QTRY_VERIFY(m_ui->find(QStringLiteral("variantOverLimitWarning")) != nullptr);
-        QQuickItem* balance = m_ui->find(QStringLiteral("variantBalanceTile"));
+            m_run.container->variantNotifierProvider().state().records.value(0).approvedQuantity,
+            11.5);
+        QTRY_VERIFY(m_run.ui->find(QStringLiteral("variantOverLimitWarning")) != nullptr);
+        QQuickItem* balance = m_run.ui->find(QStringLiteral("variantBalanceTile"));
         QVERIFY(balance != nullptr);
         QVERIFY(balance->property("tint").value<QColor>() == QColor(u"#D32F2F"_qs));
     }
 
 private:
-    TestFolder m_folder;
-    std::unique_ptr<DatabaseHelper> m_database;
-    std::unique_ptr<AppContainer> m_container;
-    std::unique_ptr<RootWindowDriver> m_ui;
+    JourneyRun m_run;
 };
 
 QTEST_MAIN(TestVariantsJourney)

@@ -48,4 +48,15 @@ inline void scrollIntoView(QQuickItem* item) {
         20000);
 }
 
+/// Opens the menu from its button and chooses the named entry, as a user does: once the menu
+/// has opened, with the entry scrolled into view and at rest.
+inline void choose(const RootWindowDriver& ui, const QString& button, const QString& entry) {
+    ui.click(button);
+    QQuickItem* item = nullptr;
+    QTRY_VERIFY((item = ui.find(entry)) != nullptr);
+    QTRY_VERIFY(item->property("menu").value<QObject*>()->property("opened").toBool());
+    scrollIntoView(item);
+    ui.click(item);
+}
+
 } // namespace MenuDriver

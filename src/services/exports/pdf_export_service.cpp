@@ -41,11 +41,6 @@ constexpr double footerSpace = 10;
 constexpr double footerRule = 0.5;
 constexpr double footerRuleGap = 6;
 
-PdfTextStyle style(PdfFontStyle font, double size, std::uint32_t color, double alpha = 1,
-                   double letterSpacing = 0) {
-    return {font, size, PdfColor::hex(color), alpha, letterSpacing};
-}
-
 double headerHeight() {
     return headerTextSize * PdfTextStyle::lineHeightFactor + headerRuleGap + headerRule +
            headerSpace;
@@ -137,8 +132,8 @@ void PdfExportService::buildCoverPage(Context& c) {
     double y = coverMargin + 80;
 
     // Title box.
-    const PdfTextStyle titleStyle = style(PdfFontStyle::bold, 28, white);
-    const PdfTextStyle appStyle = style(PdfFontStyle::regular, 14, white, 0xBB / 255.0);
+    const PdfTextStyle titleStyle = PdfTextStyle::of(PdfFontStyle::bold, 28, white);
+    const PdfTextStyle appStyle = PdfTextStyle::of(PdfFontStyle::regular, 14, white, 0xBB / 255.0);
     const double inner = width - 2 * 28;
     const auto titleLines =
         c.doc.metrics(titleStyle.font).wrap(c.tr.exportDocTitle(), titleStyle.size, inner);
@@ -183,14 +178,14 @@ void PdfExportService::buildCoverPage(Context& c) {
     coverRow(c, page, y, c.tr.exportRegistration(), c.config.technicianRccm);
 
     // The generated line sits at the foot of the page whatever the blocks above hold.
-    const PdfTextStyle generated = style(PdfFontStyle::regular, 10, grey);
+    const PdfTextStyle generated = PdfTextStyle::of(PdfFontStyle::regular, 10, grey);
     page.text(left, page.height() - coverMargin - generated.lineHeight(), width,
               c.tr.exportGenerated() + QStringLiteral(": ") + fmtDate(c.date), generated,
               PdfAlign::right);
 }
 
 double PdfExportService::coverSection(Context& c, PdfPage& page, double y, const QString& title) {
-    const PdfTextStyle titleStyle = style(PdfFontStyle::bold, 12, darkBlue, 1, 1);
+    const PdfTextStyle titleStyle = PdfTextStyle::of(PdfFontStyle::bold, 12, darkBlue, 1, 1);
     const double left = coverMargin;
     const double width = page.width() - 2 * coverMargin;
     const auto lines = c.doc.metrics(titleStyle.font)
@@ -210,8 +205,8 @@ double PdfExportService::coverRow(Context& c, PdfPage& page, double y, const QSt
     if (value.isEmpty()) {
         return y;
     }
-    const PdfTextStyle labelStyle = style(PdfFontStyle::bold, 11, grey);
-    const PdfTextStyle valueStyle = style(PdfFontStyle::regular, 11, ink);
+    const PdfTextStyle labelStyle = PdfTextStyle::of(PdfFontStyle::bold, 11, grey);
+    const PdfTextStyle valueStyle = PdfTextStyle::of(PdfFontStyle::regular, 11, ink);
     const double left = coverMargin + 10;
     const double labelWidth = 130;
     const double valueWidth = page.width() - coverMargin - left - labelWidth;
@@ -231,8 +226,8 @@ double PdfExportService::coverRow(Context& c, PdfPage& page, double y, const QSt
 // ---- header and footer ----
 
 void PdfExportService::pageHeader(Context& c, PdfPage& page) {
-    const PdfTextStyle leftStyle = style(PdfFontStyle::bold, headerTextSize, darkBlue);
-    const PdfTextStyle rightStyle = style(PdfFontStyle::bold, headerTextSize, blue);
+    const PdfTextStyle leftStyle = PdfTextStyle::of(PdfFontStyle::bold, headerTextSize, darkBlue);
+    const PdfTextStyle rightStyle = PdfTextStyle::of(PdfFontStyle::bold, headerTextSize, blue);
     const double left = tableMargins.left;
     const double width = page.width() - tableMargins.left - tableMargins.right;
     const double top = tableMargins.top;
@@ -252,7 +247,7 @@ void PdfExportService::pageHeader(Context& c, PdfPage& page) {
 }
 
 void PdfExportService::pageFooter(Context& c, PdfPage& page, int pageNumber, int pageCount) {
-    const PdfTextStyle textStyle = style(PdfFontStyle::regular, footerTextSize, grey);
+    const PdfTextStyle textStyle = PdfTextStyle::of(PdfFontStyle::regular, footerTextSize, grey);
     const double left = tableMargins.left;
     const double width = page.width() - tableMargins.left - tableMargins.right;
     const double textTop = page.height() - tableMargins.bottom - textStyle.lineHeight();
@@ -269,7 +264,7 @@ void PdfExportService::pageFooter(Context& c, PdfPage& page, int pageNumber, int
 
 PdfTableRow PdfExportService::spanRow(const QString& text, double size, std::uint32_t textColor,
                                       std::uint32_t background) {
-    return {{{text, style(PdfFontStyle::bold, size, textColor), PdfAlign::left,
+    return {{{text, PdfTextStyle::of(PdfFontStyle::bold, size, textColor), PdfAlign::left,
               PdfEdges::symmetric(6, 5)}},
             PdfColor::hex(background),
             true};
@@ -284,7 +279,7 @@ void PdfExportService::buildTable(Context& c, PdfFlow& flow) {
     widths[TakeoffTable::descriptionColumn] = flow.width() - fixed;
     PdfTable table(flow, widths, 0.25, PdfColor::hex(ruleGrey));
 
-    const PdfTextStyle headerStyle = style(PdfFontStyle::bold, 8, white);
+    const PdfTextStyle headerStyle = PdfTextStyle::of(PdfFontStyle::bold, 8, white);
     const PdfEdges headerPadding = PdfEdges::symmetric(4, 5);
     PdfTableRow header{{}, PdfColor::hex(blue), false};
     for (const QString& text : TakeoffTable::headerTexts(c.tr)) {
@@ -292,10 +287,10 @@ void PdfExportService::buildTable(Context& c, PdfFlow& flow) {
     }
     table.addRow(header);
 
-    const PdfTextStyle cellStyle = style(PdfFontStyle::regular, 8, ink);
-    const PdfTextStyle totalStyle = style(PdfFontStyle::bold, 8, ink);
-    const PdfTextStyle noteStyle = style(PdfFontStyle::oblique, 7, grey);
-    const PdfTextStyle sectionTotalStyle = style(PdfFontStyle::bold, 8, darkBlue);
+    const PdfTextStyle cellStyle = PdfTextStyle::of(PdfFontStyle::regular, 8, ink);
+    const PdfTextStyle totalStyle = PdfTextStyle::of(PdfFontStyle::bold, 8, ink);
+    const PdfTextStyle noteStyle = PdfTextStyle::of(PdfFontStyle::oblique, 7, grey);
+    const PdfTextStyle sectionTotalStyle = PdfTextStyle::of(PdfFontStyle::bold, 8, darkBlue);
     const PdfEdges pad = PdfEdges::all(4);
     const QString sectionTotalText = c.tr.sectionTotal();
 
@@ -341,9 +336,9 @@ void PdfExportService::buildTotalsBlock(Context& c, PdfFlow& flow) {
     const double boxWidth = 240;
     const double padding = 14;
     const double inner = boxWidth - 2 * padding;
-    const PdfTextStyle subStyle = style(PdfFontStyle::regular, 10, white, 0.8);
-    const PdfTextStyle grandLabelStyle = style(PdfFontStyle::bold, 14, white, 1, 1);
-    const PdfTextStyle grandAmountStyle = style(PdfFontStyle::bold, 15, white);
+    const PdfTextStyle subStyle = PdfTextStyle::of(PdfFontStyle::regular, 10, white, 0.8);
+    const PdfTextStyle grandLabelStyle = PdfTextStyle::of(PdfFontStyle::bold, 14, white, 1, 1);
+    const PdfTextStyle grandAmountStyle = PdfTextStyle::of(PdfFontStyle::bold, 15, white);
     const QByteArray amount =
         PdfTextEncoding::toWinAnsi(NumberFormatter::formatCurrency(c.total, c.config.currency));
     const QByteArray subLabel = PdfTextEncoding::toWinAnsi(c.tr.subtotal());
@@ -393,8 +388,8 @@ void PdfExportService::buildSignatureBlock(Context& c, PdfFlow& flow) {
     if (c.technicianName.isEmpty()) {
         return;
     }
-    const PdfTextStyle nameStyle = style(PdfFontStyle::bold, 11, ink);
-    const PdfTextStyle detailStyle = style(PdfFontStyle::regular, 9, grey);
+    const PdfTextStyle nameStyle = PdfTextStyle::of(PdfFontStyle::bold, 11, ink);
+    const PdfTextStyle detailStyle = PdfTextStyle::of(PdfFontStyle::regular, 9, grey);
     const double imageBoxWidth = 200;
     const double imageBoxHeight = 80;
     const double lineLength = 180;

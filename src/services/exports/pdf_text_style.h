@@ -43,6 +43,11 @@ struct PdfTextStyle {
 
     /// Height of one line of this text.
     double lineHeight() const { return size * lineHeightFactor; }
+    /// A style in a colour given as 0xRRGGBB, as the documents' layouts write their colours.
+    static PdfTextStyle of(PdfFontStyle font, double size, std::uint32_t rgb, double alpha = 1,
+                           double letterSpacing = 0) {
+        return {font, size, PdfColor::hex(rgb), alpha, letterSpacing};
+    }
 
     static constexpr double lineHeightFactor = 1.2;
 };

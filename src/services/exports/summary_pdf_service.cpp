@@ -32,12 +32,8 @@ constexpr double generatedSize = 9;
 // Kept free between the last block and the generation line.
 constexpr double generatedGap = 8;
 
-PdfTextStyle style(PdfFontStyle font, double size, std::uint32_t color, double alpha = 1) {
-    return {font, size, PdfColor::hex(color), alpha, 0};
-}
-
-const PdfTextStyle titleStyle = style(PdfFontStyle::bold, 12, darkBlue);
-const PdfTextStyle headerStyle = style(PdfFontStyle::bold, headerSize, white);
+const PdfTextStyle titleStyle = PdfTextStyle::of(PdfFontStyle::bold, 12, darkBlue);
+const PdfTextStyle headerStyle = PdfTextStyle::of(PdfFontStyle::bold, headerSize, white);
 
 double titleHeight() {
     return titleStyle.lineHeight() + titleGap;
@@ -171,8 +167,8 @@ QByteArray SummaryPdfService::build(const ProjectConfig& config, CurrencyType cu
 
     // Banner.
     {
-        const PdfTextStyle heading = style(PdfFontStyle::bold, 24, white);
-        const PdfTextStyle sub = style(PdfFontStyle::regular, 10, white, 0xBB / 255.0);
+        const PdfTextStyle heading = PdfTextStyle::of(PdfFontStyle::bold, 24, white);
+        const PdfTextStyle sub = PdfTextStyle::of(PdfFontStyle::regular, 10, white, 0xBB / 255.0);
         const double pad = 20;
         const double height = pad + heading.lineHeight() + 6 + sub.lineHeight() + pad;
         const double inner = width - 2 * pad;
@@ -193,10 +189,10 @@ QByteArray SummaryPdfService::build(const ProjectConfig& config, CurrencyType cu
     // Overview box.
     flow.gap(24);
     {
-        const PdfTextStyle label = style(PdfFontStyle::bold, 9, midGrey);
-        const PdfTextStyle count = style(PdfFontStyle::bold, 18, darkBlue);
-        const PdfTextStyle grand = style(PdfFontStyle::bold, 18, themeBlue);
-        const PdfTextStyle hours = style(PdfFontStyle::bold, 14, darkGrey);
+        const PdfTextStyle label = PdfTextStyle::of(PdfFontStyle::bold, 9, midGrey);
+        const PdfTextStyle count = PdfTextStyle::of(PdfFontStyle::bold, 18, darkBlue);
+        const PdfTextStyle grand = PdfTextStyle::of(PdfFontStyle::bold, 18, themeBlue);
+        const PdfTextStyle hours = PdfTextStyle::of(PdfFontStyle::bold, 14, darkGrey);
         const double pad = 16;
         const bool withHours = f.hours > 0;
         const double firstLine = label.lineHeight() + count.lineHeight();
@@ -295,7 +291,7 @@ QByteArray SummaryPdfService::build(const ProjectConfig& config, CurrencyType cu
     }
 
     // What the page leaves: the longest tables give up lines first, down to their closing "…".
-    const PdfTextStyle generated = style(PdfFontStyle::regular, generatedSize, midGrey);
+    const PdfTextStyle generated = PdfTextStyle::of(PdfFontStyle::regular, generatedSize, midGrey);
     const double room = flow.contentBottom() - generated.lineHeight() - generatedGap - flow.y();
     const auto needed = [&blocks] {
         double total = 0;
@@ -355,8 +351,9 @@ QByteArray SummaryPdfService::build(const ProjectConfig& config, CurrencyType cu
             }
             for (qsizetype c = 0; c < b.aligns.size(); ++c) {
                 const Cell cell = cells.value(c);
-                const PdfTextStyle s = style(cell.bold ? PdfFontStyle::bold : PdfFontStyle::regular,
-                                             bodySize, cell.muted ? midGrey : darkGrey);
+                const PdfTextStyle s =
+                    PdfTextStyle::of(cell.bold ? PdfFontStyle::bold : PdfFontStyle::regular,
+                                     bodySize, cell.muted ? midGrey : darkGrey);
                 row.cells.append({fitted(cell.text, s, c), s, b.aligns[c], pad, true});
             }
             table.addRow(row);
