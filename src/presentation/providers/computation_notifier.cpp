@@ -26,9 +26,10 @@ ComputationNotifier::ComputationNotifier(AppContainer& container, QString projec
     , m_projectId(std::move(projectId))
     , m_crud(container, m_projectId)
     , m_undoRedo(container) {
-    // The first frame shows an empty sheet; the rows are read right after.
-    QMetaObject::invokeMethod(
-        this, [this] { loadRows(); }, Qt::QueuedConnection);
+    // The first load takes the sheet's first turn here, before anyone can ask for another: an
+    // edit, an undo step or a template saved before the rows were read would work on an empty
+    // sheet. The first frame still shows an empty sheet while the rows are read.
+    loadRows();
 }
 
 void ComputationNotifier::writeState(ComputationState next) {

@@ -18,20 +18,23 @@ class TestComputationNotifier : public QObject {
     Q_OBJECT
 
 private slots:
-    // The first frame shows an empty sheet; the rows are read in the turn after it.
-    void firstReadShowsAnEmptySheetThenLoads() {
+    // What is asked of a sheet before its rows are read waits for them: an edit made on the
+    // empty sheet would be numbered over the stored rows, and its undo would take them all away.
+    void firstReadComesBeforeAnythingAskedOfTheSheet() {
         Workspace w;
         w.seedRows(numbered(2));
-        ComputationNotifier& sheet = w.container.computationNotifierProvider();
-        QList<ComputationState> states;
-        connect(&sheet, &StateNotifierBase::changed, this, [&] { states.append(sheet.state()); });
-        QCOMPARE(sheet.state().rows.size(), 0);
-        QVERIFY(!sheet.state().isLoading);
-        AppWorkspace::settle(sheet);
-        QCOMPARE(states.size(), 2);
-        QVERIFY(states[0].isLoading);
-        QVERIFY(!states[1].isLoading);
+        AppWorkspace::settle(w.container.computationNotifierProvider());
+        // A sheet built now, as opening the project builds it, and asked at once.
+        ComputationNotifier sheet(w.container, projectA);
+        QVERIFY(syncAwait(sheet.addRow({.description = "Added"})));
+        QCOMPARE(sheet.state().rows.size(), 3);
+        QCOMPARE(orderOf(sheet.state().rows).mid(0, 2), QStringList({"r1:1", "r2:2"}));
+        QCOMPARE(sheet.state().rows.last().orderNumber, 3);
+        expectShownAsStored(w, sheet);
+
+        QVERIFY(syncAwait(sheet.undo()));
         QCOMPARE(orderOf(sheet.state().rows), QStringList({"r1:1", "r2:2"}));
+        expectShownAsStored(w, sheet);
         QVERIFY(!sheet.state().canUndo);
         QVERIFY(!sheet.state().error);
     }

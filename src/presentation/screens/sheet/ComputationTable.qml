@@ -228,8 +228,10 @@ Item {
 
                 delegate: SheetRowBlock {
                     width: ListView.view.width
-                    controller: controller
-                    list: list
+                    // Named through the table: inside the delegate a bare name finds the
+                    // delegate's own property of that name before the table's id.
+                    controller: table.controller
+                    list: table.list
                     detailsComponent: table.detailsComponent
                     onDeleteRequested: rowId => table.askDelete(rowId)
                 }

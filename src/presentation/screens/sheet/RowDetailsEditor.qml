@@ -138,7 +138,9 @@ ColumnLayout {
                     DetailsNumberField {
                         objectName: dimension.modelData.name
                         Layout.fillWidth: true
-                        editor: editor
+                        // Through the editor's owner: in a delegate a bare name finds the
+                        // field's own property of that name first.
+                        editor: details.editor
                         fieldName: dimension.modelData.field
                         shownText: editor[dimension.modelData.field + "Text"]
                         label: dimension.modelData.label
