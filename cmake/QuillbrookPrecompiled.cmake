@@ -48,4 +48,8 @@ function(qb_share_precompiled target group headers links definitions)
         target_precompile_headers(${host} PRIVATE ${headers})
     endif()
     target_precompile_headers(${target} REUSE_FROM ${host})
+    # A sharer's own source includes its moc output, which leaves the generated moc file of the
+    # target empty: with the header it took seconds to compile nothing, without it none.
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
