@@ -138,6 +138,9 @@ AuthClient::AuthClient(AuthClientSettings settings, std::shared_ptr<SessionStore
     , m_settings(std::move(settings))
     , m_store(std::move(store)) {
     m_refreshTimer.setSingleShot(true);
+    // A coarse timer may fire a twentieth early, and the minimum delay between renewals is a
+    // minimum.
+    m_refreshTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_refreshTimer, &QTimer::timeout, this, [this] { refreshSession(); });
 }
 
