@@ -7,8 +7,8 @@
 
 /// Reads one HTTP/1.x answer as its bytes arrive, in pieces of any size: the status line and
 /// the header fields, then the body by its declared length, in chunks, or up to the end of the
-/// connection. Interim (1xx) answers are passed over. It holds no more than its body limit plus
-/// one line of the head, however much the peer sends.
+/// connection. Interim (1xx) answers are passed over. Besides the body, within its limit, it
+/// holds no more than one unfinished line and the piece being read, however much the peer sends.
 class HttpAnswerParser {
 public:
     enum class Outcome {
