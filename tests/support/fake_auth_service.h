@@ -4,6 +4,7 @@
 
 #include "data/services/auth_client_settings.h"
 #include "data/services/session_store.h"
+#include "support/test_tls_identity.h"
 
 #include <QHash>
 #include <QHostAddress>
@@ -11,6 +12,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -18,11 +21,16 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include <memory>
+
 /// A stand-in for the hosted account service on 127.0.0.1: answers "/auth/v1/<endpoint>" with
 /// what the test set and records every request. Endpoints are named "token?grant_type=password",
-/// "token?grant_type=refresh_token", "signup", "recover", "logout", "user".
+/// "token?grant_type=refresh_token", "signup", "recover", "logout", "user". Over TLS it shows the
+/// test certificate for "localhost" (support/test_tls_identity.h).
 class FakeAuthService {
 public:
+    enum class Transport { plain, tls };
+
     struct Request {
         QByteArray method;
         QString endpoint;
@@ -33,7 +41,12 @@ public:
         QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
     };
 
-    FakeAuthService() {
+    explicit FakeAuthService(Transport transport = Transport::plain)
+        : m_transport(transport) {
+        if (transport == Transport::tls) {
+            m_server.sslSetup(QSslCertificate(testTlsCertificate),
+                              QSslKey(testTlsPrivateKey, QSsl::Ec));
+        }
         m_server.route("/auth/v1/<arg>",
                        [this](const QString& endpoint, const QHttpServerRequest& request) {
                            return respond(endpoint, request);
@@ -42,7 +55,12 @@ public:
         QVERIFY2(m_port != 0, "the fake account service could not listen on 127.0.0.1");
     }
 
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
+    /// "http://127.0.0.1:<port>", or over TLS "https://localhost:<port>", the certificate's name.
+    QUrl url() const {
+        return QUrl(m_transport == Transport::tls
+                        ? QStringLiteral("https://localhost:%1").arg(m_port)
+                        : QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+    }
 
     void answer(const QString& endpoint, int status, const QByteArray& body,
                 QList<QPair<QByteArray, QByteArray>> headers = {}) {
@@ -126,6 +144,7 @@ private:
         }
     }
 
+    Transport m_transport;
     QHttpServer m_server;
     quint16 m_port = 0;
     QHash<QString, Answer> m_answers;
@@ -134,10 +153,11 @@ private:
 
 /// A server on 127.0.0.1 that answers every request with what Qt HttpServer cannot send: after
 /// the headers of a 200 it stays silent, sends a chunked body that never ends, or drips a
-/// declared body one byte at a time.
+/// declared body one byte at a time; or it sends given bytes as they stand and closes the
+/// connection.
 class MisbehavingHttpServer {
 public:
-    enum class Body { silent, endlessChunks, dripping };
+    enum class Body { silent, endlessChunks, dripping, given };
 
     explicit MisbehavingHttpServer(
         Body body, std::chrono::milliseconds dripInterval = std::chrono::milliseconds(100))
@@ -150,6 +170,11 @@ public:
         });
         QVERIFY2(m_server.listen(QHostAddress::LocalHost),
                  "the misbehaving server could not listen on 127.0.0.1");
+    }
+    /// Answers every request with `answer`, then closes the connection.
+    explicit MisbehavingHttpServer(QByteArray answer)
+        : MisbehavingHttpServer(Body::given) {
+        m_answer = std::move(answer);
     }
 
     QUrl url() const {
@@ -166,13 +191,37 @@ private:
             --m_openConnections;
             socket->deleteLater();
         });
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-            socket->readAll();
-            if (!socket->property("answered").toBool()) {
+        auto received = std::make_shared<QByteArray>();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
+            // Read to the end: closing on a request not read whole would reset the connection
+            // and could discard the answer before the client read it.
+            const QByteArray bytes = socket->readAll();
+            if (socket->property("answered").toBool()) {
+                return;
+            }
+            *received += bytes;
+            if (holdsWholeRequest(*received)) {
                 socket->setProperty("answered", true);
                 answer(socket);
             }
         });
+    }
+
+    /// True once `received` holds a request's head and as much body as the head declares.
+    static bool holdsWholeRequest(const QByteArray& received) {
+        const qsizetype headEnd = received.indexOf("\r\n\r\n");
+        if (headEnd < 0) {
+            return false;
+        }
+        const QByteArray head = received.left(headEnd).toLower() + "\r\n";
+        static const QByteArray lengthField = "\r\ncontent-length:";
+        const qsizetype field = head.indexOf(lengthField);
+        qint64 length = 0;
+        if (field >= 0) {
+            const qsizetype value = field + lengthField.size();
+            length = head.mid(value, head.indexOf("\r\n", value) - value).trimmed().toLongLong();
+        }
+        return received.size() >= headEnd + 4 + length;
     }
 
     void answer(QTcpSocket* socket) {
@@ -202,11 +251,17 @@ private:
             drip->start(m_dripInterval);
             return;
         }
+        case Body::given:
+            socket->write(m_answer);
+            // Once what was written has gone.
+            socket->disconnectFromHost();
+            return;
         }
     }
 
     Body m_body;
     std::chrono::milliseconds m_dripInterval;
+    QByteArray m_answer;
     int m_openConnections = 0;
     // Last, so that the sockets it owns go before the state they report to.
     QTcpServer m_server;

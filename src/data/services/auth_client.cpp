@@ -3,13 +3,11 @@
 #include "core/errors/app_exceptions.h"
 #include "core/utils/life_guard.h"
 #include "data/services/auth_api_exception.h"
-#include "data/services/auth_client_bounded_read.h"
+#include "data/services/http_exchange.h"
 #include "data/services/keychain_session_store.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QTextBoundaryFinder>
 #include <QtNumeric>
@@ -104,14 +102,10 @@ QString serviceMessage(const QJsonObject& answer) {
     return {};
 }
 
-/// Deletes a reply from the event loop when the request is over, unless it is already gone.
-struct ReplyRelease {
-    QPointer<QNetworkReply> reply;
-    ~ReplyRelease() {
-        if (reply) {
-            reply->deleteLater();
-        }
-    }
+/// Deletes an exchange when the request is over, unless it went with the client.
+struct ExchangeRelease {
+    QPointer<HttpExchange> exchange;
+    ~ExchangeRelease() { delete exchange.data(); }
 };
 
 AppException closedClient() {
@@ -138,6 +132,9 @@ AuthClient::AuthClient(AuthClientSettings settings, std::shared_ptr<SessionStore
     , m_settings(std::move(settings))
     , m_store(std::move(store)) {
     m_refreshTimer.setSingleShot(true);
+    // A coarse timer may fire a twentieth early, and the minimum delay between renewals is a
+    // minimum.
+    m_refreshTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_refreshTimer, &QTimer::timeout, this, [this] { refreshSession(); });
 }
 
@@ -265,50 +262,51 @@ QCoro::Task<QJsonObject> AuthClient::send(QByteArray verb, QString endpoint, QUr
     url.setPath(path + QStringLiteral("/auth/v1/") + endpoint);
     url.setQuery(query);
 
-    QNetworkRequest request(url);
-    request.setRawHeader("apikey", m_settings.anonKey.toUtf8());
-    request.setRawHeader("Authorization",
-                         "Bearer " + accessToken.value_or(m_settings.anonKey).toUtf8());
-    request.setRawHeader("Accept", "application/json");
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    // Uncompressed, the size limit bounds what is held, not what a small compressed body
-    // expands to.
-    request.setRawHeader("Accept-Encoding", "identity");
-    // Credentials go to the configured address and nowhere else.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-
-    const QByteArray payload =
-        body ? QJsonDocument(*body).toJson(QJsonDocument::Compact) : QByteArray();
-    QNetworkReply* sent = body ? m_network.sendCustomRequest(request, verb, payload)
-                               : m_network.sendCustomRequest(request, verb);
-    // The network access owns its replies: a reply still running when the client goes is
-    // deleted with it, so only one that outlived this request is left to the event loop here.
-    const ReplyRelease release{sent};
-    BoundedRead read(*sent, m_settings.maximumAnswerSize, m_settings.requestTimeout);
+    HttpExchange::Request request{
+        .verb = verb,
+        .url = url,
+        .headers = {{"apikey", m_settings.anonKey.toUtf8()},
+                    {"Authorization",
+                     "Bearer " + accessToken.value_or(m_settings.anonKey).toUtf8()},
+                    {"Accept", "application/json"},
+                    {"Content-Type", "application/json"},
+                    // Uncompressed, the size limit bounds what is held, not what a small
+                    // compressed body expands to.
+                    {"Accept-Encoding", "identity"}},
+        .body = body ? std::optional(QJsonDocument(*body).toJson(QJsonDocument::Compact))
+                     : std::nullopt,
+    };
+    // A child of the client, so that it goes with the client: a request still waiting then
+    // ends as closed.
+    auto* exchange = new HttpExchange(std::move(request), m_settings.maximumAnswerSize,
+                                      m_settings.requestTimeout, this);
+    const ExchangeRelease release{exchange};
     const LifeGuard alive(this);
-    co_await read.ended();
-    if (!alive) {
+    co_await exchange->ended();
+    if (!alive || !release.exchange) {
         throw closedClient();
     }
-    QNetworkReply* reply = release.reply;
 
-    const QByteArray data = read.body();
-    switch (read.failure()) {
-    case BoundedRead::Failure::overdue:
+    switch (exchange->failure()) {
+    case HttpExchange::Failure::overdue:
         throw AppException(QStringLiteral("the account service did not answer in time"));
-    case BoundedRead::Failure::tooLarge:
+    case HttpExchange::Failure::tooLarge:
         throw AppException(QStringLiteral("the account service sent an answer that is too large"));
-    case BoundedRead::Failure::closed:
-        throw closedClient();
-    case BoundedRead::Failure::none:
+    case HttpExchange::Failure::unreachable:
+        throw AppException(QStringLiteral("the account service could not be reached (%1)")
+                               .arg(exchange->errorString()));
+    case HttpExchange::Failure::malformed:
+        throw AppException(QStringLiteral("the account service sent an unreadable answer (%1)")
+                               .arg(exchange->errorString()));
+    case HttpExchange::Failure::unsendable:
+        throw AppException(QStringLiteral("the account client could not send its request (%1)")
+                               .arg(exchange->errorString()));
+    case HttpExchange::Failure::none:
         break;
     }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status == 0) {
-        throw AppException(QStringLiteral("the account service could not be reached (%1)")
-                               .arg(reply->errorString()));
-    }
+    // Redirects are never followed: credentials go to the configured address and nowhere else.
+    const int status = exchange->status();
+    const QByteArray data = exchange->body();
     if (status >= 300 && status < 400) {
         throw AppException(
             QStringLiteral("the account service answered with a redirection (HTTP %1)")

@@ -6,7 +6,6 @@
 
 #include <QElapsedTimer>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QTimer>
 #include <QUrlQuery>
@@ -76,7 +75,6 @@ private:
 
     AuthClientSettings m_settings;
     std::shared_ptr<SessionStore> m_store;
-    QNetworkAccessManager m_network;
     QTimer m_refreshTimer;
     std::optional<AuthSession> m_session;
     bool m_refreshing = false;

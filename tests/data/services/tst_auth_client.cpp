@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QSslConfiguration>
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -41,6 +42,24 @@ qint64 residentBytes() {
     const QList<QByteArray> pages = statm.readAll().split(' ');
     return pages.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
 }
+
+/// While it lives, TLS connections trust the test certificate (when `trusted`) besides the
+/// system's authorities.
+class TrustedTestAuthority {
+public:
+    explicit TrustedTestAuthority(bool trusted)
+        : m_before(QSslConfiguration::defaultConfiguration()) {
+        if (trusted) {
+            QSslConfiguration configuration = m_before;
+            configuration.addCaCertificate(QSslCertificate(testTlsCertificate));
+            QSslConfiguration::setDefaultConfiguration(configuration);
+        }
+    }
+    ~TrustedTestAuthority() { QSslConfiguration::setDefaultConfiguration(m_before); }
+
+private:
+    QSslConfiguration m_before;
+};
 
 /// The events a client signalled, in order.
 struct EventLog {
@@ -79,6 +98,10 @@ private slots:
         QCOMPARE(request.headers.value("apikey"), "anon-key");
         QCOMPARE(request.headers.value("authorization"), "Bearer anon-key");
         QCOMPARE(request.headers.value("content-type"), "application/json");
+        QCOMPARE(request.headers.value("accept"), "application/json");
+        QCOMPARE(request.headers.value("accept-encoding"), "identity");
+        QCOMPARE(request.headers.value("host"), service.url().authority().toUtf8());
+        QCOMPARE(request.headers.value("connection"), "close");
         QCOMPARE(request.json(),
                  (QJsonObject{{"email", "ada@example.com"}, {"password", "s3cret"}}));
 
@@ -395,6 +418,135 @@ private slots:
             // The client hung up: the stream ends.
             QTRY_COMPARE_WITH_TIMEOUT(endlessServer.openConnections(), 0, 10000);
         }
+    }
+
+    void answerFramingIsReadOrRefused_data() {
+        QTest::addColumn<QByteArray>("answer");
+        // Empty when the sign-in opens the session.
+        QTest::addColumn<QString>("failure");
+        const QByteArray session = QJsonDocument(FakeAuthService::session(testServiceUser()))
+                                       .toJson(QJsonDocument::Compact);
+        const QByteArray length = "Content-Length: " + QByteArray::number(session.size());
+        const QString unreadable =
+            QStringLiteral("the account service sent an unreadable answer (%1)");
+        const QString tooLarge =
+            QStringLiteral("the account service sent an answer that is too large");
+
+        QTest::newRow("chunks with extensions and a trailer")
+            << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                   QByteArray::number(20, 16) + ";part=1\r\n" + session.left(20) + "\r\n" +
+                   QByteArray::number(session.size() - 20, 16) + "\r\n" + session.mid(20) +
+                   "\r\n0\r\nX-Checksum: none\r\n\r\n"
+            << QString();
+        QTest::newRow("body up to the end of the connection")
+            << "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n" + session << QString();
+        QTest::newRow("interim answer first")
+            << "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n" + length + "\r\n\r\n" + session
+            << QString();
+        QTest::newRow("connection closed before any answer")
+            << QByteArray()
+            << "the account service could not be reached (The remote host closed the connection)";
+        QTest::newRow("head cut short") << QByteArray("HTTP/1.1 200 OK\r\nContent-Le")
+                                        << unreadable.arg("an answer that ended early");
+        QTest::newRow("body cut short")
+            << "HTTP/1.1 200 OK\r\n" + length + "\r\n\r\n" + session.left(10)
+            << unreadable.arg("an answer that ended early");
+        QTest::newRow("status line that is not HTTP")
+            << QByteArray("HTTP/1.1 2OO OK\r\n\r\n")
+            << unreadable.arg("a status line that is not HTTP/1.x");
+        QTest::newRow("chunk size that is not hexadecimal")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n")
+            << unreadable.arg("a chunk size that is not hexadecimal");
+        QTest::newRow("chunk size past 64 bits")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                          "10000000000000005\r\n{}   \r\n0\r\n\r\n")
+            << tooLarge;
+        QTest::newRow("head that never ends")
+            << "HTTP/1.1 200 OK\r\nX-Padding: " + QByteArray(1024 * 1024, 'p') << tooLarge;
+    }
+    void answerFramingIsReadOrRefused() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, failure);
+        MisbehavingHttpServer server(answer);
+        AuthClient client(testClientSettings(server.url()), std::make_shared<MemorySessionStore>());
+
+        std::optional<QString> failed;
+        try {
+            syncAwait(client.signInWithPassword("ada@example.com", "s3cret"));
+        } catch (const AppException& e) {
+            failed = e.message();
+        }
+
+        QCOMPARE(failed.value_or(QString()), failure);
+        QCOMPARE(client.currentSession().has_value(), failure.isEmpty());
+    }
+
+    void unreachableServiceFailsClearly() {
+        // A port that was free a moment ago: nothing listens there.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        AuthClient client(testClientSettings(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port))),
+                          std::make_shared<MemorySessionStore>());
+
+        try {
+            syncAwait(client.signInWithPassword("ada@example.com", "s3cret"));
+            QFAIL("the sign-in should have failed");
+        } catch (const AppException& e) {
+            QCOMPARE(e.message(), u"the account service could not be reached (Connection refused)");
+        }
+    }
+
+    void httpsReachesOnlyAVerifiedService_data() {
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("certificate of no known authority") << false << "localhost" << false;
+        QTest::newRow("trusted certificate for another name") << true << "127.0.0.1" << false;
+        QTest::newRow("trusted certificate for the name") << true << "localhost" << true;
+    }
+    void httpsReachesOnlyAVerifiedService() {
+        QFETCH(bool, trusted);
+        QFETCH(QString, host);
+        QFETCH(bool, reached);
+        FakeAuthService service(FakeAuthService::Transport::tls);
+        service.answer("recover", 200, QJsonObject{});
+        const TrustedTestAuthority authority(trusted);
+        QUrl url = service.url();
+        url.setHost(host);
+        AuthClient client(testClientSettings(url), std::make_shared<MemorySessionStore>());
+
+        try {
+            syncAwait(client.resetPasswordForEmail("ada@example.com"));
+            QVERIFY(reached);
+        } catch (const AppException& e) {
+            QVERIFY2(!reached, qPrintable(e.message()));
+            QVERIFY2(e.message().startsWith("the account service could not be reached ("),
+                     qPrintable(e.message()));
+        }
+        // Nothing, the address included, goes to a service that could not show who it is.
+        QCOMPARE(service.requestsTo("recover").size(), reached ? 1 : 0);
+    }
+
+    void headerThatWouldSplitTheRequestIsNotSent() {
+        FakeAuthService service;
+        // A token that would end the Authorization field and add one of its own.
+        service.answer("token?grant_type=password", 200,
+                       FakeAuthService::session(testServiceUser(), "a1\r\nX-Injected: yes"));
+        service.answer("user", 200, testServiceUser());
+        AuthClient client(testClientSettings(service.url()),
+                          std::make_shared<MemorySessionStore>());
+        syncAwait(client.signInWithPassword("ada@example.com", "s3cret"));
+
+        try {
+            syncAwait(client.getUser());
+            QFAIL("the request should not have been sent");
+        } catch (const AppException& e) {
+            QCOMPARE(e.message(), u"the account client could not send its request (the request "
+                                  u"header Authorization cannot be sent as it is)");
+        }
+        QVERIFY(service.requestsTo("user").isEmpty());
     }
 
     void clientClosedWhileARequestWaitsEndsIt() {
