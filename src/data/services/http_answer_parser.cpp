@@ -1,5 +1,7 @@
 #include "data/services/http_answer_parser.h"
 
+#include <QList>
+
 #include <algorithm>
 #include <limits>
 #include <string_view>
