@@ -1,4 +1,4 @@
-# Each layer is a static library whose headers are reached as "<layer>/<folder>/<file>.h".
+# Each layer is a library (shared with QB_SHARED_LAYERS, else static) whose headers are reached as "<layer>/<folder>/<file>.h".
 # A layer's include root holds only a link to its own folder, so a layer that includes a
 # header of a layer it does not link (core including data, say) fails to compile.
 function(qb_add_layer target layer)
@@ -16,7 +16,14 @@ function(qb_add_layer target layer)
     set(compiled ${sources})
     list(FILTER compiled INCLUDE REGEX "\\.cpp$")
     if(compiled)
-        add_library(${target} STATIC ${sources})
+        if(QB_SHARED_LAYERS)
+            add_library(${target} SHARED ${sources})
+        else()
+            add_library(${target} STATIC ${sources})
+        endif()
+        if(QB_UNITY_BUILD)
+            set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        endif()
         target_include_directories(${target} PUBLIC "${root}")
         target_link_libraries(${target} PUBLIC ${ARG_LINKS})
         if(ARG_PRECOMPILE)

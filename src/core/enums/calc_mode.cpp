@@ -3,7 +3,7 @@
 #include "core/enums/enum_table.h"
 
 namespace {
-constexpr std::array<EnumEntry<CalcMode>, 5> entries{{
+constexpr std::array<EnumEntry<CalcMode>, 5> calcModeEntries{{
     {CalcMode::area, "area", "area"},
     {CalcMode::volume, "volume", "volume"},
     {CalcMode::perimeter, "perimeter", "perimeter"},
@@ -13,13 +13,13 @@ constexpr std::array<EnumEntry<CalcMode>, 5> entries{{
 } // namespace
 
 QString toString(CalcMode value) {
-    return storedTextOf(entries, value);
+    return storedTextOf(calcModeEntries, value);
 }
 
 QString debugName(CalcMode value) {
-    return debugNameOf("CalcMode", entries, value);
+    return debugNameOf("CalcMode", calcModeEntries, value);
 }
 
 template <> CalcMode fromString<CalcMode>(const QString& text) {
-    return findStored(entries, text).value_or(CalcMode::volume);
+    return findStored(calcModeEntries, text).value_or(CalcMode::volume);
 }

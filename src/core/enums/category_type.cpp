@@ -3,7 +3,7 @@
 #include "core/enums/enum_table.h"
 
 namespace {
-constexpr std::array<EnumEntry<CategoryType>, 3> entries{{
+constexpr std::array<EnumEntry<CategoryType>, 3> categoryTypeEntries{{
     {CategoryType::demolition, "demolition", "demolition"},
     {CategoryType::newConstruction, "new_construction", "newConstruction"},
     {CategoryType::customNote, "custom_note", "customNote"},
@@ -11,13 +11,13 @@ constexpr std::array<EnumEntry<CategoryType>, 3> entries{{
 } // namespace
 
 QString toString(CategoryType value) {
-    return storedTextOf(entries, value);
+    return storedTextOf(categoryTypeEntries, value);
 }
 
 QString debugName(CategoryType value) {
-    return debugNameOf("CategoryType", entries, value);
+    return debugNameOf("CategoryType", categoryTypeEntries, value);
 }
 
 template <> CategoryType fromString<CategoryType>(const QString& text) {
-    return findStored(entries, text.toLower()).value_or(CategoryType::customNote);
+    return findStored(categoryTypeEntries, text.toLower()).value_or(CategoryType::customNote);
 }

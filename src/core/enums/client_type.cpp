@@ -3,20 +3,20 @@
 #include "core/enums/enum_table.h"
 
 namespace {
-constexpr std::array<EnumEntry<ClientType>, 2> entries{{
+constexpr std::array<EnumEntry<ClientType>, 2> clientTypeEntries{{
     {ClientType::physical, "physical", "physical"},
     {ClientType::legal, "legal", "legal"},
 }};
 } // namespace
 
 QString toString(ClientType value) {
-    return storedTextOf(entries, value);
+    return storedTextOf(clientTypeEntries, value);
 }
 
 QString debugName(ClientType value) {
-    return debugNameOf("ClientType", entries, value);
+    return debugNameOf("ClientType", clientTypeEntries, value);
 }
 
 template <> ClientType fromString<ClientType>(const QString& text) {
-    return findStored(entries, text.toLower()).value_or(ClientType::physical);
+    return findStored(clientTypeEntries, text.toLower()).value_or(ClientType::physical);
 }

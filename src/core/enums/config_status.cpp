@@ -3,7 +3,7 @@
 #include "core/enums/enum_table.h"
 
 namespace {
-constexpr std::array<EnumEntry<ConfigStatus>, 5> entries{{
+constexpr std::array<EnumEntry<ConfigStatus>, 5> configStatusEntries{{
     {ConfigStatus::pending, "pending", "pending"},
     {ConfigStatus::active, "active", "active"},
     {ConfigStatus::variant, "variant", "variant"},
@@ -13,13 +13,13 @@ constexpr std::array<EnumEntry<ConfigStatus>, 5> entries{{
 } // namespace
 
 QString toString(ConfigStatus value) {
-    return storedTextOf(entries, value);
+    return storedTextOf(configStatusEntries, value);
 }
 
 QString debugName(ConfigStatus value) {
-    return debugNameOf("ConfigStatus", entries, value);
+    return debugNameOf("ConfigStatus", configStatusEntries, value);
 }
 
 template <> ConfigStatus fromString<ConfigStatus>(const QString& text) {
-    return findStored(entries, text).value_or(ConfigStatus::pending);
+    return findStored(configStatusEntries, text).value_or(ConfigStatus::pending);
 }

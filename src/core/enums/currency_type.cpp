@@ -3,7 +3,7 @@
 #include "core/enums/enum_table.h"
 
 namespace {
-constexpr std::array<EnumEntry<CurrencyType>, 3> entries{{
+constexpr std::array<EnumEntry<CurrencyType>, 3> currencyTypeEntries{{
     {CurrencyType::eur, "EUR", "eur"},
     {CurrencyType::fcfa, "FCFA", "fcfa"},
     {CurrencyType::usd, "USD", "usd"},
@@ -11,13 +11,13 @@ constexpr std::array<EnumEntry<CurrencyType>, 3> entries{{
 } // namespace
 
 QString toString(CurrencyType value) {
-    return storedTextOf(entries, value);
+    return storedTextOf(currencyTypeEntries, value);
 }
 
 QString debugName(CurrencyType value) {
-    return debugNameOf("CurrencyType", entries, value);
+    return debugNameOf("CurrencyType", currencyTypeEntries, value);
 }
 
 template <> CurrencyType fromString<CurrencyType>(const QString& text) {
-    return findStored(entries, text.toUpper()).value_or(CurrencyType::eur);
+    return findStored(currencyTypeEntries, text.toUpper()).value_or(CurrencyType::eur);
 }

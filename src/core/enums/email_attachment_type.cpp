@@ -3,7 +3,7 @@
 #include "core/enums/enum_table.h"
 
 namespace {
-constexpr std::array<EnumEntry<EmailAttachmentType>, 3> entries{{
+constexpr std::array<EnumEntry<EmailAttachmentType>, 3> emailAttachmentTypeEntries{{
     {EmailAttachmentType::pdf, "pdf", "pdf"},
     {EmailAttachmentType::excel, "excel", "excel"},
     {EmailAttachmentType::both, "both", "both"},
@@ -11,13 +11,14 @@ constexpr std::array<EnumEntry<EmailAttachmentType>, 3> entries{{
 } // namespace
 
 QString toString(EmailAttachmentType value) {
-    return storedTextOf(entries, value);
+    return storedTextOf(emailAttachmentTypeEntries, value);
 }
 
 QString debugName(EmailAttachmentType value) {
-    return debugNameOf("EmailAttachmentType", entries, value);
+    return debugNameOf("EmailAttachmentType", emailAttachmentTypeEntries, value);
 }
 
 template <> EmailAttachmentType fromString<EmailAttachmentType>(const QString& text) {
-    return findStored(entries, text.toLower()).value_or(EmailAttachmentType::pdf);
+    return findStored(emailAttachmentTypeEntries, text.toLower())
+        .value_or(EmailAttachmentType::pdf);
 }

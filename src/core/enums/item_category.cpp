@@ -3,7 +3,7 @@
 #include "core/enums/enum_table.h"
 
 namespace {
-constexpr std::array<EnumEntry<ItemCategory>, 15> entries{{
+constexpr std::array<EnumEntry<ItemCategory>, 15> itemCategoryEntries{{
     {ItemCategory::masonry, "masonry", "masonry"},
     {ItemCategory::electrical, "electrical", "electrical"},
     {ItemCategory::plumbing, "plumbing", "plumbing"},
@@ -23,16 +23,16 @@ constexpr std::array<EnumEntry<ItemCategory>, 15> entries{{
 } // namespace
 
 QString toString(ItemCategory value) {
-    return storedTextOf(entries, value);
+    return storedTextOf(itemCategoryEntries, value);
 }
 
 QString debugName(ItemCategory value) {
-    return debugNameOf("ItemCategory", entries, value);
+    return debugNameOf("ItemCategory", itemCategoryEntries, value);
 }
 
 template <> ItemCategory fromString<ItemCategory>(const QString& text) {
     const QString lower = text.toLower();
-    if (const auto found = findStored(entries, lower)) {
+    if (const auto found = findStored(itemCategoryEntries, lower)) {
         return *found;
     }
     // Demolition items of older files carry the work category as their trade.

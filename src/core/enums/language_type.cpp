@@ -3,7 +3,7 @@
 #include "core/enums/enum_table.h"
 
 namespace {
-constexpr std::array<EnumEntry<LanguageType>, 3> entries{{
+constexpr std::array<EnumEntry<LanguageType>, 3> languageTypeEntries{{
     {LanguageType::fr, "fr", "fr"},
     {LanguageType::en, "en", "en"},
     {LanguageType::it, "it", "it"},
@@ -11,15 +11,15 @@ constexpr std::array<EnumEntry<LanguageType>, 3> entries{{
 } // namespace
 
 QString toString(LanguageType value) {
-    return storedTextOf(entries, value);
+    return storedTextOf(languageTypeEntries, value);
 }
 
 QString debugName(LanguageType value) {
-    return debugNameOf("LanguageType", entries, value);
+    return debugNameOf("LanguageType", languageTypeEntries, value);
 }
 
 template <> LanguageType fromString<LanguageType>(const QString& text) {
-    return findStored(entries, text.toLower()).value_or(LanguageType::fr);
+    return findStored(languageTypeEntries, text.toLower()).value_or(LanguageType::fr);
 }
 
 QString code(LanguageType value) {

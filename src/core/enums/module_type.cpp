@@ -3,7 +3,7 @@
 #include "core/enums/enum_table.h"
 
 namespace {
-constexpr std::array<EnumEntry<ModuleType>, 6> entries{{
+constexpr std::array<EnumEntry<ModuleType>, 6> moduleTypeEntries{{
     {ModuleType::libretto, "libretto", "libretto"},
     {ModuleType::sal, "sal", "sal"},
     {ModuleType::variants, "variants", "variants"},
@@ -14,13 +14,13 @@ constexpr std::array<EnumEntry<ModuleType>, 6> entries{{
 } // namespace
 
 QString toString(ModuleType value) {
-    return storedTextOf(entries, value);
+    return storedTextOf(moduleTypeEntries, value);
 }
 
 QString debugName(ModuleType value) {
-    return debugNameOf("ModuleType", entries, value);
+    return debugNameOf("ModuleType", moduleTypeEntries, value);
 }
 
 template <> ModuleType fromString<ModuleType>(const QString& text) {
-    return findStored(entries, text).value_or(ModuleType::libretto);
+    return findStored(moduleTypeEntries, text).value_or(ModuleType::libretto);
 }

@@ -3,7 +3,7 @@
 #include "core/enums/enum_table.h"
 
 namespace {
-constexpr std::array<EnumEntry<RentalType>, 3> entries{{
+constexpr std::array<EnumEntry<RentalType>, 3> rentalTypeEntries{{
     {RentalType::none, "none", "none"},
     {RentalType::cold, "cold", "cold"},
     {RentalType::hot, "hot", "hot"},
@@ -11,13 +11,13 @@ constexpr std::array<EnumEntry<RentalType>, 3> entries{{
 } // namespace
 
 QString toString(RentalType value) {
-    return storedTextOf(entries, value);
+    return storedTextOf(rentalTypeEntries, value);
 }
 
 QString debugName(RentalType value) {
-    return debugNameOf("RentalType", entries, value);
+    return debugNameOf("RentalType", rentalTypeEntries, value);
 }
 
 template <> RentalType fromString<RentalType>(const QString& text) {
-    return findStored(entries, text.toLower()).value_or(RentalType::none);
+    return findStored(rentalTypeEntries, text.toLower()).value_or(RentalType::none);
 }

@@ -3,7 +3,7 @@
 #include "core/enums/enum_table.h"
 
 namespace {
-constexpr std::array<EnumEntry<UnitType>, 7> entries{{
+constexpr std::array<EnumEntry<UnitType>, 7> unitTypeEntries{{
     {UnitType::m2, "m2", "m2"},
     {UnitType::m3, "m3", "m3"},
     {UnitType::ml, "ml", "ml"},
@@ -15,18 +15,18 @@ constexpr std::array<EnumEntry<UnitType>, 7> entries{{
 } // namespace
 
 QString toString(UnitType value) {
-    return storedTextOf(entries, value);
+    return storedTextOf(unitTypeEntries, value);
 }
 
 QString debugName(UnitType value) {
-    return debugNameOf("UnitType", entries, value);
+    return debugNameOf("UnitType", unitTypeEntries, value);
 }
 
 template <> UnitType fromString<UnitType>(const QString& text) {
     // Each value in turn matches either by its name against the lower-cased text or by its
     // label against the text as given, so "M2" and "m²" read as m2 but "U" does not read as unit.
     const QString lower = text.toLower();
-    for (const auto& entry : entries) {
+    for (const auto& entry : unitTypeEntries) {
         if (lower == QLatin1String(entry.stored) || text == label(entry.value)) {
             return entry.value;
         }

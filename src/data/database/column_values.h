@@ -38,6 +38,11 @@ std::string insertSql(const char* verb, const char* table, const QStringList& co
 /// "UPDATE <table> SET <column> = ?, … WHERE <key> = ?"; the key's value is bound last.
 std::string updateSql(const char* table, const QStringList& columns, const char* key);
 
+/// A text as the engine's statements take it.
+inline std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
 /// The record the query has just stepped onto, as a column map.
 ColumnMap currentRecord(const SQLite::Statement& query);
 

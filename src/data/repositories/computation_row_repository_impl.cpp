@@ -12,6 +12,8 @@
 
 #include <SQLiteCpp/Statement.h>
 
+using ColumnValues::utf8;
+
 namespace {
 
 // The statements are built from the model's own column list, never from input; every value is
@@ -28,7 +30,7 @@ const std::string& replacingInsertSql() {
     return sql;
 }
 
-const std::string& updateSql() {
+const std::string& rowUpdateSql() {
     static const std::string sql =
         ColumnValues::updateSql("computation_rows", ComputationRowModel::columns(), "row_id");
     return sql;
@@ -49,10 +51,6 @@ constexpr const char* numberLiveSql =
     "UPDATE computation_rows SET order_number = ? WHERE row_id = ? AND is_deleted = 0";
 constexpr const char* softDeleteSql =
     "UPDATE computation_rows SET is_deleted = 1, deleted_at = ? WHERE row_id = ?";
-
-std::string utf8(const QString& text) {
-    return text.toStdString();
-}
 
 // The order store and the restore of earlier rows write back rows the store already held, so
 // they are not checked.
@@ -181,7 +179,7 @@ QCoro::Task<> ComputationRowRepositoryImpl::update(ComputationRow row) {
     requireFiniteNumbers(row);
     auto task = runOrRaise(m_db, QStringLiteral("Failed to update computation row"),
                            [row](SQLite::Database& db) {
-                               SQLite::Statement statement(db, updateSql());
+                               SQLite::Statement statement(db, rowUpdateSql());
                                runUpdate(statement, row);
                            });
     co_await task;
@@ -209,7 +207,7 @@ QCoro::Task<> ComputationRowRepositoryImpl::updateAll(QList<ComputationRow> rows
     auto task = runOrRaise(m_db, QStringLiteral("Failed to batch-update computation rows"),
                            [rows](SQLite::Database& db) {
                                WriteTransaction transaction(db);
-                               SQLite::Statement statement(db, updateSql());
+                               SQLite::Statement statement(db, rowUpdateSql());
                                for (const ComputationRow& row : rows) {
                                    runUpdate(statement, row);
                                }

@@ -2,6 +2,7 @@
 
 #include "core/constants/app_constants.h"
 #include "core/utils/iso_date_time.h"
+#include "data/database/column_values.h"
 #include "data/database/database_helper.h"
 #include "data/database/write_transaction.h"
 #include "data/repositories/owner_scope.h"
@@ -15,6 +16,8 @@
 #include <SQLiteCpp/Statement.h>
 #include <algorithm>
 #include <string>
+
+using ColumnValues::utf8;
 
 namespace {
 
@@ -38,10 +41,6 @@ struct OwnerFilter {
         return 1;
     }
 };
-
-std::string utf8(const QString& text) {
-    return text.toStdString();
-}
 
 // A NULL column reads as the empty text.
 QString text(SQLite::Statement& statement, const char* column) {

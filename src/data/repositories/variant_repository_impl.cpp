@@ -13,7 +13,7 @@ const std::string& insertSql() {
     return sql;
 }
 
-const std::string& updateSql() {
+const std::string& variantUpdateSql() {
     static const std::string sql =
         ColumnValues::updateSql("variant_records", VariantRecordModel::columns(), "id");
     return sql;
@@ -46,7 +46,9 @@ QCoro::Task<> VariantRepositoryImpl::insert(VariantRecord record) {
 QCoro::Task<> VariantRepositoryImpl::update(VariantRecord record) {
     const ColumnMap map = VariantRecordMapper::toModel(record).toMap();
     const QString id = record.id;
-    auto work = [map, id](SQLite::Database& c) { ColumnValues::write(c, updateSql(), map, {id}); };
+    auto work = [map, id](SQLite::Database& c) {
+        ColumnValues::write(c, variantUpdateSql(), map, {id});
+    };
     co_await m_db.run(std::move(work));
 }
 

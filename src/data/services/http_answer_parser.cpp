@@ -1,5 +1,7 @@
 #include "data/services/http_answer_parser.h"
 
+#include "data/services/http_characters.h"
+
 #include <QList>
 
 #include <algorithm>
@@ -29,19 +31,6 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// The characters of a field name: letters, digits and these marks.
-bool isTokenCharacter(char c) {
-    static constexpr std::string_view marks("!#$%&'*+-.^_`|~");
-    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-           marks.find(c) != std::string_view::npos;
-}
-
-// Control characters would reach whatever reads the value later; a tab is white space.
-bool isFieldValueCharacter(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return c == '\t' || (byte >= 0x20 && byte != 0x7F);
-}
-
 QByteArray trimmedBlanks(QByteArrayView text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -64,12 +53,12 @@ bool splitField(const QByteArray& line, QByteArray& name, QByteArray& value, QSt
     }
     const qsizetype colon = line.indexOf(':');
     name = line.left(std::max<qsizetype>(colon, 0));
-    if (name.isEmpty() || !std::all_of(name.begin(), name.end(), isTokenCharacter)) {
+    if (name.isEmpty() || !std::all_of(name.begin(), name.end(), isHttpTokenCharacter)) {
         error = QStringLiteral("a header field without a valid name");
         return false;
     }
     value = trimmedBlanks(QByteArrayView(line).sliced(colon + 1));
-    if (!std::all_of(value.begin(), value.end(), isFieldValueCharacter)) {
+    if (!std::all_of(value.begin(), value.end(), isHttpFieldValueCharacter)) {
         error = QStringLiteral("a header field with a control character");
         return false;
     }

@@ -1,31 +1,22 @@
 #include "data/services/http_exchange.h"
 
+#include "data/services/http_characters.h"
+
 #include <QSslSocket>
 #include <QTcpSocket>
 
 #include <algorithm>
-#include <string_view>
 #include <utility>
 
 namespace {
 
-bool isTokenCharacter(char c) {
-    static constexpr std::string_view marks("!#$%&'*+-.^_`|~");
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-           marks.find(c) != std::string_view::npos;
-}
-
 bool isToken(const QByteArray& text) {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), isTokenCharacter);
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), isHttpTokenCharacter);
 }
 
-// A line break in a value would end the field early and start one the caller never wrote: a
-// token that came from elsewhere must not add fields to a request.
+// A token that came from elsewhere must not add fields to a request.
 bool isFieldValue(const QByteArray& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return c == '\t' || (byte >= 0x20 && byte != 0x7F);
-    });
+    return std::all_of(text.begin(), text.end(), isHttpFieldValueCharacter);
 }
 
 /// The request as it goes on the wire, or none with the reason it cannot go.

@@ -1,12 +1,11 @@
 #include "services/exports/email_composition.h"
 
+#include "core/constants/app_constants.h"
 #include "services/exports/document_conventions.h"
 
 #include <QRegularExpression>
 
 namespace {
-
-constexpr qint64 megabyte = 1024 * 1024;
 
 // A part without "@" or white space, one "@", and a domain holding a point with something on
 // either side of it. The signs that separate a mailto: link's parts never belong to one.
@@ -71,7 +70,7 @@ QString EmailComposition::mailtoText(const QString& recipient, const QString& su
 }
 
 QString EmailComposition::sizeText(qint64 byteCount) {
-    if (byteCount <= megabyte) {
+    if (byteCount <= AppConstants::bytesPerMegabyte) {
         return QString::number(static_cast<double>(byteCount) / 1024.0, 'f', 1) +
                QStringLiteral(" KB");
     }

@@ -1,5 +1,6 @@
 #include "services/imports/import_file.h"
 
+#include "core/constants/app_constants.h"
 #include "core/errors/app_exceptions.h"
 #include "services/imports/import_limits.h"
 
@@ -10,9 +11,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 
-namespace {
-constexpr qint64 megabyte = 1024 * 1024;
-}
+namespace {}
 
 namespace ImportFile {
 
@@ -35,7 +34,7 @@ QByteArray read(const QString& path) {
     // as well as the reported size.
     if (file.size() > ImportLimits::maxFileBytes) {
         throw AppException(QStringLiteral("The file is too large to import (more than %1 MB)")
-                               .arg(ImportLimits::maxFileBytes / megabyte));
+                               .arg(ImportLimits::maxFileBytes / AppConstants::bytesPerMegabyte));
     }
     QByteArray bytes = file.read(ImportLimits::maxFileBytes + 1);
     if (file.error() != QFileDevice::NoError) {
@@ -43,7 +42,7 @@ QByteArray read(const QString& path) {
     }
     if (bytes.size() > ImportLimits::maxFileBytes) {
         throw AppException(QStringLiteral("The file is too large to import (more than %1 MB)")
-                               .arg(ImportLimits::maxFileBytes / megabyte));
+                               .arg(ImportLimits::maxFileBytes / AppConstants::bytesPerMegabyte));
     }
     return bytes;
 }
