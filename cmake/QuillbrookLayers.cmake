@@ -23,6 +23,11 @@ function(qb_add_layer target layer)
         endif()
         if(QB_UNITY_BUILD)
             set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+            # GCC holds a type of a file's anonymous namespace inside a coroutine frame to be a
+            # risk once the file is included in a unit, where it is compiled once all the same.
+            if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+                target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+            endif()
         endif()
         target_include_directories(${target} PUBLIC "${root}")
         target_link_libraries(${target} PUBLIC ${ARG_LINKS})
