@@ -6,6 +6,8 @@
 #include "domain/usecases/project/update_currency.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/contract/sal_notifier.h"
+#include "presentation/providers/contract/variant_notifier.h"
 #include "presentation/providers/price_list_notifier.h"
 
 #include <QMetaObject>
@@ -120,6 +122,21 @@ QCoro::Task<> ProjectConfigNotifier::switchCurrency(CurrencyType newCurrency) {
         // Catches its own failures.
         auto loading = m_container.priceListNotifierProvider().loadItems();
         co_await loading;
+        if (!alive) {
+            co_return;
+        }
+        // The same transaction converted the project's certificates and variant prices: the
+        // lists that hold them are read again, so no amount shows in the former currency.
+        SalNotifier& sals = m_container.salNotifierProvider();
+        if (sals.projectId() == projectId) {
+            auto reloading = sals.loadSals(projectId);
+            co_await reloading;
+        }
+        VariantNotifier& variants = m_container.variantNotifierProvider();
+        if (alive && variants.projectId() == projectId) {
+            auto reloading = variants.loadVariants(projectId);
+            co_await reloading;
+        }
         if (!alive) {
             co_return;
         }

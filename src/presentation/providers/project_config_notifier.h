@@ -18,11 +18,12 @@ public:
     /// project as it was, when the store refused it.
     QCoro::Task<bool> updateConfig(ProjectConfig config);
 
-    /// Converts the project's rows and every catalogue's prices into `newCurrency` and records
-    /// it in the project, in the sheet's turn, then reloads the sheet and the price list; it ends
-    /// once both show the converted prices, and is loading until then. Nothing happens for the
-    /// active currency; a failure leaves the former currency with nothing converted and is not
-    /// reported further.
+    /// Converts the project's rows, certificates and variant prices and every catalogue's
+    /// prices into `newCurrency` and records it in the project, in the sheet's turn, then
+    /// reloads the sheet, the price list and the certificates and variants held for the
+    /// project; it ends once they show the converted amounts, and is loading until then. Nothing
+    /// happens for the active currency; a failure leaves the former currency with nothing converted
+    /// and is not reported further.
     QCoro::Task<> switchCurrency(CurrencyType newCurrency);
 
 private:

@@ -1,4 +1,7 @@
+#include "data/repositories/variant_repository_impl.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/contract/sal_notifier.h"
+#include "presentation/providers/contract/variant_notifier.h"
 #include "presentation/providers/price_list_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
 #include "support/app/app_workspace.h"
@@ -92,7 +95,8 @@ private slots:
         QTRY_VERIFY(qFuzzyCompare(m_app->settledSheet().state().rows.constFirst().unitPrice, 10.0));
     }
 
-    // A certificate keeps no currency: its amounts follow the project's, other projects' stay.
+    // A certificate or a variant keeps no currency: the project's amounts follow its currency,
+    // on screen too, and other projects' stay.
     void convertsTheProjectsCertificates() {
         m_app->settledSheet();
         {
@@ -103,9 +107,31 @@ private slots:
                     "('project-a', 1, 1, 2, 3, 0.5, 4, 5, 10), "
                     "('project-b', 1, 1, 2, 3, 0.5, 4, 5, 10)");
         }
+        VariantRecord line;
+        line.id = QStringLiteral("v1");
+        line.projectId = projectId;
+        line.description = QStringLiteral("Wall");
+        line.baselineQuantity = 1;
+        line.approvedQuantity = 2;
+        line.unitPrice = 10;
+        syncAwait(VariantRepositoryImpl(m_app->db).insert(line));
+        SalNotifier& sals = m_app->container.salNotifierProvider();
+        VariantNotifier& variants = m_app->container.variantNotifierProvider();
+        syncAwait(sals.loadSals(projectId));
+        syncAwait(variants.loadVariants(projectId));
+        QCOMPARE(sals.state().sals.value(0).netPayable, 5.0);
+
         ProjectConfigNotifier& project = m_app->container.projectConfigNotifierProvider();
         syncAwait(project.switchCurrency(CurrencyType::fcfa));
         QCOMPARE(toString(project.state().config.currency), u"FCFA");
+        QCOMPARE(sals.state().sals.size(), 1);
+        QCOMPARE(sals.state().sals[0].currentAmount, 1400.0);
+        QCOMPARE(sals.state().sals[0].netPayable, 3500.0);
+        QCOMPARE(variants.state().records.size(), 1);
+        QCOMPARE(variants.state().records[0].unitPrice, 7000.0);
+        const QuadroEconomicoState framework = m_app->container.quadroEconomicoProvider();
+        QCOMPARE(framework.paidAmount, 3500.0);
+        QCOMPARE(framework.variantBalance, 7000.0);
         SQLite::Database db = m_app->inspect();
         QCOMPARE(QString::fromStdString(
                      db.execAndGet("SELECT group_concat(previous_amount || '/' || current_amount "

@@ -1,3 +1,4 @@
+#include "presentation/providers/contract/variant_notifier.h"
 #include "presentation/providers/module_panel_notifier.h"
 #include "presentation/providers/panel_fraction_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
@@ -249,6 +250,51 @@ private slots:
         QTest::qWait(300);
         QVERIFY(scene.driver->grab().save(QStringLiteral("%1/module_panel_closed_1440x900_dark.png")
                                               .arg(QString::fromLocal8Bit(dir))));
+    }
+
+    // Pictures of the variant screen in the panel with a few records, only when QB_VIEW_SHOTS
+    // names a folder: a desktop window at the panel's narrowest and widest share, light and
+    // dark.
+    void variantShotsForALook() {
+        const QByteArray dir = qgetenv("QB_VIEW_SHOTS");
+        if (dir.isEmpty()) {
+            QSKIP("pictures only on request");
+        }
+        QList<ComputationRow> rows = numbered(3);
+        const QStringList descriptions{"Excavation", "Reinforced concrete footing",
+                                       "Brick wall 25 cm"};
+        for (int i = 0; i < rows.size(); ++i) {
+            rows[i].description = descriptions[i];
+            rows[i].manualQuantity = 10.0 * (i + 1);
+            rows[i].unitPrice = 12.5 * (i + 1);
+        }
+        Scene scene(panelScene, {1440, 900}, rows);
+        scene.workspace.container.languageNotifierProvider().setState(LanguageType::en);
+        scene.workspace.settledSheet();
+        VariantNotifier& variants = scene.workspace.container.variantNotifierProvider();
+        syncAwait(variants.snapshotBaseline(projectA));
+        syncAwait(variants.approveVariant(variants.state().records[0].id, 36.5));
+        syncAwait(variants.addNewPrice("Dewatering pump", "Water table higher than surveyed",
+                                       "DEI 2025 - A.01.10", 2, 450));
+        scene.modules().open(ModuleType::variants);
+        QVERIFY(scene.shown(QStringLiteral("variantCard")));
+        for (const double share :
+             {PanelFractionNotifier::minimum, PanelFractionNotifier::maximum}) {
+            scene.fraction().set(share);
+            for (const bool dark : {false, true}) {
+                if (dark) {
+                    scene.workspace.container.themeModeProvider().setDark();
+                } else {
+                    scene.workspace.container.themeModeProvider().setLight();
+                }
+                QTest::qWait(500); // pictures only: the new share and theme are drawn
+                const QString name = QStringLiteral("%1/variants_panel_%2_1440x900_%3.png")
+                                         .arg(QString::fromLocal8Bit(dir))
+                                         .arg(qRound(share * 100))
+                                         .arg(dark ? u"dark" : u"light");
+                QVERIFY(scene.driver->grab().save(name));
+            }
+        }
     }
 };
 

@@ -2,9 +2,11 @@
 #include "data/repositories/sal_repository_impl.h"
 #include "presentation/providers/contract/sal_notifier.h"
 #include "presentation/screens/sal/sal_controller.h"
+#include "presentation/widgets/common/snack_bar_helper.h"
 #include "support/sheet_workspace.h"
 
 #include <QAbstractItemModelTester>
+#include <QQuickWindow>
 #include <QtTest>
 
 using namespace SheetTesting;
@@ -136,6 +138,38 @@ private slots:
         QCOMPARE(roleOf(*controller.cards(), 0, "netPayableText").toString(),
                  NumberFormatter::formatCurrency(895.5, CurrencyType::eur));
         QCOMPARE(w.container.salNotifierProvider().state().sals[0].discountPercent, 10.0);
+    }
+
+    // A closing the store refuses says why in red; the measurement still waits for one.
+    void aRefusedClosingSaysWhyInRed() {
+        Workspace w;
+        w.container.languageNotifierProvider().setState(LanguageType::en);
+        ComputationRow row = RowSamples::bareRow(u"m1"_qs, projectA, 1);
+        row.isAccounting = true;
+        row.unitPrice = 1000.0;
+        w.seedRows({row});
+        w.settledSheet();
+        {
+            SQLite::Database c = w.inspect();
+            c.exec("CREATE TRIGGER refuse BEFORE UPDATE OF sal_id ON computation_rows "
+                   "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+        }
+        QQuickWindow window;
+        SalController controller(w.container);
+        // Messages show only for a view inside a window.
+        controller.setContext(window.contentItem());
+        QVERIFY(controller.prepareClosing());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(u"^SAL closePeriod failed: .*disk is full"_qs));
+        QVERIFY(!syncAwait(controller.close()));
+        SnackBarHelper& messages = w.container.snackBarHelperProvider();
+        QVERIFY2(messages.message().startsWith(u"An error occurred: "_qs) &&
+                     messages.message().contains(u"disk is full"_qs),
+                 qPrintable(messages.message()));
+        QVERIFY(messages.hasBackgroundColor());
+        QVERIFY(controller.hasUnpaid());
+        QVERIFY(controller.empty());
+        QVERIFY(!controller.closing());
     }
 };
 

@@ -145,6 +145,54 @@ private slots:
         QVERIFY(roleOf(*c.records(), 0, "isNewPrice").toBool());
     }
 
+    // A delete the store confirms takes the card away in silence; a refused one keeps it and
+    // says why in red.
+    void deleteRemovesTheCardOrSaysWhyNot() {
+        Workspace w;
+        Screen screen(w, {record("a", 1, 1, 10), record("b", 2, 2, 10)});
+        QVERIFY(screen.loaded());
+        VariantController& c = *screen.controller;
+        SnackBarHelper& messages = w.container.snackBarHelperProvider();
+        QVERIFY(syncAwait(c.runDelete("a")));
+        QCOMPARE(c.records()->rowCount(), 1);
+        QCOMPARE(roleOf(*c.records(), 0, "recordId").toString(), u"b"_qs);
+        QCOMPARE(syncAwait(screen.store.getAllByProject(projectA)).size(), 1);
+        QVERIFY(!messages.showing());
+
+        {
+            SQLite::Database db = w.inspect();
+            db.exec("CREATE TRIGGER refuse BEFORE DELETE ON variant_records "
+                    "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+        }
+        QVERIFY(!syncAwait(c.runDelete("b")));
+        QVERIFY2(messages.message().startsWith(w.container.trProvider().lookup(u"errorOccurred") +
+                                               u": "_qs) &&
+                     messages.message().contains(u"disk is full"_qs),
+                 qPrintable(messages.message()));
+        QVERIFY(messages.hasBackgroundColor());
+        QCOMPARE(c.records()->rowCount(), 1);
+        QCOMPARE(syncAwait(screen.store.getAllByProject(projectA)).size(), 1);
+    }
+
+    // A currency switch converts the stored prices; the cards and tiles show them converted.
+    void cardsFollowACurrencySwitch() {
+        Workspace w;
+        w.settledSheet();
+        Screen screen(w, {record("a", 1, 2, 10)});
+        QVERIFY(screen.loaded());
+        VariantController& c = *screen.controller;
+        QCOMPARE(roleOf(*c.records(), 0, "baselineAmountText").toString(), euros(10));
+
+        syncAwait(w.container.projectConfigNotifierProvider().switchCurrency(CurrencyType::fcfa));
+        const auto francs = [](double amount) {
+            return NumberFormatter::formatCurrency(amount, CurrencyType::fcfa);
+        };
+        QCOMPARE(roleOf(*c.records(), 0, "baselineAmountText").toString(), francs(7000));
+        QCOMPARE(roleOf(*c.records(), 0, "approvedAmountText").toString(), francs(14000));
+        QCOMPARE(c.baselineText(), francs(7000));
+        QCOMPARE(c.balanceText(), u'+' + francs(7000));
+    }
+
     void snapshotAnnouncesTheBaselineOnceStored() {
         Workspace w;
         ComputationRow row = RowSamples::bareRow("w1", projectA, 1);

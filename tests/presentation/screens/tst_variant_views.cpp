@@ -133,6 +133,47 @@ private slots:
                 QColor("#D32F2F"));
     }
 
+    // The snapshot, reset and delete questions share one dialog: after a confirmed snapshot, a
+    // reset or a delete question closed by Escape or a click outside answers no. The confirmed
+    // delete at the end runs behind any action a dismissal would have started, so one record
+    // left shows that none did.
+    void aDismissedQuestionAfterAConfirmedOneDoesNothing() {
+        Scene scene({}, true, {billRow("w1", "Wall", 3, 10), billRow("d1", "Door", 2, 8)});
+        QVERIFY(scene.shown("variantScreen"));
+        QTRY_VERIFY(scene.driver->find("variantSnapshotButton")->isEnabled());
+        scene.clickAtRest("variantSnapshotButton");
+        scene.clickAtRest("variantSnapshotConfirm");
+        SnackBarHelper& messages = scene.workspace.container.snackBarHelperProvider();
+        QTRY_COMPARE(messages.message(), u"Baseline created"_qs);
+        VariantRepositoryImpl store(scene.workspace.db);
+        QCOMPARE(syncAwait(store.getAllByProject(projectA)).size(), 2);
+        QQuickWindow* window = scene.driver->window();
+        const auto dismiss = [&](const QString& asking, const QString& confirm, bool escape) {
+            scene.clickAtRest(asking);
+            QQuickItem* button = nullptr;
+            QTRY_VERIFY((button = scene.driver->find(confirm)) != nullptr);
+            QVERIFY(atRest(button));
+            if (escape) {
+                QTest::keyClick(window, Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+            }
+            QTRY_VERIFY(scene.driver->find(confirm) == nullptr);
+        };
+        for (const bool escape : {true, false}) {
+            dismiss("variantResetButton", "variantResetConfirm", escape);
+            dismiss("variantDeleteButton", "variantDeleteConfirm", escape);
+        }
+        QCOMPARE(syncAwait(store.getAllByProject(projectA)).size(), 2);
+
+        scene.clickAtRest("variantDeleteButton");
+        scene.clickAtRest("variantDeleteConfirm");
+        VariantNotifier& variants = scene.workspace.container.variantNotifierProvider();
+        QTRY_COMPARE(variants.state().records.size(), 1);
+        QCOMPARE(syncAwait(store.getAllByProject(projectA)).size(), 1);
+        QTRY_COMPARE(scene.driver->find("variantCards")->property("count").toInt(), 1);
+    }
+
     // A new price through its dialog; records worth nothing hide the summary.
     void newPriceAndAHiddenSummary() {
         Scene scene({record("z", 3, 4, 0)});

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QQuickStyle>
+#include <QSignalSpy>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
 
@@ -179,6 +180,28 @@ private slots:
         run.ui->click(QStringLiteral("confirmConfirm"));
         QTRY_VERIFY(run.ui->find(QStringLiteral("photoStripEmpty")) != nullptr);
         QVERIFY(run.stored().isEmpty());
+
+        // The same question asked again after that "Delete" and closed by Escape answers no.
+        run.attach(run.pickedImage("b.png", Qt::darkBlue));
+        QTRY_COMPARE(run.thumbnails(), 1);
+        QObject* question = run.ui->find(QStringLiteral("rowPhotoStrip"))
+                                ->findChild<QObject*>(QStringLiteral("photoDeleteDialog"));
+        QVERIFY(question != nullptr);
+        QSignalSpy answers(question, SIGNAL(answered(QVariant)));
+        // The source sheet has gone, and the new thumbnail rests where it is pressed.
+        QTRY_VERIFY(!run.sheet()->property("visible").toBool());
+        thumbnail = run.ui->find(QStringLiteral("photoThumbnail"));
+        QVERIFY(RootWindowDriver::waitAtRest(thumbnail));
+        const QPoint again = thumbnail->mapToScene({25, 25}).toPoint();
+        QTest::mousePress(run.ui->window(), Qt::LeftButton, Qt::NoModifier, again);
+        QTRY_VERIFY(run.ui->find(QStringLiteral("confirmConfirm")) != nullptr);
+        QTest::mouseRelease(run.ui->window(), Qt::LeftButton, Qt::NoModifier, again);
+        QVERIFY(RootWindowDriver::waitAtRest(run.ui->find(QStringLiteral("confirmConfirm"))));
+        QTest::keyClick(run.ui->window(), Qt::Key_Escape);
+        QTRY_COMPARE(answers.count(), 1);
+        QVERIFY(answers.constFirst().constFirst().toBool() == false);
+        QCOMPARE(run.thumbnails(), 1);
+        QCOMPARE(run.stored().size(), 1);
     }
 };
 

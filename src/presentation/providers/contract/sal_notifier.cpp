@@ -25,15 +25,19 @@ void SalNotifier::setClosing(bool closing) {
 QCoro::Task<> SalNotifier::loadSals(QString projectId) {
     const LifeGuard alive(this);
     const std::shared_ptr<SalRepository> repository = m_repository;
+    std::optional<QList<Sal>> sals;
     try {
         auto loading = repository->getAllByProject(projectId);
-        QList<Sal> sals = co_await loading;
-        if (alive) {
-            setState(SalState{.sals = std::move(sals)});
-        }
+        sals = co_await loading;
     } catch (...) {
-        // The list keeps what it held.
+        // A list of the same project keeps what it held.
     }
+    if (!alive || (!sals && projectId == m_projectId)) {
+        co_return;
+    }
+    // Another project's certificates never show as this one's.
+    m_projectId = projectId;
+    setState(SalState{.sals = sals.value_or(QList<Sal>())});
 }
 
 QCoro::Task<SalNotifier::Closing>

@@ -28,9 +28,11 @@ public:
     SalNotifier(AppContainer& container, std::shared_ptr<SalRepository> repository,
                 QObject* parent = nullptr);
 
-    /// Replaces the list with the project's certificates; when the store fails the list stays
-    /// as it was.
+    /// Replaces the list with the project's certificates. When the store fails the list stays
+    /// as it was if it is that project's, and is emptied if it is another's.
     QCoro::Task<> loadSals(QString projectId);
+    /// The project whose certificates the list holds; empty before the first load.
+    const QString& projectId() const { return m_projectId; }
 
     /// How a closing ended.
     struct Closing {
@@ -58,5 +60,6 @@ private:
 
     AppContainer& m_container;
     std::shared_ptr<SalRepository> m_repository;
+    QString m_projectId;
     bool m_closing = false;
 };

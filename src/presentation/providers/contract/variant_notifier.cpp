@@ -39,6 +39,7 @@ QCoro::Task<> VariantNotifier::loadVariants(QString projectId) {
 QCoro::Task<> VariantNotifier::load(QString projectId) {
     const LifeGuard alive(this);
     const std::shared_ptr<VariantRepository> repository = m_repository;
+    const bool sameProject = projectId == m_projectId;
     m_projectId = projectId;
     setState(state().copyWith({.isLoading = true}));
     std::optional<QList<VariantRecord>> records;
@@ -46,7 +47,10 @@ QCoro::Task<> VariantNotifier::load(QString projectId) {
         auto reading = repository->getAllByProject(projectId);
         records = co_await reading;
     } catch (...) {
-        // The records stay as they were.
+        // The same project's records stay as they were; another project's never show as its.
+        if (!sameProject) {
+            records.emplace();
+        }
     }
     if (!alive) {
         co_return;
@@ -64,7 +68,6 @@ QCoro::Task<> VariantNotifier::snapshotBaseline(QString projectId) {
     if (!alive) {
         co_return;
     }
-    m_projectId = projectId;
     const SharedRowList bill = m_billRows();
     QList<VariantRecord> baseline;
     for (const VariantBaseline::Item& item : VariantBaseline::items(bill)) {

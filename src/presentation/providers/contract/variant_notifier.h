@@ -37,14 +37,15 @@ public:
 
     /// The comparison of the records the state holds now.
     const QuadroComparativo& quadroComparativo() const { return m_quadro; }
-    /// The project of the last load or snapshot.
+    /// The project whose records the state holds: that of the last load, or of the one running.
     const QString& projectId() const { return m_projectId; }
 
-    /// Replaces the records with the project's stored ones; when the store fails the records
-    /// stay as they were.
+    /// Replaces the records with the project's stored ones. When the store fails the records
+    /// stay as they were if they are that project's, and are emptied if they are another's.
     QCoro::Task<> loadVariants(QString projectId);
     /// Freezes the bill of quantities as the project's baseline, replacing all of its records
-    /// in one store transaction, then loads them.
+    /// in one store transaction, then loads them; a failure leaves the records and their
+    /// project as they were.
     QCoro::Task<> snapshotBaseline(QString projectId);
     /// Deletes every record of the project last loaded.
     QCoro::Task<> resetBaseline();

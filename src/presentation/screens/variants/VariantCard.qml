@@ -74,6 +74,9 @@ Rectangle {
                 Layout.fillWidth: true
                 text: card.description
                 textFormat: Text.PlainText
+                // A narrow panel leaves the description two lines before it cuts it.
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
                 font.weight: Font.DemiBold
                 color: AppTheme.current.strongText
@@ -156,7 +159,8 @@ Rectangle {
                             width: parent.width
                             text: figure.modelData.quantity
                             textFormat: Text.PlainText
-                            elide: Text.ElideRight
+                            // A figure is never cut: the currency goes below it when narrow.
+                            wrapMode: Text.Wrap
                             font.pixelSize: 13
                             font.weight: Font.DemiBold
                             color: figure.modelData.tint
@@ -167,7 +171,8 @@ Rectangle {
                             width: parent.width
                             text: figure.modelData.amount
                             textFormat: Text.PlainText
-                            elide: Text.ElideRight
+                            // A figure is never cut: the currency goes below it when narrow.
+                            wrapMode: Text.Wrap
                             font.pixelSize: 12
                             color: figure.modelData.tint
                         }

@@ -117,9 +117,13 @@ Page {
         property string value
         property string detail
         property color tint
+        // The tint's text, lighter on the dark surface so it stays legible.
+        readonly property color ink: AppTheme.dark ? Qt.lighter(stat.tint, 1.6) : stat.tint
 
         Layout.fillWidth: true
         Layout.preferredWidth: 1
+        // The row's tallest tile sets the height of all three.
+        Layout.fillHeight: true
         implicitHeight: statColumn.implicitHeight + 12
         radius: 8
         color: Qt.rgba(stat.tint.r, stat.tint.g, stat.tint.b, 0.1)
@@ -137,7 +141,7 @@ Page {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: 11
-                color: stat.tint
+                color: stat.ink
             }
 
             Label {
@@ -145,10 +149,11 @@ Page {
                 width: parent.width
                 text: stat.value
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
+                // An amount is never cut: the currency goes below it when the tile is narrow.
+                wrapMode: Text.Wrap
                 font.pixelSize: 13
                 font.weight: Font.Bold
-                color: stat.tint
+                color: stat.ink
             }
 
             Label {
@@ -157,7 +162,7 @@ Page {
                 text: stat.detail
                 textFormat: Text.PlainText
                 font.pixelSize: 11
-                color: stat.tint
+                color: stat.ink
             }
         }
     }
@@ -278,9 +283,12 @@ Page {
                     }
                 }
 
-                RowLayout {
+                // Side by side, or one above the other where three would cut their amounts.
+                GridLayout {
                     Layout.fillWidth: true
-                    spacing: 6
+                    columns: summary.width < 360 ? 1 : 3
+                    rowSpacing: 6
+                    columnSpacing: 6
 
                     MiniStat {
                         objectName: "variantEconomiesTile"

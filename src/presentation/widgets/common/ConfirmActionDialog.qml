@@ -6,7 +6,8 @@ import QtQuick.Controls.Material
 
 // The yes/no question before an action. `answered` carries true for "Confirm", false for
 // "Cancel" and undefined when the dialog was dismissed (escape or a tap outside); only true
-// counts as a confirmation.
+// counts as a confirmation. Each opening starts unanswered, so a dialog asked again never
+// carries the answer of the question before.
 Dialog {
     id: dialog
 
@@ -77,6 +78,8 @@ Dialog {
             }
         }
     }
+
+    onAboutToShow: dialog.answer = undefined
 
     onClosed: {
         dialog.answered(dialog.answer)

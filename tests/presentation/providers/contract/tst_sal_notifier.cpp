@@ -145,6 +145,8 @@ private slots:
         QCOMPARE(storedCertificates(w), 1);
     }
 
+    // A failed read keeps the project's own list, but never shows one project's certificates
+    // as another's.
     void aFailedLoadKeepsTheList() {
         Workspace w;
         SalRepositoryImpl store(w.db);
@@ -158,6 +160,11 @@ private slots:
         }
         syncAwait(sals.loadSals(projectA));
         QCOMPARE(sals.state().sals.size(), 1);
+
+        syncAwait(sals.loadSals(projectB));
+        QVERIFY(sals.state().sals.isEmpty());
+        QCOMPARE(sals.projectId(), projectB);
+        QCOMPARE(w.container.quadroEconomicoProvider().paidAmount, 0.0);
     }
 };
 

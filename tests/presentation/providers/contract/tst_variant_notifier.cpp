@@ -103,6 +103,29 @@ private slots:
         QVERIFY(syncAwait(store.getAllByProject(projectB)).isEmpty());
     }
 
+    // A failed read keeps the project's own records, but never shows one project's variants
+    // as another's.
+    void aFailedLoadKeepsOnlyTheSameProjectsRecords() {
+        Workspace w;
+        VariantRepositoryImpl store(w.db);
+        syncAwait(store.insert(stored("a1", projectA, "A line")));
+        VariantNotifier& variants = w.container.variantNotifierProvider();
+        syncAwait(variants.loadVariants(projectA));
+        {
+            SQLite::Database c = w.inspect();
+            c.exec("ALTER TABLE variant_records RENAME TO gone");
+        }
+        syncAwait(variants.loadVariants(projectA));
+        QCOMPARE(descriptions(variants.state().records), QStringList{"A line"});
+        QCOMPARE(w.container.quadroComparativoProvider().baselineTotal, 10.0);
+
+        syncAwait(variants.loadVariants(projectB));
+        QVERIFY(variants.state().records.isEmpty());
+        QVERIFY(!variants.state().isLoading);
+        QCOMPARE(variants.projectId(), projectB);
+        QCOMPARE(w.container.quadroComparativoProvider().baselineTotal, 0.0);
+    }
+
     void failedSnapshotKeepsTheFormerBaseline() {
         Workspace w;
         w.seedRows({billRow("w1", "Wall", 3, 10), billRow("d1", "Door", 2, 8)});
