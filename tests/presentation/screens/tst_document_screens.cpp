@@ -221,7 +221,10 @@ private slots:
             s.scrollToEnd(scrolling);
             faults += s.faintTexts();
         }
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        for (const QString& fault : std::as_const(faults)) {
+            qInfo().noquote() << fault;
+        }
+        QVERIFY2(faults.isEmpty(), "texts too faint: see above");
     }
 
     void emptySummaryLeavesOutItsBlocks() {

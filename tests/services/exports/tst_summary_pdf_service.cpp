@@ -162,8 +162,8 @@ private slots:
                      qPrintable(title + u'\n' + text));
         }
         QVERIFY(text.contains(u"Generated: 05/03/2025"_qs));
-        // The long descriptions are cut on their line, and the section table, the longest,
-        // gives up lines down to a closing "…".
+        // The long descriptions are cut on their line; the section and top-five tables give up
+        // lines, the longer one first, each down to a closing "…".
         QVERIFY2(has(text, u"1\\s+eeee+…\\s+1.004,00 EUR"_qs), qPrintable(text));
         QVERIFY2(has(text, u"\\n\\s*…\\s*\\n"_qs), qPrintable(text));
         QVERIFY(!text.contains(QString(300, u'e')));
