@@ -7,10 +7,12 @@
 #include "domain/usecases/project/config_lifecycle_manager.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/percent_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/theme/app_theme.h"
 #include "support/contrast_audit.h"
 #include "support/layout_audit.h"
+#include "support/menu_driver.h"
 #include "support/root_window_driver.h"
 #include "support/sync_await.h"
 #include "support/test_folder.h"
@@ -23,7 +25,8 @@
 // root window over a store holding an open project with a long client name, a completed and an
 // archived one: nothing on the way may be cut off or lie off the window, and with `contrast`
 // every text must read in both themes. On the sheet the keyboard's undo follows the user from
-// field to field. Each fault is reported as it is found; the walk fails at its end if any was.
+// field to field; its summary and print preview are read from top to end. Each fault is reported as
+// it is found; the walk fails at its end if any was.
 class WindowWalk {
 public:
     WindowWalk() {
@@ -250,12 +253,91 @@ private:
         m_ui->click(cancel);
         QTRY_VERIFY(m_ui->find(QStringLiteral("sheetDialogCancel")) == nullptr);
 
+        documents();
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+
         // The panel stays open from one visit to the next.
         if (size.width() >= 900 && m_ui->find(QStringLiteral("sheetModules")) != nullptr) {
             m_ui->click("sheetModules");
             QTRY_VERIFY(m_ui->find(QStringLiteral("modulePanelSlot")) != nullptr);
             waitForPopups();
             audit(u"module panel"_qs);
+        }
+    }
+
+    // The summary, without and with a margin, and the print preview, opened from the sheet's
+    // menu over rows priced to show every block; the rows are put back as they were after.
+    void documents() {
+        ComputationNotifier& sheet = m_container->computationNotifierProvider();
+        const QList<ComputationRow> before = sheet.state().rows.toList();
+        QVERIFY(before.size() >= 2);
+        ComputationRow walls = before[0];
+        walls.unitPrice = 1250.5;
+        walls.manualQuantity = 12;
+        walls.laborPercent = 40;
+        walls.materialPercent = 35;
+        walls.equipmentPercent = 15;
+        walls.overheadPercent = 10;
+        walls.sectionName = u"masonry"_qs;
+        ComputationRow safety = before[1];
+        safety.description = u"Echafaudage de facade"_qs;
+        safety.unitPrice = 480;
+        safety.manualQuantity = 3;
+        safety.isSafety = true;
+        for (const ComputationRow& row : {walls, safety}) {
+            QVERIFY(syncAwait(sheet.updateRow(row)));
+        }
+        QTRY_VERIFY(!sheet.isBusy());
+        QQuickItem* navigator = m_ui->gateNavigator();
+        const auto open = [&](const QString& entry, const QString& page) {
+            MenuDriver::choose(*m_ui, u"sheetMenu"_qs, entry);
+            QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), page);
+            QVERIFY(RootWindowDriver::settle(navigator));
+        };
+        const auto closed = [&] {
+            QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"mainOperativeScreen"_qs);
+            QVERIFY(RootWindowDriver::settle(navigator));
+        };
+
+        open(u"sheetMenuItem_summary"_qs, u"summaryScreen"_qs);
+        auditTopAndEnd(u"summary"_qs, u"summaryPage"_qs);
+        PercentNotifier& margin = m_container->marginPercentProvider();
+        margin.set(12.5);
+        QTRY_VERIFY(m_ui->find(QStringLiteral("summaryMargin")) != nullptr);
+        auditTopAndEnd(u"summary with margin"_qs, u"summaryPage"_qs);
+        margin.clear();
+        m_ui->click("appBarBack");
+        closed();
+
+        open(u"sheetMenuItem_preview"_qs, u"previewScreen"_qs);
+        QTRY_VERIFY(m_ui->find(QStringLiteral("previewTable")) != nullptr);
+        auditTopAndEnd(u"preview"_qs, u"previewTable"_qs);
+        m_ui->click("previewClose");
+        closed();
+
+        for (const ComputationRow& row : before) {
+            QVERIFY(syncAwait(sheet.updateRow(row)));
+        }
+        QTRY_VERIFY(!sheet.isBusy());
+    }
+
+    // A scrolling page read where it opens and once scrolled to its end.
+    void auditTopAndEnd(const QString& where, const QString& scrolling) {
+        audit(where);
+        QQuickItem* page = m_ui->find(scrolling);
+        QVERIFY2(page != nullptr, qPrintable(scrolling));
+        const double end = page->property("originY").toDouble() +
+                           page->property("contentHeight").toDouble() +
+                           page->property("bottomMargin").toDouble() - page->height();
+        const double top =
+            page->property("originY").toDouble() - page->property("topMargin").toDouble();
+        if (end > top + 1) {
+            page->setProperty("contentY", end);
+            QTRY_COMPARE(page->property("contentY").toDouble(), end);
+            audit(where + u", end"_qs);
+            page->setProperty("contentY", top);
         }
     }
 

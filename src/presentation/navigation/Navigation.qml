@@ -19,6 +19,8 @@ import Quillbrook.App
 //                                      ProjectOpening leads (takeoff screen or set-up form),
 //                                      over the page or, replacing, in its place; null for none
 //   Navigation.openRecycleBin(item)    from the settings drawer
+//   Navigation.openSummary(item)       / openPreview(item): the sheet's documents, full-screen
+//                                      pages sliding up from its menu
 //   Navigation.back(item)              closes the current page, when there is one below
 //   Navigation.push(item, route, page, properties)        any other page
 QtObject {
@@ -133,5 +135,13 @@ QtObject {
 
     function openRecycleBin(from) {
         return navigation.openEntry(from, Routes.recycleBin, AppPageRoutes.slideRight())
+    }
+
+    function openSummary(from) {
+        return navigation.openEntry(from, Routes.summary, AppPageRoutes.slideUp())
+    }
+
+    function openPreview(from) {
+        return navigation.openEntry(from, Routes.preview, AppPageRoutes.slideUp())
     }
 }

@@ -4,8 +4,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 
 // The pages the navigators open, each in one place: a screen's file and the properties it is
-// always opened with. A screen that is not built yet opens the pending page with its title;
-// building the screen means changing its entry here only.
+// always opened with. Moving a screen to another file means changing its entry here only.
 //
 //   home      the home screen: the gate's first page for a signed-in user or a guest, and
 //             the page every go-home shows. Created with no properties, so a screen file

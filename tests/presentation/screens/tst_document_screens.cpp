@@ -2,12 +2,18 @@
 #include "presentation/providers/percent_notifier.h"
 #include "presentation/providers/signature_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
+#include "presentation/screens/summary/summary_controller.h"
+#include "presentation/theme/app_theme.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
+#include "support/contrast_audit.h"
 #include "support/fake_platform.h"
 #include "support/root_window_driver.h"
 #include "support/sheet_workspace.h"
+#include "support/view_shots.h"
 
 #include <QDir>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
 
@@ -96,26 +102,32 @@ struct Screen {
         return driver->exposed() && QTest::qWaitFor([&] { return driver->find(name) != nullptr; });
     }
     SnackBarHelper& snacks() { return w.container.snackBarHelperProvider(); }
-    /// For looking at the screen by eye: QB_SHOTS=<folder> saves it in each size and theme.
-    void shoot(const QString& name) {
-        const QString folder = qEnvironmentVariable("QB_SHOTS");
-        if (folder.isEmpty()) {
-            return;
-        }
+    /// The texts too faint for where they stand, in the light theme and then the dark one.
+    QStringList faintTexts() {
+        QStringList faults;
+        ThemeModeNotifier& mode = w.container.themeModeProvider();
         for (const bool dark : {false, true}) {
-            dark ? w.container.themeModeProvider().setDark()
-                 : w.container.themeModeProvider().setLight();
-            for (const QSize size : {QSize(390, 844), QSize(834, 1112), QSize(1440, 900)}) {
-                driver->window()->resize(size);
-                QTest::qWait(300);
-                driver->grab().save(QStringLiteral("%1/%2_%3x%4_%5.png")
-                                        .arg(folder, name)
-                                        .arg(size.width())
-                                        .arg(size.height())
-                                        .arg(dark ? u"dark"_qs : u"light"_qs));
+            dark ? mode.setDark() : mode.setLight();
+            const QColor scaffold =
+                dark ? AppTheme::darkTheme().scaffold : AppTheme::lightTheme().scaffold;
+            if (!QTest::qWaitFor([&] { return driver->window()->color() == scaffold; })) {
+                faults.append(u"the theme did not change"_qs);
+            }
+            for (const QString& fault : ContrastAudit::faults(driver->window())) {
+                faults.append((dark ? u"dark: "_qs : u"light: "_qs) + fault);
             }
         }
-        w.container.themeModeProvider().setLight();
+        mode.setLight();
+        return faults;
+    }
+    /// The scrolling page at its end, for the texts below the window.
+    void scrollToEnd(const QString& name) {
+        QQuickItem* page = driver->find(name);
+        QVERIFY2(page != nullptr, qPrintable(name));
+        const double end = page->property("originY").toDouble() +
+                           page->property("contentHeight").toDouble() +
+                           page->property("bottomMargin").toDouble() - page->height();
+        page->setProperty("contentY", std::max(end, page->property("contentY").toDouble()));
     }
 
     Workspace w;
@@ -140,15 +152,79 @@ private slots:
             QVERIFY2(s.driver->find(name) != nullptr, qPrintable(name));
         }
         QVERIFY(s.driver->find(u"summaryMargin"_qs) == nullptr);
-        s.shoot(u"summary"_qs);
         s.w.container.marginPercentProvider().set(10);
         QTRY_VERIFY(s.driver->find(u"summaryMargin"_qs) != nullptr);
         QVERIFY(s.driver->find(u"summaryMarginHint"_qs) == nullptr);
-        s.shoot(u"summary_margin"_qs);
+    }
 
-        s.driver->click(u"summaryExportButton"_qs);
+    // While an export runs its button is off and another is refused; the first one reports
+    // once it is written, and the button comes back.
+    void summaryExportsOneAtATime() {
+        Screen s(u"SummaryScreen.qml"_qs, fullSheet());
+        QVERIFY(s.shown(u"summaryScreen"_qs));
+        QQuickItem* button = s.driver->find(u"summaryExportButton"_qs);
+        auto* controller =
+            s.driver->find(u"summaryScreen"_qs)->property("controller").value<SummaryController*>();
+        QVERIFY(button->isEnabled() && controller != nullptr);
+        // The document waits for the one worker until the second export has been asked.
+        QThreadPool& pool = *QThreadPool::globalInstance();
+        const int threads = pool.maxThreadCount();
+        pool.setMaxThreadCount(1);
+        QSemaphore gate;
+        pool.start([&gate] { gate.acquire(); });
+        s.driver->click(button);
+        QTRY_VERIFY(!button->isEnabled());
+        QVERIFY(controller->exporting());
+        s.driver->click(button);
+        QCOMPARE(syncAwait(controller->runExportPdf()), false);
+        QVERIFY(!s.snacks().showing());
+        gate.release();
         QTRY_VERIFY_WITH_TIMEOUT(s.snacks().message().startsWith(u"PDF generated"_qs), 20000);
+        pool.setMaxThreadCount(threads);
         QVERIFY(s.snacks().message().endsWith(u".pdf"_qs));
+        QTRY_VERIFY(button->isEnabled());
+        QCOMPARE(QDir(s.w.container.appFoldersProvider().documentsPath())
+                     .entryList({u"*.pdf"_qs})
+                     .size(),
+                 1);
+    }
+
+    // Every text reads in both themes, from the top of the page to its end, with and without
+    // the margin, and on the empty screens.
+    void documentsReadInBothThemes_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("rows");
+        QTest::addColumn<double>("margin");
+        QTest::addColumn<QString>("scrolling");
+        QTest::newRow("summary") << u"SummaryScreen.qml"_qs << true << 0.0 << u"summaryPage"_qs;
+        QTest::newRow("summary with margin")
+            << u"SummaryScreen.qml"_qs << true << 12.5 << u"summaryPage"_qs;
+        QTest::newRow("empty summary")
+            << u"SummaryScreen.qml"_qs << false << 0.0 << u"summaryPage"_qs;
+        QTest::newRow("preview") << u"PreviewScreen.qml"_qs << true << 0.0 << u"previewTable"_qs;
+        QTest::newRow("empty preview") << u"PreviewScreen.qml"_qs << false << 0.0 << QString();
+    }
+    void documentsReadInBothThemes() {
+        QFETCH(QString, file);
+        QFETCH(bool, rows);
+        QFETCH(double, margin);
+        QFETCH(QString, scrolling);
+        Screen s(file, rows ? fullSheet() : QList<ComputationRow>{}, {390, 844});
+        s.w.container.marginPercentProvider().set(margin);
+        QVERIFY(s.shown(rows                          ? scrolling
+                        : file.startsWith(u"Summary") ? u"summaryScreen"_qs
+                                                      : u"previewEmpty"_qs));
+        QVERIFY(RootWindowDriver::waitAtRest(s.driver->find(
+            file.startsWith(u"Summary") ? u"summaryScreen"_qs : u"previewScreen"_qs)));
+        QStringList faults = s.faintTexts();
+        if (!scrolling.isEmpty()) {
+            s.scrollToEnd(scrolling);
+            faults += s.faintTexts();
+        }
+        for (const QString& fault : std::as_const(faults)) {
+            qInfo().noquote() << fault;
+        }
+        QVERIFY2(faults.isEmpty(), "texts too faint: see above");
     }
 
     void emptySummaryLeavesOutItsBlocks() {
@@ -160,7 +236,6 @@ private slots:
         }
         s.driver->click(u"summaryExportButton"_qs);
         QTRY_COMPARE(s.snacks().message(), u"No data to export."_qs);
-        s.shoot(u"summary_empty"_qs);
     }
 
     void emptyPreviewCannotExport() {
@@ -205,16 +280,61 @@ private slots:
         s.w.container.replacePlatform({.desktopOpener = opener});
         QVERIFY(s.shown(u"previewFooter"_qs));
         QVERIFY(s.driver->find(u"previewSignatureSpace"_qs) != nullptr);
-        s.shoot(u"preview"_qs);
         s.driver->click(u"previewExportButton"_qs);
         QTRY_VERIFY_WITH_TIMEOUT(s.snacks().message().startsWith(u"PDF generated"_qs), 20000);
         QCOMPARE(s.snacks().actionLabel(), u"Print / Save"_qs);
         s.snacks().triggerAction();
         QCOMPARE(opener->opened.size(), 1);
-        QVERIFY(opener->opened[0].toLocalFile().endsWith(u".pdf"_qs));
-        QVERIFY(QFile::exists(opener->opened[0].toLocalFile()));
+        const QString path = opener->opened[0].toLocalFile();
+        QVERIFY(path.endsWith(u".pdf"_qs));
+        QVERIFY(QFile::exists(path));
+        QVERIFY(!s.snacks().hasBackgroundColor());
         // The preview stays open.
         QVERIFY(s.driver->find(u"previewScreen"_qs) != nullptr);
+
+        // A desktop that cannot open the file: the red message says so.
+        opener->opens = false;
+        QTRY_VERIFY(s.driver->find(u"previewExportButton"_qs)->isEnabled());
+        s.driver->click(u"previewExportButton"_qs);
+        QTRY_VERIFY_WITH_TIMEOUT(s.snacks().actionLabel() == u"Print / Save"_qs, 20000);
+        s.snacks().triggerAction();
+        QCOMPARE(opener->opened.size(), 2);
+        QTRY_COMPARE(s.snacks().message(), u"The file could not be opened: "_qs + path);
+        QCOMPARE(s.snacks().backgroundColor(), AppTheme::failure());
+    }
+
+    // Pictures for a look, only when QB_VIEW_SHOTS names a folder, at QB_VIEW_SIZE in
+    // QB_VIEW_THEME: the summary with and without margin, scrolled to its end, empty, and the
+    // preview at its top and its end.
+    void shotsForALook() {
+        if (qEnvironmentVariableIsEmpty("QB_VIEW_SHOTS")) {
+            QSKIP("pictures only on request");
+        }
+        const QSize size = ViewShots::size({390, 844});
+        const auto look = [&](const QString& file, const QList<ComputationRow>& rows,
+                              const QString& name, double margin, const QString& scrolling) {
+            Screen s(file, rows, size);
+            if (ViewShots::dark()) {
+                s.w.container.themeModeProvider().setDark();
+                QTRY_COMPARE(s.driver->window()->color(), AppTheme::darkTheme().scaffold);
+            }
+            s.w.container.marginPercentProvider().set(margin);
+            const QString page =
+                file.startsWith(u"Summary") ? u"summaryScreen"_qs : u"previewScreen"_qs;
+            QVERIFY(s.shown(page));
+            QVERIFY(RootWindowDriver::waitAtRest(s.driver->find(page)));
+            ViewShots::save(*s.driver, name);
+            if (!scrolling.isEmpty()) {
+                s.scrollToEnd(scrolling);
+                QTest::qWait(100); // pictures only: the scrolled page is drawn
+                ViewShots::save(*s.driver, name + u"_end"_qs);
+            }
+        };
+        look(u"SummaryScreen.qml"_qs, fullSheet(), u"summary"_qs, 0, u"summaryPage"_qs);
+        look(u"SummaryScreen.qml"_qs, fullSheet(), u"summary_margin"_qs, 12.5, u"summaryPage"_qs);
+        look(u"SummaryScreen.qml"_qs, {}, u"summary_empty"_qs, 0, {});
+        look(u"PreviewScreen.qml"_qs, fullSheet(), u"preview"_qs, 0, u"previewTable"_qs);
+        look(u"PreviewScreen.qml"_qs, {}, u"preview_empty"_qs, 0, {});
     }
 };
 

@@ -104,11 +104,6 @@ struct Scene {
     }
     ModulePanelNotifier& modules() { return workspace.container.activeModuleProvider(); }
     PanelFractionNotifier& fraction() { return workspace.container.panelFractionProvider(); }
-    /// The title of the module screen the panel (or any page) shows, "" without one.
-    QString moduleTitle() const {
-        QQuickItem* title = driver->find(QStringLiteral("pendingModuleTitle"));
-        return title != nullptr ? title->property("text").toString() : QString();
-    }
 
     Workspace workspace;
     std::unique_ptr<RootWindowDriver> driver;

@@ -124,18 +124,32 @@ private slots:
         QCOMPARE(controller.pendingSaves(), 0);
     }
 
-    // Saves started one per keystroke, none awaited, land in the order typed.
+    // Saves started one per keystroke, none awaited, land in the order typed; a text that is
+    // no number while the one before is still being saved keeps that one's value.
+    void keystrokesLandInOrder_data() {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a rate typed") << QStringList{"2", "25", "25.", "25.5"} << 25.5 << false;
+        QTest::newRow("a second point") << QStringList{"1", "1.."} << 1.0 << true;
+    }
     void keystrokesLandInOrder() {
+        QFETCH(QStringList, typed);
+        QFETCH(double, stored);
+        QFETCH(bool, refused);
         Workspace w;
         PriceAnalysisController controller(w.container);
-        const QStringList typed{"2", "25", "25.", "25.5"};
         std::vector<QCoro::Task<bool>> saves;
         for (const QString& text : typed) {
-            saves.push_back(controller.runSave(QString(), QString(), text));
+            saves.push_back(controller.runSave(text, u"1.1"_qs, text));
         }
         QTRY_COMPARE(controller.pendingSaves(), 0);
-        QCOMPARE(activeConfig(w).hourlyRate, 25.5);
-        QCOMPARE(storedCoefficients(w).hourlyRate, 25.5);
+        QCOMPARE(controller.kSgRefused(), refused);
+        QCOMPARE(activeConfig(w).kSg, stored);
+        QCOMPARE(activeConfig(w).hourlyRate, stored);
+        const Coefficients inStore = storedCoefficients(w);
+        QCOMPARE((QList<double>{inStore.kSg, inStore.kUi, inStore.hourlyRate}),
+                 (QList<double>{stored, 1.1, stored}));
     }
 
     // A save the store refuses leaves the project as it was and is reported as failed.

@@ -2,7 +2,10 @@
 #include "presentation/providers/contract/price_revision_notifier.h"
 #include "presentation/providers/contract/qe_config_notifier.h"
 #include "presentation/providers/contract/variant_notifier.h"
+#include "presentation/providers/theme_mode_notifier.h"
+#include "presentation/theme/app_theme.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
+#include "support/contrast_audit.h"
 #include "support/root_window_driver.h"
 #include "support/sheet_workspace.h"
 
@@ -67,6 +70,24 @@ struct Scene {
     QList<PriceRevision> revisions() { return workspace.container.priceRevisionProvider().state(); }
     ProjectConfig config() {
         return workspace.container.projectConfigNotifierProvider().state().config;
+    }
+    /// The texts too faint for where they stand, in the light theme and then the dark one.
+    QStringList faintTexts() {
+        QStringList faults;
+        ThemeModeNotifier& mode = workspace.container.themeModeProvider();
+        for (const bool dark : {false, true}) {
+            dark ? mode.setDark() : mode.setLight();
+            const QColor scaffold =
+                dark ? AppTheme::darkTheme().scaffold : AppTheme::lightTheme().scaffold;
+            if (!QTest::qWaitFor([&] { return driver->window()->color() == scaffold; })) {
+                faults.append(u"the theme did not change"_qs);
+            }
+            for (const QString& fault : ContrastAudit::faults(driver->window())) {
+                faults.append((dark ? u"dark: "_qs : u"light: "_qs) + fault);
+            }
+        }
+        mode.setLight();
+        return faults;
     }
 
     Workspace workspace;
@@ -342,6 +363,57 @@ private slots:
         }
     }
 
+    // Every text of the three screens reads in both themes: revisions beyond and within their
+    // tolerance, a refused coefficient, part A with all its lines and the page form's part B.
+    void readInBothThemes() {
+        QStringList faults;
+        {
+            Scene scene("PriceRevisionScreen");
+            PriceRevisionNotifier& revisions = scene.workspace.container.priceRevisionProvider();
+            revisions.addRevision({.description = u"Rise"_qs,
+                                   .contractPrice = 100,
+                                   .actualPrice = 120,
+                                   .quantity = 10,
+                                   .aleaPercent = 5});
+            revisions.addRevision({.description = u"Within"_qs,
+                                   .contractPrice = 100,
+                                   .actualPrice = 103,
+                                   .quantity = 1,
+                                   .aleaPercent = 5});
+            revisions.addRevision({.description = u"Fall"_qs,
+                                   .contractPrice = 100,
+                                   .actualPrice = 80,
+                                   .quantity = 10,
+                                   .aleaPercent = 5});
+            QVERIFY(scene.shown(QStringLiteral("revisionWithinAlea")));
+            QVERIFY(RootWindowDriver::waitAtRest(scene.driver->find(u"revisionWithinAlea"_qs)));
+            faults += scene.faintTexts();
+        }
+        {
+            Scene scene("PriceAnalysisScreen");
+            QVERIFY(scene.shown(QStringLiteral("kUiInput")));
+            scene.typeInto(QStringLiteral("hourlyRateInput"), u"25"_qs);
+            scene.typeInto(QStringLiteral("kUiInput"), u"1..2"_qs);
+            QTRY_VERIFY(scene.driver->find(QStringLiteral("kUiRefused")) != nullptr);
+            QVERIFY(RootWindowDriver::waitAtRest(scene.driver->find(u"kUiRefused"_qs)));
+            faults += scene.faintTexts();
+        }
+        for (const bool embedded : {true, false}) {
+            Scene scene("QuadroEconomicoScreen", embedded, {520, 1000}, billOf100k());
+            storeVariant(scene.workspace, -2500.0);
+            syncAwait(scene.workspace.container.variantNotifierProvider().loadVariants(projectA));
+            scene.workspace.container.qeConfigProvider().setDiscount(10.0);
+            scene.workspace.container.qeConfigProvider().setSafetyCosts(3200.0);
+            QVERIFY(scene.shown(QStringLiteral("qeVariantBalance")));
+            QVERIFY(RootWindowDriver::waitAtRest(scene.driver->find(u"qeVariantBalance"_qs)));
+            faults += scene.faintTexts();
+        }
+        for (const QString& fault : std::as_const(faults)) {
+            qInfo().noquote() << fault;
+        }
+        QVERIFY2(faults.isEmpty(), "texts too faint: see above");
+    }
+
     // Pictures of each screen alone for a look, only when QB_VIEW_SHOTS names a folder: tablet
     // and phone sizes, light and dark, with the dialogs open and the framework's page form.
     void shotsForALook() {
@@ -406,8 +478,8 @@ private slots:
                     Scene scene("QuadroEconomicoScreen", true, size, billOf100k());
                     theme(scene);
                     storeVariant(scene.workspace, -2500.0);
-                    syncAwait(scene.workspace.container.variantNotifierProvider().loadVariants(
-                        projectA));
+                    syncAwait(
+                        scene.workspace.container.variantNotifierProvider().loadVariants(projectA));
                     scene.workspace.container.qeConfigProvider().setDiscount(10.0);
                     scene.workspace.container.qeConfigProvider().setSafetyCosts(3200.0);
                     QVERIFY(scene.shown(QStringLiteral("qeVariantBalance")));

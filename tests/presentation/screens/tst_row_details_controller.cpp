@@ -1,4 +1,5 @@
 #include "presentation/providers/language_notifier.h"
+#include "presentation/screens/price_analysis/price_analysis_controller.h"
 #include "presentation/screens/sheet/computation_table_controller.h"
 #include "presentation/screens/sheet/row_details_controller.h"
 #include "support/sheet_workspace.h"
@@ -264,6 +265,10 @@ private slots:
             QCOMPARE(d.details->laborHoursText(), u"Labor Hours: 12.0h"_qs);
             QCOMPARE(d.details->laborDaysText(), u"1.5d"_qs);
             QCOMPARE(d.details->totalText(), u"600,00\u00A0"_qs);
+            // A new rate saved through the price analysis counts at once.
+            PriceAnalysisController analysis(d.w.container);
+            QVERIFY(syncAwait(analysis.runSave(QString(), QString(), u"30"_qs)));
+            QCOMPARE(d.details->laborHoursText(), u"Labor Hours: 6.0h"_qs);
         }
         {
             Details overheadOnly(row({.unitPrice = 60.0, .overheadPercent = 20.0}));

@@ -155,11 +155,15 @@ private slots:
         const QByteArray pdf = generate(client(25), rows);
         QCOMPARE(PdfInspect::pageCount(pdf), 1);
         const QString text = PdfInspect::text(pdf);
-        for (const QString& title : {u"Cost Breakdown by Type"_qs, u"Cost Breakdown"_qs,
-                                     u"Section"_qs, u"Top 5"_qs, u"Generated: 05/03/2025"_qs}) {
-            QVERIFY2(text.contains(title), qPrintable(title + u'\n' + text));
+        // Each block's title on a line of its own.
+        for (const QString& title :
+             {u"Cost Breakdown by Type"_qs, u"Cost Breakdown"_qs, u"Section"_qs, u"Top 5"_qs}) {
+            QVERIFY2(has(text, u"(^|\\n)\\s*"_qs + title + u"\\s*\\n"_qs),
+                     qPrintable(title + u'\n' + text));
         }
-        // The long descriptions are cut on their line, and the lowest table closes with "…".
+        QVERIFY(text.contains(u"Generated: 05/03/2025"_qs));
+        // The long descriptions are cut on their line; the section and top-five tables give up
+        // lines, the longer one first, each down to a closing "…".
         QVERIFY2(has(text, u"1\\s+eeee+…\\s+1.004,00 EUR"_qs), qPrintable(text));
         QVERIFY2(has(text, u"\\n\\s*…\\s*\\n"_qs), qPrintable(text));
         QVERIFY(!text.contains(QString(300, u'e')));

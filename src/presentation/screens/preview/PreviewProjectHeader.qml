@@ -55,7 +55,8 @@ Rectangle {
                     text: Tr.exportAppName
                     textFormat: Text.PlainText
                     font.pixelSize: 12
-                    color: Qt.rgba(1, 1, 1, 0.7)
+                    // As faint as reads at 4.5:1 on the title box's blue.
+                    color: Qt.rgba(1, 1, 1, 0.85)
                 }
             }
         }

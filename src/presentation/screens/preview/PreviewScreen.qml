@@ -97,7 +97,7 @@ Page {
         text: Tr.noRowsToPreview
         textFormat: Text.PlainText
         font.pixelSize: 16
-        color: "#6B7280"
+        color: AppTheme.legible("#6B7280", AppTheme.current.scaffold)
     }
 
     ListView {
@@ -151,6 +151,7 @@ Page {
             PreviewTotalsBox {
                 objectName: "previewTotals"
                 Layout.alignment: Qt.AlignRight
+                Layout.maximumWidth: footerColumn.width
                 totalText: controller.totalText
             }
             PreviewTechnicianFooter {

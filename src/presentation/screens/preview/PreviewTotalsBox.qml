@@ -11,7 +11,10 @@ Rectangle {
 
     property string totalText
 
-    implicitWidth: 280
+    // 280 wide, or as wide as the grand-total line needs within the column: a long label in
+    // another language is not squeezed out of its place.
+    implicitWidth: Math.max(280, grandTotalLabel.implicitWidth + grandTotalAmount.implicitWidth
+                                 + grandTotalLine.spacing + 32)
     implicitHeight: lines.implicitHeight + 32
     radius: 4
     color: "#0D47A1"
@@ -49,9 +52,13 @@ Rectangle {
             color: Qt.rgba(1, 1, 1, 0.25)
         }
         RowLayout {
+            id: grandTotalLine
+
             Layout.fillWidth: true
 
             Label {
+                id: grandTotalLabel
+
                 Layout.fillWidth: true
                 text: Tr.grandTotal
                 textFormat: Text.PlainText
@@ -63,6 +70,8 @@ Rectangle {
                 color: "white"
             }
             Label {
+                id: grandTotalAmount
+
                 objectName: "previewGrandTotal"
                 text: box.totalText
                 textFormat: Text.PlainText

@@ -76,7 +76,8 @@ Item {
                     AppIcon {
                         name: "barChart"
                         size: 22
-                        color: AppTheme.current.dark ? "#FFB74D" : "#E65100"
+                        color: AppTheme.legible(AppTheme.current.dark ? "#FFB74D" : "#E65100",
+                                                AppTheme.current.dark ? "#3E2A12" : "#FFF3E0")
                     }
 
                     Label {
@@ -86,7 +87,8 @@ Item {
                         elide: Text.ElideRight
                         font.pixelSize: 16
                         font.weight: Font.DemiBold
-                        color: AppTheme.current.dark ? "#FFB74D" : "#E65100"
+                        color: AppTheme.legible(AppTheme.current.dark ? "#FFB74D" : "#E65100",
+                                                AppTheme.current.dark ? "#3E2A12" : "#FFF3E0")
                     }
                 }
             }

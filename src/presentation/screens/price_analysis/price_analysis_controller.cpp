@@ -83,10 +83,26 @@ QCoro::Task<bool> PriceAnalysisController::runSave(QString kSg, QString kUi, QSt
         m_hourlyRateRefused = !rateValue;
         emit refusalsChanged();
     }
+    // The project's state changes only once the store answers: a field refused while an
+    // earlier save is under way keeps the value that save carries, not the one it replaces.
+    if (m_acceptedFor != current.projectId) {
+        m_acceptedFor = current.projectId;
+        m_acceptedKSg.reset();
+        m_acceptedKUi.reset();
+        m_acceptedRate.reset();
+    }
+    const auto accept = [](std::optional<double>& accepted, std::optional<double> typed) {
+        if (typed) {
+            accepted = typed;
+        }
+    };
+    accept(m_acceptedKSg, kSgValue);
+    accept(m_acceptedKUi, kUiValue);
+    accept(m_acceptedRate, rateValue);
     const ProjectConfig next =
-        current.copyWith({.hourlyRate = rateValue.value_or(current.hourlyRate),
-                          .kSg = kSgValue.value_or(current.kSg),
-                          .kUi = kUiValue.value_or(current.kUi)});
+        current.copyWith({.hourlyRate = m_acceptedRate.value_or(current.hourlyRate),
+                          .kSg = m_acceptedKSg.value_or(current.kSg),
+                          .kUi = m_acceptedKUi.value_or(current.kUi)});
     ++m_pendingSaves;
     emit pendingSavesChanged();
     auto saving = project.updateConfig(next);

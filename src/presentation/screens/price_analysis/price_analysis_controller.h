@@ -10,6 +10,8 @@
 #include <qcoro/qcoroqmltask.h>
 #include <qcoro/qcorotask.h>
 
+#include <optional>
+
 class AppContainer;
 
 /// The price analysis: the active project's overhead and profit coefficients and its hourly
@@ -62,8 +64,10 @@ public:
     static QString fieldText(double value);
 
     /// Stores the three typed values into the active project, the one just changed or not:
-    /// an empty field stores 0, a field whose text is no number keeps the value stored before
-    /// and is marked refused. Gives whether the store took it; a refusal shows in red.
+    /// an empty field stores 0, a field whose text is no number keeps the value last accepted
+    /// for it (the project's, before any) and is marked refused. Each save builds on the one
+    /// before, answered or not, so keystrokes land in the order typed. Gives whether the store
+    /// took it; a refusal shows in red.
     QCoro::Task<bool> runSave(QString kSg, QString kUi, QString hourlyRate);
     Q_INVOKABLE QCoro::QmlTask save(const QString& kSg, const QString& kUi,
                                     const QString& hourlyRate);
@@ -83,5 +87,10 @@ private:
     bool m_kUiRefused = false;
     bool m_hourlyRateRefused = false;
     int m_pendingSaves = 0;
+    // The value last accepted in each field, of the project it was typed for.
+    QString m_acceptedFor;
+    std::optional<double> m_acceptedKSg;
+    std::optional<double> m_acceptedKUi;
+    std::optional<double> m_acceptedRate;
     QPointer<QQuickItem> m_context;
 };

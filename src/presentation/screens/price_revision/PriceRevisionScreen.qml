@@ -118,11 +118,15 @@ Item {
             objectName: "totalCompensationBanner"
             readonly property color tone: controller.totalAboveZero ? ModuleColors.attention
                                                                      : ModuleColors.decrease
+            readonly property color fill: Qt.tint(AppTheme.current.scaffold,
+                                                  Qt.rgba(tone.r, tone.g, tone.b, 0.1))
+            // The tone as a text reads on the banner.
+            readonly property color ink: AppTheme.legible(tone, fill)
             visible: !controller.empty
             Layout.fillWidth: true
             implicitHeight: 48
             radius: 10
-            color: Qt.rgba(tone.r, tone.g, tone.b, 0.1)
+            color: fill
             border.color: Qt.rgba(tone.r, tone.g, tone.b, 0.35)
 
             RowLayout {
@@ -134,7 +138,7 @@ Item {
                 AppIcon {
                     name: "currencyExchange"
                     size: 20
-                    color: parent.parent.tone
+                    color: parent.parent.ink
                 }
 
                 Label {
@@ -143,7 +147,7 @@ Item {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: 14
-                    color: parent.parent.tone
+                    color: parent.parent.ink
                 }
 
                 Label {
@@ -152,7 +156,7 @@ Item {
                     textFormat: Text.PlainText
                     font.pixelSize: 15
                     font.bold: true
-                    color: parent.parent.tone
+                    color: parent.parent.ink
                 }
             }
         }
@@ -207,7 +211,7 @@ Item {
                 text: Tr.noRevisions
                 textFormat: Text.PlainText
                 font.pixelSize: 14
-                color: ModuleColors.secondaryLabel
+                color: AppTheme.legible(ModuleColors.secondaryLabel, AppTheme.current.scaffold)
             }
 
             Item {

@@ -24,7 +24,12 @@ Item {
     required property string compensationText
     required property bool compensationPositive
 
-    readonly property color moveColor: card.risen ? ModuleColors.increase : ModuleColors.decrease
+    // The card's inks as they read on its surface, in either theme.
+    readonly property color moveColor: AppTheme.legible(card.risen ? ModuleColors.increase
+                                                                   : ModuleColors.decrease,
+                                                        AppTheme.current.surface)
+    readonly property color mutedInk: AppTheme.legible(ModuleColors.secondaryLabel,
+                                                       AppTheme.current.surface)
 
     signal deleteRequested(int index)
 
@@ -104,7 +109,7 @@ Item {
                     elide: Text.ElideRight
                     Layout.fillWidth: true
                     font.pixelSize: 11
-                    color: ModuleColors.secondaryLabel
+                    color: card.mutedInk
                 }
 
                 Label {
@@ -135,7 +140,7 @@ Item {
                     elide: Text.ElideRight
                     Layout.fillWidth: true
                     font.pixelSize: 11
-                    color: ModuleColors.secondaryLabel
+                    color: card.mutedInk
                 }
 
                 Label {
@@ -158,7 +163,7 @@ Item {
                     text: "Δ"
                     textFormat: Text.PlainText
                     font.pixelSize: 11
-                    color: ModuleColors.secondaryLabel
+                    color: card.mutedInk
                 }
 
                 Label {
@@ -184,7 +189,7 @@ Item {
                 text: card.quantityText
                 textFormat: Text.PlainText
                 font.pixelSize: 12
-                color: ModuleColors.secondaryLabel
+                color: card.mutedInk
             }
 
             Label {
@@ -193,7 +198,7 @@ Item {
                 text: card.aleaText
                 textFormat: Text.PlainText
                 font.pixelSize: 12
-                color: ModuleColors.secondaryLabel
+                color: card.mutedInk
             }
 
             Rectangle {
@@ -201,6 +206,8 @@ Item {
 
                 readonly property color tone: card.compensationPositive ? ModuleColors.attention
                                                                         : ModuleColors.decrease
+                readonly property color fill: Qt.tint(AppTheme.current.surface,
+                                                      Qt.rgba(tone.r, tone.g, tone.b, 0.12))
 
                 objectName: "revisionCompensation"
                 visible: card.exceedsAlea
@@ -209,7 +216,7 @@ Item {
                 width: implicitWidth
                 height: implicitHeight
                 radius: AppTheme.chipRadius
-                color: Qt.rgba(tone.r, tone.g, tone.b, 0.12)
+                color: fill
 
                 Label {
                     id: chipText
@@ -219,7 +226,7 @@ Item {
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
-                    color: chip.tone
+                    color: AppTheme.legible(chip.tone, chip.fill)
                 }
             }
 
@@ -231,7 +238,7 @@ Item {
                 text: Tr.withinAlea
                 textFormat: Text.PlainText
                 font.pixelSize: 12
-                color: "#9CA3AF"
+                color: AppTheme.legible("#9CA3AF", AppTheme.current.surface)
             }
         }
     }

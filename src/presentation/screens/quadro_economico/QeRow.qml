@@ -23,7 +23,7 @@ RowLayout {
         textFormat: Text.PlainText
         elide: Text.ElideRight
         font.pixelSize: 13
-        color: ModuleColors.secondaryLabel
+        color: AppTheme.legible(ModuleColors.secondaryLabel, AppTheme.current.scaffold)
     }
 
     Label {
@@ -32,6 +32,7 @@ RowLayout {
         textFormat: Text.PlainText
         font.pixelSize: 13
         font.weight: line.bold ? Font.DemiBold : Font.Normal
-        color: line.negative ? ModuleColors.increase : AppTheme.current.strongText
+        color: line.negative ? AppTheme.legible(ModuleColors.increase, AppTheme.current.scaffold)
+                             : AppTheme.current.strongText
     }
 }

@@ -13,7 +13,8 @@ Rectangle {
 
     implicitHeight: label.implicitHeight + 16
     radius: 8
-    color: Qt.rgba(header.tone.r, header.tone.g, header.tone.b, 0.08)
+    color: Qt.tint(AppTheme.current.scaffold, Qt.rgba(header.tone.r, header.tone.g, header.tone.b,
+                                                      0.08))
 
     Label {
         id: label
@@ -28,7 +29,7 @@ Rectangle {
         elide: Text.ElideRight
         font.pixelSize: 14
         font.weight: Font.Bold
-        // The dark theme lifts the tone so the title stays legible on its dark band.
-        color: AppTheme.current.dark ? Qt.lighter(header.tone, 1.6) : header.tone
+        // The tone, darkened or lifted until it reads on its band.
+        color: AppTheme.legible(header.tone, header.color)
     }
 }

@@ -278,7 +278,7 @@ Item {
                     text: framework.executedPercentText
                     textFormat: Text.PlainText
                     font.pixelSize: 12
-                    color: ModuleColors.secondaryLabel
+                    color: AppTheme.legible(ModuleColors.secondaryLabel, AppTheme.current.scaffold)
                 }
             }
         }

@@ -48,10 +48,10 @@ Item {
                 picker.show()
                 break
             case "preview":
-                Navigation.openEntry(table, Routes.preview, AppPageRoutes.slideUp())
+                Navigation.openPreview(table)
                 break
             case "summary":
-                Navigation.openEntry(table, Routes.summary, AppPageRoutes.slideUp())
+                Navigation.openSummary(table)
                 break
             case "import_csv":
                 importDialog.show().then(count => {

@@ -53,7 +53,7 @@ ColumnLayout {
                             textFormat: Text.PlainText
                             font.pixelSize: 11
                             font.weight: Font.DemiBold
-                            color: "white"
+                            color: AppTheme.textOn(segment.lineColor)
                         }
                     }
                 }
@@ -93,7 +93,7 @@ ColumnLayout {
                 text: legend.shareText
                 textFormat: Text.PlainText
                 font.pixelSize: 13
-                color: "#6B7280"
+                color: AppTheme.legible("#6B7280", AppTheme.current.scaffold)
             }
             Label {
                 text: legend.amountText

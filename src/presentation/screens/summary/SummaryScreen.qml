@@ -11,6 +11,8 @@ Page {
     id: screen
 
     readonly property alias controller: controller
+    // The grey of secondary texts as it reads on the page.
+    readonly property color mutedInk: AppTheme.legible("#6B7280", AppTheme.current.scaffold)
 
     objectName: "summaryScreen"
 
@@ -199,7 +201,8 @@ Page {
                             Layout.fillWidth: true
                             text: category.label
                             textFormat: Text.PlainText
-                            elide: Text.ElideRight
+                            // A long category name on a phone takes a second line.
+                            wrapMode: Text.Wrap
                             font.pixelSize: 14
                             font.weight: Font.DemiBold
                             color: AppTheme.current.strongText
@@ -208,7 +211,7 @@ Page {
                             text: category.countText
                             textFormat: Text.PlainText
                             font.pixelSize: 12
-                            color: "#6B7280"
+                            color: screen.mutedInk
                         }
                         Label {
                             text: category.amountText
@@ -236,7 +239,7 @@ Page {
                         text: category.shareText
                         textFormat: Text.PlainText
                         font.pixelSize: 12
-                        color: "#6B7280"
+                        color: screen.mutedInk
                     }
                 }
             }
@@ -259,7 +262,7 @@ Page {
                 SummaryAmountLine {
                     label: controller.marginLabel
                     amount: controller.marginText
-                    amountColor: "#26A69A"
+                    amountColor: AppTheme.legible("#26A69A", AppTheme.current.scaffold)
                 }
                 SummaryAmountLine {
                     label: Tr.grandTotal
@@ -269,6 +272,8 @@ Page {
                 }
             }
             Rectangle {
+                id: hint
+
                 objectName: "summaryMarginHint"
                 readonly property var decoration: AppTheme.sectionDecoration(AppTheme.current.dark ? "#1F2937" : "#FAFAFA")
 
@@ -290,15 +295,17 @@ Page {
                     AppIcon {
                         name: "errorOutline"
                         size: 20
-                        color: "#6B7280"
+                        color: hintText.color
                     }
                     Label {
+                        id: hintText
+
                         Layout.fillWidth: true
                         text: "Tap the % button in the total bar to add margin/tax."
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pixelSize: 13
-                        color: "#6B7280"
+                        color: AppTheme.legible("#6B7280", hint.color)
                     }
                 }
             }
@@ -323,7 +330,7 @@ Page {
                     AppIcon {
                         name: "folder"
                         size: 18
-                        color: "#6B7280"
+                        color: screen.mutedInk
                     }
                     SummaryAmountLine {
                         Layout.fillWidth: true
@@ -365,7 +372,7 @@ Page {
                             textFormat: Text.PlainText
                             font.pixelSize: 11
                             font.weight: Font.Bold
-                            color: "white"
+                            color: AppTheme.textOn(top.lineColor)
                         }
                     }
                     SummaryAmountLine {

@@ -13,6 +13,8 @@ Rectangle {
     property string label
     property string value
     property color tint
+    // The tint as a text reads on the card, in either theme.
+    readonly property color ink: AppTheme.legible(card.tint, card.color)
 
     implicitHeight: content.implicitHeight + 28
     radius: 12
@@ -37,7 +39,7 @@ Rectangle {
                 anchors.centerIn: parent
                 name: card.icon
                 size: 22
-                color: card.tint
+                color: card.ink
             }
         }
 
@@ -47,7 +49,7 @@ Rectangle {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: 12
-            color: "#6B7280"
+            color: AppTheme.legible("#6B7280", card.color)
         }
 
         Label {
@@ -59,7 +61,7 @@ Rectangle {
             minimumPixelSize: 11
             font.pixelSize: 20
             font.weight: Font.Bold
-            color: card.tint
+            color: card.ink
         }
     }
 }

@@ -52,6 +52,7 @@ ColumnLayout {
         text: box.refusedText
         textFormat: Text.PlainText
         font.pixelSize: 11
-        color: AppTheme.failure
+        // Read against the surface, the lighter of the two backgrounds a field stands on.
+        color: AppTheme.legible(AppTheme.failure, AppTheme.current.surface)
     }
 }
