@@ -218,7 +218,12 @@ private slots:
         m_app->openProject(projectB);
         ComputationNotifier& sheet = m_app->settledSheet();
         QVERIFY(formerPublished);
-        QCOMPARE(m_log->take(), (QStringList{"reset", "inserted 0-2"}));
+        // The new sheet's first read may end before the container hands it over (its worker
+        // can finish before the sheet's constructor awaits it): the rows then come with the reset.
+        const QStringList events = m_log->take();
+        QVERIFY2(events == QStringList({"reset", "inserted 0-2"}) ||
+                     events == QStringList({"reset"}),
+                 qPrintable(events.join(", ")));
         QCOMPARE(idsOf(*m_model), idsOf(sheet.state().rows));
     }
 
