@@ -20,6 +20,41 @@
 
 Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
 
+namespace {
+
+void collectCards(QQuickItem* item, QList<QQuickItem*>& cards) {
+    if (!item->isVisible()) {
+        return;
+    }
+    if (item->objectName() == u"rowCard") {
+        cards.append(item);
+        return;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        collectCards(child, cards);
+    }
+}
+
+/// The rows the sheet shows, top to bottom, as "description | amount".
+QStringList shownRows(QQuickItem* root) {
+    QList<QQuickItem*> cards;
+    collectCards(root, cards);
+    std::sort(cards.begin(), cards.end(), [](const QQuickItem* a, const QQuickItem* b) {
+        return a->mapToScene(QPointF(0, 0)).y() < b->mapToScene(QPointF(0, 0)).y();
+    });
+    QStringList rows;
+    for (QQuickItem* card : cards) {
+        const QQuickItem* description = RootWindowDriver::findIn(card, u"descriptionField"_qs);
+        const QQuickItem* amount = RootWindowDriver::findIn(card, u"rowAmount"_qs);
+        rows << (description != nullptr ? description->property("text").toString() : QString()) +
+                    u" | "_qs +
+                    (amount != nullptr ? amount->property("text").toString() : QString());
+    }
+    return rows;
+}
+
+} // namespace
+
 // Rows brought in from a CSV file and the sheet sent by e-mail, on a project that is waiting on
 // its sheet: the real root window at 1024x768, the offline account, fake file dialog and mail
 // program, mouse and key events only.
@@ -77,6 +112,9 @@ private slots:
         ComputationNotifier& sheet = m_run.container->computationNotifierProvider();
         QTRY_COMPARE(sheet.state().rows.size(), 2);
         QCOMPARE(sheet.state().rows.toList().at(0).total(), 300.0);
+        // What the user sees: both cards, in the file's order, with the file's amounts.
+        QTRY_COMPARE(shownRows(m_run.ui->window()->contentItem()),
+                     (QStringList{u"Béton armé | 300,00\u00A0"_qs, u"Coffrage | 222,00\u00A0"_qs}));
         QTRY_COMPARE(m_run.container->snackBarHelperProvider().message(),
                      u"Import complete: 2 rows"_qs);
         QTRY_VERIFY(!sheet.isBusy());
@@ -104,9 +142,11 @@ private slots:
 
         QTRY_VERIFY(m_run.ui->find(u"emailComposeDialog"_qs) == nullptr);
         QCOMPARE(m_platform.desktopOpener->opened.size(), 1);
-        const QString link = m_platform.desktopOpener->opened[0].toString(QUrl::FullyEncoded);
-        QVERIFY2(link.startsWith(u"mailto:bureau@example.ci?subject="), qPrintable(link));
-        QVERIFY2(link.contains(u"&body="), qPrintable(link));
+        QCOMPARE(m_platform.desktopOpener->opened[0].toString(QUrl::FullyEncoded),
+                 u"mailto:bureau@example.ci"
+                 "?subject=BILL%20OF%20QUANTITIES%20%E2%80%94%20Kon%C3%A9"
+                 "&body=BILL%20OF%20QUANTITIES%0A%0AClient%3A%20Kon%C3%A9%0AAbidjan%0A"
+                 "C%C3%B4te%20d'Ivoire"_qs);
         QTRY_COMPARE(m_run.container->snackBarHelperProvider().message(),
                      u"Shared successfully"_qs);
     }

@@ -8,10 +8,12 @@
 namespace {
 
 // A part without "@" or white space, one "@", and a domain holding a point with something on
-// either side of it. The signs that separate a mailto: link's parts never belong to one.
+// either side of it. The signs that separate a mailto: link's parts or its addresses never
+// belong to one, nor do the control characters and the signs a link may not hold as they are
+// (a strict reading of the link refuses them, so the mail program would never be reached).
 bool isOneAddress(const QString& address) {
     static const QRegularExpression pattern(QStringLiteral(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"));
-    static const QRegularExpression linkSigns(QStringLiteral(R"([?&#%])"));
+    static const QRegularExpression linkSigns(QStringLiteral(R"([?&#%,"<>\\^`{|}\x00-\x1f\x7f])"));
     return pattern.match(address).hasMatch() && !linkSigns.match(address).hasMatch();
 }
 

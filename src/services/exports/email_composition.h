@@ -21,7 +21,9 @@ public:
     /// The translation key of what is wrong with the recipient, none when it may be sent to:
     /// "emailRequired" when blank; "emailInvalid" unless it is one address (a part without
     /// "@" or white space, "@", a domain with a point inside it). An address holding "?",
-    /// "&", "#" or "%" is refused too: those would add headers or recipients to the link.
+    /// "&", "#", "%" or "," is refused too: those would add headers or recipients to the link;
+    /// so is one holding a control character or one of " < > \ ^ ` { | }, which a link may
+    /// not carry as they are.
     static std::optional<QString> recipientErrorKey(const QString& recipient);
 
     /// "mailto:" + the trimmed recipient + "?subject=" + the trimmed subject + "&body=" + the

@@ -8,6 +8,7 @@
 #include "presentation/theme/app_theme.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 #include "support/fake_platform.h"
+#include "support/held_clock.h"
 #include "support/manual_clock.h"
 #include "support/sheet_workspace.h"
 
@@ -92,6 +93,7 @@ const char* const json9 =
     R"({"type":"price_list_item","name":"","description":"Béton","unit_price":95.5,"unit_type":"m³"})";
 const char* const json10 = R"({"type":"price_list_item","name":"Béton","unit_type":"sacks"})";
 const char* const json11 = R"({"type":"price_list_item","name":"X"})";
+const char* const json12 = R"({"type":"price_list_item","description":"Enduit"})";
 
 QByteArray itemFile(const QString& id, const QString& name, double price = 12.5) {
     QJsonObject item{{"type", "price_list_item"}, {"name", name}, {"unitPrice", price}};
@@ -279,31 +281,45 @@ private slots:
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("unit"); // "" for no row
+        QTest::addColumn<QString>("description");
         QTest::newRow("empty") << ""
                                << "Clipboard is empty"
+                               << ""
                                << "";
         QTest::newRow("a JSON list") << "[1, 2]"
                                      << "No valid price list item in clipboard"
+                                     << ""
                                      << "";
         QTest::newRow("another type") << json6 << "No valid price list item in clipboard"
+                                      << ""
                                       << "";
         QTest::newRow("plain words") << "Enduit de façade"
                                      << "Paste failed: "
+                                     << ""
                                      << "";
         QTest::newRow("a text for the price") << json7 << "Paste failed: "
+                                              << ""
                                               << "";
         QTest::newRow("2 MB") << json8 + QString(2 * 1024 * 1024, u'a') + "\"}"
                               << "Paste failed: "
+                              << ""
                               << "";
-        QTest::newRow("an item in m³") << json9 << "Item pasted successfully"
-                                       << "m3";
+        // A name, even an empty one, is the description; without one, the description.
+        QTest::newRow("an item in m³, empty name") << json9 << "Item pasted successfully"
+                                                   << "m3"
+                                                   << "";
         QTest::newRow("an unknown unit") << json10 << "Item pasted successfully"
-                                         << "m2";
+                                         << "m2"
+                                         << "Béton";
+        QTest::newRow("no name") << json12 << "Item pasted successfully"
+                                 << "m2"
+                                 << "Enduit";
     }
     void paste() {
         QFETCH(QString, clipboard);
         QFETCH(QString, message);
         QFETCH(QString, unit);
+        QFETCH(QString, description);
         Actions a;
         a.sheet();
         a.clipboard->text = clipboard;
@@ -316,7 +332,7 @@ private slots:
         if (!unit.isEmpty()) {
             const ComputationRow row = a.sheet().state().rows[0];
             QCOMPARE(toString(row.unitType), unit);
-            QVERIFY(row.description == "" || row.description == "Béton");
+            QCOMPARE(row.description, description);
             QVERIFY(!row.priceListItemId.has_value());
         }
     }
@@ -431,16 +447,80 @@ private slots:
         QVERIFY(!a.snacks().showing());
     }
 
-    // An item dropped at a slot lands at the sheet position the indicator marks, then says so.
+    // An item dropped at a slot lands at the sheet position the indicator marks, then says so;
+    // the list stays where it is, while an appended row still scrolls it to the end.
     void dropAtSlot() {
         Actions a(numbered(3));
         const PriceListItem item = a.firstItem();
+        QSignalSpy scrolls(a.table.get(), &ComputationTableController::scrollToEndRequested);
         QVERIFY(syncAwait(a.actions->runDropItem(item.id, 1)));
         QCOMPARE(a.sheet().state().rows[1].description, item.displayName());
         QCOMPARE(a.snacks().message(), u"Added: "_qs + item.displayName());
+        // A timer started after the drop's and longer than the scroll's delay fires after any
+        // scroll the drop could have asked for, and after the grouping's sort.
+        bool pastTheScroll = false;
+        QTimer::singleShot(2 * ComputationTableController::scrollDelay, &a.context,
+                           [&pastTheScroll] { pastTheScroll = true; });
+        QTRY_VERIFY(pastTheScroll && !a.table->arranging());
+        QCOMPARE(scrolls.size(), 0);
         a.actions->dropItemOnEmpty(item.id);
         a.settle(a.sheet());
         QCOMPARE(a.sheet().state().rows.size(), 5);
+        QTRY_COMPARE(scrolls.size(), 1);
+    }
+
+    // The store refuses to save, load or delete a template: the red message says why.
+    void refusedTemplates_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("save") << "save"
+                              << "INSERT ON project_templates";
+        QTest::newRow("load") << "load"
+                              << "INSERT ON computation_rows";
+        QTest::newRow("delete") << "delete"
+                                << "DELETE ON project_templates";
+    }
+    void refusedTemplates() {
+        QFETCH(QString, action);
+        QFETCH(QString, refused);
+        Actions a(numbered(2));
+        QVERIFY(syncAwait(a.actions->runSaveTemplate("Walls")));
+        const QString id =
+            syncAwait(a.actions->runTemplates()).value(0).toMap()["templateId"].toString();
+        a.inspect().exec(("CREATE TRIGGER refuse BEFORE " + refused +
+                          " BEGIN SELECT RAISE(ABORT, 'disk is full'); END")
+                             .toStdString());
+        bool done = true;
+        if (action == "save") {
+            done = syncAwait(a.actions->runSaveTemplate("Floors"));
+        } else if (action == "load") {
+            done = syncAwait(a.actions->runLoadTemplate(id));
+        } else {
+            done = syncAwait(a.actions->runDeleteTemplate(id));
+        }
+        QVERIFY(!done);
+        QVERIFY(a.redShown());
+        QVERIFY2(a.snacks().message().contains(u"disk is full"_qs),
+                 qPrintable(a.snacks().message()));
+        QCOMPARE(a.sheet().state().rows.size(), 2);
+    }
+
+    // A price list that cannot be read says why in the picker, not that it is empty; the retry
+    // reads it again.
+    void pickerLoadErrorAndRetry() {
+        Actions a;
+        a.sheet();
+        a.inspect().exec("ALTER TABLE price_list_items RENAME TO price_list_items_away");
+        PriceListPickerController picker(a.container);
+        QTRY_VERIFY(!picker.loading());
+        QVERIFY2(picker.loadError().startsWith(u"The price list could not be loaded: "_qs),
+                 qPrintable(picker.loadError()));
+        QCOMPARE(picker.items()->count(), 0);
+        a.inspect().exec("ALTER TABLE price_list_items_away RENAME TO price_list_items");
+        picker.retry();
+        QTRY_VERIFY(!picker.loading());
+        QCOMPARE(picker.loadError(), QString());
+        QVERIFY(picker.items()->count() > 0);
     }
 
     // Exports: nothing on an empty sheet, a red message for a failed write, and an opener
@@ -452,6 +532,23 @@ private slots:
         QCOMPARE(a.snacks().message(), u"No data to export."_qs);
         a.sheet().addRow(NewRowValues{.description = "Wall", .unitPrice = 10.0});
         a.settle(a.sheet());
+        // A second export asked for while the first is being built does nothing; the build
+        // reads a held clock, so it is still running when the second is asked for.
+        {
+            const auto held = std::make_shared<HeldClock>();
+            SheetActionsController exporter(a.container, held);
+            exporter.setContext(&a.context);
+            held->hold();
+            QCoro::Task<bool> first = exporter.runExportPdf();
+            QVERIFY(exporter.pdfRunning());
+            a.snacks().dismiss();
+            QVERIFY(!syncAwait(exporter.runExportPdf()));
+            QVERIFY(exporter.pdfRunning());
+            QVERIFY(!a.snacks().showing());
+            held->release();
+            QVERIFY(syncAwait(std::move(first)));
+            QVERIFY(!exporter.pdfRunning());
+        }
         QVERIFY(syncAwait(a.actions->runExportPdf()));
         QVERIFY2(a.snacks().message().startsWith(u"PDF generated ("_qs),
                  qPrintable(a.snacks().message()));

@@ -352,6 +352,11 @@ private slots:
                 QTest::mouseMove(view.window.get(), start + (end - start) * step / 10);
             }
         });
+        // Desktop files hovering over the list: the drop region's border.
+        QQuickItem* dropArea = view.find("sheetDropArea");
+        QVERIFY(dropArea != nullptr);
+        view.saveShots(folder, "file_hover", [&] { dropArea->setProperty("fileHovering", true); });
+        dropArea->setProperty("fileHovering", false);
         AppWorkspace::settle(view.sheet());
     }
 };

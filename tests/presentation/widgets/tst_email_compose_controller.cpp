@@ -139,6 +139,11 @@ private slots:
         composer.controller->setRecipient(u"x@y.co?bcc=z%40evil.com"_qs);
         QVERIFY(composer.controller->send().isNull());
         QCOMPARE(composer.controller->recipientError(), u"Invalid email"_qs);
+        // A sign no link may carry is the recipient's fault, not the mail program's.
+        composer.controller->setRecipient(u"a<b@c.de"_qs);
+        QVERIFY(composer.controller->send().isNull());
+        QCOMPARE(composer.controller->recipientError(), u"Invalid email"_qs);
+        QCOMPARE(composer.controller->sendError(), QString());
         composer.controller->setRecipient(u"   "_qs);
         QVERIFY(composer.controller->send().isNull());
         QCOMPARE(composer.controller->recipientError(), u"Email required"_qs);

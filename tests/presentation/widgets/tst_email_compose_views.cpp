@@ -6,6 +6,7 @@
 #include "presentation/providers/theme_mode_notifier.h"
 #include "support/app/app_workspace.h"
 #include "support/fake_platform.h"
+#include "support/held_clock.h"
 #include "support/root_window_driver.h"
 #include "support/sync_await.h"
 #include "support/view_shots.h"
@@ -49,7 +50,8 @@ ApplicationWindow {
 /// A run with one pending project holding one priced row, a technician with a name (so the
 /// PDF prints a held signature) and fake desktop facilities.
 struct Composition {
-    explicit Composition(const QByteArray& scene, QSize size = {900, 800}) {
+    explicit Composition(const QByteArray& scene, QSize size = {900, 800})
+        : w(clock) {
         w.container.languageNotifierProvider().setCode(QStringLiteral("en"));
         if (ViewShots::dark()) {
             w.container.themeModeProvider().setDark();
@@ -122,6 +124,13 @@ struct Composition {
     }
     void shoot(const QString& name) const { ViewShots::save(*ui, name); }
 
+    // A document still being built would wait for ever.
+    ~Composition() { clock->release(); }
+    Composition(const Composition&) = delete;
+    Composition& operator=(const Composition&) = delete;
+
+    /// Held, the documents' building waits, so the view can be looked at meanwhile.
+    std::shared_ptr<HeldClock> clock = std::make_shared<HeldClock>();
     AppWorkspace w;
     FakePlatform platform;
     std::unique_ptr<RootWindowDriver> ui;
@@ -136,15 +145,22 @@ private slots:
     void initTestCase() { RootWindowDriver::prepareViews(); }
     void init() { RootWindowDriver::failOnEveryWarning(); }
 
-    // Written files listed with their sizes; a tap outside keeps the dialog; a refused
-    // recipient shows under the field; a sent message closes with a result.
+    // The files being written, then listed with their sizes; a tap outside keeps the dialog;
+    // a refused recipient shows under the field; a sent message closes with a result.
     void composesAndSends() {
         Composition c(composerScene);
         QVERIFY(c.ui->exposed());
+        // The documents' building reads the held clock, so it is still running when looked at.
+        c.clock->hold();
         c.open(u"both"_qs);
         QVERIFY(c.opened());
+        QTRY_VERIFY(c.find(u"emailGenerating"_qs) != nullptr);
+        QVERIFY(!c.find(u"emailSendButton"_qs)->isEnabled());
+        QCOMPARE(c.attachmentLines(), 0);
         c.shoot(u"email-generating"_qs);
+        c.clock->release();
         QVERIFY(c.ready());
+        QVERIFY(!c.find(u"emailGenerating"_qs));
         QCOMPARE(c.attachmentLines(), 2);
         QCOMPARE(c.text(u"emailSubjectInput"_qs), u"BILL OF QUANTITIES — Hélène Dupré"_qs);
         QVERIFY(c.find(u"emailMessageInput"_qs)
@@ -170,11 +186,24 @@ private slots:
         QVERIFY(c.platform.desktopOpener->opened[0].toString().startsWith(u"mailto:a@b.co?"));
     }
 
-    // The mail program not reached: the message shows and the dialog stays; cancel then
-    // closes it without a result.
-    void aFailedHandOverKeepsTheDialog() {
+    // Documents that cannot be written say why and nothing can be sent; the mail program not
+    // reached: the message shows and the dialog stays. Cancel closes it without a result.
+    void failuresKeepTheDialog() {
         Composition c(composerScene);
         QVERIFY(c.ui->exposed());
+        // A signature the PDF writer cannot read.
+        c.open(u"pdf"_qs, QByteArray("not a picture"));
+        QVERIFY(c.opened());
+        QTRY_VERIFY2(c.text(u"emailGenerationError"_qs).startsWith(u"Error: "),
+                     qPrintable(c.text(u"emailGenerationError"_qs)));
+        QVERIFY(!c.find(u"emailGenerating"_qs));
+        QVERIFY(!c.find(u"emailSendButton"_qs)->isEnabled());
+        QCOMPARE(c.attachmentLines(), 0);
+        c.shoot(u"email-generation-error"_qs);
+        c.ui->click(u"emailCancel"_qs);
+        QVERIFY(c.closed());
+        QTRY_COMPARE(c.answers(), QStringList{u"none"_qs});
+
         c.platform.desktopOpener->opens = false;
         c.open(u"pdf"_qs);
         QVERIFY(c.ready());
@@ -182,11 +211,11 @@ private slots:
         c.ui->click(u"emailSendButton"_qs);
         QTRY_COMPARE(c.text(u"emailSendError"_qs), u"The mail program could not be opened."_qs);
         QVERIFY(c.find(u"emailComposeDialog"_qs) != nullptr);
-        QCOMPARE(c.answers(), QStringList());
+        QCOMPARE(c.answers(), QStringList{u"none"_qs});
         c.shoot(u"email-send-failed"_qs);
         c.ui->click(u"emailCancel"_qs);
         QVERIFY(c.closed());
-        QTRY_COMPARE(c.answers(), QStringList{u"none"_qs});
+        QTRY_COMPARE(c.answers(), (QStringList{u"none"_qs, u"none"_qs}));
     }
 
     // Each e-mail entry of the project screen opens the composer with its documents; a held

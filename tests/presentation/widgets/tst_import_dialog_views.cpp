@@ -4,13 +4,17 @@
 #include "support/app/app_workspace.h"
 #include "support/fake_platform.h"
 #include "support/root_window_driver.h"
+#include "support/store_gate.h"
 #include "support/sync_await.h"
 #include "support/view_shots.h"
 #include "support/zip_builder.h"
 
 #include <QFile>
+#include <QFuture>
+#include <QPromise>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
+#include <qcoro/qcorofuture.h>
 
 #include <memory>
 
@@ -43,6 +47,29 @@ ApplicationWindow {
     ImportDialog { id: dialog }
 }
 )";
+
+/// A file dialog that gives its answer only when told, as a user takes time to choose: the
+/// import dialog waits on it meanwhile.
+class HeldFileDialog : public FileDialog {
+public:
+    QCoro::Task<std::optional<QString>> openFile(QStringList /*extensions*/) override {
+        ++requests;
+        QFuture<void> answered = m_answer.future();
+        co_await answered;
+        co_return m_path;
+    }
+    void answer(const QString& path) {
+        m_path = path;
+        m_answer.start();
+        m_answer.finish();
+    }
+
+    int requests = 0;
+
+private:
+    QPromise<void> m_answer;
+    std::optional<QString> m_path;
+};
 
 struct ImportView {
     explicit ImportView(QSize size = {900, 800}) {
@@ -84,6 +111,14 @@ struct ImportView {
         return line != nullptr ? line->property("description").toString() : QString();
     }
     QStringList answers() const { return ui->root()->property("answers").toStringList(); }
+    QObject* dialog() const { return ui->root()->property("dialog").value<QObject*>(); }
+    QStringList sheetDescriptions() {
+        QStringList descriptions;
+        for (const ComputationRow& row : w.settledSheet().state().rows.toList()) {
+            descriptions << row.description;
+        }
+        return descriptions;
+    }
     /// Opens the dialog and waits until its opening transition is over.
     void open() const {
         QMetaObject::invokeMethod(ui->root(), "open");
@@ -134,8 +169,8 @@ private slots:
     void initTestCase() { RootWindowDriver::prepareViews(); }
     void init() { RootWindowDriver::failOnEveryWarning(); }
 
-    // Start, rows with their summary and problems, a tick taken away, and the import of the
-    // rest, which closes the dialog with the count.
+    // Start, the read while it runs, rows with their summary and problems, a tick taken away,
+    // and the import of the rest, which closes the dialog with the count.
     void readsTicksAndImports() {
         ImportView v;
         QVERIFY(v.ui->exposed());
@@ -144,12 +179,28 @@ private slots:
         QVERIFY(!v.find(u"importRowsButton"_qs));
         v.shoot(u"import-start"_qs);
 
-        v.pick(v.w.folder.writeFile(u"bill.csv"_qs, "Description;Unit;Qty;Price;Section\n"
-                                                    "Béton;m3;2,5;120;Gros oeuvre\n"
-                                                    ";m2;1;1;\n"
-                                                    "Enduit;m2;;8;\n"
-                                                    "Peinture;m2;30;;\n"));
+        // The read begins with the choice of the file: while the file dialog has not answered,
+        // the spinner shows and the button waits.
+        const auto held = std::make_shared<HeldFileDialog>();
+        PlatformFacilities facilities = v.platform.facilities();
+        facilities.fileDialog = held;
+        v.w.container.replacePlatform(facilities);
+        v.settleFrame();
+        v.ui->click(u"importSelectFile"_qs);
+        QTRY_COMPARE(held->requests, 1);
+        QVERIFY(v.shows(u"importReading"_qs));
+        QQuickItem* selectFile = v.find(u"importSelectFile"_qs);
+        QVERIFY(!selectFile->isEnabled());
+        QVERIFY(selectFile->property("busy").toBool());
+        QVERIFY(!v.find(u"importStart"_qs));
+        v.shoot(u"import-reading"_qs);
+        held->answer(v.w.folder.writeFile(u"bill.csv"_qs, "Description;Unit;Qty;Price;Section\n"
+                                                          "Béton;m3;2,5;120;Gros oeuvre\n"
+                                                          ";m2;1;1;\n"
+                                                          "Enduit;m2;;8;\n"
+                                                          "Peinture;m2;30;;\n"));
         QVERIFY(v.shows(u"importRows"_qs));
+        QVERIFY(!v.find(u"importReading"_qs));
         QCOMPARE(v.text(u"importCount"_qs), u"3 rows"_qs);
         QCOMPARE(v.text(u"importSkipped"_qs), u"1 skipped"_qs);
         QCOMPARE(v.text(u"importToggleAll"_qs), u"Deselect All"_qs);
@@ -220,14 +271,21 @@ private slots:
         ImportView v;
         QVERIFY(v.ui->exposed());
         XlsxFixture book;
+        // A name from the file that looks like markup is shown as it is.
         book.sheets = {{u"Cover"_qs, sheetRows(u"From cover"_qs)},
-                       {u"Calcul"_qs, sheetRows(u"From calcul"_qs)}};
+                       {u"Calcul"_qs, sheetRows(u"From calcul"_qs)},
+                       {u"&lt;b&gt;Notes&lt;/b&gt;"_qs, sheetRows(u"From notes"_qs)}};
         const QString path = v.w.folder.writeFile(u"book.xlsx"_qs, book.build());
         v.open();
         v.pick(path);
         QVERIFY(v.choosing());
         QVERIFY(v.find(u"importSheet_Calcul"_qs)->property("checked").toBool());
         QVERIFY(!v.find(u"importSheet_Cover"_qs)->property("checked").toBool());
+        QQuickItem* marked = v.find(u"importSheet_<b>Notes</b>"_qs);
+        QVERIFY(marked != nullptr);
+        const auto* label = marked->property("contentItem").value<QQuickItem*>();
+        QCOMPARE(label->property("text").toString(), u"<b>Notes</b>"_qs);
+        QCOMPARE(label->property("textFormat").toInt(), int(Qt::PlainText));
         v.shoot(u"import-sheet-choice"_qs);
         v.ui->click(u"importSheet_Cover"_qs);
         QVERIFY(v.shows(u"importRows"_qs));
@@ -240,6 +298,42 @@ private slots:
         QVERIFY(v.shows(u"importRows"_qs));
         QTRY_COMPARE(v.description(0), u"From calcul"_qs);
         QVERIFY(v.find(u"importDialog"_qs) != nullptr);
+    }
+
+    // A store that refuses the rows: the dialog stays open and says why. While the rows are
+    // being stored the dialog cannot be closed, by its button, Escape or a tap outside, so the
+    // count always arrives.
+    void staysOpenWhileImporting() {
+        ImportView v;
+        QVERIFY(v.ui->exposed());
+        v.w.inspect().exec("CREATE TRIGGER refuse BEFORE INSERT ON computation_rows "
+                           "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+        v.open();
+        v.pick(v.w.folder.writeFile(u"bill.csv"_qs, "Description\nBéton\nEnduit\n"));
+        QVERIFY(v.shows(u"importRows"_qs));
+        v.ui->click(u"importRowsButton"_qs);
+        QTRY_VERIFY2(v.text(u"importFailure"_qs).contains(u"disk is full"_qs),
+                     qPrintable(v.text(u"importFailure"_qs)));
+        QVERIFY(v.dialog()->property("opened").toBool());
+        QVERIFY(v.find(u"importRowsButton"_qs)->isEnabled());
+        QCOMPARE(v.answers(), QStringList());
+        QCOMPARE(v.sheetDescriptions(), QStringList());
+        v.shoot(u"import-failure"_qs);
+
+        v.w.inspect().exec("DROP TRIGGER refuse");
+        {
+            StoreGate gate(v.w.db);
+            v.ui->click(u"importRowsButton"_qs);
+            QTRY_VERIFY(!v.find(u"importClose"_qs)->isEnabled());
+            QTest::keyClick(v.ui->window(), Qt::Key_Escape);
+            QTest::mouseClick(v.ui->window(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+            v.settleFrame();
+            QVERIFY(v.dialog()->property("opened").toBool());
+            QCOMPARE(v.answers(), QStringList());
+        }
+        QTRY_COMPARE(v.answers(), QStringList{u"2"_qs});
+        QVERIFY(v.closed());
+        QCOMPARE(v.sheetDescriptions(), (QStringList{u"Béton"_qs, u"Enduit"_qs}));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "services/exports/email_composition.h"
 
+#include <QUrl>
 #include <QtTest>
 
 namespace {
@@ -59,11 +60,25 @@ private slots:
         QTest::newRow("line break") << u"a@b.c\nbcc:z@e.f"_qs << u"emailInvalid"_qs;
         QTest::newRow("fragment") << u"a@b.c#x"_qs << u"emailInvalid"_qs;
         QTest::newRow("ampersand") << u"a@b.c&cc=d@e.f"_qs << u"emailInvalid"_qs;
+        QTest::newRow("second recipient") << u"z,a@b.c"_qs << u"emailInvalid"_qs;
+        // Signs a link may not carry as they are: refused here, not when the link is built.
+        QTest::newRow("angle bracket") << u"a<b@c.de"_qs << u"emailInvalid"_qs;
+        QTest::newRow("quotes") << u"\"a\"@b.co"_qs << u"emailInvalid"_qs;
+        QTest::newRow("bar") << u"a|b@c.de"_qs << u"emailInvalid"_qs;
+        QTest::newRow("control character") << u"a\u0001b@c.de"_qs << u"emailInvalid"_qs;
+        QTest::newRow("accented letters") << u"jérôme@exemple.fr"_qs << QString();
+        QTest::newRow("plus and brackets") << u"a+b@[1.2.3.4]"_qs << QString();
     }
     void recipientCheck() {
         QFETCH(QString, recipient);
         QFETCH(QString, problem);
         QCOMPARE(EmailComposition::recipientErrorKey(recipient).value_or(QString()), problem);
+        // A recipient that passes makes a link the mail program can be given.
+        if (problem.isEmpty()) {
+            const QUrl link(EmailComposition::mailtoText(recipient, u"S"_qs, u"M"_qs),
+                            QUrl::StrictMode);
+            QVERIFY2(link.isValid(), qPrintable(link.errorString()));
+        }
     }
 
     void encodesAllButTheUnreservedSigns() {

@@ -22,7 +22,10 @@ constexpr int settleTimeoutMs = 60000;
 } // namespace
 
 AppWorkspace::AppWorkspace()
-    : container(db, folder.folders(), systemClock()) {}
+    : AppWorkspace(systemClock()) {}
+
+AppWorkspace::AppWorkspace(std::shared_ptr<const Clock> clock)
+    : container(db, folder.folders(), std::move(clock)) {}
 
 AppWorkspace::~AppWorkspace() {
     // A destructor cannot throw; a sheet still busy here shows as a crash of the test instead.

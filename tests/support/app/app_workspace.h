@@ -9,7 +9,9 @@
 #include <QString>
 
 #include <SQLiteCpp/Database.h>
+#include <memory>
 
+class Clock;
 class ComputationNotifier;
 
 /// One run of the application over a fresh store in a temporary folder: the folder, its
@@ -18,6 +20,8 @@ class ComputationNotifier;
 class AppWorkspace {
 public:
     AppWorkspace();
+    /// The run reads `clock` for the time.
+    explicit AppWorkspace(std::shared_ptr<const Clock> clock);
     /// Waits until the sheet is idle: an operation still running would resume into a
     /// destroyed sheet.
     ~AppWorkspace();

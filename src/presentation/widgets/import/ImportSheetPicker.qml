@@ -55,6 +55,8 @@ Dialog {
             model: picker.names
 
             RadioButton {
+                id: line
+
                 required property string modelData
 
                 objectName: "importSheet_" + modelData
@@ -62,6 +64,20 @@ Dialog {
                 text: modelData
                 checked: modelData === picker.proposed
                 onClicked: picker.choose(modelData)
+
+                // The names come from the file: shown as they are, never as markup.
+                contentItem: Label {
+                    leftPadding: line.indicator && !line.mirrored
+                                 ? line.indicator.width + line.spacing : 0
+                    rightPadding: line.indicator && line.mirrored
+                                  ? line.indicator.width + line.spacing : 0
+                    text: line.text
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
+                    font: line.font
+                    color: line.enabled ? line.Material.foreground : line.Material.hintTextColor
+                }
             }
         }
     }
