@@ -2,6 +2,7 @@
 
 // Header only: it needs Qt Quick, which only the view tests link.
 
+#include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/theme/app_theme.h"
 
 #include <QColor>
@@ -11,6 +12,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
+#include <QTest>
 
 #include <algorithm>
 
@@ -27,6 +29,25 @@ public:
         return QColor::fromRgbF(float(top.redF() * a + below.redF() * (1 - a)),
                                 float(top.greenF() * a + below.greenF() * (1 - a)),
                                 float(top.blueF() * a + below.blueF() * (1 - a)));
+    }
+
+    /// The faults of the window in the light theme and then the dark one, each marked with its
+    /// theme; the window is left light.
+    static QStringList faultsInBothThemes(ThemeModeNotifier& mode, QQuickWindow* window) {
+        QStringList found;
+        for (const bool dark : {false, true}) {
+            dark ? mode.setDark() : mode.setLight();
+            const QColor scaffold =
+                dark ? AppTheme::darkTheme().scaffold : AppTheme::lightTheme().scaffold;
+            if (!QTest::qWaitFor([&] { return window->color() == scaffold; })) {
+                found.append(u"the theme did not change"_qs);
+            }
+            for (const QString& fault : faults(window)) {
+                found.append((dark ? u"dark: "_qs : u"light: "_qs) + fault);
+            }
+        }
+        mode.setLight();
+        return found;
     }
 
     static QStringList faults(QQuickWindow* window) {

@@ -104,21 +104,7 @@ struct Screen {
     SnackBarHelper& snacks() { return w.container.snackBarHelperProvider(); }
     /// The texts too faint for where they stand, in the light theme and then the dark one.
     QStringList faintTexts() {
-        QStringList faults;
-        ThemeModeNotifier& mode = w.container.themeModeProvider();
-        for (const bool dark : {false, true}) {
-            dark ? mode.setDark() : mode.setLight();
-            const QColor scaffold =
-                dark ? AppTheme::darkTheme().scaffold : AppTheme::lightTheme().scaffold;
-            if (!QTest::qWaitFor([&] { return driver->window()->color() == scaffold; })) {
-                faults.append(u"the theme did not change"_qs);
-            }
-            for (const QString& fault : ContrastAudit::faults(driver->window())) {
-                faults.append((dark ? u"dark: "_qs : u"light: "_qs) + fault);
-            }
-        }
-        mode.setLight();
-        return faults;
+        return ContrastAudit::faultsInBothThemes(w.container.themeModeProvider(), driver->window());
     }
     /// The scrolling page at its end, for the texts below the window.
     void scrollToEnd(const QString& name) {
