@@ -4,6 +4,7 @@
 
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/theme/app_theme.h"
+#include "support/test_ceilings.h"
 
 #include <QColor>
 #include <QFont>
@@ -39,7 +40,7 @@ public:
             dark ? mode.setDark() : mode.setLight();
             const QColor scaffold =
                 dark ? AppTheme::darkTheme().scaffold : AppTheme::lightTheme().scaffold;
-            if (!QTest::qWaitFor([&] { return window->color() == scaffold; })) {
+            if (!waitUntil([&] { return window->color() == scaffold; })) {
                 found.append(u"the theme did not change"_qs);
             }
             for (const QString& fault : faults(window)) {

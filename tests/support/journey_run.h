@@ -6,6 +6,7 @@
 #include "data/database/database_helper.h"
 #include "presentation/app/app_container.h"
 #include "support/root_window_driver.h"
+#include "support/test_ceilings.h"
 #include "support/test_folder.h"
 
 #include <QObject>
@@ -47,17 +48,15 @@ struct JourneyRun {
     /// gives whether the screen came and its navigator rests.
     bool resumePendingProject() {
         QQuickItem* card = nullptr;
-        if (!QTest::qWaitFor(
-                [&] { return (card = ui->find(QStringLiteral("continueCard"))) != nullptr; },
-                20000)) {
+        if (!waitUntil([&] { return (card = ui->find(QStringLiteral("continueCard"))) != nullptr; },
+                       20000)) {
             return false;
         }
         ui->click(card);
         const QStringList pages{QStringLiteral("welcomeScreen"),
                                 QStringLiteral("mainOperativeScreen")};
-        return QTest::qWaitFor(
-                   [&] { return RootWindowDriver::pageNames(ui->gateNavigator()) == pages; },
-                   20000) &&
+        return waitUntil([&] { return RootWindowDriver::pageNames(ui->gateNavigator()) == pages; },
+                         20000) &&
                RootWindowDriver::settle(ui->gateNavigator());
     }
 

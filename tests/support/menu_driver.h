@@ -3,6 +3,7 @@
 // Header only: it needs Qt Quick, which only the view tests link.
 
 #include "support/root_window_driver.h"
+#include "support/test_ceilings.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -38,7 +39,7 @@ inline bool scrollOnce(QQuickItem* item) {
 /// until the item lies inside the window.
 inline void scrollIntoView(QQuickItem* item) {
     const QPointer<QQuickItem> watched(item);
-    QTest::qWaitFor(
+    waitUntil(
         [&watched] {
             // Scrolled, at rest, and still inside the window once at rest.
             return watched.isNull() ||

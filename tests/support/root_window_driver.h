@@ -2,6 +2,8 @@
 
 // Header only: it needs Qt Quick, which only the view tests link.
 
+#include "support/test_ceilings.h"
+
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -118,8 +120,7 @@ public:
 
     /// Waits until the navigator rests (no transition running).
     static bool settle(QQuickItem* navigator) {
-        return QTest::qWaitFor([navigator] { return !navigator->property("busy").toBool(); },
-                               20000);
+        return waitUntil([navigator] { return !navigator->property("busy").toBool(); }, 20000);
     }
 
     /// Waits until the item has come to rest and gives whether it did in time.
@@ -136,7 +137,7 @@ public:
         QPointer<QQuickItem> last;
         std::optional<QRectF> lastPlace;
         QElapsedTimer sinceLastLook;
-        const bool rested = QTest::qWaitFor(
+        const bool rested = waitUntil(
             [&] {
                 QQuickItem* item = look();
                 if (item == nullptr || item != last) {

@@ -15,10 +15,12 @@
 #include "support/menu_driver.h"
 #include "support/root_window_driver.h"
 #include "support/sync_await.h"
+#include "support/test_ceilings.h"
 #include "support/test_folder.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 // Every landed screen and menu walked as a user walks them, from the home page of the real
@@ -351,28 +353,41 @@ private:
         QTRY_COMPARE(openPopups(), 0);
     }
 
-    int openPopups() const {
-        int open = 0;
+    // The items of the popups shown in the window's overlay.
+    QList<const QQuickItem*> popupItems() const {
+        QList<const QQuickItem*> shown;
         const QList<QQuickItem*> layers = m_ui->window()->contentItem()->childItems();
         for (const QQuickItem* layer : layers) {
             if (layer->inherits("QQuickOverlay")) {
                 for (const QQuickItem* popup : layer->childItems()) {
-                    open += popup->isVisible() && popup->inherits("QQuickPopupItem") ? 1 : 0;
+                    if (popup->isVisible() && popup->inherits("QQuickPopupItem")) {
+                        shown.append(popup);
+                    }
                 }
             }
         }
-        return open;
+        return shown;
     }
 
-    // Popups grow and fade in: they are measured once they stand still.
-    void waitForPopups() const { QTest::qWait(350); }
+    int openPopups() const { return static_cast<int>(popupItems().size()); }
+
+    // Popups grow and fade in: they are measured once they stand still, which a popup says
+    // with `opened` when its entry transition has ended (the popup owns its item).
+    void waitForPopups() const {
+        QVERIFY(waitUntil([this] {
+            const QList<const QQuickItem*> shown = popupItems();
+            return std::all_of(shown.begin(), shown.end(), [](const QQuickItem* item) {
+                return item->parent() != nullptr && item->parent()->property("opened").toBool();
+            });
+        }));
+    }
 
     // The window as it stands; with `contrast`, its texts read in both themes.
     void audit(const QString& where) {
         // A layout still settling after the window was sized may show a fault for a frame:
         // what counts is what the window comes to rest at.
         QStringList layoutFaults;
-        QTest::qWaitFor(
+        waitUntil(
             [&] {
                 layoutFaults = LayoutAudit::faults(m_ui->window());
                 // The project's name in its bar keeps to one line and ends with an ellipsis.

@@ -84,12 +84,12 @@ struct Scene {
     }
 
     bool shown(const QString& name) {
-        return driver->exposed() && QTest::qWaitFor([&] { return driver->find(name) != nullptr; });
+        return driver->exposed() && waitUntil([&] { return driver->find(name) != nullptr; });
     }
     /// The dialog with the name, open or not.
     QObject* popup(const QString& name) { return driver->root()->findChild<QObject*>(name); }
     bool opened(const QString& name) {
-        return QTest::qWaitFor([&] {
+        return waitUntil([&] {
             QObject* dialog = popup(name);
             return dialog != nullptr && dialog->property("opened").toBool();
         });

@@ -99,7 +99,7 @@ struct Screen {
         QMetaObject::invokeMethod(driver->root(), "open", Q_ARG(QVariant, file));
     }
     bool shown(const QString& name) {
-        return driver->exposed() && QTest::qWaitFor([&] { return driver->find(name) != nullptr; });
+        return driver->exposed() && waitUntil([&] { return driver->find(name) != nullptr; });
     }
     SnackBarHelper& snacks() { return w.container.snackBarHelperProvider(); }
     /// The texts too faint for where they stand, in the light theme and then the dark one.

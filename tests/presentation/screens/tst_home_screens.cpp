@@ -49,7 +49,7 @@ struct SignedInApp {
 
     /// The window is on screen with its home page loaded.
     bool shownAtHome() {
-        return driver->exposed() && QTest::qWaitFor([this] { return homeLoaded(); }, 5000);
+        return driver->exposed() && waitUntil([this] { return homeLoaded(); }, 5000);
     }
 
     QQuickItem* home() const { return RootWindowDriver::currentPage(driver->gateNavigator()); }

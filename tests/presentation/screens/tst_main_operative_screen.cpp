@@ -57,7 +57,7 @@ struct ScreenView {
     }
 
     bool shown() {
-        return ui->exposed() && QTest::qWaitFor([this] {
+        return ui->exposed() && waitUntil([this] {
                    return !sheet().isBusy() && ui->find(QStringLiteral("mainOperativeScreen"));
                });
     }

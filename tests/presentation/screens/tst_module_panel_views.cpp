@@ -100,7 +100,7 @@ struct Scene {
     }
 
     bool shown(const QString& name) {
-        return driver->exposed() && QTest::qWaitFor([&] { return driver->find(name) != nullptr; });
+        return driver->exposed() && waitUntil([&] { return driver->find(name) != nullptr; });
     }
     ModulePanelNotifier& modules() { return workspace.container.activeModuleProvider(); }
     PanelFractionNotifier& fraction() { return workspace.container.panelFractionProvider(); }

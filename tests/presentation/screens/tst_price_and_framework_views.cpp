@@ -50,7 +50,7 @@ struct Scene {
     }
 
     bool shown(const QString& name) {
-        return driver->exposed() && QTest::qWaitFor([&] { return driver->find(name) != nullptr; });
+        return driver->exposed() && waitUntil([&] { return driver->find(name) != nullptr; });
     }
     QString textOf(const QString& name) {
         QQuickItem* item = driver->find(name);

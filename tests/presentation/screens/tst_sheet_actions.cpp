@@ -63,7 +63,7 @@ struct Actions : Workspace {
     /// The first item of the seeded default catalogue, once the price list has it.
     PriceListItem firstItem() {
         PriceListNotifier& list = container.priceListNotifierProvider();
-        if (!QTest::qWaitFor([&] { return !list.state().items.isEmpty(); })) {
+        if (!waitUntil([&] { return !list.state().items.isEmpty(); })) {
             qFatal("the price list did not load");
         }
         return list.state().items.first();

@@ -56,10 +56,10 @@ struct ActionsView {
     }
 
     bool shown() {
-        return window && QTest::qWaitForWindowExposed(window.get()) && QTest::qWaitFor([this] {
+        return window && QTest::qWaitForWindowExposed(window.get()) && waitUntil([this] {
                    return find(QStringLiteral("sheetList")) != nullptr || model()->count() == 0;
                }) &&
-               QTest::qWaitFor([this] {
+               waitUntil([this] {
                    return model()->count() == workspace.settledSheet().state().rows.size();
                });
     }

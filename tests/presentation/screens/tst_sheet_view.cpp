@@ -52,7 +52,7 @@ struct SheetView {
     }
 
     bool shown() {
-        return window && QTest::qWaitForWindowExposed(window.get()) && QTest::qWaitFor([this] {
+        return window && QTest::qWaitForWindowExposed(window.get()) && waitUntil([this] {
                    return list() != nullptr &&
                           model()->count() == workspace.settledSheet().state().rows.size() &&
                           (model()->count() == 0 || inRow(0, QStringLiteral("rowCard")) != nullptr);
@@ -161,7 +161,7 @@ struct SheetView {
     /// Clicks into the field and waits for its focus.
     bool focus(QQuickItem* field) const {
         click(field);
-        return QTest::qWaitFor([field] { return field->hasActiveFocus(); });
+        return waitUntil([field] { return field->hasActiveFocus(); });
     }
     /// The keypad of the row's open details.
     QObject* keypad(int row = 0) const {

@@ -46,7 +46,7 @@ struct Screen {
             controller->records(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
     bool loaded() const {
-        return QTest::qWaitFor([this] { return controller->ready(); });
+        return waitUntil([this] { return controller->ready(); });
     }
     VariantRepositoryImpl store;
     QQuickWindow window;

@@ -66,7 +66,7 @@ struct Scene {
         driver = std::make_unique<RootWindowDriver>(sceneOf(embedded), QSize(834, 1112));
     }
     bool shown(const QString& name) {
-        return driver->exposed() && QTest::qWaitFor([&] { return driver->find(name) != nullptr; });
+        return driver->exposed() && waitUntil([&] { return driver->find(name) != nullptr; });
     }
     QString textOf(const QString& name) const {
         QQuickItem* item = driver->find(name);

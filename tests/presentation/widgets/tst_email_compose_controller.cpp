@@ -51,7 +51,7 @@ struct Composer : AppWorkspace {
     /// Starts the composer and waits until its documents are written or have failed.
     bool start(const QString& type, const QVariant& signature = {}) {
         controller->start(type, signature);
-        return QTest::qWaitFor([this] { return !controller->generating(); }, 30000);
+        return waitUntil([this] { return !controller->generating(); }, 30000);
     }
 
     QStringList written() const { return controller->attachments()->paths(); }

@@ -94,13 +94,13 @@ struct Composition {
         // The project screen's composer is found by its name; the scene's own says when its
         // opening is over.
         QObject* popup = composer();
-        return QTest::qWaitFor([this, popup] {
+        return waitUntil([this, popup] {
             return popup != nullptr ? popup->property("opened").toBool()
                                     : find(u"emailComposeDialog"_qs) != nullptr;
         });
     }
     bool ready() const {
-        return QTest::qWaitFor(
+        return waitUntil(
             [this] {
                 QQuickItem* send = find(u"emailSendButton"_qs);
                 return send != nullptr && send->isEnabled();
@@ -108,7 +108,7 @@ struct Composition {
             30000);
     }
     bool closed() const {
-        return QTest::qWaitFor([this] { return find(u"emailComposeDialog"_qs) == nullptr; });
+        return waitUntil([this] { return find(u"emailComposeDialog"_qs) == nullptr; });
     }
     int attachmentLines() const {
         QQuickItem* lines = find(u"emailAttachmentLines"_qs);
@@ -250,7 +250,7 @@ private slots:
         QTRY_VERIFY(c.find(entry) != nullptr);
         c.ui->click(entry);
         QVERIFY(c.opened());
-        QVERIFY(QTest::qWaitFor([&] { return !c.find(u"emailGenerating"_qs); }, 30000));
+        QVERIFY(waitUntil([&] { return !c.find(u"emailGenerating"_qs); }, 30000));
         if (files == 0) {
             QTRY_VERIFY(c.text(u"emailGenerationError"_qs).startsWith(u"Error: "));
             QVERIFY(!c.find(u"emailSendButton"_qs)->isEnabled());

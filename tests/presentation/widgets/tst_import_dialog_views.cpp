@@ -85,7 +85,7 @@ struct ImportView {
 
     QQuickItem* find(const QString& name) const { return ui->find(name); }
     bool shows(const QString& name) const {
-        return QTest::qWaitFor([&] { return find(name) != nullptr; });
+        return waitUntil([&] { return find(name) != nullptr; });
     }
     QString text(const QString& name) const {
         QQuickItem* item = find(name);
@@ -94,12 +94,12 @@ struct ImportView {
     /// Whether the sheet choice is open and done with its opening transition.
     bool choosing() const {
         QObject* picker = sheetPicker();
-        return QTest::qWaitFor([picker] { return picker->property("opened").toBool(); });
+        return waitUntil([picker] { return picker->property("opened").toBool(); });
     }
     /// Whether the sheet choice is gone, its closing transition included.
     bool chosen() const {
         QObject* picker = sheetPicker();
-        return QTest::qWaitFor([picker] { return !picker->property("visible").toBool(); });
+        return waitUntil([picker] { return !picker->property("visible").toBool(); });
     }
     QObject* sheetPicker() const {
         auto* dialog = ui->root()->property("dialog").value<QObject*>();
@@ -123,7 +123,7 @@ struct ImportView {
     void open() const {
         QMetaObject::invokeMethod(ui->root(), "open");
         auto* dialog = ui->root()->property("dialog").value<QObject*>();
-        QVERIFY(QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); }));
+        QVERIFY(waitUntil([dialog] { return dialog->property("opened").toBool(); }));
         QVERIFY(shows(u"importStart"_qs));
     }
     /// Waits for a frame to be drawn, so that the items a view has just shown are laid out
@@ -136,7 +136,7 @@ struct ImportView {
     /// Whether the dialog is gone, its closing transition included.
     bool closed() const {
         auto* dialog = ui->root()->property("dialog").value<QObject*>();
-        return QTest::qWaitFor([dialog] { return !dialog->property("visible").toBool(); });
+        return waitUntil([dialog] { return !dialog->property("visible").toBool(); });
     }
     /// Picks the file through the dialog's button, once the dialog asked for it.
     void pick(const std::optional<QString>& path) {

@@ -66,7 +66,7 @@ struct KeypadScene {
         }
     }
     bool shut() const {
-        return QTest::qWaitFor([this] { return !keypad()->property("visible").toBool(); });
+        return waitUntil([this] { return !keypad()->property("visible").toBool(); });
     }
 
     AppWorkspace app;

@@ -190,8 +190,11 @@ private slots:
         QSignalSpy answers(question, SIGNAL(answered(QVariant)));
         // The source sheet has gone, and the new thumbnail rests where it is pressed.
         QTRY_VERIFY(!run.sheet()->property("visible").toBool());
-        thumbnail = run.ui->find(QStringLiteral("photoThumbnail"));
-        QVERIFY(RootWindowDriver::waitAtRest(thumbnail));
+        // The strip lays its thumbnails out anew: look for the one that comes to rest, not the
+        // one found first, which may be the deleted photo's on its way out.
+        thumbnail = RootWindowDriver::restingIn(
+            [&] { return run.ui->find(QStringLiteral("photoThumbnail")); }, 20000);
+        QVERIFY(thumbnail != nullptr);
         const QPoint again = thumbnail->mapToScene({25, 25}).toPoint();
         QTest::mousePress(run.ui->window(), Qt::LeftButton, Qt::NoModifier, again);
         QTRY_VERIFY(run.ui->find(QStringLiteral("confirmConfirm")) != nullptr);

@@ -53,7 +53,7 @@ struct PadScene {
         QTRY_VERIFY(pad()->property("opened").toBool());
     }
     bool closed() const {
-        return QTest::qWaitFor([this] { return !pad()->property("visible").toBool(); });
+        return waitUntil([this] { return !pad()->property("visible").toBool(); });
     }
 
     /// Presses at `from` of the surface, moves by the offsets and releases.

@@ -7,6 +7,7 @@
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
 #include "support/sync_await.h"
+#include "support/test_ceilings.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -29,7 +30,7 @@ AppWorkspace::AppWorkspace(std::shared_ptr<const Clock> clock)
 
 AppWorkspace::~AppWorkspace() {
     // A destructor cannot throw; a sheet still busy here shows as a crash of the test instead.
-    const bool idle = QTest::qWaitFor(
+    const bool idle = waitUntil(
         [this] { return !container.computationNotifierProvider().isBusy(); }, settleTimeoutMs);
     Q_UNUSED(idle)
 }
@@ -59,7 +60,7 @@ void AppWorkspace::settle(ComputationNotifier& sheet) {
     // The first load starts in the turn after the sheet is built.
     QCoreApplication::processEvents();
     const auto idle = [&sheet] { return !sheet.isBusy() && !sheet.state().isLoading; };
-    if (!QTest::qWaitFor(idle, settleTimeoutMs)) {
+    if (!waitUntil(idle, settleTimeoutMs)) {
         throw std::runtime_error("the sheet stayed busy");
     }
 }
