@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Quillbrook.App
+import Quillbrook.ViewTests
 
 // The set-up form's fields as a user meets them: filters drop what they refuse as it is
 // typed, the country field offers and picks names from its list, the date field opens its
@@ -82,7 +83,7 @@ Item {
 
         function initTestCase() {
             root.Window.window.requestActivate()
-            tryCompare(root.Window.window, "active", true)
+            tryCompare(root.Window.window, "active", true, Ceilings.ms(5000))
         }
 
         function init() {
@@ -93,7 +94,7 @@ Item {
         function test_filterDropsRefusedCharacters() {
             cityField.text = ""
             mouseClick(cityField.input)
-            tryCompare(cityField.input, "activeFocus", true)
+            tryCompare(cityField.input, "activeFocus", true, Ceilings.ms(5000))
             keyClick("R")
             keyClick("u")
             keyClick("e")
@@ -111,13 +112,13 @@ Item {
             keyClick("e")
             keyClick("r")
             const panel = countryField.optionsPanel
-            tryCompare(panel, "visible", true)
+            tryCompare(panel, "visible", true, Ceilings.ms(5000))
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Return)
             compare(chosenSpy.count, 1)
             compare(chosenSpy.signalArguments[0][0], "Germany")
             compare(countryField.text, "Germany")
-            tryCompare(panel, "visible", false)
+            tryCompare(panel, "visible", false, Ceilings.ms(5000))
         }
 
         function test_enterWithoutAMatchDoesNothing() {
@@ -134,12 +135,12 @@ Item {
             compare(dateField.text, "05/03/2024")
             mouseClick(dateField.input)
             const dialog = dateField.dialog
-            tryCompare(dialog, "opened", true)
+            tryCompare(dialog, "opened", true, Ceilings.ms(5000))
             const day = findNamed(dialog.contentItem, "dayCell_12")
             verify(day !== null)
             mouseClick(day)
             mouseClick(findNamed(dialog.footer, "projectDateDialogConfirm"))
-            tryCompare(dialog, "visible", false)
+            tryCompare(dialog, "visible", false, Ceilings.ms(5000))
             compare(pickedSpy.count, 1)
             compare(pickedSpy.signalArguments[0][0], "2024-03-12")
         }
@@ -147,10 +148,10 @@ Item {
         function test_cancelledPickerChangesNothing() {
             mouseClick(dateField.input)
             const dialog = dateField.dialog
-            tryCompare(dialog, "opened", true)
+            tryCompare(dialog, "opened", true, Ceilings.ms(5000))
             mouseClick(findNamed(dialog.contentItem, "dayCell_20"))
             mouseClick(findNamed(dialog.footer, "projectDateDialogCancel"))
-            tryCompare(dialog, "visible", false)
+            tryCompare(dialog, "visible", false, Ceilings.ms(5000))
             compare(pickedSpy.count, 0)
         }
     }

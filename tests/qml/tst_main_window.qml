@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Quillbrook.App
+import Quillbrook.ViewTests
 
 // The root window: its title, the narrow-width rule, the unfocus tap and the theme switch.
 TestCase {
@@ -62,7 +63,7 @@ TestCase {
     function test_widthRule(data) {
         const window = makeWindow()
         window.width = data.width
-        tryCompare(window.widthScroller, "width", data.width)
+        tryCompare(window.widthScroller, "width", data.width, Ceilings.ms(5000))
         compare(window.content.width, data.laidOut)
         compare(window.content.height, window.widthScroller.height)
         compare(window.widthScroller.interactive, data.scrolls)
@@ -76,7 +77,7 @@ TestCase {
         const window = makeWindow()
         const input = createTemporaryObject(field, window.content)
         mouseClick(input)
-        tryCompare(input, "activeFocus", true)
+        tryCompare(input, "activeFocus", true, Ceilings.ms(5000))
 
         // A tap inside the field keeps the focus where it is.
         mouseClick(input, 10, 10)
@@ -85,13 +86,13 @@ TestCase {
 
         // A tap on the page's empty area, then on a label, takes it away.
         mouseClick(window.contentItem, 400, 500)
-        tryCompare(input, "activeFocus", false)
+        tryCompare(input, "activeFocus", false, Ceilings.ms(5000))
         input.forceActiveFocus()
         const title = findChild(window.gate, "welcomeTitle")
         verify(title !== null)
-        tryCompare(title, "visible", true)
+        tryCompare(title, "visible", true, Ceilings.ms(5000))
         mouseClick(title)
-        tryCompare(input, "activeFocus", false)
+        tryCompare(input, "activeFocus", false, Ceilings.ms(5000))
     }
 
     // A control that takes the tap for itself, such as a keypad key, leaves the field focused.
@@ -109,7 +110,7 @@ TestCase {
         const window = makeWindow()
         const mode = AppContainer.themeModeProvider
         mode.setLight()
-        tryCompare(window, "color", AppTheme.lightTheme.scaffold, 1000)
+        tryCompare(window, "color", AppTheme.lightTheme.scaffold, Ceilings.ms(1000))
 
         const started = Date.now()
         mode.setDark()
@@ -117,7 +118,7 @@ TestCase {
         // The colours blend: the new one is not there at once, and it arrives in the end (a
         // loaded machine may take longer than the blend itself, so no upper bound is timed).
         verify(!Qt.colorEqual(window.color, AppTheme.darkTheme.scaffold), "switched without a blend")
-        tryCompare(window, "color", AppTheme.darkTheme.scaffold, 5000)
+        tryCompare(window, "color", AppTheme.darkTheme.scaffold, Ceilings.ms(5000))
         const elapsed = Date.now() - started
         verify(elapsed >= AppTheme.changeDuration - 40, "blended over " + elapsed + " ms")
         mode.setSystem()

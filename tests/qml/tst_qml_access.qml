@@ -38,6 +38,6 @@ TestCase {
             answer = value
         })
         compare(answer, 0, "the answer comes after the call returned")
-        tryVerify(() => answer === 42)
+        tryVerify(() => answer === 42, Ceilings.ms(5000))
     }
 }

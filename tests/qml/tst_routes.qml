@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Quillbrook.App
+import Quillbrook.ViewTests
 
 // Every route comes in over its own duration and goes back in 250 ms; a page that fails to
 // build shows the error panel in its place.
@@ -45,7 +46,7 @@ TestCase {
         compare(navigator.pushEnter.animations[0].duration, data.duration)
         compare(navigator.pushExit.animations[0].duration, data.duration)
         verify(host.progress < 1, "the page comes in over the transition")
-        tryCompare(navigator, "busy", false, 5000)
+        tryCompare(navigator, "busy", false, Ceilings.ms(5000))
         compare(host.progress, 1)
         compare(host.opacity, 1)
         compare(host.pageItem.objectName, "plainPage")
@@ -53,17 +54,17 @@ TestCase {
         navigator.popRoute()
         verify(navigator.busy)
         compare(navigator.popExit.animations[0].duration, 250)
-        tryCompare(navigator, "busy", false, 5000)
+        tryCompare(navigator, "busy", false, Ceilings.ms(5000))
         compare(navigator.depth, 1)
     }
 
     function test_homeReplacesTheWholeStack() {
         const navigator = createTemporaryObject(navigatorComponent, test)
         navigator.pushRoute(AppPageRoutes.slideRight(), Qt.resolvedUrl("pages/PlainPage.qml"))
-        tryCompare(navigator, "busy", false, 2000)
+        tryCompare(navigator, "busy", false, Ceilings.ms(2000))
         compare(navigator.depth, 2)
         navigator.replaceAll(AppPageRoutes.home(), Qt.resolvedUrl("pages/PlainPage.qml"))
-        tryCompare(navigator, "busy", false, 2000)
+        tryCompare(navigator, "busy", false, Ceilings.ms(2000))
         compare(navigator.depth, 1)
         compare(navigator.currentItem.route.kind, AppPageRoutes.home().kind)
     }
@@ -73,21 +74,21 @@ TestCase {
         ignoreWarning(new RegExp(".*BrokenPage.qml.*"))
         const host = navigator.pushRoute(AppPageRoutes.forward(),
                                          Qt.resolvedUrl("pages/BrokenPage.qml"))
-        tryCompare(navigator, "busy", false, 2000)
+        tryCompare(navigator, "busy", false, Ceilings.ms(2000))
         verify(host.failed)
         const panelText = findChild(host, "errorPanelText")
         verify(panelText !== null)
         compare(panelText.text, "Something went wrong")
         // The navigator keeps working.
         navigator.popRoute()
-        tryCompare(navigator, "depth", 1, 2000)
+        tryCompare(navigator, "depth", 1, Ceilings.ms(2000))
     }
 
     function test_pagePropertiesReachThePage() {
         const navigator = createTemporaryObject(navigatorComponent, test)
         const host = navigator.pushRoute(AppPageRoutes.forward(),
                                          Qt.resolvedUrl("pages/PlainPage.qml"), { label: "given" })
-        tryCompare(navigator, "busy", false, 2000)
+        tryCompare(navigator, "busy", false, Ceilings.ms(2000))
         compare(host.pageItem.label, "given")
         compare(AppPageRoutes.slideUp().fullscreenDialog, true)
     }

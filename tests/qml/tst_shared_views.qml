@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Quillbrook.App
+import Quillbrook.ViewTests
 
 // The shared views as a screen uses them: the transient message, the confirmation dialog,
 // the breakpoints and the application bar.
@@ -86,9 +87,9 @@ Item {
             SnackBarHelper.show(host, "first", {});
             SnackBarHelper.show(host, "second", {});
             compare(SnackBarHelper.message, "second");
-            tryVerify(() => snackBars(host).length === 1, 2000);
+            tryVerify(() => snackBars(host).length === 1, Ceilings.ms(2000));
             compare(snackBars(host)[0].message, "second");
-            tryCompare(snackBars(host)[0], "opacity", 1);
+            tryCompare(snackBars(host)[0], "opacity", 1, Ceilings.ms(5000));
         }
 
         function test_queuedMessageWaits() {
@@ -101,9 +102,9 @@ Item {
                 });
             compare(SnackBarHelper.message, "on screen");
             compare(SnackBarHelper.queued, 1);
-            tryCompare(SnackBarHelper, "message", "waiting", 2000);
-            tryVerify(() => snackBars(host).length === 1 && snackBars(host)[0].message === "waiting", 2000);
-            tryCompare(SnackBarHelper, "showing", false, 2000);
+            tryCompare(SnackBarHelper, "message", "waiting", Ceilings.ms(2000));
+            tryVerify(() => snackBars(host).length === 1 && snackBars(host)[0].message === "waiting", Ceilings.ms(2000));
+            tryCompare(SnackBarHelper, "showing", false, Ceilings.ms(2000));
         }
 
         function test_actionMessageStaysUntilUsed() {
@@ -120,11 +121,11 @@ Item {
             verify(SnackBarHelper.showing);
             const action = findChild(snackBars(host)[0], "snackBarAction");
             verify(action !== null && action.visible);
-            tryCompare(snackBars(host)[0], "opacity", 1);
+            tryCompare(snackBars(host)[0], "opacity", 1, Ceilings.ms(5000));
             mouseClick(action);
             verify(undone);
             verify(!SnackBarHelper.showing);
-            tryVerify(() => snackBars(host).length === 0, 2000);
+            tryVerify(() => snackBars(host).length === 0, Ceilings.ms(2000));
         }
 
         function test_failureColour() {
@@ -132,7 +133,7 @@ Item {
             SnackBarHelper.show(host, "PDF export failed: disk full", {
                     "backgroundColor": AppTheme.failure
                 });
-            tryVerify(() => snackBars(host).length === 1, 2000);
+            tryVerify(() => snackBars(host).length === 1, Ceilings.ms(2000));
             compare(snackBars(host)[0].color, AppTheme.failure);
         }
 
@@ -162,7 +163,7 @@ Item {
                     answers.push(answer);
                 });
             verify(dialog !== null);
-            tryCompare(dialog, "opened", true);
+            tryCompare(dialog, "opened", true, Ceilings.ms(5000));
             compare(dialog.title, Tr.delete);
             if (data.how === "confirm") {
                 mouseClick(findChild(dialog.footer, "confirmConfirm"));
@@ -173,7 +174,7 @@ Item {
             } else {
                 mouseClick(root, 2, 2);
             }
-            tryCompare(answers, "length", 1, 2000);
+            tryCompare(answers, "length", 1, Ceilings.ms(2000));
             compare(answers[0], data.answer);
             verify(answers[0] !== true || data.answer === true);
         }
@@ -250,7 +251,7 @@ Item {
         function test_appBarHomeAndBack() {
             const navigator = createTemporaryObject(navigatorComponent, root);
             const host = navigator.pushRoute(AppPageRoutes.forward(), Qt.resolvedUrl("pages/PlainPage.qml"));
-            tryCompare(navigator, "busy", false, 2000);
+            tryCompare(navigator, "busy", false, Ceilings.ms(2000));
             const bar = barComponent.createObject(host.pageItem, {
                     "showBack": true
                 });
@@ -263,7 +264,7 @@ Item {
             compare(home.count, 1);
             compare(findChild(bar, "appBarHomeSmall").Accessible.name, "Navigate home");
             mouseClick(findChild(bar, "appBarBack"));
-            tryCompare(navigator, "depth", 1, 2000);
+            tryCompare(navigator, "depth", 1, Ceilings.ms(2000));
         }
     }
 }
