@@ -43,11 +43,25 @@ public:
             if (!waitUntil([&] { return window->color() == scaffold; })) {
                 found.append(u"the theme did not change"_qs);
             }
-            for (const QString& fault : faults(window)) {
+            for (const QString& fault : faultsAtRest(window)) {
                 found.append((dark ? u"dark: "_qs : u"light: "_qs) + fault);
             }
         }
         mode.setLight();
+        return found;
+    }
+
+    /// The faults of the window once it has come to rest: a list still laying out its rows,
+    /// or a view easing its colours into the theme's, can show a fault for a frame that the
+    /// user never reads. What stays after the ceiling is reported.
+    static QStringList faultsAtRest(QQuickWindow* window) {
+        QStringList found;
+        (void)waitUntil(
+            [&] {
+                found = faults(window);
+                return found.isEmpty();
+            },
+            2000);
         return found;
     }
 

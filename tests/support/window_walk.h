@@ -410,9 +410,7 @@ private:
             const QColor scaffold =
                 dark ? AppTheme::darkTheme().scaffold : AppTheme::lightTheme().scaffold;
             QTRY_COMPARE(m_ui->window()->color(), scaffold);
-            // Views that ease their own colour changes have ended them.
-            QTest::qWait(400);
-            for (const QString& fault : ContrastAudit::faults(m_ui->window())) {
+            for (const QString& fault : ContrastAudit::faultsAtRest(m_ui->window())) {
                 m_faults.append(where + (dark ? u", dark: "_qs : u", light: "_qs) + fault);
                 qInfo().noquote() << m_faults.last();
             }
