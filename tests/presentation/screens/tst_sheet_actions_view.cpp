@@ -4,6 +4,7 @@
 #include "presentation/providers/project_config_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
+#include "support/contrast_audit.h"
 #include "support/fake_platform.h"
 #include "support/menu_driver.h"
 #include "support/root_window_driver.h"
@@ -25,6 +26,7 @@ using namespace SheetTesting;
 
 namespace {
 
+// The sheet in a window with the application window's colours.
 const char* const sheetScene = R"(
     import QtQuick
     import QtQuick.Controls
@@ -34,6 +36,9 @@ const char* const sheetScene = R"(
         width: 900; height: 700; visible: true
         color: AppTheme.current.scaffold
         Material.theme: AppTheme.dark ? Material.Dark : Material.Light
+        Material.primary: AppTheme.current.primary
+        Material.accent: AppTheme.current.primary
+        Material.background: AppTheme.current.scaffold
         Material.foreground: AppTheme.current.strongText
         property alias table: table
         ComputationTable { id: table; anchors.fill: parent }
@@ -115,6 +120,29 @@ struct ActionsView {
             QTRY_VERIFY(picker->property("opened").toBool());
         }();
         return tile;
+    }
+    /// The texts of the window too faint for where they stand, in both themes, and the fills
+    /// the dialog's title area draws of its own (none where the title stands on the dialog's
+    /// surface, as in the application's other dialogs), each marked with the dialog's name.
+    QStringList faults(QObject* dialog) const {
+        const QString name = dialog->objectName() + u": "_qs;
+        QStringList found;
+        ThemeModeNotifier& mode = workspace.container.themeModeProvider();
+        for (const QString& fault : ContrastAudit::faultsInBothThemes(mode, window.get())) {
+            found << name + fault;
+        }
+        QList<QQuickItem*> title{dialog->property("header").value<QQuickItem*>()};
+        while (!title.isEmpty()) {
+            QQuickItem* item = title.takeLast();
+            if (item != nullptr && item->isVisible()) {
+                const QColor fill = item->property("color").value<QColor>();
+                if (item->inherits("QQuickRectangle") && fill.alpha() > 0) {
+                    found << name + u"a title band of "_qs + fill.name(QColor::HexArgb);
+                }
+                title += item->childItems();
+            }
+        }
+        return found;
     }
     /// Pictures of the window at the phone's, the tablet's and the desktop's sizes, light and
     /// dark, as "<folder>/<name>_390x844_light.png" and so on.
@@ -322,6 +350,31 @@ private slots:
         view.click("sheetUndo");
         QTRY_COMPARE(view.sheet().state().rows.size(), 3);
         AppWorkspace::settle(view.sheet());
+    }
+
+    // The template dialogs read in both themes, their titles on the dialog's own surface as
+    // the application's other dialogs have them.
+    void templateDialogsRead() {
+        Workspace w;
+        w.seedRows(walls(3));
+        QVERIFY(syncAwait(w.container.computationNotifierProvider().saveAsTemplate("Walls")));
+        ActionsView view(w);
+        QVERIFY(view.shown());
+        QStringList faults;
+        const std::pair<const char*, const char*> entries[] = {
+            {"save_template", "saveTemplateDialog"}, {"load_template", "loadTemplateDialog"}};
+        for (const auto& [entry, name] : entries) {
+            QObject* dialog = view.window->findChild<QObject*>(name);
+            view.choose(entry);
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            faults += view.faults(dialog);
+            QTest::keyClick(view.window.get(), Qt::Key_Escape);
+            QTRY_VERIFY(!dialog->property("visible").toBool());
+        }
+        for (const QString& fault : std::as_const(faults)) {
+            qInfo().noquote() << fault;
+        }
+        QVERIFY2(faults.isEmpty(), "texts too faint or a title band: see above");
     }
 
     void shotsForALook() {

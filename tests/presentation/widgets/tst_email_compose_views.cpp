@@ -4,7 +4,9 @@
 #include "presentation/providers/project_config_notifier.h"
 #include "presentation/providers/signature_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
+#include "presentation/theme/app_theme.h"
 #include "support/app/app_workspace.h"
+#include "support/contrast_audit.h"
 #include "support/fake_platform.h"
 #include "support/held_clock.h"
 #include "support/root_window_driver.h"
@@ -123,6 +125,30 @@ struct Composition {
         return item != nullptr ? item->property("text").toString() : QString();
     }
     void shoot(const QString& name) const { ViewShots::save(*ui, name); }
+    /// Pictures the window (on request) and reads each of its texts in both themes; the texts
+    /// too faint for where they stand are kept, marked with the name, for `allRead`.
+    void look(const QString& name) {
+        // Past the dialog's opening transition, which draws every text faint.
+        QVERIFY(RootWindowDriver::waitAtRest(find(u"emailComposeDialog"_qs)));
+        shoot(name);
+        ThemeModeNotifier& mode = w.container.themeModeProvider();
+        for (const QString& fault : ContrastAudit::faultsInBothThemes(mode, ui->window())) {
+            faint << name + u": "_qs + fault;
+        }
+        // The reading ends in the light theme: pictures asked for in dark go on in dark.
+        if (ViewShots::dark()) {
+            mode.setDark();
+            QVERIFY(QTest::qWaitFor(
+                [&] { return ui->window()->color() == AppTheme::darkTheme().scaffold; }));
+        }
+    }
+    /// Whether every text looked at read well enough; those that did not are listed.
+    bool allRead() const {
+        for (const QString& fault : faint) {
+            qInfo().noquote() << fault;
+        }
+        return faint.isEmpty();
+    }
 
     // A document still being built would wait for ever.
     ~Composition() { clock->release(); }
@@ -134,6 +160,7 @@ struct Composition {
     AppWorkspace w;
     FakePlatform platform;
     std::unique_ptr<RootWindowDriver> ui;
+    QStringList faint;
 };
 
 } // namespace
@@ -146,7 +173,8 @@ private slots:
     void init() { RootWindowDriver::failOnEveryWarning(); }
 
     // The files being written, then listed with their sizes; a tap outside keeps the dialog;
-    // a refused recipient shows under the field; a sent message closes with a result.
+    // a refused recipient shows under the field; a sent message closes with a result. Each
+    // state's texts read in both themes.
     void composesAndSends() {
         Composition c(composerScene);
         QVERIFY(c.ui->exposed());
@@ -157,7 +185,7 @@ private slots:
         QTRY_VERIFY(c.find(u"emailGenerating"_qs) != nullptr);
         QVERIFY(!c.find(u"emailSendButton"_qs)->isEnabled());
         QCOMPARE(c.attachmentLines(), 0);
-        c.shoot(u"email-generating"_qs);
+        c.look(u"email-generating"_qs);
         c.clock->release();
         QVERIFY(c.ready());
         QVERIFY(!c.find(u"emailGenerating"_qs));
@@ -167,7 +195,7 @@ private slots:
                     ->property("text")
                     .toString()
                     .startsWith(u"BILL OF QUANTITIES\n\nClient: Hélène Dupré\n"));
-        c.shoot(u"email-ready"_qs);
+        c.look(u"email-ready"_qs);
 
         QTest::mouseClick(c.ui->window(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
         QVERIFY(c.find(u"emailComposeDialog"_qs) != nullptr);
@@ -176,7 +204,7 @@ private slots:
         c.ui->click(u"emailSendButton"_qs);
         QCOMPARE(c.find(u"emailTo"_qs)->property("error").toString(), u"Invalid email"_qs);
         QVERIFY(c.platform.desktopOpener->opened.isEmpty());
-        c.shoot(u"email-invalid"_qs);
+        c.look(u"email-invalid"_qs);
 
         c.ui->type(u"emailToInput"_qs, u".co"_qs);
         c.ui->click(u"emailSendButton"_qs);
@@ -184,10 +212,12 @@ private slots:
         QTRY_COMPARE(c.answers(), QStringList{u"sent"_qs});
         QCOMPARE(c.platform.desktopOpener->opened.size(), 1);
         QVERIFY(c.platform.desktopOpener->opened[0].toString().startsWith(u"mailto:a@b.co?"));
+        QVERIFY2(c.allRead(), "texts too faint: see above");
     }
 
     // Documents that cannot be written say why and nothing can be sent; the mail program not
     // reached: the message shows and the dialog stays. Cancel closes it without a result.
+    // Both messages read in both themes.
     void failuresKeepTheDialog() {
         Composition c(composerScene);
         QVERIFY(c.ui->exposed());
@@ -199,7 +229,7 @@ private slots:
         QVERIFY(!c.find(u"emailGenerating"_qs));
         QVERIFY(!c.find(u"emailSendButton"_qs)->isEnabled());
         QCOMPARE(c.attachmentLines(), 0);
-        c.shoot(u"email-generation-error"_qs);
+        c.look(u"email-generation-error"_qs);
         c.ui->click(u"emailCancel"_qs);
         QVERIFY(c.closed());
         QTRY_COMPARE(c.answers(), QStringList{u"none"_qs});
@@ -212,10 +242,11 @@ private slots:
         QTRY_COMPARE(c.text(u"emailSendError"_qs), u"The mail program could not be opened."_qs);
         QVERIFY(c.find(u"emailComposeDialog"_qs) != nullptr);
         QCOMPARE(c.answers(), QStringList{u"none"_qs});
-        c.shoot(u"email-send-failed"_qs);
+        c.look(u"email-send-failed"_qs);
         c.ui->click(u"emailCancel"_qs);
         QVERIFY(c.closed());
         QTRY_COMPARE(c.answers(), (QStringList{u"none"_qs, u"none"_qs}));
+        QVERIFY2(c.allRead(), "texts too faint: see above");
     }
 
     // Each e-mail entry of the project screen opens the composer with its documents; a held

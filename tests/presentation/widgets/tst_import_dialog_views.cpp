@@ -1,7 +1,9 @@
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
+#include "presentation/theme/app_theme.h"
 #include "support/app/app_workspace.h"
+#include "support/contrast_audit.h"
 #include "support/fake_platform.h"
 #include "support/root_window_driver.h"
 #include "support/store_gate.h"
@@ -147,10 +149,35 @@ struct ImportView {
         QTRY_COMPARE(platform.fileDialog->requests.size(), asked + 1);
     }
     void shoot(const QString& name) const { ViewShots::save(*ui, name); }
+    /// Pictures the window (on request) and reads each of its texts in both themes; the texts
+    /// too faint for where they stand are kept, marked with the name, for `allRead`.
+    void look(const QString& name) {
+        // Past the dialog's opening transition, which draws every text faint.
+        QVERIFY(RootWindowDriver::waitAtRest(find(u"importDialog"_qs)));
+        shoot(name);
+        ThemeModeNotifier& mode = w.container.themeModeProvider();
+        for (const QString& fault : ContrastAudit::faultsInBothThemes(mode, ui->window())) {
+            faint << name + u": "_qs + fault;
+        }
+        // The reading ends in the light theme: pictures asked for in dark go on in dark.
+        if (ViewShots::dark()) {
+            mode.setDark();
+            QVERIFY(QTest::qWaitFor(
+                [&] { return ui->window()->color() == AppTheme::darkTheme().scaffold; }));
+        }
+    }
+    /// Whether every text looked at read well enough; those that did not are listed.
+    bool allRead() const {
+        for (const QString& fault : faint) {
+            qInfo().noquote() << fault;
+        }
+        return faint.isEmpty();
+    }
 
     AppWorkspace w;
     FakePlatform platform;
     std::unique_ptr<RootWindowDriver> ui;
+    QStringList faint;
 };
 
 const auto inlineCell = &XlsxFixture::inlineCell;
@@ -158,6 +185,24 @@ const auto inlineCell = &XlsxFixture::inlineCell;
 QString sheetRows(const QString& description) {
     return u"<row r=\"1\">"_qs + inlineCell(u"A1"_qs, u"Description"_qs) +
            u"</row><row r=\"2\">"_qs + inlineCell(u"A2"_qs, description) + u"</row>"_qs;
+}
+
+/// The fills a dialog's title area draws of its own: none where the title stands on the
+/// dialog's surface, as in the application's other dialogs.
+QStringList titleFills(QObject* dialog) {
+    QStringList fills;
+    QList<QQuickItem*> items{dialog->property("header").value<QQuickItem*>()};
+    while (!items.isEmpty()) {
+        QQuickItem* item = items.takeLast();
+        if (item != nullptr && item->isVisible()) {
+            const QColor fill = item->property("color").value<QColor>();
+            if (item->inherits("QQuickRectangle") && fill.alpha() > 0) {
+                fills << fill.name(QColor::HexArgb);
+            }
+            items += item->childItems();
+        }
+    }
+    return fills;
 }
 
 } // namespace
@@ -170,14 +215,15 @@ private slots:
     void init() { RootWindowDriver::failOnEveryWarning(); }
 
     // Start, the read while it runs, rows with their summary and problems, a tick taken away,
-    // and the import of the rest, which closes the dialog with the count.
+    // and the import of the rest, which closes the dialog with the count. Each view's texts
+    // read in both themes.
     void readsTicksAndImports() {
         ImportView v;
         QVERIFY(v.ui->exposed());
         v.open();
         QVERIFY(v.find(u"importSelectFile"_qs)->isEnabled());
         QVERIFY(!v.find(u"importRowsButton"_qs));
-        v.shoot(u"import-start"_qs);
+        v.look(u"import-start"_qs);
 
         // The read begins with the choice of the file: while the file dialog has not answered,
         // the spinner shows and the button waits.
@@ -193,7 +239,7 @@ private slots:
         QVERIFY(!selectFile->isEnabled());
         QVERIFY(selectFile->property("busy").toBool());
         QVERIFY(!v.find(u"importStart"_qs));
-        v.shoot(u"import-reading"_qs);
+        v.look(u"import-reading"_qs);
         held->answer(v.w.folder.writeFile(u"bill.csv"_qs, "Description;Unit;Qty;Price;Section\n"
                                                           "Béton;m3;2,5;120;Gros oeuvre\n"
                                                           ";m2;1;1;\n"
@@ -209,7 +255,7 @@ private slots:
         QVERIFY(!v.find(u"importErrorStrip"_qs));
         QTRY_VERIFY(v.find(u"importRow_2"_qs) != nullptr);
         QCOMPARE(v.text(u"importRowSubtitle"_qs).isEmpty(), false);
-        v.shoot(u"import-rows"_qs);
+        v.look(u"import-rows"_qs);
 
         v.ui->click(v.ui->find(u"importRowCheck"_qs, v.find(u"importRow_1"_qs)));
         QTRY_COMPARE(v.text(u"importRowsButton"_qs), u"Import (2)"_qs);
@@ -230,10 +276,11 @@ private slots:
             added << row.description;
         }
         QCOMPARE(added, (QStringList{u"Béton"_qs, u"Peinture"_qs}));
+        QVERIFY2(v.allRead(), "texts too faint: see above");
     }
 
-    // The error and no-rows views; a cancelled pick returns to the start; a tap outside
-    // closes the dialog without a count.
+    // The error and no-rows views, whose texts read in both themes; a cancelled pick returns
+    // to the start; a tap outside closes the dialog without a count.
     void showsWhatARead() {
         ImportView v;
         QVERIFY(v.ui->exposed());
@@ -242,14 +289,14 @@ private slots:
         QVERIFY(v.shows(u"importError"_qs));
         QVERIFY(!v.text(u"importError"_qs).isEmpty());
         QVERIFY(v.find(u"importSelectFile"_qs)->isEnabled());
-        v.shoot(u"import-error"_qs);
+        v.look(u"import-error"_qs);
 
         v.pick(v.w.folder.writeFile(u"prices.csv"_qs, "Unit,Price\nm2,3\n"));
         QVERIFY(v.shows(u"importNoRows"_qs));
         QVERIFY(v.text(u"importErrorLine"_qs).startsWith(u"No description column found."));
         QVERIFY(!v.find(u"importSelectFile"_qs));
         QVERIFY(!v.find(u"importRowsButton"_qs));
-        v.shoot(u"import-no-rows"_qs);
+        v.look(u"import-no-rows"_qs);
 
         v.ui->click(u"importClose"_qs);
         QTRY_COMPARE(v.answers(), QStringList{u"none"_qs});
@@ -263,10 +310,12 @@ private slots:
         QTest::mouseClick(v.ui->window(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
         QTRY_VERIFY(!v.find(u"importDialog"_qs));
         QTRY_COMPARE(v.answers(), (QStringList{u"none"_qs, u"none"_qs}));
+        QVERIFY2(v.allRead(), "texts too faint: see above");
     }
 
-    // A workbook with several sheets asks which, the proposed one marked; a tap outside the
-    // choice reads the proposed one.
+    // A workbook with several sheets asks which, the proposed one marked, its title on the
+    // choice's own surface and its texts legible in both themes; a tap outside the choice
+    // reads the proposed one.
     void asksForTheSheet() {
         ImportView v;
         QVERIFY(v.ui->exposed());
@@ -286,7 +335,9 @@ private slots:
         const auto* label = marked->property("contentItem").value<QQuickItem*>();
         QCOMPARE(label->property("text").toString(), u"<b>Notes</b>"_qs);
         QCOMPARE(label->property("textFormat").toInt(), int(Qt::PlainText));
-        v.shoot(u"import-sheet-choice"_qs);
+        v.look(u"import-sheet-choice"_qs);
+        const QStringList bands = titleFills(v.sheetPicker());
+        QVERIFY2(bands.isEmpty(), qPrintable(u"a title band of "_qs + bands.join(u", ")));
         v.ui->click(u"importSheet_Cover"_qs);
         QVERIFY(v.shows(u"importRows"_qs));
         QTRY_COMPARE(v.description(0), u"From cover"_qs);
@@ -298,11 +349,12 @@ private slots:
         QVERIFY(v.shows(u"importRows"_qs));
         QTRY_COMPARE(v.description(0), u"From calcul"_qs);
         QVERIFY(v.find(u"importDialog"_qs) != nullptr);
+        QVERIFY2(v.allRead(), "texts too faint: see above");
     }
 
-    // A store that refuses the rows: the dialog stays open and says why. While the rows are
-    // being stored the dialog cannot be closed, by its button, Escape or a tap outside, so the
-    // count always arrives.
+    // A store that refuses the rows: the dialog stays open and says why, legibly in both
+    // themes. While the rows are being stored the dialog cannot be closed, by its button,
+    // Escape or a tap outside, so the count always arrives.
     void staysOpenWhileImporting() {
         ImportView v;
         QVERIFY(v.ui->exposed());
@@ -318,7 +370,7 @@ private slots:
         QVERIFY(v.find(u"importRowsButton"_qs)->isEnabled());
         QCOMPARE(v.answers(), QStringList());
         QCOMPARE(v.sheetDescriptions(), QStringList());
-        v.shoot(u"import-failure"_qs);
+        v.look(u"import-failure"_qs);
 
         v.w.inspect().exec("DROP TRIGGER refuse");
         {
@@ -334,6 +386,7 @@ private slots:
         QTRY_COMPARE(v.answers(), QStringList{u"2"_qs});
         QVERIFY(v.closed());
         QCOMPARE(v.sheetDescriptions(), (QStringList{u"Béton"_qs, u"Enduit"_qs}));
+        QVERIFY2(v.allRead(), "texts too faint: see above");
     }
 };
 

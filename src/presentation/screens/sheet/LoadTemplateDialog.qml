@@ -30,6 +30,10 @@ Dialog {
         radius: AppTheme.dialogRadius
     }
 
+    header: DialogTitle {
+        text: dialog.title
+    }
+
     ListView {
         implicitHeight: Math.min(contentHeight,
                                  (Overlay.overlay ? Overlay.overlay.height : 600) * 0.6)
@@ -73,7 +77,7 @@ Dialog {
                         text: option.modelData.countText
                         textFormat: Text.PlainText
                         font.pixelSize: 12
-                        color: "#9E9E9E"
+                        color: AppTheme.legible("#9E9E9E", AppTheme.current.surface)
                     }
                 }
 

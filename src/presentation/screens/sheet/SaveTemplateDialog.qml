@@ -24,6 +24,10 @@ Dialog {
         radius: AppTheme.dialogRadius
     }
 
+    header: DialogTitle {
+        text: dialog.title
+    }
+
     onAboutToShow: nameField.clear()
     onOpened: nameField.forceActiveFocus()
     onAccepted: dialog.confirmedName(nameField.text)
@@ -34,6 +38,8 @@ Dialog {
         objectName: "templateNameInput"
         width: parent.width
         placeholderText: Tr.templateName
+        color: AppTheme.current.strongText
+        placeholderTextColor: AppTheme.current.fieldHint
         onAccepted: dialog.accept()
     }
 
@@ -48,10 +54,12 @@ Dialog {
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
 
-        Button {
+        // Filled in the theme's primary: its label dark where white would not read on the
+        // dark theme's light blue.
+        FilledButton {
             objectName: "templateNameConfirm"
             text: Tr.confirm
-            highlighted: true
+            fill: AppTheme.current.primary
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }
     }

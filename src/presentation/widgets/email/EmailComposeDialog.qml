@@ -164,6 +164,8 @@ Dialog {
 
         // The documents written for the message, or what keeps them from being there.
         Rectangle {
+            id: attachmentsBox
+
             objectName: "emailAttachments"
             Layout.fillWidth: true
             implicitHeight: attachmentsColumn.implicitHeight + 20
@@ -204,7 +206,7 @@ Dialog {
                     text: controller.generationError
                     textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
-                    color: AppTheme.failure
+                    color: AppTheme.legible(AppTheme.failure, attachmentsBox.color)
                 }
 
                 Label {
@@ -255,7 +257,7 @@ Dialog {
                                 text: attachment.sizeText
                                 textFormat: Text.PlainText
                                 font.pixelSize: 12
-                                color: "#6B7280"
+                                color: AppTheme.legible("#6B7280", attachmentsBox.color)
                             }
                         }
                     }
@@ -270,7 +272,7 @@ Dialog {
             text: controller.sendError
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
-            color: AppTheme.failure
+            color: AppTheme.legible(AppTheme.failure, AppTheme.current.surface)
         }
 
         RowLayout {

@@ -84,6 +84,7 @@ ColumnLayout {
         text: field.error
         textFormat: Text.PlainText
         font.pixelSize: 12
-        color: AppTheme.failure
+        // Read against the surface, the lighter of the two backgrounds a form stands on.
+        color: AppTheme.legible(AppTheme.failure, AppTheme.current.surface)
     }
 }

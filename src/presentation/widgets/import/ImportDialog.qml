@@ -16,9 +16,12 @@ Dialog {
     readonly property alias controller: controller
     readonly property alias sheetPicker: sheetPicker
     readonly property color titleColour: AppTheme.dark ? "#90CAF9" : "#0D47A1"
-    readonly property color green: "#2E7D32"
-    readonly property color orange: "#EF6C00"
-    readonly property color grey: "#6B7280"
+    // The inks of the counts, the problems, the hints and the failures, each in its hue and
+    // made to read on the dialog's surface in either theme.
+    readonly property color green: AppTheme.legible("#2E7D32", AppTheme.current.surface)
+    readonly property color orange: AppTheme.legible("#EF6C00", AppTheme.current.surface)
+    readonly property color grey: AppTheme.legible("#6B7280", AppTheme.current.surface)
+    readonly property color red: AppTheme.legible(AppTheme.failure, AppTheme.current.surface)
     property bool answered: false
     property var resolve: null
 
@@ -184,7 +187,7 @@ Dialog {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
-            color: AppTheme.failure
+            color: dialog.red
         }
 
         // A read that gave only errors.
@@ -231,6 +234,7 @@ Dialog {
             green: dialog.green
             orange: dialog.orange
             grey: dialog.grey
+            red: dialog.red
         }
     }
 

@@ -15,6 +15,7 @@ ColumnLayout {
     property color green
     property color orange
     property color grey
+    property color red
 
     spacing: 0
 
@@ -61,6 +62,8 @@ ColumnLayout {
     }
 
     Rectangle {
+        id: strip
+
         objectName: "importErrorStrip"
         visible: view.controller.errorsText.length > 0
         Layout.fillWidth: true
@@ -80,7 +83,7 @@ ColumnLayout {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             font.pixelSize: 12
-            color: view.orange
+            color: AppTheme.legible(view.orange, strip.color)
         }
     }
 
@@ -159,6 +162,6 @@ ColumnLayout {
         text: view.controller.importError
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
-        color: AppTheme.failure
+        color: view.red
     }
 }

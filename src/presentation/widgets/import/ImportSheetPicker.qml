@@ -44,6 +44,10 @@ Dialog {
         radius: AppTheme.dialogRadius
     }
 
+    header: DialogTitle {
+        text: picker.title
+    }
+
     onClosed: {
         if (!picker.answered) {
             picker.picked("")
