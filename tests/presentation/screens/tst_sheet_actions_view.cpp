@@ -5,6 +5,7 @@
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 #include "support/contrast_audit.h"
+#include "support/dialog_reading.h"
 #include "support/fake_platform.h"
 #include "support/menu_driver.h"
 #include "support/root_window_driver.h"
@@ -131,16 +132,8 @@ struct ActionsView {
         for (const QString& fault : ContrastAudit::faultsInBothThemes(mode, window.get())) {
             found << name + fault;
         }
-        QList<QQuickItem*> title{dialog->property("header").value<QQuickItem*>()};
-        while (!title.isEmpty()) {
-            QQuickItem* item = title.takeLast();
-            if (item != nullptr && item->isVisible()) {
-                const QColor fill = item->property("color").value<QColor>();
-                if (item->inherits("QQuickRectangle") && fill.alpha() > 0) {
-                    found << name + u"a title band of "_qs + fill.name(QColor::HexArgb);
-                }
-                title += item->childItems();
-            }
+        for (const QString& fill : titleFills(dialog)) {
+            found << name + u"a title band of "_qs + fill;
         }
         return found;
     }

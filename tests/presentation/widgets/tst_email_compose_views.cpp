@@ -7,6 +7,7 @@
 #include "presentation/theme/app_theme.h"
 #include "support/app/app_workspace.h"
 #include "support/contrast_audit.h"
+#include "support/dialog_reading.h"
 #include "support/fake_platform.h"
 #include "support/held_clock.h"
 #include "support/root_window_driver.h"
@@ -125,29 +126,15 @@ struct Composition {
         return item != nullptr ? item->property("text").toString() : QString();
     }
     void shoot(const QString& name) const { ViewShots::save(*ui, name); }
-    /// Pictures the window (on request) and reads each of its texts in both themes; the texts
-    /// too faint for where they stand are kept, marked with the name, for `allRead`.
-    void look(const QString& name) {
-        // Past the dialog's opening transition, which draws every text faint.
-        QVERIFY(RootWindowDriver::waitAtRest(find(u"emailComposeDialog"_qs)));
-        shoot(name);
-        ThemeModeNotifier& mode = w.container.themeModeProvider();
-        for (const QString& fault : ContrastAudit::faultsInBothThemes(mode, ui->window())) {
-            faint << name + u": "_qs + fault;
+    /// Pictures the window (on request) and reads its texts in both themes, state by state.
+    void look(const QString& name) { reading().look(name); }
+    bool allRead() { return reading().allRead(); }
+    DialogReading& reading() {
+        if (!m_reading) {
+            m_reading = std::make_unique<DialogReading>(*ui, w.container.themeModeProvider(),
+                                                        u"emailComposeDialog"_qs);
         }
-        // The reading ends in the light theme: pictures asked for in dark go on in dark.
-        if (ViewShots::dark()) {
-            mode.setDark();
-            QVERIFY(QTest::qWaitFor(
-                [&] { return ui->window()->color() == AppTheme::darkTheme().scaffold; }));
-        }
-    }
-    /// Whether every text looked at read well enough; those that did not are listed.
-    bool allRead() const {
-        for (const QString& fault : faint) {
-            qInfo().noquote() << fault;
-        }
-        return faint.isEmpty();
+        return *m_reading;
     }
 
     // A document still being built would wait for ever.
@@ -160,7 +147,7 @@ struct Composition {
     AppWorkspace w;
     FakePlatform platform;
     std::unique_ptr<RootWindowDriver> ui;
-    QStringList faint;
+    std::unique_ptr<DialogReading> m_reading;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "presentation/theme/app_theme.h"
 #include "support/app/app_workspace.h"
 #include "support/contrast_audit.h"
+#include "support/dialog_reading.h"
 #include "support/fake_platform.h"
 #include "support/root_window_driver.h"
 #include "support/store_gate.h"
@@ -149,35 +150,21 @@ struct ImportView {
         QTRY_COMPARE(platform.fileDialog->requests.size(), asked + 1);
     }
     void shoot(const QString& name) const { ViewShots::save(*ui, name); }
-    /// Pictures the window (on request) and reads each of its texts in both themes; the texts
-    /// too faint for where they stand are kept, marked with the name, for `allRead`.
-    void look(const QString& name) {
-        // Past the dialog's opening transition, which draws every text faint.
-        QVERIFY(RootWindowDriver::waitAtRest(find(u"importDialog"_qs)));
-        shoot(name);
-        ThemeModeNotifier& mode = w.container.themeModeProvider();
-        for (const QString& fault : ContrastAudit::faultsInBothThemes(mode, ui->window())) {
-            faint << name + u": "_qs + fault;
+    /// Pictures the window (on request) and reads its texts in both themes, state by state.
+    void look(const QString& name) { reading().look(name); }
+    bool allRead() { return reading().allRead(); }
+    DialogReading& reading() {
+        if (!m_reading) {
+            m_reading = std::make_unique<DialogReading>(*ui, w.container.themeModeProvider(),
+                                                        u"importDialog"_qs);
         }
-        // The reading ends in the light theme: pictures asked for in dark go on in dark.
-        if (ViewShots::dark()) {
-            mode.setDark();
-            QVERIFY(QTest::qWaitFor(
-                [&] { return ui->window()->color() == AppTheme::darkTheme().scaffold; }));
-        }
-    }
-    /// Whether every text looked at read well enough; those that did not are listed.
-    bool allRead() const {
-        for (const QString& fault : faint) {
-            qInfo().noquote() << fault;
-        }
-        return faint.isEmpty();
+        return *m_reading;
     }
 
     AppWorkspace w;
     FakePlatform platform;
     std::unique_ptr<RootWindowDriver> ui;
-    QStringList faint;
+    std::unique_ptr<DialogReading> m_reading;
 };
 
 const auto inlineCell = &XlsxFixture::inlineCell;
@@ -185,24 +172,6 @@ const auto inlineCell = &XlsxFixture::inlineCell;
 QString sheetRows(const QString& description) {
     return u"<row r=\"1\">"_qs + inlineCell(u"A1"_qs, u"Description"_qs) +
            u"</row><row r=\"2\">"_qs + inlineCell(u"A2"_qs, description) + u"</row>"_qs;
-}
-
-/// The fills a dialog's title area draws of its own: none where the title stands on the
-/// dialog's surface, as in the application's other dialogs.
-QStringList titleFills(QObject* dialog) {
-    QStringList fills;
-    QList<QQuickItem*> items{dialog->property("header").value<QQuickItem*>()};
-    while (!items.isEmpty()) {
-        QQuickItem* item = items.takeLast();
-        if (item != nullptr && item->isVisible()) {
-            const QColor fill = item->property("color").value<QColor>();
-            if (item->inherits("QQuickRectangle") && fill.alpha() > 0) {
-                fills << fill.name(QColor::HexArgb);
-            }
-            items += item->childItems();
-        }
-    }
-    return fills;
 }
 
 } // namespace
