@@ -6,6 +6,7 @@
 #include "domain/usecases/project/config_lifecycle_manager.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/contract/price_revision_notifier.h"
+#include "presentation/providers/panel_fraction_notifier.h"
 #include "support/computation_row_samples.h"
 #include "support/fake_platform.h"
 #include "support/journey_run.h"
@@ -39,12 +40,16 @@ private slots:
 
     void cleanupTestCase() { m_run.close(); }
 
-    // Home offers the project on its sheet; its modules button opens the panel beside it.
+    // Home offers the project on its sheet; its modules button opens the panel beside it, and
+    // the divider gives the panel half the window, room for the six tabs side by side.
     void openTheProjectAndItsPanel() {
         QVERIFY(m_run.resumePendingProject());
         QTRY_VERIFY(m_run.ui->find(QStringLiteral("sheetModules")) != nullptr);
         m_run.ui->click("sheetModules");
         QTRY_VERIFY(m_run.ui->find(QStringLiteral("modulePanel")) != nullptr);
+        m_run.container->panelFractionProvider().set(PanelFractionNotifier::maximum);
+        QTRY_COMPARE(m_run.ui->find(QStringLiteral("modulePanel"))->width(),
+                     PanelFractionNotifier::maximum * m_run.ui->window()->width());
     }
 
     // The hourly rate typed into the price analysis is in the store at once.

@@ -1,10 +1,13 @@
 // The application for screenshots and demonstrations: the same run, started in another
-// language or theme, or with a page opened over the first one. Nothing is stored, so the next
-// plain start is French and follows the system again.
+// language or theme, with a page opened over the first one, or with a module open in the panel
+// at a share of the width of its own. Nothing is stored, so the next plain start is French and
+// follows the system again.
 
 #include "presentation/app/app_container.h"
 #include "presentation/app/application_run.h"
 #include "presentation/providers/language_notifier.h"
+#include "presentation/providers/module_panel_notifier.h"
+#include "presentation/providers/panel_fraction_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 
 #include <QCommandLineParser>
@@ -28,7 +31,17 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Opens a page over the first one: sign-in, sign-up, dashboard, history, "
                        "recycle-bin or project (the pending project's screen)."),
         QStringLiteral("page"));
-    options.addOptions({languageOption, themeOption, openOption});
+    const QCommandLineOption moduleOption(
+        QStringLiteral("module"),
+        QStringLiteral("Opens the module in the panel beside the sheet, from 900 px wide: "
+                       "libretto, sal, variants, quadroEconomico, priceRevision or "
+                       "priceAnalysis."),
+        QStringLiteral("name"));
+    const QCommandLineOption panelShareOption(
+        QStringLiteral("panel-share"),
+        QStringLiteral("The module panel's share of the window width, 0.2 to 0.5."),
+        QStringLiteral("fraction"));
+    options.addOptions({languageOption, themeOption, openOption, moduleOption, panelShareOption});
     options.addHelpOption();
     options.process(app);
 
@@ -41,6 +54,12 @@ int main(int argc, char* argv[]) {
             container.themeModeProvider().setLight();
         } else if (options.value(themeOption) == u"dark") {
             container.themeModeProvider().setDark();
+        }
+        if (options.isSet(moduleOption)) {
+            container.activeModuleProvider().open(options.value(moduleOption));
+        }
+        if (options.isSet(panelShareOption)) {
+            container.panelFractionProvider().set(options.value(panelShareOption).toDouble());
         }
     };
     if (options.isSet(openOption)) {

@@ -2,8 +2,11 @@
 #include "presentation/providers/module_panel_notifier.h"
 #include "presentation/providers/panel_fraction_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
+#include "presentation/theme/app_theme.h"
+#include "support/layout_audit.h"
 #include "support/root_window_driver.h"
 #include "support/sheet_workspace.h"
+#include "support/view_shots.h"
 
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
@@ -19,7 +22,7 @@ namespace {
 // The module panel, its header and its divider placed as a desktop layout places them: the
 // header at the right of a strip, the panel at the right of the body with the divider at its
 // left edge, both as wide as the window times the panel's share and shown while a module is
-// open. The sheet fills the rest.
+// open; the panel is built as it opens. The sheet fills the rest.
 const QByteArray panelScene = R"(
     import QtQuick
     import QtQuick.Controls
@@ -66,11 +69,12 @@ const QByteArray panelScene = R"(
                 x: body.width - window.panelWidth - width
                 height: body.height
             }
-            ModulePanel {
-                visible: window.panelShown
+            Loader {
+                active: window.panelShown
                 x: body.width - window.panelWidth
                 width: window.panelWidth
                 height: body.height
+                sourceComponent: ModulePanel {}
             }
         }
     })";
@@ -111,6 +115,31 @@ struct Scene {
 
 QPoint centreOf(QQuickItem* item) {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+QRectF sceneBox(const QQuickItem* item) {
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// The part of the window that shows the item: the box of its nearest clipping parent.
+QRectF shownPart(const QQuickItem* item) {
+    const QQuickItem* up = item->parentItem();
+    while (up != nullptr && !up->clip()) {
+        up = up->parentItem();
+    }
+    return up != nullptr ? sceneBox(up) : sceneBox(item->window()->contentItem());
+}
+
+// Whether all of the item shows, within its nearest clipping parent.
+bool wholeInView(const QQuickItem* item) {
+    return item != nullptr && shownPart(item).adjusted(-1, -1, 1, 1).contains(sceneBox(item));
+}
+
+// What the window's layout audit finds cut or out of reach in the module tabs.
+QStringList tabFaults(QQuickWindow* window) {
+    QStringList faults = LayoutAudit::faults(window);
+    faults.removeIf([](const QString& fault) { return !fault.contains(u"moduleTab"); });
+    return faults;
 }
 
 } // namespace
@@ -211,6 +240,112 @@ private slots:
         QQuickItem* body = RootWindowDriver::findIn(page, QStringLiteral("librettoScreen"));
         QVERIFY(body != nullptr);
         QCOMPARE(body->height(), page->height() - bar->height());
+    }
+
+    // The six tab names read whole in each language at the panel's narrowest and widest share:
+    // where they do not all fit the row scrolls sideways, and the open tab is in view as the
+    // panel opens on the row's last tab, as it changes to the first and back out, and after
+    // the divider moved the panel to the run's first share and back, and in another language
+    // chosen meanwhile. At the widest share every tab shows at once. Pictures at each share in
+    // QB_VIEW_THEME, on request.
+    void tabNamesReadWhole_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("share");
+        for (const char* language : {"fr", "en", "it"}) {
+            for (const double share :
+                 {PanelFractionNotifier::minimum, PanelFractionNotifier::maximum}) {
+                QTest::addRow("%s %d %%", language, qRound(share * 100))
+                    << QString::fromLatin1(language) << share;
+            }
+        }
+    }
+    void tabNamesReadWhole() {
+        QFETCH(QString, language);
+        QFETCH(double, share);
+        Scene scene(panelScene, {1440, 900});
+        if (ViewShots::dark()) {
+            scene.workspace.container.themeModeProvider().setDark();
+            QTRY_COMPARE(scene.driver->window()->color(), AppTheme::darkTheme().scaffold);
+        }
+        scene.workspace.container.languageNotifierProvider().setCode(language);
+        QQuickWindow* window = scene.driver->window();
+        const auto tabOf = [&](ModuleType module) {
+            return scene.driver->find(u"moduleTab_"_qs + toString(module));
+        };
+        // Whether nothing in the tabs is cut or out of reach once the row rests, the open tab
+        // out of view included; `faults` lists what is.
+        QString faults;
+        const auto readsWhole = [&](ModuleType open) {
+            RootWindowDriver::restingIn([&] { return tabOf(open); }, 5000);
+            QStringList found;
+            const bool whole = QTest::qWaitFor([&] {
+                found = tabFaults(window);
+                if (!wholeInView(tabOf(open))) {
+                    found.append(toString(open) + u": open tab out of view"_qs);
+                }
+                return found.isEmpty();
+            });
+            faults = found.join(u"; "_qs);
+            return whole;
+        };
+
+        scene.fraction().set(share);
+        scene.modules().open(ModuleType::priceAnalysis);
+        QVERIFY(scene.shown(QStringLiteral("moduleTab_priceAnalysis")));
+        QVERIFY2(readsWhole(ModuleType::priceAnalysis), qPrintable(faults));
+        for (const ModuleType module : {ModuleType::libretto, ModuleType::priceRevision}) {
+            scene.modules().open(module);
+            QVERIFY2(readsWhole(module), qPrintable(faults));
+        }
+        if (share == PanelFractionNotifier::maximum) {
+            for (const ModuleType module : allModuleTypeValues) {
+                QVERIFY2(wholeInView(tabOf(module)), qPrintable(toString(module)));
+            }
+        }
+        ViewShots::save(*scene.driver,
+                        u"module_tabs_%1_%2"_qs.arg(language).arg(qRound(share * 100)));
+
+        // The divider moves the panel to the run's first share and back.
+        scene.fraction().set(PanelFractionNotifier::initial);
+        QTRY_COMPARE(scene.driver->find(QStringLiteral("modulePanel"))->width(),
+                     PanelFractionNotifier::initial * window->width());
+        QVERIFY2(readsWhole(ModuleType::priceRevision), qPrintable(faults));
+        scene.fraction().set(share);
+        QVERIFY2(readsWhole(ModuleType::priceRevision), qPrintable(faults));
+        // Another language, chosen while the panel is open, gives the names other widths.
+        scene.workspace.container.languageNotifierProvider().setCode(language == u"en" ? u"fr"_qs
+                                                                                       : u"en"_qs);
+        QVERIFY2(readsWhole(ModuleType::priceRevision), qPrintable(faults));
+    }
+
+    // At the narrowest share the row dragged sideways brings in the tabs beyond its edge: the
+    // drag opens no tab on its way, and the last tab, uncovered, opens with a click.
+    void hiddenTabsComeInWithADrag() {
+        Scene scene(panelScene, {1440, 900});
+        scene.workspace.container.languageNotifierProvider().setState(LanguageType::en);
+        scene.fraction().set(PanelFractionNotifier::minimum);
+        scene.modules().open(ModuleType::libretto);
+        QVERIFY(scene.shown(QStringLiteral("moduleTab_libretto")));
+        QVERIFY(RootWindowDriver::waitAtRest(scene.driver->find(u"moduleTab_libretto"_qs)));
+        const auto lastTab = [&] { return scene.driver->find(u"moduleTab_priceAnalysis"_qs); };
+        QVERIFY(!wholeInView(lastTab()));
+
+        QQuickWindow* window = scene.driver->window();
+        const QRectF row = sceneBox(scene.driver->find(QStringLiteral("moduleTabs")));
+        const QPoint from(qRound(row.right() - 20), qRound(row.center().y()));
+        const QPoint to = from - QPoint(qRound(row.width()) - 40, 0);
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(window, from + (to - from) * step / 10);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+        QCOMPARE(scene.modules().state(), std::optional(ModuleType::libretto));
+
+        QVERIFY(RootWindowDriver::restingIn(lastTab, 5000) != nullptr);
+        QVERIFY(wholeInView(lastTab()));
+        scene.driver->click(lastTab());
+        QCOMPARE(scene.modules().state(), std::optional(ModuleType::priceAnalysis));
+        QVERIFY(scene.shown(QStringLiteral("priceAnalysisScreen")));
     }
 
     // Pictures of the panel beside a sheet for a look, only when QB_VIEW_SHOTS names a

@@ -64,6 +64,7 @@ private slots:
         QCOMPARE(tabs.openModule(), QString());
         QCOMPARE(tabs.openFullLabel(), QString());
         QCOMPARE(tabs.openIcon(), QString());
+        QCOMPARE(tabs.openRow(), -1);
     }
 
     // Another language changes the variants' tab and every full label, not the other tabs.
@@ -89,7 +90,8 @@ private slots:
         QCOMPARE(tabs.openFullLabel(), u"Cadre économique");
     }
 
-    // Only the tabs that lose or gain the open module read anew, and the header follows.
+    // Only the tabs that lose or gain the open module read anew, and the header and the row
+    // the bar keeps in view follow.
     void openTabFollowsTheCell() {
         Tabs fixture;
         ModulePanelNotifier& modules = fixture.modules;
@@ -101,6 +103,7 @@ private slots:
         QCOMPARE(openFlags(tabs), (QList<bool>{true, false, false, false, false, false}));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
+        QCOMPARE(tabs.openRow(), 0);
 
         changed.clear();
         modules.open(ModuleType::priceAnalysis);
@@ -115,10 +118,12 @@ private slots:
         QCOMPARE(tabs.openModule(), u"priceAnalysis");
         QCOMPARE(tabs.openFullLabel(), u"Price Analysis");
         QCOMPARE(tabs.openIcon(), ModuleTabsModel::iconOf(ModuleType::priceAnalysis));
+        QCOMPARE(tabs.openRow(), 5);
 
         modules.close();
         QCOMPARE(openFlags(tabs), QList<bool>(6, false));
         QCOMPARE(tabs.openModule(), QString());
+        QCOMPARE(tabs.openRow(), -1);
         QCOMPARE(header.count(), 3);
     }
 };

@@ -76,6 +76,10 @@ QString ModuleTabsModel::openIcon() const {
     return m_shownOpen ? iconOf(*m_shownOpen) : QString();
 }
 
+int ModuleTabsModel::openRow() const {
+    return m_shownOpen ? rowOf(*m_shownOpen) : -1;
+}
+
 QString ModuleTabsModel::iconOf(ModuleType module) {
     switch (module) {
     case ModuleType::libretto:

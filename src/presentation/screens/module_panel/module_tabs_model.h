@@ -22,6 +22,8 @@ class ModuleTabsModel : public QAbstractListModel {
     Q_PROPERTY(QString openModule READ openModule NOTIFY openChanged)
     Q_PROPERTY(QString openFullLabel READ openFullLabel NOTIFY openChanged)
     Q_PROPERTY(QString openIcon READ openIcon NOTIFY openChanged)
+    /// The open module's row, -1 while the panel is closed: the tab the bar keeps in view.
+    Q_PROPERTY(int openRow READ openRow NOTIFY openChanged)
 public:
     enum Role { NameRole = Qt::UserRole + 1, LabelRole, FullLabelRole, IconRole, IsOpenRole };
 
@@ -37,6 +39,7 @@ public:
     QString openModule() const;
     QString openFullLabel() const;
     QString openIcon() const;
+    int openRow() const;
 
     /// The name of the module's icon among the shared icons.
     static QString iconOf(ModuleType module);
