@@ -163,10 +163,15 @@ public:
             }
             QTest::mouseRelease(m_ui->window(), Qt::LeftButton, Qt::NoModifier,
                                 from - QPoint(200, 0), 10);
-            QTest::qWait(100);
+            // A press on a row still gliding stops it and clicks nothing.
+            QVERIFY(waitUntil([chips] { return !chips->property("moving").toBool(); }));
         }
         QTRY_VERIFY(chipInside());
+        archivedFilter = RootWindowDriver::restingIn(
+            [this] { return m_ui->find(QStringLiteral("dashboardFilter_archived")); }, 20000);
+        QVERIFY(archivedFilter != nullptr);
         m_ui->click(archivedFilter);
+        QTRY_VERIFY(archivedFilter->property("selected").toBool());
         QQuickItem* card = nullptr;
         QTRY_VERIFY((card = m_ui->find("projectCard_" + m_archivedId)) != nullptr);
         audit(u"dashboard, archived"_qs);
