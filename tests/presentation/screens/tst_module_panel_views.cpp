@@ -1,3 +1,7 @@
+#include "data/repositories/sal_repository_impl.h"
+#include "data/repositories/variant_repository_impl.h"
+#include "presentation/providers/contract/price_revision_notifier.h"
+#include "presentation/providers/contract/qe_config_notifier.h"
 #include "presentation/providers/contract/variant_notifier.h"
 #include "presentation/providers/module_panel_notifier.h"
 #include "presentation/providers/panel_fraction_notifier.h"
@@ -22,8 +26,10 @@ namespace {
 // The module panel, its header and its divider placed as a desktop layout places them: the
 // header at the right of a strip, the panel at the right of the body with the divider at its
 // left edge, both as wide as the window times the panel's share and shown while a module is
-// open; the panel is built as it opens. The sheet fills the rest.
-const QByteArray panelScene = R"(
+// open; the panel is built as it opens. The sheet fills the rest, or, where a test reads the
+// panel alone, its place stays blank.
+QByteArray panelSceneOf(bool withSheet) {
+    QByteArray qml = R"(
     import QtQuick
     import QtQuick.Controls
     import QtQuick.Controls.Material
@@ -61,6 +67,7 @@ const QByteArray panelScene = R"(
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             ComputationTable {
+                visible: WITH_SHEET
                 width: window.panelShown ? body.width - window.panelWidth - 8 : body.width
                 height: body.height
             }
@@ -78,6 +85,9 @@ const QByteArray panelScene = R"(
             }
         }
     })";
+    return qml.replace("WITH_SHEET", withSheet ? "true" : "false");
+}
+const QByteArray panelScene = panelSceneOf(true);
 
 // The takeoff sheet on its page, first page of a navigator, as the window shows it.
 const QByteArray sheetPageScene = R"(
@@ -140,6 +150,83 @@ QStringList tabFaults(QQuickWindow* window) {
     QStringList faults = LayoutAudit::faults(window);
     faults.removeIf([](const QString& fault) { return !fault.contains(u"moduleTab"); });
     return faults;
+}
+
+// A bill of one item at 1 234 567,89 under a long description and its measurement a fifth
+// beyond it: the longest figures the contract screens show.
+QList<ComputationRow> rowsInMillions() {
+    ComputationRow bill = RowSamples::bareRow(QStringLiteral("b1"), projectA, 1);
+    bill.description = QStringLiteral("Reinforced concrete C25/30 for foundation beams");
+    bill.manualQuantity = 1.0;
+    bill.unitPrice = 1234567.89;
+    ComputationRow measured = bill;
+    measured.id = QStringLiteral("m1");
+    measured.orderNumber = 2;
+    measured.isAccounting = true;
+    measured.manualQuantity = 1.2;
+    return {bill, measured};
+}
+
+// What a module's screen shows in the millions beside rowsInMillions(): a closed certificate,
+// revisions beyond and within their tolerance, the coefficients with an hourly rate, and the
+// framework's discount, safety costs and variant balance.
+void seedMillions(Workspace& w, ModuleType module) {
+    switch (module) {
+    case ModuleType::sal:
+        syncAwait(SalRepositoryImpl(w.db).insert(
+            Sal{.projectId = projectA,
+                .salNumber = 12,
+                .periodStart = QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                .periodEnd = QDateTime(QDate(2026, 12, 31), QTime(0, 0)),
+                .closedAt = QDateTime(QDate(2027, 1, 4), QTime(9, 0)),
+                .previousAmount = 1234567.89,
+                .currentAmount = 1234567.89,
+                .totalAmount = 2469135.78,
+                .withholdingPercent = 0.5,
+                .withholdingAmount = 12345.68,
+                .netPayable = 2456790.10,
+                .discountPercent = 12.5,
+                .rowCount = 1234,
+                .isSigned = true,
+                .notes = QString()}));
+        break;
+    case ModuleType::priceRevision:
+        w.container.priceRevisionProvider().addRevision(
+            {.description = u"Reinforcing steel B450C in bars, placed"_qs,
+             .contractPrice = 1234.56,
+             .actualPrice = 1481.47,
+             .quantity = 5000,
+             .aleaPercent = 7.5});
+        w.container.priceRevisionProvider().addRevision({.description = u"Copper cable"_qs,
+                                                         .contractPrice = 1234567.89,
+                                                         .actualPrice = 1234567.89,
+                                                         .quantity = 1,
+                                                         .aleaPercent = 5});
+        break;
+    case ModuleType::priceAnalysis: {
+        ProjectConfigNotifier& project = w.container.projectConfigNotifierProvider();
+        syncAwait(project.updateConfig(
+            project.state().config.copyWith({.hourlyRate = 1234567.89, .kSg = 1.15, .kUi = 1.1})));
+        break;
+    }
+    case ModuleType::quadroEconomico: {
+        VariantRecord record;
+        record.id = QStringLiteral("v1");
+        record.projectId = projectA;
+        record.description = QStringLiteral("Reinforced concrete");
+        record.baselineQuantity = 1000.0;
+        record.approvedQuantity = 990.0;
+        record.unitPrice = 1234.56;
+        syncAwait(VariantRepositoryImpl(w.db).insert(record));
+        syncAwait(w.container.variantNotifierProvider().loadVariants(projectA));
+        w.container.qeConfigProvider().setDiscount(12.5);
+        w.container.qeConfigProvider().setSafetyCosts(123456.78);
+        break;
+    }
+    case ModuleType::libretto:
+    case ModuleType::variants:
+        break;
+    }
 }
 
 } // namespace
@@ -316,6 +403,70 @@ private slots:
         scene.workspace.container.languageNotifierProvider().setCode(language == u"en" ? u"fr"_qs
                                                                                        : u"en"_qs);
         QVERIFY2(readsWhole(ModuleType::priceRevision), qPrintable(faults));
+    }
+
+    // Every text of the contract screens reads whole in the panel in each language, at the
+    // panel's narrowest and widest share, in a fresh project and with figures in the millions:
+    // a name or an amount may wrap, and nothing is cut or out of reach. Pictures of each case
+    // in QB_VIEW_THEME, on request.
+    void contractScreensReadWhole_data() {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("share");
+        QTest::addColumn<bool>("millions");
+        QTest::addColumn<QString>("shown");
+        const QList<std::tuple<ModuleType, const char*, const char*>> screens{
+            {ModuleType::libretto, "librettoHeader", "librettoItemCard"},
+            {ModuleType::sal, "salScreen", "salCard"},
+            {ModuleType::priceRevision, "noRevisions", "revisionWithinAlea"},
+            {ModuleType::priceAnalysis, "kSgInput", "kSgInput"},
+            {ModuleType::quadroEconomico, "qeTotalWorks", "qeVariantBalance"}};
+        for (const auto& [module, fresh, inMillions] : screens) {
+            for (const char* language : {"fr", "en", "it"}) {
+                for (const double share :
+                     {PanelFractionNotifier::minimum, PanelFractionNotifier::maximum}) {
+                    for (const bool millions : {false, true}) {
+                        QTest::addRow("%s %s %d %% %s", qPrintable(toString(module)), language,
+                                      qRound(share * 100), millions ? "millions" : "fresh")
+                            << toString(module) << QString::fromLatin1(language) << share
+                            << millions << QString::fromLatin1(millions ? inMillions : fresh);
+                    }
+                }
+            }
+        }
+    }
+    void contractScreensReadWhole() {
+        QFETCH(QString, module);
+        QFETCH(QString, language);
+        QFETCH(double, share);
+        QFETCH(bool, millions);
+        QFETCH(QString, shown);
+        const ModuleType open = fromString<ModuleType>(module);
+        Scene scene(panelSceneOf(false), {1440, 900},
+                    millions ? rowsInMillions() : QList<ComputationRow>{});
+        if (millions) {
+            seedMillions(scene.workspace, open);
+        }
+        scene.workspace.settledSheet();
+        if (ViewShots::dark()) {
+            scene.workspace.container.themeModeProvider().setDark();
+            QTRY_COMPARE(scene.driver->window()->color(), AppTheme::darkTheme().scaffold);
+        }
+        scene.workspace.container.languageNotifierProvider().setCode(language);
+        scene.fraction().set(share);
+        scene.modules().open(open);
+        QVERIFY(scene.shown(shown));
+        QVERIFY(RootWindowDriver::waitAtRest(scene.driver->find(shown)));
+
+        QStringList faults;
+        const bool whole = QTest::qWaitFor([&] {
+            faults = LayoutAudit::faults(scene.driver->window());
+            return faults.isEmpty();
+        });
+        ViewShots::save(*scene.driver, u"%1_panel_%2_%3_%4"_qs.arg(module, language)
+                                           .arg(qRound(share * 100))
+                                           .arg(millions ? u"millions" : u"fresh"));
+        QVERIFY2(whole, qPrintable(faults.join(u"; "_qs)));
     }
 
     // At the narrowest share the row dragged sideways brings in the tabs beyond its edge: the

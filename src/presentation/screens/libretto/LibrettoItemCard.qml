@@ -61,109 +61,123 @@ Item {
         anchors.margins: 12
         spacing: 8
 
-        RowLayout {
+        // The description beside its actions, or above them where the actions would push
+        // past the card's edge.
+        GridLayout {
             Layout.fillWidth: true
-            spacing: 6
+            columns: content.width < 360 ? 1 : 2
+            rowSpacing: 4
+            columnSpacing: 6
 
-            Rectangle {
-                visible: card.isExtra
-                implicitWidth: np.implicitWidth + 10
-                implicitHeight: np.implicitHeight + 4
-                radius: 4
-                color: "#FFE0B2"
-
-                Label {
-                    id: np
-
-                    anchors.centerIn: parent
-                    text: "NP"
-                    font.pixelSize: 10
-                    font.weight: Font.Bold
-                    color: "#E65100"
-                }
-            }
-
-            Label {
-                objectName: "librettoItemDescription"
+            RowLayout {
                 Layout.fillWidth: true
-                text: card.description
-                textFormat: Text.PlainText
-                // A narrow panel wraps the description rather than cut it.
-                wrapMode: Text.Wrap
-                font.pixelSize: 14
-                font.weight: Font.DemiBold
-                color: AppTheme.current.strongText
-            }
+                spacing: 6
 
-            ToolButton {
-                objectName: "librettoDeleteItem"
-                implicitWidth: 32
-                implicitHeight: 32
-                padding: 4
-                ToolTip.visible: hovered
-                ToolTip.text: Tr["delete"]
-                Accessible.name: Tr["delete"]
-                onClicked: card.deleteRequested(card.description)
-                contentItem: AppIcon {
-                    name: "deleteOutline"
-                    size: 18
-                    color: "#D32F2F"
-                }
-            }
+                Rectangle {
+                    visible: card.isExtra
+                    implicitWidth: np.implicitWidth + 10
+                    implicitHeight: np.implicitHeight + 4
+                    radius: 4
+                    color: "#FFE0B2"
 
-            ToolButton {
-                objectName: "librettoCopyFromBill"
-                implicitWidth: 32
-                implicitHeight: 32
-                padding: 4
-                ToolTip.visible: hovered
-                ToolTip.text: Tr.librettoCopyFromBill
-                Accessible.name: Tr.librettoCopyFromBill
-                onClicked: card.copyRequested(card.description)
-                contentItem: AppIcon {
-                    name: "copy"
-                    size: 18
-                    color: card.mutedInk
-                }
-            }
-
-            AbstractButton {
-                id: add
-
-                objectName: "librettoAddMeasurement"
-                implicitWidth: addRow.implicitWidth + 16
-                implicitHeight: 28
-                hoverEnabled: true
-                Accessible.name: Tr.addEmptyRow
-                onClicked: card.addRequested(card.description)
-
-                background: Rectangle {
-                    radius: 14
-                    color: add.hovered ? Qt.alpha("#26A69A", 0.2) : Qt.alpha("#26A69A", 0.12)
-                    border.width: 1
-                    border.color: Qt.alpha("#26A69A", 0.4)
-                }
-                contentItem: Item {
-                    Row {
-                        id: addRow
+                    Label {
+                        id: np
 
                         anchors.centerIn: parent
-                        spacing: 4
+                        text: "NP"
+                        font.pixelSize: 10
+                        font.weight: Font.Bold
+                        color: "#E65100"
+                    }
+                }
 
-                        AppIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: "add"
-                            size: 16
-                            color: card.addInk
-                        }
+                Label {
+                    objectName: "librettoItemDescription"
+                    Layout.fillWidth: true
+                    text: card.description
+                    textFormat: Text.PlainText
+                    // A narrow panel wraps the description rather than cut it.
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                    color: AppTheme.current.strongText
+                }
+            }
 
-                        Label {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: Tr.addEmptyRow
-                            textFormat: Text.PlainText
-                            font.pixelSize: 12
-                            font.weight: Font.DemiBold
-                            color: card.addInk
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                spacing: 6
+
+                ToolButton {
+                    objectName: "librettoDeleteItem"
+                    implicitWidth: 32
+                    implicitHeight: 32
+                    padding: 4
+                    ToolTip.visible: hovered
+                    ToolTip.text: Tr["delete"]
+                    Accessible.name: Tr["delete"]
+                    onClicked: card.deleteRequested(card.description)
+                    contentItem: AppIcon {
+                        name: "deleteOutline"
+                        size: 18
+                        color: "#D32F2F"
+                    }
+                }
+
+                ToolButton {
+                    objectName: "librettoCopyFromBill"
+                    implicitWidth: 32
+                    implicitHeight: 32
+                    padding: 4
+                    ToolTip.visible: hovered
+                    ToolTip.text: Tr.librettoCopyFromBill
+                    Accessible.name: Tr.librettoCopyFromBill
+                    onClicked: card.copyRequested(card.description)
+                    contentItem: AppIcon {
+                        name: "copy"
+                        size: 18
+                        color: card.mutedInk
+                    }
+                }
+
+                AbstractButton {
+                    id: add
+
+                    objectName: "librettoAddMeasurement"
+                    implicitWidth: addRow.implicitWidth + 16
+                    implicitHeight: 28
+                    hoverEnabled: true
+                    Accessible.name: Tr.addEmptyRow
+                    onClicked: card.addRequested(card.description)
+
+                    background: Rectangle {
+                        radius: 14
+                        color: add.hovered ? Qt.alpha("#26A69A", 0.2) : Qt.alpha("#26A69A", 0.12)
+                        border.width: 1
+                        border.color: Qt.alpha("#26A69A", 0.4)
+                    }
+                    contentItem: Item {
+                        Row {
+                            id: addRow
+
+                            anchors.centerIn: parent
+                            spacing: 4
+
+                            AppIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "add"
+                                size: 16
+                                color: card.addInk
+                            }
+
+                            Label {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: Tr.addEmptyRow
+                                textFormat: Text.PlainText
+                                font.pixelSize: 12
+                                font.weight: Font.DemiBold
+                                color: card.addInk
+                            }
                         }
                     }
                 }
@@ -189,24 +203,34 @@ Item {
             Layout.fillWidth: true
             spacing: 12
 
-            Label {
+            // The planned and executed quantities side by side, or one above the other where
+            // two would cut their figures.
+            GridLayout {
                 Layout.fillWidth: true
-                text: card.plannedText
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.pixelSize: 12
-                color: card.mutedInk
-            }
+                columns: content.width < 360 ? 1 : 2
+                rowSpacing: 2
+                columnSpacing: 12
 
-            Label {
-                objectName: "librettoItemExecuted"
-                Layout.fillWidth: true
-                text: card.executedText
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.pixelSize: 12
-                color: card.overBudget ? AppTheme.legible("#D32F2F", AppTheme.current.surface)
-                                       : card.mutedInk
+                Label {
+                    Layout.fillWidth: true
+                    text: card.plannedText
+                    textFormat: Text.PlainText
+                    // A figure is never cut: it goes below its name when narrow.
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 12
+                    color: card.mutedInk
+                }
+
+                Label {
+                    objectName: "librettoItemExecuted"
+                    Layout.fillWidth: true
+                    text: card.executedText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 12
+                    color: card.overBudget ? AppTheme.legible("#D32F2F", AppTheme.current.surface)
+                                           : card.mutedInk
+                }
             }
 
             Label {

@@ -108,16 +108,24 @@ Item {
                     }
                 }
 
-                RowLayout {
+                // Side by side, or one above the other where two would cut their amounts.
+                GridLayout {
+                    id: totals
+
+                    readonly property bool stacked: header.width < 360
+
                     Layout.fillWidth: true
-                    spacing: 12
+                    columns: stacked ? 1 : 2
+                    rowSpacing: 4
+                    columnSpacing: 12
 
                     Label {
                         objectName: "librettoBudget"
                         Layout.fillWidth: true
                         text: controller.budgetText
                         textFormat: Text.PlainText
-                        elide: Text.ElideRight
+                        // An amount is never cut: the currency goes below it when narrow.
+                        wrapMode: Text.Wrap
                         font.pixelSize: 12
                         color: "#E3F2FD"
                     }
@@ -125,10 +133,10 @@ Item {
                     Label {
                         objectName: "librettoExecuted"
                         Layout.fillWidth: true
-                        horizontalAlignment: Text.AlignRight
+                        horizontalAlignment: totals.stacked ? Text.AlignLeft : Text.AlignRight
                         text: controller.executedText
                         textFormat: Text.PlainText
-                        elide: Text.ElideLeft
+                        wrapMode: Text.Wrap
                         font.pixelSize: 12
                         color: "#E3F2FD"
                     }

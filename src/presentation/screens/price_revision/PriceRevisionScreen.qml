@@ -124,33 +124,48 @@ Item {
             readonly property color ink: AppTheme.legible(tone, fill)
             visible: !controller.empty
             Layout.fillWidth: true
-            implicitHeight: 48
+            implicitHeight: Math.max(48, bannerRow.implicitHeight + 16)
             radius: 10
             color: fill
             border.color: Qt.rgba(tone.r, tone.g, tone.b, 0.35)
 
-            RowLayout {
+            // The total beside its name, or below it where the name would have to break.
+            GridLayout {
+                id: bannerRow
+
+                readonly property bool stacked: bannerRow.width < 360
+
                 anchors.fill: parent
                 anchors.leftMargin: 12
                 anchors.rightMargin: 12
-                spacing: 8
+                anchors.topMargin: 8
+                anchors.bottomMargin: 8
+                columnSpacing: 8
+                rowSpacing: 2
 
                 AppIcon {
+                    Layout.row: 0
+                    Layout.column: 0
+                    Layout.rowSpan: bannerRow.stacked ? 2 : 1
                     name: "currencyExchange"
                     size: 20
                     color: parent.parent.ink
                 }
 
                 Label {
+                    Layout.row: 0
+                    Layout.column: 1
                     Layout.fillWidth: true
                     text: Tr.totalCompensation
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
+                    wrapMode: Text.WordWrap
                     font.pixelSize: 14
                     color: parent.parent.ink
                 }
 
                 Label {
+                    Layout.row: bannerRow.stacked ? 1 : 0
+                    Layout.column: bannerRow.stacked ? 1 : 2
                     objectName: "totalCompensationText"
                     text: controller.totalCompensationText
                     textFormat: Text.PlainText

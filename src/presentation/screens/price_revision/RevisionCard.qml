@@ -73,7 +73,8 @@ Item {
                 Layout.fillWidth: true
                 text: card.description
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
+                // A narrow panel wraps the description rather than cut it.
+                wrapMode: Text.Wrap
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
                 color: AppTheme.current.strongText
@@ -94,9 +95,17 @@ Item {
             }
         }
 
-        RowLayout {
+        // The move from the contract price to the actual one, side by side, or one above the
+        // other with the arrow pointing down where side by side would cut the prices.
+        GridLayout {
+            id: prices
+
+            readonly property bool stacked: content.width < 360
+
             Layout.fillWidth: true
-            spacing: 8
+            columns: prices.stacked ? 1 : 4
+            rowSpacing: 4
+            columnSpacing: 8
 
             ColumnLayout {
                 Layout.fillWidth: true
@@ -106,7 +115,7 @@ Item {
                 Label {
                     text: Tr.contractPrice
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     Layout.fillWidth: true
                     font.pixelSize: 11
                     color: card.mutedInk
@@ -116,7 +125,7 @@ Item {
                     objectName: "revisionContractPrice"
                     text: card.contractPriceText
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     Layout.fillWidth: true
                     font.pixelSize: 13
                     color: AppTheme.current.strongText
@@ -124,6 +133,7 @@ Item {
             }
 
             AppIcon {
+                rotation: prices.stacked ? 90 : 0
                 name: "arrowForward"
                 size: 16
                 color: card.moveColor
@@ -137,7 +147,7 @@ Item {
                 Label {
                     text: Tr.actualPrice
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     Layout.fillWidth: true
                     font.pixelSize: 11
                     color: card.mutedInk
@@ -147,7 +157,7 @@ Item {
                     objectName: "revisionActualPrice"
                     text: card.actualPriceText
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     Layout.fillWidth: true
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
@@ -159,7 +169,7 @@ Item {
                 spacing: 2
 
                 Label {
-                    Layout.alignment: Qt.AlignRight
+                    Layout.alignment: prices.stacked ? Qt.AlignLeft : Qt.AlignRight
                     text: "Δ"
                     textFormat: Text.PlainText
                     font.pixelSize: 11
@@ -168,7 +178,7 @@ Item {
 
                 Label {
                     objectName: "revisionVariation"
-                    Layout.alignment: Qt.AlignRight
+                    Layout.alignment: prices.stacked ? Qt.AlignLeft : Qt.AlignRight
                     text: card.variationText
                     textFormat: Text.PlainText
                     font.pixelSize: 13

@@ -21,7 +21,8 @@ RowLayout {
         Layout.fillWidth: true
         text: line.label
         textFormat: Text.PlainText
-        elide: Text.ElideRight
+        // The amount beside it stays whole: the label takes a second line.
+        wrapMode: Text.Wrap
         font.pixelSize: 13
         color: AppTheme.legible(ModuleColors.secondaryLabel, AppTheme.current.scaffold)
     }

@@ -26,7 +26,7 @@ Rectangle {
         anchors.rightMargin: 12
         text: header.title
         textFormat: Text.PlainText
-        elide: Text.ElideRight
+        wrapMode: Text.Wrap
         font.pixelSize: 14
         font.weight: Font.Bold
         // The tone, darkened or lifted until it reads on its band.

@@ -28,7 +28,8 @@ ColumnLayout {
             Layout.fillWidth: true
             text: subtotal.label
             textFormat: Text.PlainText
-            elide: Text.ElideRight
+            // The amount beside it stays whole: the label takes a second line.
+            wrapMode: Text.Wrap
             font.pixelSize: 14
             font.bold: true
             color: AppTheme.current.dark ? "#90CAF9" : ModuleColors.subtotal

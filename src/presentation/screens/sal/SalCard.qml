@@ -61,7 +61,7 @@ Item {
             Layout.fillWidth: true
             text: column.label
             textFormat: Text.PlainText
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
             font.pixelSize: 11
             color: "#6B7280"
         }
@@ -70,7 +70,8 @@ Item {
             Layout.fillWidth: true
             text: column.amount
             textFormat: Text.PlainText
-            elide: Text.ElideRight
+            // An amount is never cut: the currency goes below it when narrow.
+            wrapMode: Text.Wrap
             font.pixelSize: 13
             font.weight: column.strong ? Font.Bold : Font.Medium
             color: column.tint
@@ -112,7 +113,8 @@ Item {
                 Layout.fillWidth: true
                 text: card.periodText
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
+                // A narrow card gives the period's end a line of its own.
+                wrapMode: Text.Wrap
                 font.pixelSize: 12
                 color: "#6B7280"
             }
@@ -125,9 +127,12 @@ Item {
             }
         }
 
-        RowLayout {
+        // Side by side, or one above the other where three would cut their amounts.
+        GridLayout {
             Layout.fillWidth: true
-            spacing: 8
+            columns: content.width < 360 ? 1 : 3
+            rowSpacing: 6
+            columnSpacing: 8
 
             AmountColumn {
                 label: Tr.budget
@@ -188,7 +193,7 @@ Item {
                     Layout.fillWidth: true
                     text: Tr.netPayable
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     font.pixelSize: 13
                     color: AppTheme.current.strongText
                 }

@@ -137,7 +137,8 @@ Page {
                     Layout.fillWidth: true
                     text: controller.unpaidText
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
+                    // The amount beside it stays whole: the text takes a second line.
+                    wrapMode: Text.Wrap
                     font.pixelSize: 13
                     color: AppTheme.current.dark ? "#FFD54F" : "#8D6E00"
                 }
