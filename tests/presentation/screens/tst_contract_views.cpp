@@ -3,6 +3,7 @@
 #include "presentation/providers/contract/sal_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
+#include "support/dialog_reading.h"
 #include "support/root_window_driver.h"
 #include "support/sheet_workspace.h"
 
@@ -32,6 +33,7 @@ const QByteArray librettoScene = R"(
         }
     })";
 
+// In a window with the application window's colours.
 const QByteArray salScene = R"(
     import QtQuick
     import QtQuick.Controls
@@ -41,6 +43,9 @@ const QByteArray salScene = R"(
         visible: true
         color: AppTheme.current.scaffold
         Material.theme: AppTheme.dark ? Material.Dark : Material.Light
+        Material.primary: AppTheme.current.primary
+        Material.accent: AppTheme.current.primary
+        Material.background: AppTheme.current.scaffold
         Material.foreground: AppTheme.current.strongText
         SalScreen {
             anchors.fill: parent
@@ -207,6 +212,7 @@ private slots:
         QCOMPARE(scene.textOf(u"salCardNet"_qs), net);
     }
 
+    // The refusal reads in both themes, in the dialog's red.
     void theDialogRefusesWhatIsNoPercent() {
         Scene scene(salScene, {600, 900}, {priced(u"m"_qs, 1, 1000.0, true)});
         QVERIFY(scene.shown(u"salGenerateButton"_qs));
@@ -217,6 +223,10 @@ private slots:
         scene.driver->click(u"salCloseConfirm"_qs);
         QTRY_COMPARE(scene.textOf(u"salCloseError"_qs),
                      u"Discount: enter a number from 0 to 100."_qs);
+        DialogReading reading(*scene.driver, scene.workspace.container.themeModeProvider(),
+                              u"salCloseError"_qs);
+        reading.look(u"sal_close_refused"_qs);
+        QVERIFY2(reading.allRead(), "texts too faint: see above");
         scene.retype(u"salDiscountInput"_qs, u"0"_qs);
         scene.retype(u"salWithholdingInput"_qs, u"150"_qs);
         scene.driver->click(u"salCloseConfirm"_qs);

@@ -19,7 +19,9 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+#include <tuple>
 
 Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
 
@@ -122,11 +124,19 @@ struct ActionsView {
         }();
         return tile;
     }
+    /// Opens the first row's new-zone dialog, as the last entry of its zone menu does; how the
+    /// long menu scrolls to that entry is not what the callers look at.
+    void openNewZone() const {
+        QQuickItem* chip = find(QStringLiteral("zoneChip"));
+        QVERIFY(chip != nullptr);
+        QMetaObject::invokeMethod(chip->findChild<QObject*>("newZoneDialog"), "open");
+    }
     /// The texts of the window too faint for where they stand, in both themes, and the fills
     /// the dialog's title area draws of its own (none where the title stands on the dialog's
-    /// surface, as in the application's other dialogs), each marked with the dialog's name.
-    QStringList faults(QObject* dialog) const {
-        const QString name = dialog->objectName() + u": "_qs;
+    /// surface, as in the application's other dialogs), each marked with the dialog's name and
+    /// the state it is in.
+    QStringList faults(QObject* dialog, const QString& state = {}) const {
+        const QString name = dialog->objectName() + state + u": "_qs;
         QStringList found;
         ThemeModeNotifier& mode = workspace.container.themeModeProvider();
         for (const QString& fault : ContrastAudit::faultsInBothThemes(mode, window.get())) {
@@ -345,22 +355,56 @@ private slots:
         AppWorkspace::settle(view.sheet());
     }
 
-    // The template dialogs read in both themes, their titles on the dialog's own surface as
-    // the application's other dialogs have them.
-    void templateDialogsRead() {
+    // The sheet's dialogs read in both themes, their titles on the dialog's own surface as the
+    // application's other dialogs have them: the template dialogs from the menu, a new zone
+    // from a row's zone chip, and the margin and tax from the total's chip, also with a
+    // refused percent.
+    void dialogsRead() {
         Workspace w;
         w.seedRows(walls(3));
         QVERIFY(syncAwait(w.container.computationNotifierProvider().saveAsTemplate("Walls")));
         ActionsView view(w);
         QVERIFY(view.shown());
+        const auto fromMenu = [&](const char* entry) {
+            return [&view, entry] { view.choose(entry); };
+        };
+        const auto refusedPercent = [&] {
+            view.click("percentChip");
+            QQuickItem* margin = nullptr;
+            QTRY_VERIFY((margin = view.find("marginFieldInput")) != nullptr &&
+                        margin->hasActiveFocus());
+            QTest::keyClick(view.window.get(), Qt::Key_X);
+            QTRY_COMPARE(margin->property("text").toString(), u"x"_qs);
+        };
+        const std::tuple<const char*, const char*, std::function<void()>> dialogs[] = {
+            {"saveTemplateDialog", "", fromMenu("save_template")},
+            {"loadTemplateDialog", "", fromMenu("load_template")},
+            {"newZoneDialog", "", [&] { view.openNewZone(); }},
+            {"percentageDialog", "", [&] { view.click("percentChip"); }},
+            {"percentageDialog", " with a refused percent", refusedPercent},
+        };
+        // The dialog opened, of those of the name: each row's card, which the window does not
+        // own, has a dialog of its own.
+        const auto shownDialog = [&](const char* name) {
+            QList<QQuickItem*> items{view.window->contentItem()};
+            while (!items.isEmpty()) {
+                QQuickItem* item = items.takeLast();
+                for (QObject* dialog : item->findChildren<QObject*>(name)) {
+                    if (dialog->property("visible").toBool()) {
+                        return dialog;
+                    }
+                }
+                items += item->childItems();
+            }
+            return static_cast<QObject*>(nullptr);
+        };
         QStringList faults;
-        const std::pair<const char*, const char*> entries[] = {
-            {"save_template", "saveTemplateDialog"}, {"load_template", "loadTemplateDialog"}};
-        for (const auto& [entry, name] : entries) {
-            QObject* dialog = view.window->findChild<QObject*>(name);
-            view.choose(entry);
-            QTRY_VERIFY(dialog->property("opened").toBool());
-            faults += view.faults(dialog);
+        for (const auto& [name, state, open] : dialogs) {
+            open();
+            QObject* dialog = nullptr;
+            QTRY_VERIFY2((dialog = shownDialog(name)) != nullptr, name);
+            QTRY_VERIFY2(dialog->property("opened").toBool(), name);
+            faults += view.faults(dialog, QString::fromLatin1(state));
             QTest::keyClick(view.window.get(), Qt::Key_Escape);
             QTRY_VERIFY(!dialog->property("visible").toBool());
         }
@@ -385,6 +429,8 @@ private slots:
         view.saveShots(folder, "picker", [&] { view.openPicker(); });
         view.saveShots(folder, "save_template", [&] { view.choose("save_template"); });
         view.saveShots(folder, "clear_all", [&] { view.choose("clear"); });
+        view.saveShots(folder, "percentage", [&] { view.click("percentChip"); });
+        view.saveShots(folder, "new_zone", [&] { view.openNewZone(); });
         QVERIFY(syncAwait(w.container.computationNotifierProvider().saveAsTemplate("Walls")));
         view.saveShots(folder, "load_template", [&] { view.choose("load_template"); });
         view.saveShots(folder, "drag", [&] {

@@ -2,6 +2,7 @@
 #include "presentation/providers/contract/variant_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
+#include "support/dialog_reading.h"
 #include "support/root_window_driver.h"
 #include "support/sheet_workspace.h"
 
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <tuple>
 
 Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
 
@@ -16,7 +18,8 @@ using namespace SheetTesting;
 
 namespace {
 
-// The variant screen as the module panel holds it, or as a page of its own.
+// The variant screen as the module panel holds it, or as a page of its own, in a window with
+// the application window's colours.
 QByteArray sceneOf(bool embedded) {
     return QByteArray(R"(
     import QtQuick
@@ -27,6 +30,9 @@ QByteArray sceneOf(bool embedded) {
         visible: true
         color: AppTheme.current.scaffold
         Material.theme: AppTheme.dark ? Material.Dark : Material.Light
+        Material.primary: AppTheme.current.primary
+        Material.accent: AppTheme.current.primary
+        Material.background: AppTheme.current.scaffold
         Material.foreground: AppTheme.current.strongText
         VariantScreen { anchors.fill: parent; embedded: )") +
            (embedded ? "true" : "false") + R"( }
@@ -192,6 +198,36 @@ private slots:
         VariantNotifier& variants = scene.workspace.container.variantNotifierProvider();
         QCOMPARE(variants.state().records.last().description, u"Pump"_qs);
         QVERIFY(variants.state().records.last().isNewPrice);
+    }
+
+    // The approval and new-price dialogs read in both themes, with their titles on the
+    // dialog's own surface.
+    void dialogsRead() {
+        VariantRecord fresh = record("np", 0, 2, 50);
+        fresh.isNewPrice = true;
+        Scene scene({record("a", 100, 112, 10), fresh});
+        QVERIFY(scene.shown("variantCard"));
+        ThemeModeNotifier& mode = scene.workspace.container.themeModeProvider();
+        // The button that opens each, the dialog, an item of it that comes to rest once the
+        // dialog has opened, and the fills its title draws: none but the new price's orange
+        // "NP" mark, as on its card.
+        const std::tuple<const char*, const char*, const char*, QStringList> dialogs[] = {
+            {"variantEditButton", "variantApprovalDialog", "approvedQuantityConfirm", {}},
+            {"variantNewPriceButton", "variantNewPriceDialog", "newPriceConfirm", {"#fff57c00"}}};
+        bool allRead = true;
+        for (const auto& [button, name, inside, fills] : dialogs) {
+            scene.clickAtRest(button);
+            QObject* dialog = scene.driver->window()->findChild<QObject*>(name);
+            QVERIFY2(dialog != nullptr, name);
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            DialogReading reading(*scene.driver, mode, QString::fromLatin1(inside));
+            reading.look(QString::fromLatin1(name));
+            allRead = reading.allRead() && allRead;
+            QCOMPARE(titleFills(dialog), fills);
+            QTest::keyClick(scene.driver->window(), Qt::Key_Escape);
+            QTRY_VERIFY(!dialog->property("visible").toBool());
+        }
+        QVERIFY2(allRead, "texts too faint: see above");
     }
 
     // As a page of its own: its bar carries the snapshot and the new price, and no reset.

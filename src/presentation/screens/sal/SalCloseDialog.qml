@@ -212,7 +212,7 @@ Dialog {
                 text: dialog.form.error
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: AppTheme.failure
+                color: AppTheme.legible(AppTheme.failure, AppTheme.current.surface)
             }
 
             Rectangle {

@@ -178,7 +178,7 @@ Page {
                     wrapMode: Text.WordWrap
                     text: Tr.noSalYet
                     textFormat: Text.PlainText
-                    color: "#6B7280"
+                    color: AppTheme.legible("#6B7280", AppTheme.current.scaffold)
                 }
             }
 

@@ -24,6 +24,10 @@ Dialog {
         radius: AppTheme.dialogRadius
     }
 
+    header: DialogTitle {
+        text: dialog.title
+    }
+
     onAboutToShow: {
         nameField.clear()
         floorField.clear()
@@ -64,10 +68,12 @@ Dialog {
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
 
-        Button {
+        // Filled in the theme's primary: its label dark where white would not read on the
+        // dark theme's light blue.
+        FilledButton {
             objectName: "newZoneConfirm"
             text: Tr.confirm
-            highlighted: true
+            fill: AppTheme.current.primary
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }
     }

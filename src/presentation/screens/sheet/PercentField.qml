@@ -24,7 +24,8 @@ ColumnLayout {
         text: field.label
         textFormat: Text.PlainText
         font.pixelSize: AppTheme.fieldLabelSize
-        color: field.refused ? AppTheme.failure : AppTheme.current.fieldLabel
+        color: field.refused ? AppTheme.legible(AppTheme.failure, AppTheme.current.surface)
+                             : AppTheme.current.fieldLabel
     }
 
     RowLayout {

@@ -24,6 +24,10 @@ Dialog {
         radius: AppTheme.dialogRadius
     }
 
+    header: DialogTitle {
+        text: dialog.title
+    }
+
     onAboutToShow: {
         marginField.text = dialog.controller.marginInput
         taxField.text = dialog.controller.taxInput
@@ -65,10 +69,12 @@ Dialog {
             }
         }
 
-        Button {
+        // Filled in the theme's primary: its label dark where white would not read on the
+        // dark theme's light blue.
+        FilledButton {
             objectName: "percentConfirm"
             text: Tr.confirm
-            highlighted: true
+            fill: AppTheme.current.primary
             onClicked: {
                 if (dialog.controller.confirmPercentages(marginField.text, taxField.text)) {
                     dialog.close()

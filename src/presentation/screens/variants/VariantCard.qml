@@ -65,7 +65,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     font.pixelSize: 11
                     font.weight: Font.Bold
-                    color: "white"
+                    color: AppTheme.textOn("#F57C00")
                 }
             }
 
@@ -151,7 +151,7 @@ Rectangle {
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: 11
-                            color: "#6B7280"
+                            color: AppTheme.legible("#6B7280", card.color)
                         }
 
                         Label {
@@ -163,7 +163,7 @@ Rectangle {
                             wrapMode: Text.Wrap
                             font.pixelSize: 13
                             font.weight: Font.DemiBold
-                            color: figure.modelData.tint
+                            color: AppTheme.legible(figure.modelData.tint, card.color)
                         }
 
                         Label {
@@ -174,7 +174,7 @@ Rectangle {
                             // A figure is never cut: the currency goes below it when narrow.
                             wrapMode: Text.Wrap
                             font.pixelSize: 12
-                            color: figure.modelData.tint
+                            color: AppTheme.legible(figure.modelData.tint, card.color)
                         }
                     }
                 }
@@ -189,7 +189,7 @@ Rectangle {
             wrapMode: Text.Wrap
             font.pixelSize: 12
             font.italic: true
-            color: "#6B7280"
+            color: AppTheme.legible("#6B7280", card.color)
         }
     }
 }

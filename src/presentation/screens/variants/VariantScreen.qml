@@ -14,6 +14,8 @@ Page {
 
     property bool embedded: false
     readonly property VariantController controller: controller
+    // The summary bar's fill, which its texts and tiles are made legible on.
+    readonly property color summaryFill: AppTheme.dark ? "#12263F" : "#F0F7FF"
 
     function askSnapshot() {
         question.ask("variantSnapshotConfirm", Tr.snapshotBaseline, Tr.snapshotBaselineConfirm,
@@ -117,8 +119,8 @@ Page {
         property string value
         property string detail
         property color tint
-        // The tint's text, lighter on the dark surface so it stays legible.
-        readonly property color ink: AppTheme.dark ? Qt.lighter(stat.tint, 1.6) : stat.tint
+        // The tint's text, in its hue, legible on the tile's own light wash of it.
+        readonly property color ink: AppTheme.legible(stat.tint, stat.color)
 
         Layout.fillWidth: true
         Layout.preferredWidth: 1
@@ -126,7 +128,7 @@ Page {
         Layout.fillHeight: true
         implicitHeight: statColumn.implicitHeight + 12
         radius: 8
-        color: Qt.rgba(stat.tint.r, stat.tint.g, stat.tint.b, 0.1)
+        color: Qt.tint(screen.summaryFill, Qt.rgba(stat.tint.r, stat.tint.g, stat.tint.b, 0.1))
 
         Column {
             id: statColumn
@@ -231,7 +233,7 @@ Page {
             visible: controller.showsSummary
             Layout.fillWidth: true
             implicitHeight: summary.implicitHeight + 20
-            color: AppTheme.dark ? "#12263F" : "#F0F7FF"
+            color: screen.summaryFill
 
             ColumnLayout {
                 id: summary
@@ -251,7 +253,7 @@ Page {
                             text: Tr.baseline
                             textFormat: Text.PlainText
                             font.pixelSize: 11
-                            color: "#6B7280"
+                            color: AppTheme.legible("#6B7280", screen.summaryFill)
                         }
 
                         Label {
@@ -270,7 +272,7 @@ Page {
                             text: Tr.approved
                             textFormat: Text.PlainText
                             font.pixelSize: 11
-                            color: "#6B7280"
+                            color: AppTheme.legible("#6B7280", screen.summaryFill)
                         }
 
                         Label {
@@ -331,7 +333,7 @@ Page {
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.weight: Font.DemiBold
-                        color: "#D32F2F"
+                        color: AppTheme.legible("#D32F2F", screen.summaryFill)
                     }
                 }
             }
@@ -361,7 +363,7 @@ Page {
                     wrapMode: Text.WordWrap
                     text: Tr.noVariantsYet
                     textFormat: Text.PlainText
-                    color: "#6B7280"
+                    color: AppTheme.legible("#6B7280", AppTheme.current.scaffold)
                 }
 
                 Label {
@@ -371,7 +373,7 @@ Page {
                     text: Tr.snapshotBaselineHint
                     textFormat: Text.PlainText
                     font.pixelSize: 12
-                    color: "#6B7280"
+                    color: AppTheme.legible("#6B7280", AppTheme.current.scaffold)
                 }
             }
 
@@ -457,6 +459,10 @@ Page {
             color: AppTheme.current.surface
         }
 
+        header: DialogTitle {
+            text: approvalDialog.title
+        }
+
         contentItem: ColumnLayout {
             spacing: 8
 
@@ -473,7 +479,7 @@ Page {
                 Layout.fillWidth: true
                 text: Tr.budget + ": " + approvalDialog.baselineText
                 textFormat: Text.PlainText
-                color: "#6B7280"
+                color: AppTheme.legible("#6B7280", AppTheme.current.surface)
             }
 
             TextField {
@@ -482,6 +488,7 @@ Page {
                 objectName: "approvedQuantityInput"
                 Layout.fillWidth: true
                 placeholderText: Tr.approvedQuantity
+                placeholderTextColor: AppTheme.current.fieldHint
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 onAccepted: approveButton.clicked()
             }
@@ -498,12 +505,14 @@ Page {
                 onClicked: approvalDialog.close()
             }
 
-            Button {
+            // Filled in the theme's primary: its label dark where white would not read on the
+            // dark theme's light blue.
+            FilledButton {
                 id: approveButton
 
                 objectName: "approvedQuantityConfirm"
                 text: Tr.confirm
-                highlighted: true
+                fill: AppTheme.current.primary
                 onClicked: {
                     const id = approvalDialog.recordId
                     controller.approve(id, approvedInput.text).then(accepted => {
@@ -557,7 +566,7 @@ Page {
                     text: "NP"
                     textFormat: Text.PlainText
                     font.weight: Font.Bold
-                    color: "white"
+                    color: AppTheme.textOn("#F57C00")
                 }
             }
 
@@ -582,6 +591,7 @@ Page {
                 objectName: "newPriceDescriptionInput"
                 Layout.fillWidth: true
                 placeholderText: Tr.description
+                placeholderTextColor: AppTheme.current.fieldHint
                 inputMethodHints: Qt.ImhNoAutoUppercase
             }
 
@@ -595,6 +605,7 @@ Page {
                     objectName: "newPriceQuantityInput"
                     Layout.fillWidth: true
                     placeholderText: Tr.qty
+                    placeholderTextColor: AppTheme.current.fieldHint
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                 }
 
@@ -604,6 +615,7 @@ Page {
                     objectName: "newPriceUnitPriceInput"
                     Layout.fillWidth: true
                     placeholderText: Tr.unitPrice
+                    placeholderTextColor: AppTheme.current.fieldHint
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                 }
             }
@@ -615,6 +627,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 64
                 placeholderText: Tr.justification
+                placeholderTextColor: AppTheme.current.fieldHint
                 wrapMode: TextEdit.Wrap
             }
 
@@ -624,6 +637,7 @@ Page {
                 objectName: "newPriceReferenceInput"
                 Layout.fillWidth: true
                 placeholderText: Tr.priceReference + " — DEI 2025 - A.01.10"
+                placeholderTextColor: AppTheme.current.fieldHint
             }
         }
 
@@ -638,10 +652,12 @@ Page {
                 onClicked: newPriceDialog.close()
             }
 
-            Button {
+            // Filled in the theme's primary: its label dark where white would not read on the
+            // dark theme's light blue.
+            FilledButton {
                 objectName: "newPriceConfirm"
                 text: Tr.confirm
-                highlighted: true
+                fill: AppTheme.current.primary
                 onClicked: {
                     controller.addNewPrice(npDescription.text, npQuantity.text, npPrice.text,
                                            npJustification.text, npReference.text)
