@@ -3,7 +3,9 @@
 #include "domain/usecases/project/config_lifecycle_manager.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
+#include "support/contrast_audit.h"
 #include "support/fake_platform.h"
 #include "support/root_window_driver.h"
 #include "support/sqlite_inspect.h"
@@ -311,6 +313,11 @@ private slots:
         m_ui->click("createCard");
         QQuickItem* confirm = nullptr;
         QTRY_VERIFY((confirm = m_ui->find(QStringLiteral("createNewConfirm"))) != nullptr);
+        // The question reads in both themes, its confirm button's label too.
+        QVERIFY(RootWindowDriver::waitAtRest(confirm));
+        const QStringList faint =
+            ContrastAudit::faultsInBothThemes(m_container->themeModeProvider(), m_ui->window());
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u"; ")));
         m_ui->click(confirm);
         QTRY_COMPARE(RootWindowDriver::pageNames(navigator),
                      (QStringList{"welcomeScreen", "projectConfigScreen"}));

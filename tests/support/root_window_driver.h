@@ -137,10 +137,14 @@ public:
         QPointer<QQuickItem> last;
         std::optional<QRectF> lastPlace;
         QElapsedTimer sinceLastLook;
+        // What kept the item from resting at the last look, said when it never did.
+        QString unrest;
         const bool rested = waitUntil(
             [&] {
                 QQuickItem* item = look();
                 if (item == nullptr || item != last) {
+                    unrest = item == nullptr ? QStringLiteral("nothing found")
+                                             : QStringLiteral("another item found");
                     last = item;
                     lastPlace.reset();
                     return false;
@@ -151,6 +155,12 @@ public:
                     // short of where it was going.
                     if (!around->isVisible() || around->opacity() < 0.999 ||
                         qAbs(around->scale() - 1.0) > 0.001) {
+                        unrest = QStringLiteral("%1 (%2) visible %3, opacity %4, scale %5")
+                                     .arg(QString::fromLatin1(around->metaObject()->className()),
+                                          around->objectName())
+                                     .arg(around->isVisible())
+                                     .arg(around->opacity())
+                                     .arg(around->scale());
                         lastPlace.reset();
                         return false;
                     }
@@ -165,15 +175,28 @@ public:
                 const QQuickWindow* window = item->window();
                 if (window == nullptr ||
                     !QRectF(0, 0, window->width(), window->height()).contains(place.center())) {
+                    unrest = QStringLiteral("its middle outside the window, at %1,%2")
+                                 .arg(place.center().x())
+                                 .arg(place.center().y());
                     lastPlace.reset();
                     return false;
                 }
                 const bool resting = lastPlace == place;
+                if (!resting && lastPlace) {
+                    unrest = QStringLiteral("moving, from %1,%2 to %3,%4")
+                                 .arg(lastPlace->x())
+                                 .arg(lastPlace->y())
+                                 .arg(place.x())
+                                 .arg(place.y());
+                }
                 lastPlace = place;
                 sinceLastLook.start();
                 return resting;
             },
             timeoutMs);
+        if (!rested) {
+            qInfo().noquote() << "not at rest:" << unrest;
+        }
         return rested ? last.data() : nullptr;
     }
 

@@ -57,10 +57,12 @@ Dialog {
             onClicked: dialog.close()
         }
 
-        Button {
+        // Filled with the theme's primary, whose label FilledButton keeps legible: the style's
+        // highlighted button draws white on the dark theme's light blue.
+        FilledButton {
             objectName: "createNewConfirm"
             text: Tr.confirm
-            highlighted: true
+            fill: AppTheme.current.primary
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             onClicked: {
                 dialog.confirmed = true
