@@ -145,30 +145,34 @@ public:
         QTRY_VERIFY(m_ui->find(QStringLiteral("dashboardCard")) != nullptr);
         m_ui->click("dashboardCard");
         QVERIFY(RootWindowDriver::settle(navigator));
-        QQuickItem* archivedFilter = nullptr;
-        QTRY_VERIFY((archivedFilter = m_ui->find(QStringLiteral("dashboardFilter_archived"))) !=
-                    nullptr);
-        // The last chips lie beyond a phone's edge: dragging the row brings them in.
+        QTRY_VERIFY(m_ui->find(QStringLiteral("dashboardFilter_archived")) != nullptr);
+        // The last chips lie beyond a phone's edge: dragging the row brings them in. The row is
+        // looked at afresh each time, since the dashboard's counts arriving late rebuild it and
+        // put it back at its start.
         QQuickItem* chips = m_ui->find(QStringLiteral("dashboardFilters"));
-        const auto chipInside = [&] {
-            return archivedFilter->mapToScene(QPointF(archivedFilter->width(), 0)).x() <=
-                   m_ui->window()->width();
+        const auto shownChip = [this]() -> QQuickItem* {
+            QQuickItem* chip = m_ui->find(QStringLiteral("dashboardFilter_archived"));
+            return chip != nullptr && chip->mapToScene(QPointF(chip->width(), 0)).x() <=
+                                          m_ui->window()->width()
+                       ? chip
+                       : nullptr;
         };
-        for (int turn = 0; turn < 5 && !chipInside(); ++turn) {
-            const QPoint from =
-                chips->mapToScene(QPointF(chips->width() - 20, chips->height() / 2)).toPoint();
-            QTest::mousePress(m_ui->window(), Qt::LeftButton, Qt::NoModifier, from);
-            for (int step = 1; step <= 10; ++step) {
-                QTest::mouseMove(m_ui->window(), from - QPoint(step * 20, 0), 10);
+        QQuickItem* archivedFilter = nullptr;
+        for (int attempt = 0; attempt < 3 && archivedFilter == nullptr; ++attempt) {
+            for (int turn = 0; turn < 5 && shownChip() == nullptr; ++turn) {
+                const QPoint from =
+                    chips->mapToScene(QPointF(chips->width() - 20, chips->height() / 2)).toPoint();
+                QTest::mousePress(m_ui->window(), Qt::LeftButton, Qt::NoModifier, from);
+                for (int step = 1; step <= 10; ++step) {
+                    QTest::mouseMove(m_ui->window(), from - QPoint(step * 20, 0), 10);
+                }
+                QTest::mouseRelease(m_ui->window(), Qt::LeftButton, Qt::NoModifier,
+                                    from - QPoint(200, 0), 10);
+                // A press on a row still gliding stops it and clicks nothing.
+                QVERIFY(waitUntil([chips] { return !chips->property("moving").toBool(); }));
             }
-            QTest::mouseRelease(m_ui->window(), Qt::LeftButton, Qt::NoModifier,
-                                from - QPoint(200, 0), 10);
-            // A press on a row still gliding stops it and clicks nothing.
-            QVERIFY(waitUntil([chips] { return !chips->property("moving").toBool(); }));
+            archivedFilter = RootWindowDriver::restingIn(shownChip, 5000);
         }
-        QTRY_VERIFY(chipInside());
-        archivedFilter = RootWindowDriver::restingIn(
-            [this] { return m_ui->find(QStringLiteral("dashboardFilter_archived")); }, 20000);
         QVERIFY(archivedFilter != nullptr);
         m_ui->click(archivedFilter);
         QTRY_VERIFY(archivedFilter->property("selected").toBool());
