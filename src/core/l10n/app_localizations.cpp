@@ -43,12 +43,12 @@ const LanguageMaps& maps() {
 AppLocalizations AppLocalizations::of(const QString& code) {
     const LanguageMaps& all = maps();
     if (code == u"fr") {
-        return AppLocalizations(&all.fr);
+        return AppLocalizations(&all.fr, true);
     }
     if (code == u"it") {
-        return AppLocalizations(&all.it);
+        return AppLocalizations(&all.it, false);
     }
-    return AppLocalizations(&all.en);
+    return AppLocalizations(&all.en, false);
 }
 
 const QStringList& AppLocalizations::keys() {
@@ -73,4 +73,10 @@ QString AppLocalizations::fill(QString text,
         text.replace(placeholder.data(), placeholder.size(), value.constData(), value.size());
     }
     return text;
+}
+
+QString AppLocalizations::count(QStringView key, qsizetype n) const {
+    const bool one = n == 1 || (n == 0 && m_noneIsOne);
+    const QString form = key.toString() + (one ? QStringLiteral("One") : QStringLiteral("Many"));
+    return fill(lookup(form), {{u"{n}", QString::number(n)}});
 }

@@ -30,6 +30,11 @@ public:
     static QString fill(QString text,
                         std::initializer_list<std::pair<QStringView, QString>> values);
 
+    /// A count with its words in the form the language gives the number: the text of key + "One"
+    /// for a single thing (in French also for none), of key + "Many" otherwise, with "{n}"
+    /// replaced by the number.
+    QString count(QStringView key, qsizetype n) const;
+
     friend bool operator==(const AppLocalizations& a, const AppLocalizations& b) {
         return a.m_map == b.m_map;
     }
@@ -377,8 +382,11 @@ public:
     QString coefficientsSaveFailed() const { return lookup(u"coefficientsSaveFailed"); }
 
 private:
-    explicit AppLocalizations(const LanguageMap* map)
-        : m_map(map) {}
+    explicit AppLocalizations(const LanguageMap* map, bool noneIsOne)
+        : m_map(map)
+        , m_noneIsOne(noneIsOne) {}
 
     const LanguageMap* m_map;
+    // French counts none in the singular ("0 ligne"), English and Italian in the plural.
+    bool m_noneIsOne;
 };

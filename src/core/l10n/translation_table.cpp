@@ -436,6 +436,12 @@ constexpr TranslationRow rows[] = {
     {u"rccm", u"RCCM", u"RCCM", u"RCCM"},
     {u"confirm", u"Confirm", u"Confirmer", u"Conferma"},
     {u"rows", u"rows", u"lignes", u"righe"},
+    // A count's text in two forms, "One" and "Many": AppLocalizations::count picks the form
+    // each language gives the number.
+    {u"rowCountOne", u"{n} row", u"{n} ligne", u"{n} riga"},
+    {u"rowCountMany", u"{n} rows", u"{n} lignes", u"{n} righe"},
+    {u"unpaidRowsOne", u"{n} row executed", u"{n} ligne exécutée", u"{n} riga eseguita"},
+    {u"unpaidRowsMany", u"{n} rows executed", u"{n} lignes exécutées", u"{n} righe eseguite"},
     {u"noDataToExport", u"No data to export.", u"Aucune donnée à exporter.",
      u"Nessun dato da esportare."},
     {u"rowNotes", u"Notes", u"Notes", u"Note"},

@@ -26,3 +26,7 @@ double PanelFractionNotifier::setFromPointer(double pointerX, double windowWidth
     }
     return set(1.0 - pointerX / windowWidth);
 }
+
+double PanelFractionNotifier::widthOf(double fraction, double windowWidth) {
+    return std::max(windowWidth * fraction, std::min(minimumWidth, windowWidth));
+}

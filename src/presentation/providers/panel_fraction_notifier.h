@@ -5,7 +5,8 @@
 #include <QtQml/qqml.h>
 
 /// The module panel's share of the window width: 0.3 at the start of the run, always within
-/// 0.2 … 0.5 once set. Nothing stores it.
+/// 0.2 … 0.5 once set. Nothing stores it. The panel is never narrower than `minimumWidth`,
+/// whatever the share, so that a small window's panel keeps its screens readable.
 class PanelFractionNotifier : public StateNotifier<double> {
     Q_OBJECT
     QML_ELEMENT
@@ -15,6 +16,10 @@ public:
     static constexpr double initial = 0.3;
     static constexpr double minimum = 0.2;
     static constexpr double maximum = 0.5;
+    /// The narrowest share of a 1440 px window: the module screens are laid out to read whole
+    /// from there on, and a smaller window's narrowest share (180 px at 900) cuts their names
+    /// and amounts.
+    static constexpr double minimumWidth = 288;
 
     explicit PanelFractionNotifier(QObject* parent = nullptr);
 
@@ -25,6 +30,10 @@ public:
     /// width keeps the share held.
     Q_INVOKABLE double setFromPointer(double pointerX, double windowWidth);
     double fraction() const { return state(); }
+    /// The panel's width in a window of that width at that share: the share of the window, but
+    /// never below `minimumWidth` nor beyond the window. Given the share, so that a binding on
+    /// it follows the divider.
+    Q_INVOKABLE static double widthOf(double fraction, double windowWidth);
 
 signals:
     void fractionChanged();

@@ -15,7 +15,7 @@ class TestAppLocalizations : public QObject {
 private slots:
     void everyKeyHasATextInEveryLanguage() {
         const QStringList& keys = AppLocalizations::keys();
-        QCOMPARE(keys.size(), 352);
+        QCOMPARE(keys.size(), 356);
         QCOMPARE(QSet<QString>(keys.cbegin(), keys.cend()).size(), keys.size());
         for (const char* code : {"en", "fr", "it"}) {
             const AppLocalizations tr = AppLocalizations::of(QString::fromLatin1(code));
@@ -110,6 +110,20 @@ private slots:
                 expected.sort();
                 actual.sort();
                 QVERIFY2(actual == expected, qPrintable(where(key, code)));
+            }
+        }
+    }
+
+    // A count's two forms come as a pair: a lone one would show "[key]" for the other numbers.
+    void everyCountHasBothForms() {
+        const QStringList& keys = AppLocalizations::keys();
+        const QString one = QStringLiteral("One");
+        const QString many = QStringLiteral("Many");
+        for (const QString& key : keys) {
+            for (const auto& [form, twin] : {std::pair{one, many}, std::pair{many, one}}) {
+                if (key.endsWith(form)) {
+                    QVERIFY2(keys.contains(key.chopped(form.size()) + twin), qPrintable(key));
+                }
             }
         }
     }

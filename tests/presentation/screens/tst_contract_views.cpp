@@ -196,7 +196,7 @@ private slots:
     void closingWithTheDialogsDefaults() {
         Scene scene(salScene, {600, 900}, {priced(u"m"_qs, 1, 1000.0, true)});
         QVERIFY(scene.shown(u"salUnpaidBanner"_qs));
-        QCOMPARE(scene.textOf(u"salUnpaidText"_qs), u"1 rows Executed"_qs);
+        QCOMPARE(scene.textOf(u"salUnpaidText"_qs), u"1 row executed"_qs);
         QVERIFY(scene.shown(u"salEmpty"_qs));
         scene.driver->click(u"salGenerateButton"_qs);
         QVERIFY(scene.opened(u"salCloseDialog"_qs));

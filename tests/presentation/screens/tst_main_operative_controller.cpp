@@ -283,36 +283,54 @@ private slots:
     }
 
     // The panel stands beside the sheet from 900 pixels on, with a module open, on an editable
-    // screen only; it takes the window width times the fraction.
+    // screen only; it takes the window width times the fraction, but no less than 288 pixels,
+    // which a window below 1440 pixels gives at its narrowest shares.
     void panelLayout_data() {
         QTest::addColumn<double>("width");
+        QTest::addColumn<double>("share");
         QTest::addColumn<bool>("moduleOpen");
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<QString>("form");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("phone") << 599.0 << true << false << u"phone"_qs << false;
-        QTest::newRow("tablet") << 600.0 << true << false << u"tablet"_qs << false;
-        QTest::newRow("wide tablet") << 899.0 << true << false << u"tablet"_qs << false;
-        QTest::newRow("desktop") << 900.0 << true << false << u"desktop"_qs << true;
-        QTest::newRow("desktop, no module") << 1440.0 << false << false << u"desktop"_qs << false;
-        QTest::newRow("desktop, read-only") << 1440.0 << true << true << u"desktop"_qs << false;
+        QTest::addColumn<double>("panelWidth");
+        QTest::newRow("phone") << 599.0 << 0.4 << true << false << u"phone"_qs << false << 288.0;
+        QTest::newRow("tablet") << 600.0 << 0.4 << true << false << u"tablet"_qs << false << 288.0;
+        QTest::newRow("wide tablet")
+            << 899.0 << 0.4 << true << false << u"tablet"_qs << false << 359.6;
+        QTest::newRow("desktop") << 900.0 << 0.4 << true << false << u"desktop"_qs << true << 360.0;
+        QTest::newRow("desktop, narrowest share")
+            << 900.0 << 0.2 << true << false << u"desktop"_qs << true << 288.0;
+        QTest::newRow("desktop, first share")
+            << 900.0 << 0.3 << true << false << u"desktop"_qs << true << 288.0;
+        QTest::newRow("desktop, just above the least")
+            << 1000.0 << 0.3 << true << false << u"desktop"_qs << true << 300.0;
+        QTest::newRow("desktop, widest share")
+            << 900.0 << 0.5 << true << false << u"desktop"_qs << true << 450.0;
+        QTest::newRow("1440, narrowest share")
+            << 1440.0 << 0.2 << true << false << u"desktop"_qs << true << 288.0;
+        QTest::newRow("desktop, no module")
+            << 1440.0 << 0.4 << false << false << u"desktop"_qs << false << 576.0;
+        QTest::newRow("desktop, read-only")
+            << 1440.0 << 0.4 << true << true << u"desktop"_qs << false << 576.0;
     }
     void panelLayout() {
         QFETCH(double, width);
+        QFETCH(double, share);
         QFETCH(bool, moduleOpen);
         QFETCH(bool, readOnly);
         QFETCH(QString, form);
         QFETCH(bool, shown);
+        QFETCH(double, panelWidth);
         Screen s;
         if (moduleOpen) {
             s.container.activeModuleProvider().open(ModuleType::sal);
         }
-        s.container.panelFractionProvider().set(0.4);
+        s.container.panelFractionProvider().set(share);
         s.controller->setReadOnly(readOnly);
         s.controller->setLayoutWidth(width);
         QCOMPARE(s.controller->form(), form);
         QCOMPARE(s.controller->panelShown(), shown);
-        QCOMPARE(s.controller->panelWidth(), width * 0.4);
+        QCOMPARE(s.controller->panelWidth(), panelWidth);
     }
 };
 

@@ -135,7 +135,8 @@ private slots:
             QCOMPARE(table->width(), double(width));
             return;
         }
-        QTRY_COMPARE(panel->width(), 0.3 * width);
+        // At 900 pixels the first share, 270 pixels, is below the panel's least width.
+        QTRY_COMPARE(panel->width(), std::max(0.3 * width, 288.0));
         QCOMPARE(divider->width(), 8.0);
         QCOMPARE(divider->x() + divider->width(), panel->x());
         QCOMPARE(panel->x() + panel->width(), double(width));

@@ -25,7 +25,7 @@ namespace {
 
 // The module panel, its header and its divider placed as a desktop layout places them: the
 // header at the right of a strip, the panel at the right of the body with the divider at its
-// left edge, both as wide as the window times the panel's share and shown while a module is
+// left edge, both as wide as the panel's share of the window gives and shown while a module is
 // open; the panel is built as it opens. The sheet fills the rest, or, where a test reads the
 // panel alone, its place stays blank.
 QByteArray panelSceneOf(bool withSheet) {
@@ -40,7 +40,8 @@ QByteArray panelSceneOf(bool withSheet) {
         color: AppTheme.current.scaffold
         Material.theme: AppTheme.dark ? Material.Dark : Material.Light
         Material.foreground: AppTheme.current.strongText
-        readonly property real panelWidth: width * AppContainer.panelFractionProvider.fraction
+        readonly property real panelWidth: AppContainer.panelFractionProvider.widthOf(
+                                               AppContainer.panelFractionProvider.fraction, width)
         readonly property bool panelShown: AppContainer.activeModuleProvider.activeModule !== ""
         Rectangle {
             id: strip
@@ -229,6 +230,12 @@ void seedMillions(Workspace& w, ModuleType module) {
     }
 }
 
+// The panel's narrowest and widest share of a desktop window, 288 and 720 pixels, and its
+// narrowest share of the narrowest window it opens in, 180 pixels that its least width raises.
+const QList<std::pair<QSize, double>> panelWidths{{{1440, 900}, PanelFractionNotifier::minimum},
+                                                  {{1440, 900}, PanelFractionNotifier::maximum},
+                                                  {{900, 700}, PanelFractionNotifier::minimum}};
+
 } // namespace
 
 class TestModulePanelViews : public QObject {
@@ -329,7 +336,8 @@ private slots:
         QCOMPARE(body->height(), page->height() - bar->height());
     }
 
-    // The six tab names read whole in each language at the panel's narrowest and widest share:
+    // The six tab names read whole in each language at the panel's narrowest and widest share,
+    // and at the narrowest share of a 900 px window, where the panel keeps its least width:
     // where they do not all fit the row scrolls sideways, and the open tab is in view as the
     // panel opens on the row's last tab, as it changes to the first and back out, and after
     // the divider moved the panel to the run's first share and back, and in another language
@@ -337,25 +345,26 @@ private slots:
     // QB_VIEW_THEME, on request.
     void tabNamesReadWhole_data() {
         QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("window");
         QTest::addColumn<double>("share");
         for (const char* language : {"fr", "en", "it"}) {
-            for (const double share :
-                 {PanelFractionNotifier::minimum, PanelFractionNotifier::maximum}) {
-                QTest::addRow("%s %d %%", language, qRound(share * 100))
-                    << QString::fromLatin1(language) << share;
+            for (const auto& [window, share] : panelWidths) {
+                QTest::addRow("%s %d px %d %%", language, window.width(), qRound(share * 100))
+                    << QString::fromLatin1(language) << window << share;
             }
         }
     }
     void tabNamesReadWhole() {
         QFETCH(QString, language);
+        QFETCH(QSize, window);
         QFETCH(double, share);
-        Scene scene(panelScene, {1440, 900});
+        Scene scene(panelScene, window);
         if (ViewShots::dark()) {
             scene.workspace.container.themeModeProvider().setDark();
             QTRY_COMPARE(scene.driver->window()->color(), AppTheme::darkTheme().scaffold);
         }
         scene.workspace.container.languageNotifierProvider().setCode(language);
-        QQuickWindow* window = scene.driver->window();
+        QQuickWindow* shownIn = scene.driver->window();
         const auto tabOf = [&](ModuleType module) {
             return scene.driver->find(u"moduleTab_"_qs + toString(module));
         };
@@ -366,7 +375,7 @@ private slots:
             RootWindowDriver::restingIn([&] { return tabOf(open); }, 5000);
             QStringList found;
             const bool whole = QTest::qWaitFor([&] {
-                found = tabFaults(window);
+                found = tabFaults(shownIn);
                 if (!wholeInView(tabOf(open))) {
                     found.append(toString(open) + u": open tab out of view"_qs);
                 }
@@ -389,13 +398,15 @@ private slots:
                 QVERIFY2(wholeInView(tabOf(module)), qPrintable(toString(module)));
             }
         }
-        ViewShots::save(*scene.driver,
-                        u"module_tabs_%1_%2"_qs.arg(language).arg(qRound(share * 100)));
+        ViewShots::save(*scene.driver, u"module_tabs_%1_%2px_%3"_qs.arg(language)
+                                           .arg(window.width())
+                                           .arg(qRound(share * 100)));
 
         // The divider moves the panel to the run's first share and back.
         scene.fraction().set(PanelFractionNotifier::initial);
-        QTRY_COMPARE(scene.driver->find(QStringLiteral("modulePanel"))->width(),
-                     PanelFractionNotifier::initial * window->width());
+        QTRY_COMPARE(
+            scene.driver->find(QStringLiteral("modulePanel"))->width(),
+            PanelFractionNotifier::widthOf(PanelFractionNotifier::initial, shownIn->width()));
         QVERIFY2(readsWhole(ModuleType::priceRevision), qPrintable(faults));
         scene.fraction().set(share);
         QVERIFY2(readsWhole(ModuleType::priceRevision), qPrintable(faults));
@@ -406,12 +417,14 @@ private slots:
     }
 
     // Every text of the contract screens reads whole in the panel in each language, at the
-    // panel's narrowest and widest share, in a fresh project and with figures in the millions:
+    // panel's narrowest and widest share and at the narrowest share of a 900 px window, in a
+    // fresh project and with figures in the millions:
     // a name or an amount may wrap, and nothing is cut or out of reach. Pictures of each case
     // in QB_VIEW_THEME, on request.
     void contractScreensReadWhole_data() {
         QTest::addColumn<QString>("module");
         QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("window");
         QTest::addColumn<double>("share");
         QTest::addColumn<bool>("millions");
         QTest::addColumn<QString>("shown");
@@ -423,12 +436,12 @@ private slots:
             {ModuleType::quadroEconomico, "qeTotalWorks", "qeVariantBalance"}};
         for (const auto& [module, fresh, inMillions] : screens) {
             for (const char* language : {"fr", "en", "it"}) {
-                for (const double share :
-                     {PanelFractionNotifier::minimum, PanelFractionNotifier::maximum}) {
+                for (const auto& [window, share] : panelWidths) {
                     for (const bool millions : {false, true}) {
-                        QTest::addRow("%s %s %d %% %s", qPrintable(toString(module)), language,
-                                      qRound(share * 100), millions ? "millions" : "fresh")
-                            << toString(module) << QString::fromLatin1(language) << share
+                        QTest::addRow("%s %s %d px %d %% %s", qPrintable(toString(module)),
+                                      language, window.width(), qRound(share * 100),
+                                      millions ? "millions" : "fresh")
+                            << toString(module) << QString::fromLatin1(language) << window << share
                             << millions << QString::fromLatin1(millions ? inMillions : fresh);
                     }
                 }
@@ -438,11 +451,12 @@ private slots:
     void contractScreensReadWhole() {
         QFETCH(QString, module);
         QFETCH(QString, language);
+        QFETCH(QSize, window);
         QFETCH(double, share);
         QFETCH(bool, millions);
         QFETCH(QString, shown);
         const ModuleType open = fromString<ModuleType>(module);
-        Scene scene(panelSceneOf(false), {1440, 900},
+        Scene scene(panelSceneOf(false), window,
                     millions ? rowsInMillions() : QList<ComputationRow>{});
         if (millions) {
             seedMillions(scene.workspace, open);
@@ -463,7 +477,8 @@ private slots:
             faults = LayoutAudit::faults(scene.driver->window());
             return faults.isEmpty();
         });
-        ViewShots::save(*scene.driver, u"%1_panel_%2_%3_%4"_qs.arg(module, language)
+        ViewShots::save(*scene.driver, u"%1_panel_%2_%3px_%4_%5"_qs.arg(module, language)
+                                           .arg(window.width())
                                            .arg(qRound(share * 100))
                                            .arg(millions ? u"millions" : u"fresh"));
         QVERIFY2(whole, qPrintable(faults.join(u"; "_qs)));

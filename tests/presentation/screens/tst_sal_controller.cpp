@@ -105,6 +105,7 @@ private slots:
         QCOMPARE(roleOf(cards, 0, "periodText").toString(), u"01/01/2026 — 31/01/2026"_qs);
         QCOMPARE(roleOf(cards, 0, "closedText").toString(), u"03/02/2026"_qs);
         QCOMPARE(roleOf(cards, 0, "rowsText").toString(), u"3 rows"_qs);
+        QCOMPARE(roleOf(cards, 2, "rowsText").toString(), u"1 row"_qs);
         // The percents: none, the discount only, the withholding only.
         QCOMPARE(roleOf(cards, 0, "discountText").toString(), QString());
         QCOMPARE(roleOf(cards, 0, "withholdingText").toString(), QString());
@@ -127,7 +128,7 @@ private slots:
         w.settledSheet();
         SalController controller(w.container);
         QVERIFY(controller.hasUnpaid());
-        QCOMPARE(controller.unpaidText(), u"1 rows Executed"_qs);
+        QCOMPARE(controller.unpaidText(), u"1 row executed"_qs);
         QCOMPARE(controller.unpaidRows()->rowCount(), 1);
         QVERIFY(controller.prepareClosing());
         controller.form()->setDiscountText(u"10"_qs);
@@ -138,6 +139,50 @@ private slots:
         QCOMPARE(roleOf(*controller.cards(), 0, "netPayableText").toString(),
                  NumberFormatter::formatCurrency(895.5, CurrencyType::eur));
         QCOMPARE(w.container.salNotifierProvider().state().sals[0].discountPercent, 10.0);
+    }
+
+    // The banner and the closing dialog count the measurements no certificate covers in the
+    // form each language gives the number; French puts none in the singular too.
+    void theBannerCountsTheRowsInEachLanguage_data() {
+        QTest::addColumn<LanguageType>("language");
+        QTest::addColumn<int>("measured");
+        QTest::addColumn<QString>("banner");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("en none") << LanguageType::en << 0 << u"0 rows executed"_qs << u"0 rows"_qs;
+        QTest::newRow("en one") << LanguageType::en << 1 << u"1 row executed"_qs << u"1 row"_qs;
+        QTest::newRow("en two") << LanguageType::en << 2 << u"2 rows executed"_qs << u"2 rows"_qs;
+        QTest::newRow("fr none") << LanguageType::fr << 0 << u"0 ligne exécutée"_qs
+                                 << u"0 ligne"_qs;
+        QTest::newRow("fr one") << LanguageType::fr << 1 << u"1 ligne exécutée"_qs << u"1 ligne"_qs;
+        QTest::newRow("fr two") << LanguageType::fr << 2 << u"2 lignes exécutées"_qs
+                                << u"2 lignes"_qs;
+        QTest::newRow("it none") << LanguageType::it << 0 << u"0 righe eseguite"_qs
+                                 << u"0 righe"_qs;
+        QTest::newRow("it one") << LanguageType::it << 1 << u"1 riga eseguita"_qs << u"1 riga"_qs;
+        QTest::newRow("it two") << LanguageType::it << 2 << u"2 righe eseguite"_qs << u"2 righe"_qs;
+    }
+    void theBannerCountsTheRowsInEachLanguage() {
+        QFETCH(LanguageType, language);
+        QFETCH(int, measured);
+        QFETCH(QString, banner);
+        QFETCH(QString, dialog);
+        Workspace w;
+        w.container.languageNotifierProvider().setState(language);
+        // A row outside the measurement book is not counted.
+        QList<ComputationRow> rows{RowSamples::bareRow(u"b"_qs, projectA, 1)};
+        for (int i = 0; i < measured; ++i) {
+            ComputationRow row = RowSamples::bareRow(u"m"_qs + QString::number(i), projectA, i + 2);
+            row.isAccounting = true;
+            row.unitPrice = 1000.0;
+            rows.append(row);
+        }
+        w.seedRows(rows);
+        w.openProject(projectA);
+        w.settledSheet();
+        SalController controller(w.container);
+        QCOMPARE(controller.hasUnpaid(), measured > 0);
+        QCOMPARE(controller.unpaidText(), banner);
+        QCOMPARE(controller.unpaidRowsText(), dialog);
     }
 
     // A closing the store refuses says why in red; the measurement still waits for one.

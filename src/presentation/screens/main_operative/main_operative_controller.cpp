@@ -125,7 +125,8 @@ bool MainOperativeController::panelShown() const {
 }
 
 double MainOperativeController::panelWidth() const {
-    return m_layoutWidth * m_container.panelFractionProvider().fraction();
+    return PanelFractionNotifier::widthOf(m_container.panelFractionProvider().fraction(),
+                                          m_layoutWidth);
 }
 
 void MainOperativeController::setContext(QQuickItem* context) {

@@ -69,7 +69,7 @@ QVariant SalCardsModel::itemData(const Sal& sal, int role) const {
     case NetPayableTextRole:
         return amount(sal.netPayable);
     case RowsTextRole:
-        return QString::number(sal.rowCount) + u' ' + m_texts().lookup(u"rows");
+        return m_texts().count(u"rowCount", sal.rowCount);
     case ClosedTextRole:
         return dateText(sal.closedAt);
     default:

@@ -67,12 +67,11 @@ bool SalController::hasUnpaid() const {
 }
 
 QString SalController::unpaidRowsText() const {
-    return QString::number(m_container.measurementBookCellsProvider().unpaidCount()) + u' ' +
-           texts().lookup(u"rows");
+    return texts().count(u"rowCount", m_container.measurementBookCellsProvider().unpaidCount());
 }
 
 QString SalController::unpaidText() const {
-    return unpaidRowsText() + u' ' + texts().lookup(u"executed");
+    return texts().count(u"unpaidRows", m_container.measurementBookCellsProvider().unpaidCount());
 }
 
 QString SalController::unpaidAmountText() const {

@@ -28,7 +28,7 @@ class SalController : public QObject {
     Q_PROPERTY(SalCloseForm* form READ form CONSTANT)
     /// Some measurement waits for a certificate: the closing button and the banner show.
     Q_PROPERTY(bool hasUnpaid READ hasUnpaid NOTIFY changed)
-    /// "3 rows Executed" and the amount they are worth.
+    /// "3 rows executed" and the amount they are worth.
     Q_PROPERTY(QString unpaidText READ unpaidText NOTIFY changed)
     Q_PROPERTY(QString unpaidAmountText READ unpaidAmountText NOTIFY changed)
     /// "3 rows", in the dialog's box.
