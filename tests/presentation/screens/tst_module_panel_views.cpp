@@ -15,6 +15,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
@@ -228,6 +229,60 @@ void seedMillions(Workspace& w, ModuleType module) {
     case ModuleType::variants:
         break;
     }
+}
+
+// How a certificate card lays out its three amounts: whether they stand on one row, whether
+// each stands below the one before, and the tallest band of the card's content that shows
+// nothing, between the lines of its texts and its boxes or below the last; a height kept from
+// another layout shows as one taller than the content's spacing.
+struct SalCardLayout {
+    bool oneRow = false;
+    bool stacked = false;
+    double emptyBand = 0;
+    double spacing = 0;
+};
+
+// The boxes of the texts' lines and of the rectangles shown below `item`.
+void collectDrawn(const QQuickItem* item, QList<QRectF>& boxes) {
+    for (const QQuickItem* child : item->childItems()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        if (child->inherits("QQuickText")) {
+            // A text drawn from its top shows nothing below its lines, however tall its box.
+            QRectF lines = sceneBox(child);
+            lines.setHeight(std::min(lines.height(), child->property("contentHeight").toDouble()));
+            boxes.append(lines);
+        } else if (child->inherits("QQuickRectangle")) {
+            boxes.append(sceneBox(child));
+        }
+        collectDrawn(child, boxes);
+    }
+}
+
+SalCardLayout salCardLayout(QQuickItem* card) {
+    const auto top = [&](const char* name) {
+        return sceneBox(RootWindowDriver::findIn(card, QString::fromLatin1(name))).top();
+    };
+    const double previous = top("salCardPrevious");
+    const double current = top("salCardCurrent");
+    const double total = top("salCardTotal");
+    const QQuickItem* content = RootWindowDriver::findIn(card, u"salCardContent"_qs);
+    QList<QRectF> boxes;
+    collectDrawn(content, boxes);
+    std::ranges::sort(boxes, {}, &QRectF::top);
+    const QRectF area = sceneBox(content);
+    double reached = area.top();
+    double band = 0;
+    for (const QRectF& box : boxes) {
+        band = std::max(band, box.top() - reached);
+        reached = std::max(reached, box.bottom());
+    }
+    band = std::max(band, area.bottom() - reached);
+    return {.oneRow = previous == current && current == total,
+            .stacked = previous < current && current < total,
+            .emptyBand = band,
+            .spacing = content->property("spacing").toDouble()};
 }
 
 // The panel's narrowest and widest share of a desktop window, 288 and 720 pixels, and its
@@ -482,6 +537,21 @@ private slots:
                                            .arg(qRound(share * 100))
                                            .arg(millions ? u"millions" : u"fresh"));
         QVERIFY2(whole, qPrintable(faults.join(u"; "_qs)));
+
+        // A certificate's amounts stand side by side where the card is wide and one above the
+        // other where it is narrow, and the card is as tall as what it shows.
+        if (open == ModuleType::sal && millions) {
+            const bool wide = share == PanelFractionNotifier::maximum;
+            SalCardLayout card;
+            const bool laidOut = QTest::qWaitFor([&] {
+                card = salCardLayout(scene.driver->find(shown));
+                return (wide ? card.oneRow : card.stacked) && card.emptyBand <= card.spacing + 1;
+            });
+            QVERIFY2(laidOut,
+                     qPrintable(u"one row %1, stacked %2, empty band %3 px"_qs.arg(card.oneRow)
+                                    .arg(card.stacked)
+                                    .arg(card.emptyBand)));
+        }
     }
 
     // At the narrowest share the row dragged sideways brings in the tabs beyond its edge: the

@@ -45,7 +45,11 @@ Item {
         border.color: AppTheme.current.dark ? "#1E3A5F" : "#BBDEFB"
     }
 
-    component AmountColumn: ColumnLayout {
+    // A column of a positioner with its width given outright, not a layout: a grid layout kept
+    // the heights its wrapping labels had when the card was first laid out at no width, so a
+    // card that then widened stood as tall as its narrow self, its amounts still stacked though
+    // its columns had turned to three.
+    component AmountColumn: Column {
         id: column
 
         property string label
@@ -53,12 +57,11 @@ Item {
         property bool strong: false
         property color tint
 
-        Layout.fillWidth: true
-        Layout.preferredWidth: 1
+        width: amounts.cellWidth
         spacing: 2
 
         Label {
-            Layout.fillWidth: true
+            width: column.width
             text: column.label
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -67,7 +70,7 @@ Item {
         }
 
         Label {
-            Layout.fillWidth: true
+            width: column.width
             text: column.amount
             textFormat: Text.PlainText
             // An amount is never cut: the currency goes below it when narrow.
@@ -80,6 +83,8 @@ Item {
 
     ColumnLayout {
         id: content
+
+        objectName: "salCardContent"
 
         anchors.fill: parent
         anchors.margins: 12
@@ -128,24 +133,31 @@ Item {
         }
 
         // Side by side, or one above the other where three would cut their amounts.
-        GridLayout {
+        Grid {
+            id: amounts
+
+            readonly property real cellWidth: (width - (columns - 1) * columnSpacing) / columns
+
             Layout.fillWidth: true
-            columns: content.width < 360 ? 1 : 3
+            columns: width < 360 ? 1 : 3
             rowSpacing: 6
             columnSpacing: 8
 
             AmountColumn {
+                objectName: "salCardPrevious"
                 label: Tr.budget
                 tint: card.amountColor
                 amount: card.previousText
             }
             AmountColumn {
+                objectName: "salCardCurrent"
                 label: Tr.executed
                 tint: card.amountColor
                 amount: card.currentText
                 strong: true
             }
             AmountColumn {
+                objectName: "salCardTotal"
                 label: Tr.grandTotal
                 tint: card.amountColor
                 amount: card.totalText
