@@ -141,7 +141,6 @@ public:
     QString projects() const { return lookup(u"projects"); }
     QString restoreSelected() const { return lookup(u"restoreSelected"); }
     QString selectedCount() const { return lookup(u"selectedCount"); }
-    QString containsRows() const { return lookup(u"containsRows"); }
     QString fromProject() const { return lookup(u"fromProject"); }
     QString archived() const { return lookup(u"archived"); }
     QString archiveAction() const { return lookup(u"archiveAction"); }

@@ -170,7 +170,6 @@ constexpr TranslationRow rows[] = {
     {u"projects", u"Projects", u"Projets", u"Progetti"},
     {u"restoreSelected", u"Restore Selected", u"Restaurer la sélection", u"Ripristina selezionati"},
     {u"selectedCount", u"{n} selected", u"{n} sélectionné(s)", u"{n} selezionati"},
-    {u"containsRows", u"{n} rows", u"{n} lignes", u"{n} righe"},
     {u"fromProject", u"From {project}", u"Depuis {project}", u"Da {project}"},
     {u"archived", u"Archived", u"Archivé", u"Archiviato"},
     {u"archiveAction", u"Archive", u"Archiver", u"Archivia"},

@@ -113,7 +113,6 @@ constexpr QuotedText quotedTexts[] = {
     {u"projects", u"Projects", nullptr, nullptr},
     {u"restoreSelected", u"Restore Selected", nullptr, nullptr},
     {u"selectedCount", u"{n} selected", u"{n} sélectionné(s)", u"{n} selezionati"},
-    {u"containsRows", u"{n} rows", u"{n} lignes", u"{n} righe"},
     {u"fromProject", u"From {project}", u"Depuis {project}", u"Da {project}"},
     {u"archived", u"Archived", nullptr, nullptr},
     {u"archiveAction", u"Archive", nullptr, nullptr},

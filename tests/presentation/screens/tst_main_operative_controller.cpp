@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(s.controller->title(), u"Quillbrook"_qs);
         QSignalSpy texts(s.controller.get(), &MainOperativeController::textsChanged);
         s.controller->addEmptyRow();
-        QTRY_COMPARE(s.controller->subtitle(), QStringLiteral("1 rows \u00B7 0,00\u00A0 EUR"));
+        QTRY_COMPARE(s.controller->subtitle(), QStringLiteral("1 row \u00B7 0,00\u00A0 EUR"));
         QVERIFY(!texts.isEmpty());
         s.open(s.newProject(QStringLiteral("Edil Srl")));
         QCOMPARE(s.controller->title(), u"Edil Srl"_qs);

@@ -274,7 +274,7 @@ private slots:
                  (QStringList{"Neri", "Verdi", "Bianchi", "New Project", "Rossi"}));
         QCOMPARE(column(cards, "place"), (QStringList{"", "", "", "Lyon, France", ""}));
         QCOMPARE(column(cards, "rowsText"),
-                 (QStringList{"1 rows", "0 rows", "1 rows", "0 rows", "2 rows"}));
+                 (QStringList{"1 row", "0 rows", "1 row", "0 rows", "2 rows"}));
         QCOMPARE(roleOf(cards, 2, "totalText").toString(),
                  NumberFormatter::formatCurrency(100, CurrencyType::usd));
         QCOMPARE(roleOf(cards, 4, "accessibleLabel").toString(),
@@ -370,7 +370,7 @@ private slots:
 
         m_snacks.triggerAction();
         QTRY_COMPARE(column(*dashboard->cards(), "draftId"), (QStringList{"draft", "active"}));
-        QCOMPARE(column(*dashboard->cards(), "rowsText"), (QStringList{"0 rows", "1 rows"}));
+        QCOMPARE(column(*dashboard->cards(), "rowsText"), (QStringList{"0 rows", "1 row"}));
 
         // Gone with the dashboard: the message's undo still restores.
         QVERIFY(syncAwait(dashboard->runRemove("active")));

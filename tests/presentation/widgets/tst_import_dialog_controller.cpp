@@ -248,6 +248,29 @@ private slots:
         QVERIFY(!run.controller->canImport());
     }
 
+    // The count of the rows read takes the form each language gives the number.
+    void countTextInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("en, one") << u"en"_qs << 1 << u"1 row"_qs;
+        QTest::newRow("en, two") << u"en"_qs << 2 << u"2 rows"_qs;
+        QTest::newRow("fr, one") << u"fr"_qs << 1 << u"1 ligne"_qs;
+        QTest::newRow("fr, two") << u"fr"_qs << 2 << u"2 lignes"_qs;
+        QTest::newRow("it, one") << u"it"_qs << 1 << u"1 riga"_qs;
+        QTest::newRow("it, two") << u"it"_qs << 2 << u"2 righe"_qs;
+    }
+    void countTextInEachLanguage() {
+        QFETCH(QString, language);
+        QFETCH(int, lines);
+        QFETCH(QString, expected);
+        ImportRun run;
+        run.container.languageNotifierProvider().setCode(language);
+        run.pick(run.folder.writeFile(u"bill.csv"_qs, numberedCsv(lines)));
+        QCOMPARE(run.controller->view(), u"rows"_qs);
+        QCOMPARE(run.controller->countText(), expected);
+    }
+
     void subtitles_data() {
         QTest::addColumn<ImportedRow>("row");
         QTest::addColumn<QString>("subtitle");

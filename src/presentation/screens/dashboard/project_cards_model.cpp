@@ -24,7 +24,7 @@ QVariant ProjectCardsModel::itemData(const ProjectCardData& card, int role) cons
     }
     switch (role) {
     case RowsTextRole:
-        return QString::number(card.figures.rowCount) + u' ' + m_texts().rows();
+        return m_texts().count(u"rowCount", card.figures.rowCount);
     case TotalTextRole:
         return NumberFormatter::formatCurrency(card.figures.total, draft.currency);
     case UpdatedTextRole:

@@ -92,7 +92,7 @@ QString MainOperativeController::subtitle() const {
     if (state.rows.isEmpty()) {
         return toString(currency);
     }
-    return QString::number(state.rows.size()) + u' ' + texts().rows() + QStringLiteral(" \u00B7 ") +
+    return texts().count(u"rowCount", state.rows.size()) + QStringLiteral(" \u00B7 ") +
            NumberFormatter::formatCurrency(state.grandTotal(), currency);
 }
 

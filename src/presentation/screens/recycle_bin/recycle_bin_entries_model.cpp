@@ -37,9 +37,7 @@ QVariant RecycleBinEntriesModel::itemData(const RecycleBinEntry& entry, int role
         }
         QString text = texts.project();
         if (item.rowCount > 0) {
-            text += QStringLiteral("  ·  ") +
-                    AppLocalizations::fill(texts.containsRows(),
-                                           {{u"{n}", QString::number(item.rowCount)}});
+            text += QStringLiteral("  ·  ") + texts.count(u"rowCount", item.rowCount);
         }
         return text;
     }

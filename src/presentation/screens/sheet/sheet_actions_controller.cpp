@@ -418,11 +418,10 @@ void SheetActionsController::reportImport(int count) {
         return;
     }
     const AppLocalizations tr = texts();
-    m_container.snackBarHelperProvider().enqueue(m_context,
-                                                 tr.lookup(u"importComplete") +
-                                                     QStringLiteral(": ") + QString::number(count) +
-                                                     u' ' + tr.lookup(u"rows"),
-                                                 SnackBarOptions{.duration = 4s});
+    m_container.snackBarHelperProvider().enqueue(
+        m_context,
+        tr.lookup(u"importComplete") + QStringLiteral(": ") + tr.count(u"rowCount", count),
+        SnackBarOptions{.duration = 4s});
 }
 
 std::optional<PriceListItem> SheetActionsController::pickerItem(const QString& itemId) const {

@@ -85,7 +85,7 @@ QString ImportDialogController::view() const {
 }
 
 QString ImportDialogController::countText() const {
-    return m_result ? QString::number(m_result->importedCount) + u' ' + texts().rows() : QString();
+    return m_result ? texts().count(u"rowCount", m_result->importedCount) : QString();
 }
 
 QString ImportDialogController::skippedText() const {
