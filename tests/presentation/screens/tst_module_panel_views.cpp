@@ -429,7 +429,7 @@ private slots:
         const auto readsWhole = [&](ModuleType open) {
             RootWindowDriver::restingIn([&] { return tabOf(open); }, 5000);
             QStringList found;
-            const bool whole = QTest::qWaitFor([&] {
+            const bool whole = waitUntil([&] {
                 found = tabFaults(shownIn);
                 if (!wholeInView(tabOf(open))) {
                     found.append(toString(open) + u": open tab out of view"_qs);
@@ -478,7 +478,6 @@ private slots:
     // in QB_VIEW_THEME, on request.
     void contractScreensReadWhole_data() {
         QTest::addColumn<QString>("module");
-        QTest::addColumn<QString>("language");
         QTest::addColumn<QSize>("window");
         QTest::addColumn<double>("share");
         QTest::addColumn<bool>("millions");
@@ -490,22 +489,18 @@ private slots:
             {ModuleType::priceAnalysis, "kSgInput", "kSgInput"},
             {ModuleType::quadroEconomico, "qeTotalWorks", "qeVariantBalance"}};
         for (const auto& [module, fresh, inMillions] : screens) {
-            for (const char* language : {"fr", "en", "it"}) {
-                for (const auto& [window, share] : panelWidths) {
-                    for (const bool millions : {false, true}) {
-                        QTest::addRow("%s %s %d px %d %% %s", qPrintable(toString(module)),
-                                      language, window.width(), qRound(share * 100),
-                                      millions ? "millions" : "fresh")
-                            << toString(module) << QString::fromLatin1(language) << window << share
-                            << millions << QString::fromLatin1(millions ? inMillions : fresh);
-                    }
+            for (const auto& [window, share] : panelWidths) {
+                for (const bool millions : {false, true}) {
+                    QTest::addRow("%s %d px %d %% %s", qPrintable(toString(module)), window.width(),
+                                  qRound(share * 100), millions ? "millions" : "fresh")
+                        << toString(module) << window << share << millions
+                        << QString::fromLatin1(millions ? inMillions : fresh);
                 }
             }
         }
     }
     void contractScreensReadWhole() {
         QFETCH(QString, module);
-        QFETCH(QString, language);
         QFETCH(QSize, window);
         QFETCH(double, share);
         QFETCH(bool, millions);
@@ -521,36 +516,40 @@ private slots:
             scene.workspace.container.themeModeProvider().setDark();
             QTRY_COMPARE(scene.driver->window()->color(), AppTheme::darkTheme().scaffold);
         }
-        scene.workspace.container.languageNotifierProvider().setCode(language);
         scene.fraction().set(share);
         scene.modules().open(open);
         QVERIFY(scene.shown(shown));
-        QVERIFY(RootWindowDriver::waitAtRest(scene.driver->find(shown)));
-
-        QStringList faults;
-        const bool whole = QTest::qWaitFor([&] {
-            faults = LayoutAudit::faults(scene.driver->window());
-            return faults.isEmpty();
-        });
-        ViewShots::save(*scene.driver, u"%1_panel_%2_%3px_%4_%5"_qs.arg(module, language)
-                                           .arg(window.width())
-                                           .arg(qRound(share * 100))
-                                           .arg(millions ? u"millions" : u"fresh"));
-        QVERIFY2(whole, qPrintable(faults.join(u"; "_qs)));
-
-        // A certificate's amounts stand side by side where the card is wide and one above the
-        // other where it is narrow, and the card is as tall as what it shows.
-        if (open == ModuleType::sal && millions) {
-            const bool wide = share == PanelFractionNotifier::maximum;
-            SalCardLayout card;
-            const bool laidOut = QTest::qWaitFor([&] {
-                card = salCardLayout(scene.driver->find(shown));
-                return (wide ? card.oneRow : card.stacked) && card.emptyBand <= card.spacing + 1;
+        // One screen read in each language in turn, as a user who switches it would see it.
+        for (const QString language : {u"fr"_qs, u"en"_qs, u"it"_qs}) {
+            scene.workspace.container.languageNotifierProvider().setCode(language);
+            QVERIFY(RootWindowDriver::waitAtRest(scene.driver->find(shown)));
+            QStringList faults;
+            const bool whole = waitUntil([&] {
+                faults = LayoutAudit::faults(scene.driver->window());
+                return faults.isEmpty();
             });
-            QVERIFY2(laidOut,
-                     qPrintable(u"one row %1, stacked %2, empty band %3 px"_qs.arg(card.oneRow)
-                                    .arg(card.stacked)
-                                    .arg(card.emptyBand)));
+            ViewShots::save(*scene.driver, u"%1_panel_%2_%3px_%4_%5"_qs.arg(module, language)
+                                               .arg(window.width())
+                                               .arg(qRound(share * 100))
+                                               .arg(millions ? u"millions" : u"fresh"));
+            QVERIFY2(whole, qPrintable(language + u": "_qs + faults.join(u"; "_qs)));
+
+            // A certificate's amounts stand side by side where the card is wide and one above
+            // the other where it is narrow, and the card is as tall as what it shows.
+            if (open == ModuleType::sal && millions) {
+                const bool wide = share == PanelFractionNotifier::maximum;
+                SalCardLayout card;
+                const bool laidOut = waitUntil([&] {
+                    card = salCardLayout(scene.driver->find(shown));
+                    return (wide ? card.oneRow : card.stacked) &&
+                           card.emptyBand <= card.spacing + 1;
+                });
+                QVERIFY2(laidOut,
+                         qPrintable(language + u": one row %1, stacked %2, empty band %3 px"_qs
+                                                   .arg(card.oneRow)
+                                                   .arg(card.stacked)
+                                                   .arg(card.emptyBand)));
+            }
         }
     }
 
