@@ -103,6 +103,19 @@ struct SheetView {
             item->mapRectToItem(list(), QRectF(0, 0, item->width(), item->height()));
         return shown.top() >= -0.5 && shown.bottom() <= list()->height() + 0.5;
     }
+    /// What holds the focus and where the item stands, for a failed click into a field.
+    QString focusReport(QQuickItem* item) const {
+        const QQuickItem* focused = window->activeFocusItem();
+        return QStringLiteral("focus on %1; field %2 at %3,%4")
+            .arg(focused != nullptr ? focused->objectName() + u' ' +
+                                          QString::fromLatin1(focused->metaObject()->className())
+                                    : u"nothing"_qs)
+            .arg(item == nullptr     ? u"not built"_qs
+                 : item->isVisible() ? u"shown"_qs
+                                     : u"hidden"_qs)
+            .arg(item != nullptr ? centre(item).x() : -1)
+            .arg(item != nullptr ? centre(item).y() : -1);
+    }
     QPoint centre(QQuickItem* item) const {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
@@ -269,11 +282,19 @@ private slots:
         QTRY_COMPARE(snack.message(), u"Supprimer: Wall 2"_qs);
         QCOMPARE(snack.actionLabel(), u"Annuler"_qs);
 
-        // The list may still be closing the gap when the field is first clicked.
-        QQuickItem* field = nullptr;
-        QTRY_VERIFY((field = view.inRow(1, "descriptionField")) != nullptr);
-        QVERIFY(RootWindowDriver::waitAtRest(field));
-        QTRY_VERIFY_WITH_TIMEOUT((view.click(field), field->hasActiveFocus()), 20'000);
+        // The list may still be closing the gap when the field is first clicked, and may hand
+        // the row a delegate of its pool meanwhile: each try clicks the field the row shows now.
+        const auto rowField = [&] { return view.inRow(1, "descriptionField"); };
+        QQuickItem* field = RootWindowDriver::restingIn(rowField, 20'000);
+        QVERIFY(field != nullptr);
+        const auto clickedIntoField = [&] {
+            if ((field = rowField()) == nullptr) {
+                return false;
+            }
+            view.click(field);
+            return field->hasActiveFocus();
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(clickedIntoField(), qPrintable(view.focusReport(field)), 20'000);
         view.type(QStringLiteral("!"));
         QTRY_COMPARE(view.sheet().state().rows[1].description, u"Wall 3!"_qs);
         snack.triggerAction();
