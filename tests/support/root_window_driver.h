@@ -106,6 +106,14 @@ public:
     }
     void click(const QString& name) const { click(find(name)); }
 
+    /// Clicks the named item once it has come to rest: a press on an item the window is still
+    /// laying out may land beside it or be dropped by the view it moves in.
+    void clickAtRest(const QString& name) const {
+        QQuickItem* item = restingIn([&] { return find(name); }, 20000);
+        QVERIFY2(item != nullptr, qPrintable(name + QStringLiteral(" never came to rest")));
+        click(item);
+    }
+
     /// Clicks into the field and types the text (plain ASCII).
     void type(const QString& fieldName, const QString& text) const {
         QQuickItem* field = find(fieldName);

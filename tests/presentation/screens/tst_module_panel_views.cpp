@@ -308,8 +308,8 @@ private slots:
         scene.modules().open(ModuleType::libretto);
         QVERIFY(scene.shown(QStringLiteral("modulePanel")));
         QVERIFY(scene.shown(QStringLiteral("librettoScreen")));
-        scene.driver->click(QStringLiteral("moduleTab_sal"));
-        QCOMPARE(scene.modules().state(), std::optional(ModuleType::sal));
+        scene.driver->clickAtRest(QStringLiteral("moduleTab_sal"));
+        QTRY_COMPARE(scene.modules().state(), std::optional(ModuleType::sal));
         QVERIFY(scene.shown(QStringLiteral("salScreen")));
         QCOMPARE(scene.driver->find(QStringLiteral("salScreen"))->property("embedded").toBool(),
                  true);
@@ -317,14 +317,14 @@ private slots:
             scene.driver->find(QStringLiteral("modulePanelTitle"))->property("text").toString(),
             u"SAL History");
 
-        scene.driver->click(QStringLiteral("moduleTab_sal"));
-        QVERIFY(!scene.modules().state());
+        scene.driver->clickAtRest(QStringLiteral("moduleTab_sal"));
+        QTRY_VERIFY(!scene.modules().state());
         QTRY_VERIFY(scene.driver->find(QStringLiteral("modulePanel")) == nullptr);
 
         scene.modules().open(ModuleType::variants);
         QTRY_VERIFY(scene.driver->find(QStringLiteral("modulePanelClose")) != nullptr);
-        scene.driver->click(QStringLiteral("modulePanelClose"));
-        QVERIFY(!scene.modules().state());
+        scene.driver->clickAtRest(QStringLiteral("modulePanelClose"));
+        QTRY_VERIFY(!scene.modules().state());
     }
 
     // Dragging the divider gives the panel the window's width to the right of the pointer,
