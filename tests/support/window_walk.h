@@ -93,18 +93,22 @@ public:
         QVERIFY(RootWindowDriver::settle(navigator));
         QTRY_VERIFY(m_ui->find("projectCard_" + m_openId) != nullptr);
         audit(u"dashboard"_qs);
-        m_ui->click("appBarHome");
-        QVERIFY(RootWindowDriver::settle(navigator));
+        goHome(navigator, u"appBarHome"_qs);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
 
         QTRY_VERIFY(m_ui->find(QStringLiteral("historyCard")) != nullptr);
         m_ui->click("historyCard");
         QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"historyScreen"_qs);
         QVERIFY(RootWindowDriver::settle(navigator));
         audit(u"history"_qs);
-        m_ui->click("appBarHomeSmall");
-        QVERIFY(RootWindowDriver::settle(navigator));
+        goHome(navigator, u"appBarHomeSmall"_qs);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
 
-        m_ui->click("settingsButton");
+        m_ui->clickAtRest(u"settingsButton"_qs);
         QQuickItem* binEntry = nullptr;
         QTRY_VERIFY((binEntry = m_ui->find(QStringLiteral("settingsRecycleBin"))) != nullptr);
         QTRY_COMPARE(RootWindowDriver::currentPage(navigator)
@@ -117,8 +121,10 @@ public:
         QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"recycleBinScreen"_qs);
         QVERIFY(RootWindowDriver::settle(navigator));
         audit(u"recycle bin"_qs);
-        m_ui->click("appBarHomeSmall");
-        QVERIFY(RootWindowDriver::settle(navigator));
+        goHome(navigator, u"appBarHomeSmall"_qs);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
 
         QTRY_VERIFY(m_ui->find(QStringLiteral("continueCard")) != nullptr);
         m_ui->click("continueCard");
@@ -138,8 +144,10 @@ public:
         QTRY_VERIFY(m_ui->find(QStringLiteral("companyNameInput")) != nullptr);
         audit(u"project form, company"_qs);
         m_ui->click("clientTypePhysical");
-        m_ui->click("appBarHomeSmall");
-        QVERIFY(RootWindowDriver::settle(navigator));
+        goHome(navigator, u"appBarHomeSmall"_qs);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
 
         // The archived project, opened read-only from the dashboard's archived filter.
         QTRY_VERIFY(m_ui->find(QStringLiteral("dashboardCard")) != nullptr);
@@ -191,6 +199,14 @@ public:
     }
 
 private:
+    // Going home replaces the whole stack of pages, and the click only starts it: until the new
+    // home page is the current one, the page left is still what the window shows.
+    void goHome(QQuickItem* navigator, const QString& button) {
+        m_ui->clickAtRest(button);
+        QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"welcomeScreen"_qs);
+        QVERIFY(RootWindowDriver::settle(navigator));
+    }
+
     // The open project's sheet with two rows, one open on its details; each menu of a row and
     // of the bar, and the questions of the bottom bar.
     void sheetAndItsMenus(QSize size) {
