@@ -98,11 +98,15 @@ public:
         return findIn(below != nullptr ? below : m_window->contentItem(), name);
     }
 
+    /// The middle of the item, in the window.
+    static QPoint centre(const QQuickItem* item) {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+
     /// Clicks the middle of the item, as the mouse would.
     void click(QQuickItem* item) const {
         QVERIFY2(item != nullptr, "nothing to click");
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre(item));
     }
     void click(const QString& name) const { click(find(name)); }
 

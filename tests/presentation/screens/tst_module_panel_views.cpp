@@ -125,10 +125,6 @@ struct Scene {
     std::unique_ptr<RootWindowDriver> driver;
 };
 
-QPoint centreOf(QQuickItem* item) {
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
 QRectF sceneBox(const QQuickItem* item) {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
@@ -347,7 +343,7 @@ private slots:
         QCOMPARE(divider->property("dragging").toBool(), false);
 
         QQuickWindow* window = scene.driver->window();
-        const QPoint from = centreOf(divider);
+        const QPoint from = RootWindowDriver::centre(divider);
         const QPoint to(qRound(pointerAt * window->width()), from.y());
         QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
         QVERIFY(divider->property("dragging").toBool());
@@ -520,7 +516,7 @@ private slots:
         scene.modules().open(open);
         QVERIFY(scene.shown(shown));
         // One screen read in each language in turn, as a user who switches it would see it.
-        for (const QString language : {u"fr"_qs, u"en"_qs, u"it"_qs}) {
+        for (const QString& language : {u"fr"_qs, u"en"_qs, u"it"_qs}) {
             scene.workspace.container.languageNotifierProvider().setCode(language);
             QVERIFY(RootWindowDriver::waitAtRest(scene.driver->find(shown)));
             QStringList faults;

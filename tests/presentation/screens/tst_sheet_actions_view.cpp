@@ -82,9 +82,7 @@ struct ActionsView {
     QQuickItem* find(const QString& name) const {
         return RootWindowDriver::findIn(window->contentItem(), name);
     }
-    QPoint centre(QQuickItem* item) const {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    }
+    QPoint centre(QQuickItem* item) const { return RootWindowDriver::centre(item); }
     void click(QQuickItem* item) const {
         QVERIFY2(item != nullptr, "nothing to click");
         QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre(item));

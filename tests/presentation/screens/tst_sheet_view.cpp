@@ -116,9 +116,7 @@ struct SheetView {
             .arg(item != nullptr ? centre(item).x() : -1)
             .arg(item != nullptr ? centre(item).y() : -1);
     }
-    QPoint centre(QQuickItem* item) const {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    }
+    QPoint centre(QQuickItem* item) const { return RootWindowDriver::centre(item); }
     void click(QQuickItem* item) const {
         QVERIFY2(item != nullptr, "nothing to click");
         QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre(item));
