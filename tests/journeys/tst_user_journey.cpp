@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QWheelEvent>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
@@ -251,13 +252,15 @@ private slots:
         QCOMPARE(sheet.state().rows.size(), before + 3);
     }
 
-    // A row's details: opened from its chip, its length and width entered with the keypad, and
-    // a photo added through the picker.
+    // A row's details: opened from its chip, its length and width entered with the keypad, a
+    // photo added through the picker on a machine without a camera ("Take Photo" is not
+    // offered), then one taken with the camera once there is one, kept within 1200 x 1200.
     void measureARowWithTheKeypadAndAddAPhoto() {
         QVERIFY(RootWindowDriver::settle(m_ui->gateNavigator()));
         ComputationNotifier& sheet = m_container->computationNotifierProvider();
         auto picker = std::make_shared<FakeImageSource>();
-        m_container->replacePlatform({.imageSource = picker});
+        auto cameras = std::make_shared<FakeCameraDevices>();
+        m_container->replacePlatform({.imageSource = picker, .cameraDevices = cameras});
         picker->answer = m_folder.filePath(QStringLiteral("picked/site.jpeg"));
         QDir().mkpath(QFileInfo(*picker->answer).absolutePath());
         QImage image(160, 120, QImage::Format_RGB32);
@@ -293,6 +296,7 @@ private slots:
         QQuickItem* gallery = nullptr;
         QTRY_VERIFY((gallery = m_ui->find(QStringLiteral("photoGalleryEntry"))) != nullptr);
         QVERIFY(RootWindowDriver::waitAtRest(gallery));
+        QVERIFY(m_ui->find(QStringLiteral("photoTakeEntry")) == nullptr);
         m_ui->click(gallery);
         QTRY_VERIFY(m_ui->find(QStringLiteral("photoThumbnail"), card) != nullptr);
         QTRY_VERIFY(m_ui->find(QStringLiteral("photoGalleryEntry")) == nullptr);
@@ -300,6 +304,24 @@ private slots:
         const QDir photos(
             QDir(m_folder.folders()->documentsPath()).filePath(QStringLiteral("row_photos")));
         QCOMPARE(photos.entryList({QStringLiteral("*.jpeg")}, QDir::Files).size(), 1);
+
+        cameras->present = true;
+        picker->answer = m_folder.filePath(QStringLiteral("picked/capture.jpg"));
+        QImage capture(3000, 4000, QImage::Format_RGB32);
+        capture.fill(QColor(0xE0, 0x8E, 0x2B));
+        QVERIFY(capture.save(*picker->answer, "JPEG"));
+        QTRY_VERIFY(m_ui->find(QStringLiteral("photoAddTile"), card)->isEnabled());
+        m_ui->click(m_ui->find(QStringLiteral("photoAddTile"), card));
+        QQuickItem* take = nullptr;
+        QTRY_VERIFY((take = m_ui->find(QStringLiteral("photoTakeEntry"))) != nullptr);
+        QVERIFY(RootWindowDriver::waitAtRest(take));
+        m_ui->click(take);
+        QTRY_COMPARE(photos.entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 1);
+        QTRY_COMPARE(m_ui->find(QStringLiteral("photoThumbnails"), card)->property("count").toInt(),
+                     2);
+        QCOMPARE(picker->origins.last(), ImageOrigin::camera);
+        const QString taken = photos.filePath(photos.entryList({QStringLiteral("*.jpg")}).first());
+        QCOMPARE(QImageReader(taken).size(), QSize(900, 1200));
     }
 
     // The project lists. A second project, one of the two completed (as the takeoff sheet's

@@ -56,14 +56,20 @@ public:
     bool opens = true;
 };
 
+/// Answers every pick with `answer`, a captured image or a picked file as the test wrote it;
+/// a camera given `cameraFailure` fails that way instead.
 class FakeImageSource : public ImageSource {
 public:
     QCoro::Task<std::optional<QString>> pickImage(ImageOrigin origin) override {
         origins.append(origin);
+        if (origin == ImageOrigin::camera && cameraFailure) {
+            throw CameraFailedException(*cameraFailure, QStringLiteral("The camera failed"));
+        }
         co_return answer;
     }
 
     std::optional<QString> answer;
+    std::optional<CameraFailure> cameraFailure;
     QList<ImageOrigin> origins;
 };
 

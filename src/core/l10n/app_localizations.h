@@ -373,6 +373,11 @@ public:
     QString photoAttachFailed() const { return lookup(u"photoAttachFailed"); }
     QString photoLoadFailed() const { return lookup(u"photoLoadFailed"); }
     QString photoDeleteFailed() const { return lookup(u"photoDeleteFailed"); }
+    QString photoNotAFile() const { return lookup(u"photoNotAFile"); }
+    QString photoUnreadable() const { return lookup(u"photoUnreadable"); }
+    QString cameraStartFailed() const { return lookup(u"cameraStartFailed"); }
+    QString cameraCaptureFailed() const { return lookup(u"cameraCaptureFailed"); }
+    QString cameraStarting() const { return lookup(u"cameraStarting"); }
     QString emailOpenFailed() const { return lookup(u"emailOpenFailed"); }
     QString notANumber() const { return lookup(u"notANumber"); }
     QString numberRefused() const { return lookup(u"numberRefused"); }

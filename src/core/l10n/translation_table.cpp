@@ -478,6 +478,20 @@ constexpr TranslationRow rows[] = {
      u"Les photos n'ont pas pu être chargées.", u"Non è stato possibile caricare le foto."},
     {u"photoDeleteFailed", u"The photo could not be deleted.",
      u"La photo n'a pas pu être supprimée.", u"Non è stato possibile eliminare la foto."},
+    // Row photos: a picked file that is not an image file, the camera and its page.
+    {u"photoNotAFile",
+     u"Only an ordinary file can be attached as a photo, not a folder or a device.",
+     u"Seul un fichier ordinaire peut être joint comme photo, pas un dossier ni un périphérique.",
+     u"Solo un file ordinario può essere allegato come foto, non una cartella o un dispositivo."},
+    {u"photoUnreadable", u"This image could not be read: no photo was attached.",
+     u"Cette image n'a pas pu être lue : aucune photo n'a été jointe.",
+     u"Impossibile leggere questa immagine: nessuna foto è stata allegata."},
+    {u"cameraStartFailed", u"The camera could not be started.",
+     u"L'appareil photo n'a pas pu être démarré.", u"Non è stato possibile avviare la fotocamera."},
+    {u"cameraCaptureFailed", u"The photo could not be taken.", u"La photo n'a pas pu être prise.",
+     u"Non è stato possibile scattare la foto."},
+    {u"cameraStarting", u"Starting the camera…", u"Démarrage de l'appareil photo…",
+     u"Avvio della fotocamera…"},
     // Offline accounts: why a sign-in, a sign-up or a recovery e-mail is refused.
     {u"accountUnavailable",
      u"The account service is not available in this installation. Continue as a guest to work "

@@ -23,6 +23,7 @@
 #include "domain/usecases/project/load_project_config.h"
 #include "domain/usecases/project/save_project_config.h"
 #include "domain/usecases/project/update_currency.h"
+#include "presentation/platform/camera_image_source.h"
 #include "presentation/platform/file_dialog_image_source.h"
 #include "presentation/platform/qt_camera_devices.h"
 #include "presentation/platform/qt_clipboard.h"
@@ -176,8 +177,10 @@ std::shared_ptr<DesktopOpener> AppContainer::desktopOpenerProvider() {
 }
 
 std::shared_ptr<ImageSource> AppContainer::imageSourceProvider() {
-    return cell(m_platform.imageSource,
-                [this] { return std::make_shared<FileDialogImageSource>(fileDialogProvider()); });
+    return cell(m_platform.imageSource, [this] {
+        return std::make_shared<CameraImageSource>(
+            std::make_shared<FileDialogImageSource>(fileDialogProvider()));
+    });
 }
 
 std::shared_ptr<WindowLifecycle> AppContainer::windowLifecycleProvider() {

@@ -128,7 +128,8 @@ public:
     std::shared_ptr<Clipboard> clipboardProvider();
     std::shared_ptr<FileDrops> fileDropsProvider();
     std::shared_ptr<DesktopOpener> desktopOpenerProvider();
-    /// Over the file dialog cell unless replaced itself.
+    /// The camera's capture page, and the file dialog cell for the gallery, unless replaced
+    /// itself.
     std::shared_ptr<ImageSource> imageSourceProvider();
     std::shared_ptr<WindowLifecycle> windowLifecycleProvider();
     std::shared_ptr<CameraDevices> cameraDevicesProvider();

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-/// Picks an image file through the open-file dialog. A desktop has no camera to take a
-/// photo with, so both origins open the dialog on image files.
+/// Picks an image file through the open-file dialog, whatever the origin asked: the gallery of
+/// the camera's image source (CameraImageSource), which takes the camera's photos itself.
 class FileDialogImageSource : public ImageSource {
 public:
     explicit FileDialogImageSource(std::shared_ptr<FileDialog> dialog);

@@ -22,6 +22,7 @@ public:
     /// The object name of the dialog while it is open, for tests that answer it.
     static constexpr const char* dialogObjectName = "openFileDialog";
 
-private:
+    /// The window a dialog or page is shown over: the focused one, else the first built by a
+    /// QML engine; null when there is none.
     static QQuickWindow* applicationWindow();
 };

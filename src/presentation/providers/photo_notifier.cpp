@@ -1,6 +1,7 @@
 #include "presentation/providers/photo_notifier.h"
 
 #include "core/utils/life_guard.h"
+#include "presentation/providers/photo_image.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,16 +12,9 @@
 
 namespace {
 
-/// Copies the file off the user-interface thread; gives whether the copy is complete. A
-/// partial copy is removed.
-QFuture<bool> copyFile(const QString& source, const QString& target) {
-    return QtConcurrent::run([source, target] {
-        if (QFile::copy(source, target)) {
-            return true;
-        }
-        QFile::remove(target);
-        return false;
-    });
+/// Decodes, fits and writes the image off the user-interface thread.
+QFuture<PhotoImage::Outcome> storeImage(const QString& source, const QString& target) {
+    return QtConcurrent::run([source, target] { return PhotoImage::store(source, target); });
 }
 
 bool liesIn(const QString& path, const QString& folder) {
@@ -48,6 +42,12 @@ const QStringList& PhotoNotifier::imageSuffixes() {
     return suffixes;
 }
 
+QString PhotoNotifier::storedSuffix(const QString& suffix) {
+    const bool jpeg = suffix.compare(u"jpg", Qt::CaseInsensitive) == 0 ||
+                      suffix.compare(u"jpeg", Qt::CaseInsensitive) == 0;
+    return jpeg ? suffix : QStringLiteral("jpg");
+}
+
 QString PhotoNotifier::photoFolder(const AppFolders& folders) {
     const QString documents = folders.documentsPath();
     return documents.isEmpty() ? QString() : documents + QStringLiteral("/row_photos");
@@ -67,32 +67,45 @@ QCoro::Task<> PhotoNotifier::loadForRow(QString rowId) {
 }
 
 QCoro::Task<RowPhoto> PhotoNotifier::addPhoto(QString rowId, QString sourcePath) {
-    // The suffix alone names the copy besides the identifier, so only a known image suffix
-    // (never a separator or "..") reaches the target path.
+    // Only a known image suffix is taken: the picker offers no other, and a name that does not
+    // look like an image is refused before the file is opened.
     const QString suffix = QFileInfo(sourcePath).suffix();
     if (!imageSuffixes().contains(suffix, Qt::CaseInsensitive)) {
-        throw PhotoRefusedException(QStringLiteral("Only image files can be attached"),
+        throw PhotoRefusedException(PhotoRefusal::notAnImage,
+                                    QStringLiteral("Only image files can be attached"),
                                     QFileInfo(sourcePath).fileName());
     }
     const QString folder = photoFolder(*m_folders);
     if (folder.isEmpty()) {
-        throw PhotoRefusedException(QStringLiteral("There is no documents folder for photos"));
+        throw PhotoRefusedException(PhotoRefusal::noDocumentsFolder,
+                                    QStringLiteral("There is no documents folder for photos"));
     }
     if (!QDir().mkpath(folder)) {
         throw AppException(QStringLiteral("Failed to create the photo folder"), folder);
     }
     const QString photoId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QString target = folder + QLatin1Char('/') + photoId + QLatin1Char('.') + suffix;
+    const QString target =
+        folder + QLatin1Char('/') + photoId + QLatin1Char('.') + storedSuffix(suffix);
 
     const LifeGuard alive(this);
-    auto copying = copyFile(sourcePath, target);
-    const bool copied = co_await copying;
+    auto writing = storeImage(sourcePath, target);
+    const PhotoImage::Outcome outcome = co_await writing;
     if (!alive) {
         QFile::remove(target);
         throw AppException(QStringLiteral("The photos were closed"));
     }
-    if (!copied) {
-        throw AppException(QStringLiteral("Failed to copy the photo"), sourcePath);
+    switch (outcome) {
+    case PhotoImage::Outcome::stored:
+        break;
+    case PhotoImage::Outcome::notAFile:
+        throw PhotoRefusedException(PhotoRefusal::notAFile,
+                                    QStringLiteral("Only a regular file can be attached"),
+                                    sourcePath);
+    case PhotoImage::Outcome::unreadable:
+        throw PhotoRefusedException(PhotoRefusal::unreadable,
+                                    QStringLiteral("The image could not be read"), sourcePath);
+    case PhotoImage::Outcome::notWritten:
+        throw AppException(QStringLiteral("Failed to write the photo"), target);
     }
 
     const RowPhoto photo{.photoId = photoId,
@@ -105,7 +118,7 @@ QCoro::Task<RowPhoto> PhotoNotifier::addPhoto(QString rowId, QString sourcePath)
         auto storing = repository->insert(photo);
         co_await storing;
     } catch (...) {
-        // No record refers to the copy: it goes too.
+        // No record refers to the image: it goes too.
         QFile::remove(target);
         throw;
     }

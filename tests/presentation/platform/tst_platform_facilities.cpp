@@ -97,7 +97,7 @@ private slots:
         FileDialogImageSource source(dialog);
         QCOMPARE(syncAwait(source.pickImage(ImageOrigin::gallery)),
                  QStringLiteral("/pictures/IMG_2231.JPG"));
-        // A desktop has no camera: the dialog is asked the same way, and a cancel gives none.
+        // The dialog is asked the same way whatever the origin, and a cancel gives none.
         QCOMPARE(syncAwait(source.pickImage(ImageOrigin::camera)), std::nullopt);
         QCOMPARE(dialog->requests, (QList<QStringList>{FileDialogImageSource::imageExtensions(),
                                                        FileDialogImageSource::imageExtensions()}));

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QQuickStyle>
 #include <QSignalSpy>
 #include <QtQml/QQmlExtensionPlugin>
@@ -41,12 +42,13 @@ struct StripRun {
     StripRun() { app.container.replacePlatform(platform.facilities()); }
 
     /// An image outside the documents folder, as the user picks it.
-    QString pickedImage(const QString& name, const QColor& colour) const {
+    QString pickedImage(const QString& name, const QColor& colour,
+                        QSize size = QSize(240, 160)) const {
         const QString path = app.folder.filePath(QStringLiteral("picked/") + name);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        QImage image(240, 160, QImage::Format_RGB32);
+        QImage image(size, QImage::Format_RGB32);
         image.fill(colour);
-        image.save(path, "PNG");
+        image.save(path);
         return path;
     }
 
@@ -63,6 +65,17 @@ struct StripRun {
         QTRY_VERIFY((gallery = ui->find(QStringLiteral("photoGalleryEntry"))) != nullptr);
         QTRY_COMPARE(sheet()->property("position").toDouble(), 1.0);
         ui->click(gallery);
+    }
+
+    /// Takes a photo through the add tile's "Take Photo" entry.
+    void takePhoto() {
+        openSheet();
+        QQuickItem* take = nullptr;
+        QTRY_VERIFY((take = ui->find(QStringLiteral("photoTakeEntry"))) != nullptr);
+        QTRY_COMPARE(sheet()->property("position").toDouble(), 1.0);
+        // Its entries are laid out again once the camera shows: click where "Take Photo" rests.
+        QVERIFY(RootWindowDriver::waitAtRest(take));
+        ui->click(take);
     }
 
     /// Opens the add sheet once the previous one has gone.
@@ -110,18 +123,21 @@ private slots:
         QVERIFY(run.ui->find(QStringLiteral("photoStripEmpty")) == nullptr);
         QCOMPARE(run.platform.imageSource->origins, QList<ImageOrigin>{ImageOrigin::gallery});
 
+        // The camera's photo, larger than the kept size, is kept within 1200 x 1200.
         run.platform.cameraDevices->present = true;
-        run.platform.imageSource->answer = run.pickedImage("shot.png", QColor(0xE0, 0x8E, 0x2B));
-        run.openSheet();
-        QQuickItem* take = nullptr;
-        QTRY_VERIFY((take = run.ui->find(QStringLiteral("photoTakeEntry"))) != nullptr);
-        QTRY_COMPARE(run.sheet()->property("position").toDouble(), 1.0);
-        // Its entries are laid out again once the camera shows: click where "Take Photo" rests.
-        QVERIFY(RootWindowDriver::waitAtRest(take));
-        run.ui->click(take);
+        run.platform.imageSource->answer =
+            run.pickedImage("shot.jpg", QColor(0xE0, 0x8E, 0x2B), QSize(4000, 3000));
+        run.takePhoto();
         QTRY_COMPARE(run.thumbnails(), 2);
         QCOMPARE(run.platform.imageSource->origins.last(), ImageOrigin::camera);
-        QCOMPARE(run.stored().size(), 2);
+        const QList<RowPhoto> stored = run.stored();
+        QCOMPARE(stored.size(), 2);
+        QList<QSize> kept;
+        for (const RowPhoto& photo : stored) {
+            kept.append(QImageReader(photo.filePath).size());
+        }
+        QVERIFY2(kept.contains(QSize(1200, 900)) && kept.contains(QSize(240, 160)),
+                 qPrintable(QDebug::toString(kept)));
         if (const QByteArray dir = qgetenv("QB_VIEW_SHOTS"); !dir.isEmpty()) {
             QTest::qWait(200); // the thumbnails decode away from the user-interface thread
             run.ui->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/photo_strip.png"));
@@ -141,10 +157,46 @@ private slots:
         QVERIFY(snacks->hasBackgroundColor());
         run.attach(QString());
         QTRY_COMPARE(run.platform.imageSource->origins.size(), 2);
+        // An image's name over what is no image says the image could not be read.
+        const QString broken = run.app.folder.filePath(QStringLiteral("broken.jpg"));
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+        file.close();
+        run.attach(broken);
+        QTRY_COMPARE(snacks->message(), run.app.container.trProvider().photoUnreadable());
         QCOMPARE(run.thumbnails(), 0);
         QVERIFY(run.stored().isEmpty());
         const QDir folder(PhotoNotifier::photoFolder(run.app.container.appFoldersProvider()));
         QVERIFY(folder.entryList(QDir::Files).isEmpty());
+    }
+
+    // A camera that cannot be started, or cannot take the photo, says so in red; the row keeps
+    // the photos it had, and the strip can be used again.
+    void aFailingCameraSaysSo_data() {
+        QTest::addColumn<int>("failure");
+        QTest::newRow("not started") << int(CameraFailure::start);
+        QTest::newRow("no photo taken") << int(CameraFailure::capture);
+    }
+    void aFailingCameraSaysSo() {
+        QFETCH(int, failure);
+        StripRun run;
+        run.showStrip();
+        run.attach(run.pickedImage(QStringLiteral("site.png"), Qt::darkGreen));
+        QTRY_COMPARE(run.thumbnails(), 1);
+        run.platform.cameraDevices->present = true;
+        run.platform.imageSource->cameraFailure = CameraFailure(failure);
+        run.takePhoto();
+        SnackBarHelper* snacks = &run.app.container.snackBarHelperProvider();
+        const AppLocalizations texts = run.app.container.trProvider();
+        QTRY_COMPARE(snacks->message(), CameraFailure(failure) == CameraFailure::start
+                                            ? texts.cameraStartFailed()
+                                            : texts.cameraCaptureFailed());
+        QVERIFY(snacks->hasBackgroundColor());
+        QCOMPARE(run.platform.imageSource->origins.last(), ImageOrigin::camera);
+        QCOMPARE(run.thumbnails(), 1);
+        QCOMPARE(run.stored().size(), 1);
+        QTRY_VERIFY(run.ui->find(QStringLiteral("photoAddTile"))->isEnabled());
     }
 
     // A photo whose file went shows the broken tile; its delete, asked by a long press and

@@ -19,6 +19,25 @@ RowPhotoStripCells containerCells() {
     };
 }
 
+QString refusalText(const AppLocalizations& texts, PhotoRefusal reason) {
+    switch (reason) {
+    case PhotoRefusal::notAnImage:
+        return texts.photoNotAnImage();
+    case PhotoRefusal::notAFile:
+        return texts.photoNotAFile();
+    case PhotoRefusal::unreadable:
+        return texts.photoUnreadable();
+    case PhotoRefusal::noDocumentsFolder:
+        break;
+    }
+    return texts.photoAttachFailed();
+}
+
+QString cameraFailureText(const AppLocalizations& texts, CameraFailure failure) {
+    return failure == CameraFailure::start ? texts.cameraStartFailed()
+                                           : texts.cameraCaptureFailed();
+}
+
 } // namespace
 
 RowPhotoStripController::RowPhotoStripController(QObject* parent)
@@ -95,8 +114,10 @@ QCoro::Task<bool> RowPhotoStripController::runPick(ImageOrigin origin) {
             co_await adding;
             added = true;
         }
-    } catch (const PhotoRefusedException&) {
-        failure = alive ? m_cells.texts().photoNotAnImage() : QString();
+    } catch (const PhotoRefusedException& refused) {
+        failure = alive ? refusalText(m_cells.texts(), refused.reason()) : QString();
+    } catch (const CameraFailedException& failed) {
+        failure = alive ? cameraFailureText(m_cells.texts(), failed.reason()) : QString();
     } catch (...) {
         failure = alive ? m_cells.texts().photoAttachFailed() : QString();
     }

@@ -27,8 +27,9 @@ struct RowPhotoStripCells {
     QPointer<SnackBarHelper> snacks;
 };
 
-/// The photo strip of one row: its photos, picking a new one and deleting one. A failure of
-/// the picker, the copy or the store shows as a red message; the strip keeps what it showed.
+/// The photo strip of one row: its photos, picking a new one (a file or a photo taken with the
+/// camera) and deleting one. A failure of the picker, the camera, the image or the store shows
+/// as a red message that names it; the strip keeps what it showed.
 class RowPhotoStripController : public QObject {
     Q_OBJECT
     QML_ELEMENT
