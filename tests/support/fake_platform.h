@@ -65,7 +65,9 @@ public:
         if (origin == ImageOrigin::camera && cameraFailure) {
             throw CameraFailedException(*cameraFailure, QStringLiteral("The camera failed"));
         }
-        co_return answer;
+        // A copy: GCC 12 moves a member named by co_return out of the object.
+        std::optional<QString> given = answer;
+        co_return given;
     }
 
     std::optional<QString> answer;

@@ -7,26 +7,11 @@
 CameraCapture::CameraCapture(const QCameraDevice& device, QString folder, QObject* parent)
     : QObject(parent)
     , m_device(device)
-    , m_folder(std::move(folder))
-    , m_camera(device) {
+    , m_folder(std::move(folder)) {
     m_imageCapture.setFileFormat(QImageCapture::JPEG);
     m_imageCapture.setQuality(QImageCapture::VeryHighQuality);
-    m_session.setCamera(&m_camera);
     m_session.setImageCapture(&m_imageCapture);
 
-    connect(&m_camera, &QCamera::activeChanged, this, [this](bool active) {
-        emit readyChanged();
-        // A camera that stops by itself (unplugged, taken by another program) ends the capture.
-        if (!active && !m_finished && m_pendingShot < 0) {
-            fail(CameraFailure::start, QStringLiteral("The camera stopped"));
-        }
-    });
-    connect(&m_camera, &QCamera::errorOccurred, this,
-            [this](QCamera::Error error, const QString& text) {
-                if (error != QCamera::NoError) {
-                    fail(CameraFailure::start, text);
-                }
-            });
     connect(&m_imageCapture, &QImageCapture::readyForCaptureChanged, this,
             &CameraCapture::readyChanged);
     connect(&m_imageCapture, &QImageCapture::imageSaved, this,
@@ -44,6 +29,11 @@ CameraCapture::CameraCapture(const QCameraDevice& device, QString folder, QObjec
 }
 
 CameraCapture::~CameraCapture() {
+    // The page binds to this capture: it goes while the capture is whole, and its going
+    // cancels nothing any more.
+    m_finished = true;
+    const QObjectList owned = children();
+    qDeleteAll(owned);
     m_session.setVideoOutput(nullptr);
 }
 
@@ -70,18 +60,37 @@ QCameraDevice CameraCapture::preferredCamera() {
 }
 
 void CameraCapture::start() {
-    if (m_finished) {
+    if (m_finished || m_camera) {
         return;
     }
-    if (m_device.isNull() || !m_camera.isAvailable()) {
+    if (m_device.isNull()) {
         fail(CameraFailure::start, QStringLiteral("No camera is available"));
         return;
     }
-    m_camera.start();
+    m_camera = std::make_unique<QCamera>(m_device);
+    connect(m_camera.get(), &QCamera::activeChanged, this, [this](bool active) {
+        emit readyChanged();
+        // A camera that stops by itself (unplugged, taken by another program) ends the capture.
+        if (!active && !m_finished && m_pendingShot < 0) {
+            fail(CameraFailure::start, QStringLiteral("The camera stopped"));
+        }
+    });
+    connect(m_camera.get(), &QCamera::errorOccurred, this,
+            [this](QCamera::Error error, const QString& text) {
+                if (error != QCamera::NoError) {
+                    fail(CameraFailure::start, text);
+                }
+            });
+    if (!m_camera->isAvailable()) {
+        fail(CameraFailure::start, QStringLiteral("The camera is not available"));
+        return;
+    }
+    m_session.setCamera(m_camera.get());
+    m_camera->start();
 }
 
 bool CameraCapture::ready() const {
-    return !m_finished && m_pendingShot < 0 && m_camera.isActive() &&
+    return !m_finished && m_pendingShot < 0 && m_camera && m_camera->isActive() &&
            m_imageCapture.isReadyForCapture();
 }
 
@@ -117,7 +126,9 @@ void CameraCapture::finish(Outcome outcome) {
     }
     m_finished = true;
     m_outcome = std::move(outcome);
-    m_camera.stop();
+    if (m_camera) {
+        m_camera->stop();
+    }
     m_session.setVideoOutput(nullptr);
     emit readyChanged();
     emit finished();

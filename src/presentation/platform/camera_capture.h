@@ -11,6 +11,7 @@
 #include <QString>
 #include <QtQml/qqml.h>
 
+#include <memory>
 #include <optional>
 
 /// One photo taken with one camera: the camera, its still-image capture and the session that
@@ -31,7 +32,8 @@ public:
         QString details;
     };
 
-    /// Photos are saved into `folder`, which must exist.
+    /// Photos are saved into `folder`, which must exist. The capture owns what it is given as
+    /// its children (its page) and deletes them first.
     CameraCapture(const QCameraDevice& device, QString folder, QObject* parent = nullptr);
     ~CameraCapture() override;
 
@@ -67,7 +69,8 @@ private:
 
     QCameraDevice m_device;
     QString m_folder;
-    QCamera m_camera;
+    /// Made when the capture starts, for a device there is.
+    std::unique_ptr<QCamera> m_camera;
     QImageCapture m_imageCapture;
     QMediaCaptureSession m_session;
     int m_pendingShot = -1;

@@ -1,5 +1,6 @@
 #include "presentation/platform/camera_capture.h"
 #include "presentation/platform/camera_image_source.h"
+#include "support/app/app_workspace.h"
 #include "support/fake_platform.h"
 #include "support/root_window_driver.h"
 #include "support/sync_await.h"
@@ -65,12 +66,14 @@ private slots:
         if (!QMediaDevices::videoInputs().isEmpty()) {
             QSKIP("this machine has a camera");
         }
+        AppWorkspace app;
         RootWindowDriver ui(scene, QSize(390, 700));
         QVERIFY(ui.exposed());
         auto gallery = std::make_shared<FakeImageSource>();
         gallery->answer = QStringLiteral("/pictures/site.jpg");
         CameraImageSource source(gallery);
-        QCOMPARE(syncAwait(source.pickImage(ImageOrigin::gallery)), gallery->answer);
+        QCOMPARE(syncAwait(source.pickImage(ImageOrigin::gallery)),
+                 QStringLiteral("/pictures/site.jpg"));
         try {
             syncAwait(source.pickImage(ImageOrigin::camera));
             QFAIL("a photo was taken without a camera");
@@ -84,6 +87,7 @@ private slots:
     // The capture page shows the viewfinder, "Starting the camera…" and a shutter that waits
     // for the camera; its cancel button ends the capture without a photo and closes the page.
     void thePageCancelsTheCapture() {
+        AppWorkspace app;
         RootWindowDriver ui(scene, QSize(390, 700));
         QVERIFY(ui.exposed());
         QTemporaryDir folder;
@@ -112,6 +116,7 @@ private slots:
     // A camera that cannot start ends the capture as failed and closes its page; the shutter
     // then takes nothing.
     void aCameraThatCannotStartFails() {
+        AppWorkspace app;
         RootWindowDriver ui(scene, QSize(390, 700));
         QVERIFY(ui.exposed());
         QTemporaryDir folder;
