@@ -359,13 +359,13 @@ private slots:
                          "BEGIN SELECT RAISE(ABORT, 'database is locked'); END");
         SheetView view(w);
         QVERIFY(view.shown());
-        QQuickItem* strip = view.find(QStringLiteral("sheetError"));
-        QVERIFY(strip != nullptr && !strip->isVisible());
+        QVERIFY(view.find(QStringLiteral("sheetError")) == nullptr);
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("^A change of the sheet failed: .*database is "
                                                 "locked"));
         view.click("sheetAdd");
-        QTRY_VERIFY(strip->isVisible());
+        QQuickItem* strip = nullptr;
+        QTRY_VERIFY((strip = view.find(QStringLiteral("sheetError"))) != nullptr);
         QCOMPARE(strip->property("text").toString(),
                  u"Le fichier de données est utilisé par un autre programme : fermez ce "
                  "programme et réessayez."_qs);
