@@ -21,13 +21,18 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Whether the sheet's newest undo step leads from the rows of version `before` to the rows of
-// version `after`, which it still shows, with no operation running or waiting: an undo now takes
-// back exactly that change.
-bool isLastStep(const ComputationNotifier& sheet, quint64 before, quint64 after) {
+// One change of the sheet's rows, by the versions of the rows before and after it.
+struct RowsStep {
+    quint64 before = 0;
+    quint64 after = 0;
+};
+
+// Whether the step is the sheet's newest undo step and the rows it left are still shown, with no
+// operation running or waiting: an undo now takes back exactly that change.
+bool isLastStep(const ComputationNotifier& sheet, const RowsStep& step) {
     const auto& undoable = sheet.undoRedo().stack().undoStack();
-    return !sheet.isBusy() && sheet.state().rows.version() == after && !undoable.isEmpty() &&
-           undoable.constLast().version() == before;
+    return !sheet.isBusy() && sheet.state().rows.version() == step.after && !undoable.isEmpty() &&
+           undoable.constLast().version() == step.before;
 }
 
 } // namespace
@@ -388,8 +393,12 @@ QCoro::Task<bool> ComputationTableController::runDeleteRow(QString rowId) {
         co_return false;
     }
     // The delete's step: from the rows before it to the rows it left.
-    const quint64 before = sheet().undoRedo().stack().undoStack().constLast().version();
-    const quint64 after = sheet().state().rows.version();
+    std::optional<RowsStep> step;
+    if (sheetOfDelete && sheetOfDelete->undoRedo().canUndo()) {
+        step =
+            RowsStep{.before = sheetOfDelete->undoRedo().stack().undoStack().constLast().version(),
+                     .after = sheetOfDelete->state().rows.version()};
+    }
     const AppLocalizations tr = texts();
     m_container.snackBarHelperProvider().show(
         m_context, tr.lookup(u"delete") + QStringLiteral(": ") + deleted.description,
@@ -399,11 +408,11 @@ QCoro::Task<bool> ComputationTableController::runDeleteRow(QString rowId) {
             // The Undo brings back this row, whatever was changed since. While the delete is
             // still the sheet's last change it is undone, so that Redo can delete the row again.
             .onAction =
-                [sheetOfDelete, deleted, position, before, after] {
+                [sheetOfDelete, deleted, position, step] {
                     if (!sheetOfDelete) {
                         return;
                     }
-                    if (isLastStep(*sheetOfDelete, before, after)) {
+                    if (step && isLastStep(*sheetOfDelete, *step)) {
                         sheetOfDelete->undo();
                     } else {
                         sheetOfDelete->restoreRow(deleted, static_cast<int>(position));
