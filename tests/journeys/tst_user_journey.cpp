@@ -224,8 +224,7 @@ private slots:
         for (qsizetype added = 1; added <= 3; ++added) {
             m_ui->click("sheetAdd");
             QTRY_COMPARE(sheet.state().rows.size(), before + added);
-            // A growth sorts the sheet a moment later, as a step of its own: typed before that
-            // sort ends, the text would be taken back by the sort's undo instead of its own.
+            // A growth sorts the sheet a moment later, within the same step as the row it adds.
             QTRY_VERIFY_WITH_TIMEOUT(!table->property("arranging").toBool(), 20'000);
             QTRY_VERIFY(!sheet.isBusy());
         }

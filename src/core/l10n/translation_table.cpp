@@ -545,6 +545,29 @@ constexpr TranslationRow rows[] = {
     // Variants: a quantity or a price typed in a variant dialog that is not a number.
     {u"variantNotANumber", u"Enter a number, such as 7.5", u"Saisissez un nombre, par exemple 7,5",
      u"Inserisci un numero, ad esempio 7,5"},
+    // Failures of the local store, by cause, and a file to import that is not UTF-8 text.
+    {u"storeFileBusy",
+     u"The data file is in use by another program: close that program and try again.",
+     u"Le fichier de données est utilisé par un autre programme : fermez ce programme et "
+     u"réessayez.",
+     u"Il file dei dati è in uso da un altro programma: chiudi quel programma e riprova."},
+    {u"storeDiskFull",
+     u"The disk is full: the change could not be saved. Free some space and "
+     u"try again.",
+     u"Le disque est plein : la modification n'a pas pu être enregistrée. Libérez de l'espace "
+     u"et réessayez.",
+     u"Il disco è pieno: la modifica non è stata salvata. Libera spazio e riprova."},
+    {u"storeNotSaved", u"The change could not be saved.",
+     u"La modification n'a pas pu être enregistrée.",
+     u"Non è stato possibile salvare la modifica."},
+    {u"storeNotRead", u"The data could not be read.", u"Les données n'ont pas pu être lues.",
+     u"Non è stato possibile leggere i dati."},
+    {u"importNotUtf8",
+     u"The file is not UTF-8 text. Save it again with the UTF-8 encoding and pick it anew.",
+     u"Le fichier n'est pas un texte UTF-8. Enregistrez-le à nouveau avec l'encodage UTF-8 "
+     u"puis choisissez-le.",
+     u"Il file non è un testo UTF-8. Salvalo di nuovo con la codifica UTF-8 e selezionalo "
+     u"ancora."},
 };
 } // namespace
 

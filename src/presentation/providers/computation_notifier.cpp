@@ -6,6 +6,7 @@
 
 #include <QMetaObject>
 #include <QSet>
+#include <qcoro/qcorotimer.h>
 
 #include <algorithm>
 
@@ -46,6 +47,7 @@ template <typename Edit> void ComputationNotifier::editRows(Edit edit) {
 
 void ComputationNotifier::pushUndo() {
     m_undoRedo.pushState(state().rows);
+    m_stepOpen = true;
 }
 
 void ComputationNotifier::fail(const std::exception_ptr& failure) {
@@ -117,8 +119,52 @@ template <typename Work> QCoro::Task<bool> ComputationNotifier::inTurn(Access ac
     if (access == Access::writes && refusesWrites()) {
         co_return false;
     }
+    m_stepOpen = false;
     auto running = work();
-    co_return co_await running;
+    const bool done = co_await running;
+    if (!alive) {
+        co_return false;
+    }
+    // Still in this turn, so that nothing runs between the step and its follow-up.
+    if (m_followUp) {
+        auto following = runFollowUp(done);
+        co_await following;
+        if (!alive) {
+            co_return false;
+        }
+    }
+    m_stepOpen = false;
+    co_return done;
+}
+
+bool ComputationNotifier::followStep(FollowUp followUp) {
+    if (!m_stepOpen) {
+        return false;
+    }
+    std::optional<FollowUp> replaced = std::exchange(m_followUp, std::move(followUp));
+    if (replaced && replaced->ended) {
+        replaced->ended();
+    }
+    return true;
+}
+
+QCoro::Task<> ComputationNotifier::runFollowUp(bool stepDone) {
+    const LifeGuard alive(this);
+    const FollowUp followUp = std::move(*m_followUp);
+    m_followUp.reset();
+    // The step is closed: what the follow-up publishes is followed by nothing more.
+    m_stepOpen = false;
+    if (stepDone) {
+        auto waiting = QCoro::sleepFor(followUp.delay);
+        co_await waiting;
+        if (alive) {
+            auto arranging = arrangeShown(followUp.arrange, Step::joined);
+            co_await arranging;
+        }
+    }
+    if (followUp.ended) {
+        followUp.ended();
+    }
 }
 
 QCoro::Task<bool> ComputationNotifier::loadRows() {
@@ -467,21 +513,35 @@ RowOrderService& ComputationNotifier::order() {
 
 QCoro::Task<bool> ComputationNotifier::rearrange(Arrange arrange) {
     return inTurn(Access::writes, [this, arrange = std::move(arrange)]() -> QCoro::Task<bool> {
-        const LifeGuard alive(this);
-        pushUndo();
-        const SharedRowList stored = state().rows;
-        try {
-            writeState(state().copyWith({.rows = arrange(stored)}));
-            auto storing = storeShownOrder(stored);
-            co_await storing;
-            co_return true;
-        } catch (...) {
-            if (alive) {
-                fail(std::current_exception());
-            }
-        }
-        co_return false;
+        auto arranging = arrangeShown(arrange, Step::own);
+        co_return co_await arranging;
     });
+}
+
+QCoro::Task<bool> ComputationNotifier::arrangeShown(Arrange arrange, Step step) {
+    const LifeGuard alive(this);
+    const SharedRowList stored = state().rows;
+    try {
+        SharedRowList arranged = arrange(stored);
+        // The arrangements share every row with the rows shown: the same pointers in the same
+        // places are the same order.
+        if (arranged.rowPointers() == stored.rowPointers()) {
+            if (arranged.orderNumbers() == stored.orderNumbers()) {
+                co_return true;
+            }
+        } else if (step == Step::own) {
+            pushUndo();
+        }
+        writeState(state().copyWith({.rows = std::move(arranged)}));
+        auto storing = storeShownOrder(stored);
+        co_await storing;
+        co_return true;
+    } catch (...) {
+        if (alive) {
+            fail(std::current_exception());
+        }
+    }
+    co_return false;
 }
 
 // The sorts and the reorder are plain calls handing their arrangement to the one coroutine, so
@@ -499,8 +559,12 @@ QCoro::Task<bool> ComputationNotifier::reorderRows(QList<ComputationRow> rows) {
     });
 }
 
+SharedRowList ComputationNotifier::sectionOrder(const SharedRowList& rows) {
+    return sorted<&RowOrderService::sortBySection>(rows);
+}
+
 QCoro::Task<bool> ComputationNotifier::sortBySection() {
-    return rearrange(&sorted<&RowOrderService::sortBySection>);
+    return rearrange(&sectionOrder);
 }
 
 QCoro::Task<bool> ComputationNotifier::sortByZone() {

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -117,6 +118,26 @@ public:
     /// one undo step takes them away.
     QCoro::Task<bool> loadFromTemplate(QString templateId);
 
+    /// A new order of the rows shown: the same rows, each as given, numbered anew.
+    using Arrange = std::function<SharedRowList(const SharedRowList&)>;
+    /// The order sortBySection gives.
+    static SharedRowList sectionOrder(const SharedRowList& rows);
+
+    /// What a view makes follow a change of rows it is told of (the grouping by section after
+    /// rows were added): after `delay`, the rows take the order `arrange` gives, as part of that
+    /// change's undo step and before any other operation runs, so that one undo takes both
+    /// away. `ended` is called once, when the new order is shown or was given up.
+    struct FollowUp {
+        std::chrono::milliseconds delay{0};
+        Arrange arrange;
+        std::function<void()> ended;
+    };
+    /// Takes the follow-up of the change being published, and gives whether it did: only a
+    /// change that records an undo step is followed, never an undo, a redo or a reload, and a
+    /// change that fails is not. A later request within the same change replaces an earlier
+    /// one, which ends unmade.
+    bool followStep(FollowUp followUp);
+
     const UndoRedoService& undoRedo() const { return m_undoRedo; }
 
     /// True while an operation runs or waits for its turn.
@@ -157,9 +178,16 @@ private:
     /// number on in the store and the sheet alike, and shows it there.
     QCoro::Task<bool> addAt(NewRowValues values, qsizetype position);
     void scheduleDisposal();
-    using Arrange = std::function<SharedRowList(const SharedRowList&)>;
-    /// Snapshot, publish the rows `arrange` makes of the current ones, store their order.
+    /// In its own turn: arrangeShown as an undo step of its own.
     QCoro::Task<bool> rearrange(Arrange arrange);
+    enum class Step { own, joined };
+    /// Publishes the rows `arrange` makes of the current ones and stores their order. An order
+    /// in which no row moves is no step: only new numbers, when it gives any, are shown and
+    /// stored. Otherwise an own step records the rows before it for undo; a joined one is part
+    /// of the step its turn began.
+    QCoro::Task<bool> arrangeShown(Arrange arrange, Step step);
+    /// Runs the follow-up taken in this turn, once the step it follows ended as `stepDone`.
+    QCoro::Task<> runFollowUp(bool stepDone);
     RowOrderService& order();
     TemplateOpsService& templates();
 
@@ -173,6 +201,9 @@ private:
     std::vector<PriceConversion> m_priceConversions;
     /// Why the rows shown may not be written: a reload after a currency switch failed.
     std::optional<QString> m_staleRows;
+    /// Whether the running turn has recorded an undo step, which a follow-up may join.
+    bool m_stepOpen = false;
+    std::optional<FollowUp> m_followUp;
     std::unique_ptr<RowOrderService> m_order;
     std::unique_ptr<TemplateOpsService> m_templates;
 };

@@ -53,7 +53,7 @@ QString decodeUtf8(const QByteArray& bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
-        throw AppException(QStringLiteral("The file is not valid UTF-8 text"));
+        throw NotUtf8TextException(QStringLiteral("The file is not valid UTF-8 text"));
     }
     if (text.startsWith(QChar(0xFEFF))) {
         text.remove(0, 1);

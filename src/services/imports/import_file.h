@@ -1,7 +1,16 @@
 #pragma once
 
+#include "core/errors/app_exceptions.h"
+
 #include <QByteArray>
 #include <QString>
+
+/// Bytes to be read as text that are not UTF-8: the dialog that reads the file names this case
+/// to the user in their language.
+class NotUtf8TextException : public AppException {
+public:
+    using AppException::AppException;
+};
 
 /// Reading the files that the importers take in: bounded in size and strictly UTF-8.
 namespace ImportFile {
@@ -15,7 +24,8 @@ bool isMissing(const QString& path);
 /// larger than ImportLimits::maxFileBytes; the size is checked before anything is read.
 QByteArray read(const QString& path);
 
-/// The text of UTF-8 bytes; a byte-order mark at the start is dropped. Raises AppException on
+/// The text of UTF-8 bytes; a byte-order mark at the start is dropped. Raises
+/// NotUtf8TextException on
 /// any byte sequence that is not UTF-8 (the toolkit's decoder would put U+FFFD in its place and
 /// go on, which would import silently altered descriptions).
 QString decodeUtf8(const QByteArray& bytes);

@@ -70,20 +70,34 @@ private slots:
         QCOMPARE(storedOrder(*m_store), former);
     }
 
-    void eachSortTakesOneUndoStep() {
-        ComputationNotifier& sheet = openSheet({bareRow("x", project, 5)});
-        QVERIFY(syncAwait(sheet.sortByZone()));
-        QVERIFY(syncAwait(sheet.sortByTotal()));
-        QVERIFY(syncAwait(sheet.sortByDescription()));
-        QVERIFY(syncAwait(sheet.sortByCategory()));
-        QCOMPARE(orderOf(sheet.state().rows), QStringList{"x:1"});
-        QCOMPARE(storedOrder(*m_store), QStringList{"x:1"});
-        for (int step = 0; step < 4; ++step) {
-            QVERIFY(sheet.state().canUndo);
-            QVERIFY(syncAwait(sheet.undo()));
-        }
+    // An order in which no row moves is no undo step and leaves what can be redone; new
+    // numbers alone are shown and stored.
+    void aSortThatMovesNoRowIsNoStep() {
+        ComputationNotifier& sheet = openSheet({sectioned("a", 2, "a"), sectioned("b", 5, "b")});
+        ComputationRow edited = sheet.state().rows[1];
+        edited.description = QStringLiteral("Edited");
+        QVERIFY(syncAwait(sheet.updateRow(edited)));
+        QVERIFY(syncAwait(sheet.undo()));
+        QVERIFY(sheet.state().canRedo);
         QVERIFY(!sheet.state().canUndo);
-        QCOMPARE(orderOf(sheet.state().rows), QStringList{"x:5"});
+
+        QVERIFY(syncAwait(sheet.sortBySection()));
+        QCOMPARE(orderOf(sheet.state().rows), (QStringList{"a:1", "b:2"}));
+        QCOMPARE(storedOrder(*m_store), (QStringList{"a:1", "b:2"}));
+        QVERIFY(syncAwait(sheet.sortByZone()));
+        QVERIFY(syncAwait(sheet.sortByCategory()));
+        QVERIFY(syncAwait(sheet.reorderRows(sheet.state().rows.toList())));
+        QVERIFY(!sheet.state().canUndo);
+        QVERIFY(sheet.state().canRedo);
+
+        QVERIFY(syncAwait(sheet.redo()));
+        QCOMPARE(sheet.state().rows[1].description, u"Edited"_qs);
+        // A sort that moves rows is a step of its own.
+        QVERIFY(syncAwait(sheet.sortByDescription()));
+        QCOMPARE(orderOf(sheet.state().rows), (QStringList{"b:1", "a:2"}));
+        QVERIFY(syncAwait(sheet.undo()));
+        QCOMPARE(orderOf(sheet.state().rows), (QStringList{"a:2", "b:5"}));
+        QVERIFY(sheet.state().canRedo);
     }
 
     // Numbers that are not 1..n are renumbered, so the sheet shows what the store holds.

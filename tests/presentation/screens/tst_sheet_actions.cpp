@@ -447,14 +447,22 @@ private slots:
         QVERIFY(!a.snacks().showing());
     }
 
-    // An item dropped at a slot lands at the sheet position the indicator marks, then says so;
-    // the list stays where it is, while an appended row still scrolls it to the end.
+    // An item dropped at a slot lands at the sheet position the indicator marks, before the
+    // grouping places it in its section, then says so; the list stays where it is, while an
+    // appended row still scrolls it to the end.
     void dropAtSlot() {
         Actions a(numbered(3));
         const PriceListItem item = a.firstItem();
         QSignalSpy scrolls(a.table.get(), &ComputationTableController::scrollToEndRequested);
+        ComputationNotifier& sheet = a.sheet();
+        QString landed;
+        connect(&sheet, &StateNotifierBase::changed, &a.context, [&] {
+            if (landed.isEmpty() && sheet.state().rows.size() == 4) {
+                landed = sheet.state().rows[1].description;
+            }
+        });
         QVERIFY(syncAwait(a.actions->runDropItem(item.id, 1)));
-        QCOMPARE(a.sheet().state().rows[1].description, item.displayName());
+        QCOMPARE(landed, item.displayName());
         QCOMPARE(a.snacks().message(), u"Added: "_qs + item.displayName());
         // A timer started after the drop's and longer than the scroll's delay fires after any
         // scroll the drop could have asked for, and after the grouping's sort.

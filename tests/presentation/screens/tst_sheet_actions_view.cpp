@@ -287,24 +287,34 @@ private slots:
             QTest::mouseMove(view.window.get(), start + (end - start) * step / 10);
         }
         QTRY_COMPARE(view.model()->dropSlot(), target);
+        // Where the new row lands, before the grouping moves it into its section.
+        ComputationNotifier& sheet = view.sheet();
+        qsizetype landedAt = -1;
+        QString landedBefore;
+        connect(&sheet, &StateNotifierBase::changed, view.window.get(), [&] {
+            const SharedRowList& shown = sheet.state().rows;
+            if (landedAt < 0 && shown.size() == 31) {
+                for (qsizetype i = 0; i + 1 < shown.size(); ++i) {
+                    if (!shown.fieldsAt(i).priceListItemId.value_or(QString()).isEmpty()) {
+                        landedAt = i;
+                        landedBefore = shown.fieldsAt(i + 1).id;
+                    }
+                }
+            }
+        });
         QTest::mouseRelease(view.window.get(), Qt::LeftButton, Qt::NoModifier, end);
         QTRY_COMPARE(view.sheet().state().rows.size(), 31);
         QCOMPARE(view.model()->dropSlot(), -1);
         const PriceListItem item = w.container.priceListNotifierProvider().state().items.first();
         QTRY_VERIFY(view.snacks().message() == u"Ajouté : "_qs + item.displayName());
         AppWorkspace::settle(view.sheet());
-        // The new row stands where the indicator was, before the marked row (grouping puts
-        // rows without a section back in their order, the new one before the marked row).
-        const SharedRowList& rows = view.sheet().state().rows;
-        qsizetype inserted = -1;
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            if (rows[i].priceListItemId == item.id) {
-                inserted = i;
-            }
-        }
-        QVERIFY(inserted >= 0);
-        QCOMPARE(rows[inserted + 1].id, before);
-        QVERIFY(inserted == sheetPlace || rows[inserted].sectionName.size() > 0);
+        // The new row lands where the indicator was, before the marked row; the grouping then
+        // puts it in its section, ahead of the rows without one.
+        QCOMPARE(landedAt, qsizetype(sheetPlace));
+        QCOMPARE(landedBefore, before);
+        const ComputationRow first = view.sheet().state().rows.first();
+        QCOMPARE(first.priceListItemId, std::optional(item.id));
+        QVERIFY(!first.sectionName.isEmpty());
     }
 
     // The PDF export writes the dated file into the documents folder and says its size.

@@ -1,5 +1,6 @@
 #include "presentation/models/sheet_rows_model.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/language_notifier.h"
 #include "presentation/providers/photo_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
@@ -300,6 +301,79 @@ private slots:
         AppWorkspace::settle(view.sheet());
         QCOMPARE(view.sheet().state().rows[2].description, u"Wall 3!"_qs);
         expectShownAsStored(w, view.sheet());
+    }
+
+    // While the sheet groups by section, each click of Undo takes back one change and Redo
+    // stays on offer for what was undone: three rows added with "+", and a deleted row.
+    void undoAndRedoWhileGrouping() {
+        Workspace w;
+        w.seedRows(describedRows(5, {"masonry"}));
+        SheetView view(w);
+        QVERIFY(view.shown());
+        QQuickItem* undo = view.find(QStringLiteral("sheetUndo"));
+        QQuickItem* redo = view.find(QStringLiteral("sheetRedo"));
+        QVERIFY(undo != nullptr && redo != nullptr);
+        const auto press = [&](QQuickItem* button) {
+            AppWorkspace::settle(view.sheet());
+            QTRY_VERIFY(button->isEnabled());
+            view.click(button);
+            AppWorkspace::settle(view.sheet());
+        };
+        for (int added = 6; added <= 8; ++added) {
+            view.click("sheetAdd");
+            QTRY_COMPARE(view.model()->sheetCount(), added);
+            QTRY_VERIFY(!view.controller()->property("arranging").toBool());
+        }
+        const QList<std::pair<QQuickItem*, int>> presses{{undo, 7}, {undo, 6}, {redo, 7}};
+        for (const auto& [button, rows] : presses) {
+            press(button);
+            QCOMPARE(view.model()->sheetCount(), rows);
+        }
+        QVERIFY(redo->isEnabled());
+        press(undo);
+        press(undo);
+        QCOMPARE(view.model()->sheetCount(), 5);
+        QVERIFY(!undo->isEnabled());
+
+        view.click(view.inRow(1, "rowMenu"));
+        QTRY_VERIFY(view.find("rowDelete") != nullptr);
+        view.click("rowDelete");
+        QTRY_VERIFY(view.find("sheetDialogConfirm") != nullptr);
+        view.click("sheetDialogConfirm");
+        const QStringList four{"r1", "r3", "r4", "r5"};
+        QTRY_COMPARE(view.shownIds(), four);
+        press(undo);
+        QCOMPARE(view.shownIds(), (QStringList{"r1", "r2", "r3", "r4", "r5"}));
+        QVERIFY(redo->isEnabled());
+        press(redo);
+        QCOMPARE(view.shownIds(), four);
+        expectShownAsStored(w, view.sheet());
+    }
+
+    // A store that refuses a change is told on a French screen in French, naming its cause;
+    // the technical text goes to the log only.
+    void failureStripInTheUsersLanguage() {
+        Workspace w;
+        w.seedRows(describedRows(2));
+        w.inspect().exec("CREATE TRIGGER busy BEFORE INSERT ON computation_rows "
+                         "BEGIN SELECT RAISE(ABORT, 'database is locked'); END");
+        SheetView view(w);
+        QVERIFY(view.shown());
+        QVERIFY(view.find(QStringLiteral("sheetError")) == nullptr);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^A change of the sheet failed: .*database is "
+                                                "locked"));
+        view.click("sheetAdd");
+        QQuickItem* strip = nullptr;
+        QTRY_VERIFY((strip = view.find(QStringLiteral("sheetError"))) != nullptr);
+        QCOMPARE(strip->property("text").toString(),
+                 u"Le fichier de données est utilisé par un autre programme : fermez ce "
+                 "programme et réessayez."_qs);
+        w.container.languageNotifierProvider().setCode(QStringLiteral("it"));
+        QTRY_COMPARE(strip->property("text").toString(),
+                     u"Il file dei dati è in uso da un altro programma: chiudi quel programma e "
+                     "riprova."_qs);
+        AppWorkspace::settle(view.sheet());
     }
 
     void bulkDelete() {

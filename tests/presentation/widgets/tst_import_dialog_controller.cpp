@@ -227,8 +227,6 @@ private slots:
             << u"prices.csv"_qs << QByteArray("Unit,Price\nm2,3\n") << u"noRows"_qs
             << u"No description column found. Expected: description, désignation, descrizione, "
                "designation, item, libellé, libelle"_qs;
-        QTest::newRow("csv not in UTF-8")
-            << u"latin.csv"_qs << QByteArray("Description\nB\xe9ton\n") << u"error"_qs << QString();
     }
     void reportsWhatAFileDoesNotHold() {
         QFETCH(QString, fileName);
@@ -240,11 +238,36 @@ private slots:
         QCOMPARE(run.controller->view(), view);
         if (view == u"noRows") {
             QCOMPARE(run.controller->errorLines(), QStringList{message});
-        } else if (!message.isEmpty()) {
-            QCOMPARE(run.controller->error(), message);
         } else {
-            QVERIFY(!run.controller->error().isEmpty());
+            QCOMPARE(run.controller->error(), message);
         }
+        QVERIFY(!run.controller->canImport());
+    }
+
+    // A file that is not UTF-8 text is refused in the user's language; the reader's own
+    // sentence goes to the log.
+    void notUtf8TextInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en") << u"en"_qs
+                            << u"The file is not UTF-8 text. Save it again with the UTF-8 "
+                               "encoding and pick it anew."_qs;
+        QTest::newRow("fr") << u"fr"_qs
+                            << u"Le fichier n'est pas un texte UTF-8. Enregistrez-le à nouveau "
+                               "avec l'encodage UTF-8 puis choisissez-le."_qs;
+        QTest::newRow("it") << u"it"_qs
+                            << u"Il file non è un testo UTF-8. Salvalo di nuovo con la codifica "
+                               "UTF-8 e selezionalo ancora."_qs;
+    }
+    void notUtf8TextInEachLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        ImportRun run;
+        run.container.languageNotifierProvider().setCode(language);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The file is not valid UTF-8 text$"));
+        run.pick(run.folder.writeFile(u"latin.csv"_qs, "Description\nB\xe9ton\n"));
+        QCOMPARE(run.controller->view(), u"error"_qs);
+        QCOMPARE(run.controller->error(), message);
         QVERIFY(!run.controller->canImport());
     }
 
@@ -296,8 +319,9 @@ private slots:
                            "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
         run.pick(run.folder.writeFile(u"bill.csv"_qs, numberedCsv(4)));
         QCOMPARE(syncAwait(run.controller->runImportSelected()), -1);
-        QVERIFY2(run.controller->importError().contains(u"disk is full"_qs),
-                 qPrintable(run.controller->importError()));
+        QCOMPARE(run.controller->importError(),
+                 u"The disk is full: the change could not be saved. Free some space and try "
+                 "again."_qs);
         QCOMPARE(run.controller->view(), u"rows"_qs);
         QVERIFY(run.controller->canImport());
         QCOMPARE(run.sheetDescriptions(), QStringList());

@@ -254,9 +254,11 @@ private slots:
         ImportView v;
         QVERIFY(v.ui->exposed());
         v.open();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not valid UTF-8 text$"));
         v.pick(v.w.folder.writeFile(u"latin.csv"_qs, "Description\nB\xe9ton\n"));
         QVERIFY(v.shows(u"importError"_qs));
-        QVERIFY(!v.text(u"importError"_qs).isEmpty());
+        QCOMPARE(v.text(u"importError"_qs), u"The file is not UTF-8 text. Save it again with the "
+                                            "UTF-8 encoding and pick it anew."_qs);
         QVERIFY(v.find(u"importSelectFile"_qs)->isEnabled());
         v.look(u"import-error"_qs);
 

@@ -3,12 +3,14 @@
 #include "core/errors/app_exceptions.h"
 #include "core/utils/life_guard.h"
 #include "presentation/app/app_container.h"
+#include "presentation/providers/computation/row_order_service.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/zone_notifier.h"
 #include "presentation/screens/sheet/sheet_choices.h"
 #include "presentation/theme/app_theme.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
+#include "presentation/widgets/common/store_failure_text.h"
 
 #include <QTimer>
 
@@ -17,7 +19,23 @@
 
 using namespace std::chrono_literals;
 
-namespace {} // namespace
+namespace {
+
+// One change of the sheet's rows, by the versions of the rows before and after it.
+struct RowsStep {
+    quint64 before = 0;
+    quint64 after = 0;
+};
+
+// Whether the step is the sheet's newest undo step and the rows it left are still shown, with no
+// operation running or waiting: an undo now takes back exactly that change.
+bool isLastStep(const ComputationNotifier& sheet, const RowsStep& step) {
+    const auto& undoable = sheet.undoRedo().stack().undoStack();
+    return !sheet.isBusy() && sheet.state().rows.version() == step.after && !undoable.isEmpty() &&
+           undoable.constLast().version() == step.before;
+}
+
+} // namespace
 
 ComputationTableController::ComputationTableController(QObject* parent)
     : ComputationTableController(AppContainer::current(), parent) {}
@@ -37,6 +55,7 @@ ComputationTableController::ComputationTableController(AppContainer& container, 
             [this] {
                 emit textsChanged();
                 emit selectedTextChanged();
+                emit errorChanged();
             });
     connect(&m_container.zoneNotifierProvider(), &StateNotifierBase::changed, this,
             &ComputationTableController::zonesChanged);
@@ -52,6 +71,7 @@ void ComputationTableController::followSheet() {
     m_pending.clear();
     m_formerRowCount = static_cast<int>(m_sheet->state().rows.size());
     emit sheetChanged();
+    emit errorChanged();
 }
 
 ComputationNotifier& ComputationTableController::sheet() const {
@@ -65,17 +85,13 @@ AppLocalizations ComputationTableController::texts() const {
 void ComputationTableController::onSheetChanged() {
     const int rowCount = static_cast<int>(sheet().state().rows.size());
     if (m_formerRowCount > 0 && m_formerRowCount < rowCount) {
-        // The sorts and the scroll run whatever happens meanwhile; the sort only while grouping.
+        // The sort and the scroll run whatever happens meanwhile; the sort only while grouping.
         // The scroll lands on the sorted rows, however long the sort takes to be stored: on a
         // busy machine it may end after the scroll's own delay. A row dropped at a place stays
         // in view: no scroll to the end.
         const bool dropped = std::exchange(m_justDroppedAtSlot, false);
         if (autoGroup()) {
-            if (++m_sortsRunning == 1) {
-                emit arrangingChanged();
-            }
-            QTimer::singleShot(dropped ? droppedSortDelay : sortDelay, this,
-                               [this] { sortThenScroll(); });
+            groupAfterGrowth(dropped ? droppedSortDelay : sortDelay);
         }
         if (!dropped) {
             QTimer::singleShot(scrollDelay, this, [this] { requestScrollToEnd(); });
@@ -84,7 +100,40 @@ void ComputationTableController::onSheetChanged() {
         m_justDroppedAtSlot = false;
     }
     m_formerRowCount = rowCount;
+    logNewFailure();
     emit sheetChanged();
+    emit errorChanged();
+}
+
+void ComputationTableController::groupAfterGrowth(int delay) {
+    // The sort is part of the change that added the rows, so one undo takes both away; the
+    // sheet follows no undo or redo with it, which would record a step of its own and so empty
+    // the redo history.
+    const QPointer<ComputationTableController> self(this);
+    const bool taken = sheet().followStep({
+        .delay = std::chrono::milliseconds(delay),
+        .arrange = &ComputationNotifier::sectionOrder,
+        .ended =
+            [self] {
+                if (self) {
+                    self->groupingEnded();
+                }
+            },
+    });
+    if (taken && ++m_sortsRunning == 1) {
+        emit arrangingChanged();
+    }
+}
+
+void ComputationTableController::groupingEnded() {
+    if (m_sortsRunning == 0 || --m_sortsRunning > 0) {
+        return;
+    }
+    emit arrangingChanged();
+    if (m_scrollPending) {
+        m_scrollPending = false;
+        emit scrollToEndRequested();
+    }
 }
 
 bool ComputationTableController::loading() const {
@@ -100,7 +149,16 @@ bool ComputationTableController::canRedo() const {
 }
 
 QString ComputationTableController::error() const {
-    return sheet().state().error.value_or(QString());
+    const std::optional<QString>& failure = sheet().state().error;
+    return failure ? storeFailureText(texts(), *failure) : QString();
+}
+
+void ComputationTableController::logNewFailure() {
+    const std::optional<QString>& failure = sheet().state().error;
+    if (failure && failure != m_loggedFailure) {
+        logFailure(QStringLiteral("A change of the sheet failed"), *failure);
+    }
+    m_loggedFailure = failure;
 }
 
 void ComputationTableController::setSelectionMode(bool on) {
@@ -197,27 +255,6 @@ void ComputationTableController::sendUpdate(ComputationRow row) {
     latest = row;
     ++outstanding;
     trackUpdate(std::move(row));
-}
-
-QCoro::Task<> ComputationTableController::sortThenScroll() {
-    const LifeGuard alive(this);
-    try {
-        auto sorting = sheet().sortBySection();
-        co_await sorting;
-    } catch (...) {
-        // The sheet keeps its failure in its state; the scroll goes on all the same.
-    }
-    if (!alive) {
-        co_return;
-    }
-    if (--m_sortsRunning > 0) {
-        co_return;
-    }
-    emit arrangingChanged();
-    if (m_scrollPending) {
-        m_scrollPending = false;
-        emit scrollToEndRequested();
-    }
 }
 
 void ComputationTableController::requestScrollToEnd() {
@@ -355,16 +392,29 @@ QCoro::Task<bool> ComputationTableController::runDeleteRow(QString rowId) {
         showFailure(error());
         co_return false;
     }
+    // The delete's step: from the rows before it to the rows it left.
+    std::optional<RowsStep> step;
+    if (sheetOfDelete && sheetOfDelete->undoRedo().canUndo()) {
+        step =
+            RowsStep{.before = sheetOfDelete->undoRedo().stack().undoStack().constLast().version(),
+                     .after = sheetOfDelete->state().rows.version()};
+    }
     const AppLocalizations tr = texts();
     m_container.snackBarHelperProvider().show(
         m_context, tr.lookup(u"delete") + QStringLiteral(": ") + deleted.description,
         SnackBarOptions{
             .duration = 4s,
             .actionLabel = tr.undo(),
-            // The Undo brings back this row, whatever was changed since.
+            // The Undo brings back this row, whatever was changed since. While the delete is
+            // still the sheet's last change it is undone, so that Redo can delete the row again.
             .onAction =
-                [sheetOfDelete, deleted, position] {
-                    if (sheetOfDelete) {
+                [sheetOfDelete, deleted, position, step] {
+                    if (!sheetOfDelete) {
+                        return;
+                    }
+                    if (step && isLastStep(*sheetOfDelete, *step)) {
+                        sheetOfDelete->undo();
+                    } else {
                         sheetOfDelete->restoreRow(deleted, static_cast<int>(position));
                     }
                 },
@@ -417,11 +467,12 @@ void ComputationTableController::moveRow(int from, int to) {
         row.orderNumber = static_cast<int>(reordered.size()) + 1;
         reordered.append(std::move(row));
     }
-    sheet().reorderRows(std::move(reordered));
     if (autoGroup()) {
-        // Runs in the sheet's turn after the reorder, so it sorts the reordered rows.
-        sheet().sortBySection();
+        // Regrouped by section at once, keeping the dragged order within each section: one
+        // drag is one step, and a drag the grouping takes back is none.
+        reordered = RowOrderService::sortBySection(std::move(reordered));
     }
+    sheet().reorderRows(std::move(reordered));
 }
 
 QCoro::Task<bool> ComputationTableController::runAddZone(QString rowId, QString name,

@@ -33,11 +33,13 @@ class ComputationTableController : public QObject {
     Q_PROPERTY(bool hasRows READ hasRows NOTIFY sheetChanged)
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY sheetChanged)
     Q_PROPERTY(bool canRedo READ canRedo NOTIFY sheetChanged)
-    /// Whether a sort that follows a growth of the sheet is still to come or to be stored: until
-    /// it ends, the sort is the sheet's next undo step.
+    /// Whether a sort that follows a growth of the sheet is still to come or to be stored; it is
+    /// part of the change that grew the sheet, and the sheet takes no other operation until it
+    /// ends.
     Q_PROPERTY(bool arranging READ arranging NOTIFY arrangingChanged)
-    /// The text of the sheet's last failed operation; "" when none.
-    Q_PROPERTY(QString error READ error NOTIFY sheetChanged)
+    /// What the sheet's last failed operation came from, in the interface language; "" when
+    /// none. Its technical text goes to the log.
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
 
     Q_PROPERTY(bool showSearch READ showSearch NOTIFY searchChanged)
     Q_PROPERTY(bool autoGroup READ autoGroup WRITE setAutoGroup NOTIFY autoGroupChanged)
@@ -141,6 +143,7 @@ public:
 
 signals:
     void sheetChanged();
+    void errorChanged();
     void arrangingChanged();
     void searchChanged();
     void autoGroupChanged();
@@ -162,11 +165,15 @@ private:
     /// Sends the edited row; later edits start from it until the sheet has stored it.
     void sendUpdate(ComputationRow row);
     QCoro::Task<> trackUpdate(ComputationRow row);
-    /// Sorts by section; a scroll asked for meanwhile waits for the sorted rows.
-    QCoro::Task<> sortThenScroll();
+    /// Has the sheet sort by section `delay` ms after the change that grew it, as part of it.
+    void groupAfterGrowth(int delay);
+    /// A sort after a growth was shown or given up; a scroll asked for meanwhile follows.
+    void groupingEnded();
     /// Scrolls to the end now, or once the sorts still running have shown their rows.
     void requestScrollToEnd();
     void showFailure(const QString& message) const;
+    /// Logs the sheet's failure once, when it is a new one.
+    void logNewFailure();
 
     AppContainer& m_container;
     SheetRowsModel m_rows;
@@ -180,6 +187,7 @@ private:
     int m_sortsRunning = 0;
     bool m_scrollPending = false;
     bool m_justDroppedAtSlot = false;
+    std::optional<QString> m_loggedFailure;
     /// Edits still on their way to the store, by row: the latest row and how many are out.
     QHash<QString, std::pair<ComputationRow, int>> m_pending;
 };

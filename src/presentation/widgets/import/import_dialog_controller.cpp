@@ -5,6 +5,7 @@
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/widgets/common/failure_text.h"
+#include "presentation/widgets/common/store_failure_text.h"
 #include "services/imports/excel_import_service.h"
 #include "services/imports/import_file.h"
 #include "services/imports/xlsx_import_service.h"
@@ -153,6 +154,17 @@ void ImportDialogController::showResult(ImportResult result) {
     emit viewChanged();
 }
 
+QString ImportDialogController::readFailureText(const std::exception_ptr& failure) const {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const NotUtf8TextException& notText) {
+        logFailure(QStringLiteral("The file to import was refused"), notText.toString());
+        return texts().lookup(u"importNotUtf8");
+    } catch (...) {
+        return failureText(failure, QString());
+    }
+}
+
 void ImportDialogController::showError(const QString& error) {
     m_parsing = false;
     m_error = error;
@@ -215,7 +227,7 @@ QCoro::Task<> ImportDialogController::runPickAndParse() {
         co_await parsing;
     } catch (...) {
         if (alive && current(run)) {
-            showError(failureText(std::current_exception(), QString()));
+            showError(readFailureText(std::current_exception()));
         }
     }
 }
@@ -260,7 +272,7 @@ QCoro::Task<> ImportDialogController::readSheet(int run, QByteArray workbook, QS
         showResult(ImportResult{.rows = std::move(rows), .errors = {}, .importedCount = count});
     } catch (...) {
         if (alive && current(run)) {
-            showError(failureText(std::current_exception(), QString()));
+            showError(readFailureText(std::current_exception()));
         }
     }
 }
@@ -300,8 +312,10 @@ QCoro::Task<int> ImportDialogController::runImportSelected() {
     }
     m_importing = false;
     if (!added) {
+        // The sheet's failure, in the user's language; the sheet's view logs its technical text.
         const std::optional<QString> why = sheet ? sheet->state().error : std::nullopt;
-        m_importError = why.value_or(QStringLiteral("Failed to insert computation row"));
+        m_importError = storeFailureText(
+            texts(), why.value_or(QStringLiteral("Failed to insert computation row")));
     }
     emit importingChanged();
     emit selectionChanged();

@@ -11,6 +11,7 @@
 #include <qcoro/qcoroqmltask.h>
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <optional>
 
 class AppContainer;
@@ -115,6 +116,9 @@ private:
     QCoro::Task<> readSheet(int run, QByteArray workbook, QString sheetName);
     void showResult(ImportResult result);
     void showError(const QString& error);
+    /// What a failed read shows: a file that is not UTF-8 text in the user's language (its
+    /// technical text goes to the log), any other failure as the reader words it.
+    QString readFailureText(const std::exception_ptr& failure) const;
     void clearSheetChoice();
     /// Drops every outcome and any read still running; gives the number of the read that may
     /// begin now, `reading` or not.
