@@ -12,14 +12,26 @@ AppMenu {
 
     required property SheetMenuModel entries
 
+    // The entry chosen, acted on once the menu has closed: closing, the menu gives the keyboard
+    // focus back to the window, away from a field that the entry had shown and focused.
+    property string chosenValue
+
     signal chosen(string value)
 
     objectName: "sheetMenuPopup"
 
+    onClosed: {
+        const value = menu.chosenValue
+        menu.chosenValue = ""
+        if (value.length > 0) {
+            menu.chosen(value)
+        }
+    }
+
     Instantiator {
         model: menu.entries
         delegate: SheetMenuEntry {
-            onTriggered: menu.chosen(value)
+            onTriggered: menu.chosenValue = value
         }
         onObjectAdded: (index, object) => menu.insertItem(index, object)
         onObjectRemoved: (index, object) => menu.removeItem(object)
