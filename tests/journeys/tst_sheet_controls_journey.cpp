@@ -285,6 +285,11 @@ private slots:
         QQuickItem* table = m_run.ui->find(QStringLiteral("computationTable"));
         QVERIFY(!table->isEnabled());
         QVERIFY(table->opacity() < 1.0);
+        // The add button turns grey with the bar's other switched-off buttons.
+        QQuickItem* add = m_run.ui->find(QStringLiteral("sheetAdd"));
+        QVERIFY(add != nullptr && !add->isEnabled());
+        const auto* addFill = add->property("background").value<QQuickItem*>();
+        QVERIFY(addFill->property("color").value<QColor>() != QColor(u"#009688"_qs));
         const QStringList faults = ContrastAudit::faultsInBothThemes(mode(), m_run.ui->window());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }

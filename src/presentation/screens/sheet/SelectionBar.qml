@@ -41,7 +41,8 @@ Item {
         }
 
         // Filled in red with its own label and icon: the style's highlighted button draws its
-        // label in a white of its own choosing, too faint on the red.
+        // label in an ink of its own choosing, too faint on the red, and its filled background
+        // does not show under every renderer.
         Button {
             id: deleteButton
 
@@ -51,10 +52,17 @@ Item {
             objectName: "selectionDelete"
             enabled: bar.controller.rows.selectedCount > 0
             text: Tr["delete"]
-            highlighted: true
-            Material.accent: AppTheme.failure
-            Material.background: AppTheme.failure
             onClicked: bulkDialog.open()
+
+            background: Rectangle {
+                implicitHeight: 36
+                y: (deleteButton.height - height) / 2
+                height: 36
+                radius: AppTheme.buttonRadius
+                color: !deleteButton.enabled ? deleteButton.Material.buttonDisabledColor
+                     : deleteButton.down ? Qt.darker(AppTheme.failure, 1.15)
+                     : AppTheme.failure
+            }
 
             contentItem: Item {
                 implicitWidth: deleteRow.implicitWidth
