@@ -5,6 +5,7 @@
 #include "presentation/providers/module_panel_notifier.h"
 #include "presentation/providers/panel_fraction_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
+#include "presentation/theme/app_theme.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 #include "support/contrast_audit.h"
 #include "support/field_caption.h"
@@ -12,6 +13,7 @@
 #include "support/menu_driver.h"
 #include "support/root_window_driver.h"
 #include "support/sync_await.h"
+#include "support/view_shots.h"
 
 #include <QColor>
 #include <QGuiApplication>
@@ -424,6 +426,13 @@ private:
             QTRY_VERIFY(!field->property("text").toString().isEmpty());
             QCOMPARE(FieldCaption::above(field), m_run.container->trProvider().lookup(key));
         }
+        // A picture of the dialog filled in, for a look on request.
+        if (ViewShots::dark()) {
+            mode().setDark();
+            QTRY_COMPARE(m_run.ui->window()->color(), AppTheme::darkTheme().scaffold);
+        }
+        ViewShots::save(*m_run.ui, fields.constFirst().first);
+        mode().setLight();
     }
 
     JourneyRun m_run;
