@@ -12,8 +12,9 @@ AppMenu {
 
     required property SheetMenuModel entries
 
-    // The entry chosen, acted on once the menu has closed: closing, the menu gives the keyboard
-    // focus back to the window, away from a field that the entry had shown and focused.
+    // The entry chosen, acted on once the menu has closed: while the menu fades out, the entries
+    // under the pointer still take the keyboard focus, and the menu then hands it to the
+    // window, away from a field that the entry had shown and focused.
     property string chosenValue
 
     signal chosen(string value)

@@ -31,8 +31,6 @@ Menu {
     height: Math.min(menu.implicitHeight, Math.max(0, menu.windowHeight - 2 * menu.edgeMargin))
 
     // Each opening shows the first entries, wherever the menu was scrolled to when it closed.
-    // (The list is reached through the menu: an id on it would build it before the menu's
-    // entries are handed to it.)
     onAboutToShow: menu.contentItem.positionViewAtBeginning()
 
     // A menu cut by its height scrolls, whatever the window's height.
