@@ -17,11 +17,12 @@
 
 #include <algorithm>
 
-/// The contrast of every text in a window as it is drawn now: the text's colour against what
-/// lies behind its middle, the window's colour with every rectangle painted below the text
-/// blended over it at its own opacity. A text that reads below 4.5:1 (3:1 when it is large,
-/// 24 px or 18.7 px bold) is a fault; texts of a control that is switched off are not read as
-/// content and are left out.
+/// The contrast of every text in a window as it is drawn now, labels and what fields hold alike:
+/// the text's colour against what lies behind its middle, the window's colour with every
+/// rectangle painted below the text blended over it at its own opacity. A text that reads below
+/// 4.5:1 (3:1 when it is large, 24 px or 18.7 px bold) is a fault; texts of a control that is
+/// switched off on its own are not read as content and are left out, while those of a view
+/// switched off as a whole (a read-only sheet) are.
 class ContrastAudit {
 public:
     /// `top` drawn over `below` at `opacity` times its own alpha.
@@ -146,7 +147,7 @@ private:
             }
             return;
         }
-        if (!item->inherits("QQuickText") || switchedOff(item)) {
+        if (!isText(item) || switchedOff(item)) {
             return;
         }
         const QString text = item->property("text").toString().trimmed();
@@ -174,11 +175,20 @@ private:
         }
     }
 
+    // A label, or the text a field holds (drawn by the field itself, not by a text of its own).
+    static bool isText(const QQuickItem* item) {
+        return item->inherits("QQuickText") || item->inherits("QQuickTextInput") ||
+               item->inherits("QQuickTextEdit");
+    }
+
     // A control switched off on its own (not because the view it lies in is) shows that it
-    // cannot act: its text is not held to the reading contrast.
+    // cannot act: its text is not held to the reading contrast. Text fields are controls too,
+    // though not of the controls' own kind.
     static bool switchedOff(const QQuickItem* item) {
         for (const QQuickItem* up = item; up != nullptr; up = up->parentItem()) {
-            if (up->inherits("QQuickControl") && !up->isEnabled() &&
+            const bool control = up->inherits("QQuickControl") || up->inherits("QQuickTextField") ||
+                                 up->inherits("QQuickTextArea");
+            if (control && !up->isEnabled() &&
                 (up->parentItem() == nullptr || up->parentItem()->isEnabled())) {
                 return true;
             }

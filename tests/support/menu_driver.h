@@ -15,6 +15,24 @@ namespace MenuDriver {
 /// Scrolls the list that holds the item (a menu, or any flickable) so that the whole item shows
 /// in it; gives whether the item then lies inside its window.
 inline bool scrollOnce(QQuickItem* item) {
+    // A long menu lays out only the entries near what it shows; the others wait outside its
+    // list until the list comes to them, which it does when it is moved to the entry's place.
+    if (QObject* menu = item->property("menu").value<QObject*>()) {
+        auto* list = menu->property("contentItem").value<QQuickItem*>();
+        const int count = menu->property("count").toInt();
+        for (int index = 0; list != nullptr && list->inherits("QQuickListView") && index < count;
+             ++index) {
+            QQuickItem* entry = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry),
+                                      Q_ARG(int, index));
+            if (entry == item) {
+                constexpr int contain = 4; // ListView.Contain
+                QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index),
+                                          Q_ARG(int, contain));
+                break;
+            }
+        }
+    }
     for (QQuickItem* up = item->parentItem(); up != nullptr; up = up->parentItem()) {
         if (up->inherits("QQuickFlickable")) {
             const QPointF top = item->mapToItem(up, QPointF(0, 0));

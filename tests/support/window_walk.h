@@ -4,6 +4,7 @@
 
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
+#include "domain/repositories/computation_row_repository.h"
 #include "domain/usecases/project/config_lifecycle_manager.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
@@ -11,6 +12,7 @@
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/theme/app_theme.h"
 #include "support/contrast_audit.h"
+#include "support/field_caption.h"
 #include "support/layout_audit.h"
 #include "support/menu_driver.h"
 #include "support/root_window_driver.h"
@@ -25,10 +27,10 @@
 
 // Every landed screen and menu walked as a user walks them, from the home page of the real
 // root window over a store holding an open project with a long client name, a completed and an
-// archived one: nothing on the way may be cut off or lie off the window, and with `contrast`
-// every text must read in both themes. On the sheet the keyboard's undo follows the user from
-// field to field; its summary and print preview are read from top to end. Each fault is reported as
-// it is found; the walk fails at its end if any was.
+// archived one with rows: nothing on the way may be cut off or lie off the window, and with
+// `contrast` every text, what the fields hold included, must read in both themes. On the sheet the
+// keyboard's undo follows the user from field to field; its summary and print preview are read from
+// top to end. Each fault is reported as it is found; the walk fails at its end if any was.
 class WindowWalk {
 public:
     WindowWalk() {
@@ -52,6 +54,19 @@ public:
         open.lastStep = ConfigDraft::stepMetrics;
         syncAwait(manager->saveDraft(open));
         m_openId = open.draftId;
+        // The archived project's sheet has rows, read where nothing can change them.
+        auto rows = m_container->computationRowRepositoryProvider();
+        QList<ComputationRow> archivedRows;
+        for (int i = 1; i <= 2; ++i) {
+            archivedRows.append(ComputationRow{.id = QStringLiteral("archived-%1").arg(i),
+                                               .projectId = m_archivedId,
+                                               .orderNumber = i,
+                                               .description = QStringLiteral("Mur %1").arg(i),
+                                               .category = CategoryType::newConstruction,
+                                               .customNote = QStringLiteral("Enduit")});
+        }
+        archivedRows[1].category = CategoryType::customNote;
+        syncAwait(rows->replaceLiveRows(m_archivedId, archivedRows));
     }
 
     ~WindowWalk() {
@@ -258,6 +273,10 @@ private:
             openMenu(m_ui->find(QString::fromLatin1(menu), card), QString::fromLatin1(menu));
         }
         openMenu(m_ui->find(QStringLiteral("mainMenuButton")), u"project menu"_qs);
+        sheetControls(card);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
 
         for (const char* button : {"completeProjectButton", "archiveProjectButton"}) {
             m_ui->click(QString::fromLatin1(button));
@@ -292,6 +311,84 @@ private:
             waitForPopups();
             audit(u"module panel"_qs);
         }
+    }
+
+    // The sheet's own controls in the states a user brings them to: the menu at its start and
+    // at its end, the search field typed into, a row selected, and the new zone's and the
+    // template's dialogs filled in, each field still saying what it holds.
+    void sheetControls(QQuickItem* card) {
+        m_ui->clickAtRest(u"sheetMenu"_qs);
+        QQuickItem* entry = nullptr;
+        QTRY_VERIFY((entry = m_ui->find(QStringLiteral("sheetMenuItem_price_list"))) != nullptr);
+        waitForPopups();
+        audit(u"sheet menu"_qs);
+        MenuDriver::scrollIntoView(m_ui->find(QStringLiteral("sheetMenuItem_clear")));
+        audit(u"sheet menu, end"_qs);
+        QTest::keyClick(m_ui->window(), Qt::Key_Escape);
+        QTRY_COMPARE(openPopups(), 0);
+
+        MenuDriver::choose(*m_ui, u"sheetMenu"_qs, u"sheetMenuItem_search"_qs);
+        QQuickItem* search = nullptr;
+        QTRY_VERIFY((search = m_ui->find(QStringLiteral("sheetSearchField"))) != nullptr);
+        QTRY_COMPARE(openPopups(), 0);
+        QTRY_VERIFY(search->hasActiveFocus());
+        for (const char key : QByteArray("Beton")) {
+            QTest::keyClick(m_ui->window(), key);
+        }
+        QTRY_COMPARE(search->property("text").toString(), u"Beton"_qs);
+        audit(u"sheet, searching"_qs);
+        MenuDriver::choose(*m_ui, u"sheetMenu"_qs, u"sheetMenuItem_search"_qs);
+        QTRY_VERIFY(m_ui->find(QStringLiteral("sheetSearchField")) == nullptr);
+        QTRY_COMPARE(openPopups(), 0);
+
+        MenuDriver::choose(*m_ui, u"sheetMenu"_qs, u"sheetMenuItem_bulk"_qs);
+        QQuickItem* box = nullptr;
+        QTRY_VERIFY((box = m_ui->find(QStringLiteral("rowSelect"), card)) != nullptr);
+        QVERIFY(RootWindowDriver::waitAtRest(box));
+        m_ui->click(box);
+        QTRY_VERIFY(m_ui->find(QStringLiteral("selectionDelete"))->isEnabled());
+        audit(u"selection"_qs);
+        m_ui->click("selectionClose");
+        QTRY_VERIFY(m_ui->find(QStringLiteral("selectionDelete")) == nullptr);
+
+        QQuickItem* zones = m_ui->find(QStringLiteral("zoneChip"), card);
+        QVERIFY(RootWindowDriver::waitAtRest(zones));
+        m_ui->click(zones);
+        QQuickItem* newZone = nullptr;
+        QTRY_VERIFY((newZone = m_ui->find(QStringLiteral("zoneChoice_new"))) != nullptr);
+        MenuDriver::scrollIntoView(newZone);
+        m_ui->click(newZone);
+        fillIn(u"new zone"_qs, {u"newZoneNameInput"_qs, u"newZoneFloorInput"_qs});
+        m_ui->click("newZoneCancel");
+        QTRY_COMPARE(openPopups(), 0);
+
+        MenuDriver::choose(*m_ui, u"sheetMenu"_qs, u"sheetMenuItem_save_template"_qs);
+        fillIn(u"template name"_qs, {u"templateNameInput"_qs});
+        m_ui->click("templateNameCancel");
+        QTRY_COMPARE(openPopups(), 0);
+    }
+
+    // Types into each field of a dialog, then reads the dialog: each field must show its name
+    // above what it holds.
+    void fillIn(const QString& where, const QStringList& fields) {
+        for (const QString& name : fields) {
+            QQuickItem* field =
+                RootWindowDriver::restingIn([&] { return m_ui->find(name); }, 20000);
+            QVERIFY2(field != nullptr, qPrintable(name));
+            m_ui->click(field);
+            QTRY_VERIFY2(field->hasActiveFocus(), qPrintable(name));
+            for (const char key : QByteArray("Hall 1")) {
+                QTest::keyClick(m_ui->window(), key);
+            }
+            QTRY_VERIFY(!field->property("text").toString().isEmpty());
+            if (FieldCaption::above(field).isEmpty()) {
+                m_faults.append(where + u": "_qs + name +
+                                u" says what it holds only while empty"_qs);
+                qInfo().noquote() << m_faults.last();
+            }
+        }
+        waitForPopups();
+        audit(where);
     }
 
     // The summary, without and with a margin, and the print preview, opened from the sheet's
@@ -426,7 +523,8 @@ private:
             m_faults.append(where + u": "_qs + fault);
             qInfo().noquote() << m_faults.last();
         }
-        if (!m_contrast) {
+        const QString shots = QString::fromLocal8Bit(qgetenv("QB_VIEW_SHOTS"));
+        if (!m_contrast && shots.isEmpty()) {
             return;
         }
         ThemeModeNotifier& mode = m_container->themeModeProvider();
@@ -435,12 +533,29 @@ private:
             const QColor scaffold =
                 dark ? AppTheme::darkTheme().scaffold : AppTheme::lightTheme().scaffold;
             QTRY_COMPARE(m_ui->window()->color(), scaffold);
-            for (const QString& fault : ContrastAudit::faultsAtRest(m_ui->window())) {
+            const QStringList faults =
+                m_contrast ? ContrastAudit::faultsAtRest(m_ui->window()) : QStringList();
+            for (const QString& fault : faults) {
                 m_faults.append(where + (dark ? u", dark: "_qs : u", light: "_qs) + fault);
                 qInfo().noquote() << m_faults.last();
             }
+            if (!shots.isEmpty()) {
+                save(shots, where, dark);
+            }
         }
         mode.setLight();
+    }
+
+    // A picture of the window as the walk reads it, for a look: QB_VIEW_SHOTS names the folder.
+    void save(const QString& folder, const QString& where, bool dark) const {
+        QString name = where;
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+        const QSize size = m_ui->window()->size();
+        m_ui->grab().save(QStringLiteral("%1/walk_%2_%3x%4_%5.png")
+                              .arg(folder, name)
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(dark ? u"dark"_qs : u"light"_qs));
     }
 
     TestFolder m_folder;

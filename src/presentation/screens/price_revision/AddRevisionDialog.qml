@@ -40,14 +40,28 @@ Dialog {
         width: parent.width
         spacing: 10
 
-        TextField {
-            id: description
-
-            objectName: "revisionDescriptionInput"
+        // Captioned as the numbers below it: once typed, the field still says what it holds.
+        ColumnLayout {
             Layout.fillWidth: true
-            placeholderText: Tr.description
-            font.pixelSize: 13
-            selectByMouse: true
+            spacing: 3
+
+            Label {
+                Layout.fillWidth: true
+                text: Tr.description
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: 11
+                color: AppTheme.current.fieldLabel
+            }
+
+            TextField {
+                id: description
+
+                objectName: "revisionDescriptionInput"
+                Layout.fillWidth: true
+                font.pixelSize: 13
+                selectByMouse: true
+            }
         }
 
         RowLayout {

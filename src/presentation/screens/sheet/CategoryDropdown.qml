@@ -34,13 +34,14 @@ SheetChip {
         Repeater {
             model: chip.choices
 
-            delegate: MenuItem {
+            delegate: CardMenuItem {
                 id: entry
 
                 required property var modelData
 
                 objectName: "categoryChoice_" + entry.modelData.value
                 text: entry.modelData.label
+                dotColor: entry.modelData.color
                 checkable: true
                 checked: entry.modelData.value === chip.value
                 onTriggered: chip.chosen(entry.modelData.value)

@@ -123,6 +123,9 @@ Rectangle {
 
                 objectName: "descriptionField"
                 Layout.fillWidth: true
+                // The style's grey for a switched-off field is too faint to read on a read-only
+                // sheet: the fields of a disabled sheet take the softer of the theme's inks.
+                color: enabled ? Material.foreground : AppTheme.current.fieldLabel
                 placeholderText: Tr.description
                 placeholderTextColor: AppTheme.current.fieldHint
                 readOnly: card.categoryLocked
@@ -223,23 +226,29 @@ Rectangle {
                     x: rowMenuButton.width - width
                     y: rowMenuButton.height
 
-                    MenuItem {
+                    CardMenuItem {
                         objectName: "rowDuplicate"
                         text: Tr.duplicate
+                        glyph: "copyFilled"
+                        glyphColor: AppTheme.legible("#009688", AppTheme.current.surface)
                         onTriggered: card.controller.duplicate(card.rowId)
                     }
 
-                    MenuItem {
+                    CardMenuItem {
                         objectName: "rowDuplicateEmpty"
                         text: Tr.duplicateEmpty
+                        glyph: "copy"
                         onTriggered: card.controller.duplicateEmpty(card.rowId)
                     }
 
-                    MenuItem {
+                    CardMenuItem {
+                        id: deleteEntry
+
                         objectName: "rowDelete"
                         text: Tr["delete"]
-                        Material.foreground: AppTheme.legible(AppTheme.failure,
-                                                              AppTheme.current.surface)
+                        glyph: "trash"
+                        glyphColor: deleteEntry.ink
+                        ink: AppTheme.legible(AppTheme.failure, AppTheme.current.surface)
                         onTriggered: card.deleteRequested()
                     }
                 }
@@ -279,6 +288,7 @@ Rectangle {
 
                 objectName: "customNoteField"
                 visible: card.category === "custom_note"
+                color: enabled ? Material.foreground : AppTheme.current.fieldLabel
                 width: 150
                 placeholderText: Tr.customNote
                 placeholderTextColor: AppTheme.current.fieldHint

@@ -29,31 +29,32 @@ Dialog {
     }
 
     onAboutToShow: {
-        nameField.clear()
-        floorField.clear()
-        nameField.forceActiveFocus()
+        nameField.text = ""
+        floorField.text = ""
+        nameField.input.forceActiveFocus()
     }
 
+    // Each field's name above it, its example inside: a filled field still says what it holds.
     ColumnLayout {
         width: parent.width
         spacing: 12
 
-        TextField {
+        FormTextField {
             id: nameField
 
             objectName: "newZoneName"
             Layout.fillWidth: true
-            placeholderText: Tr.zone + " — " + Tr.zoneHint
-            placeholderTextColor: AppTheme.current.fieldHint
+            label: Tr.zone
+            hint: Tr.zoneHint
         }
 
-        TextField {
+        FormTextField {
             id: floorField
 
             objectName: "newZoneFloor"
             Layout.fillWidth: true
-            placeholderText: Tr.floor + " — " + Tr.floorHint
-            placeholderTextColor: AppTheme.current.fieldHint
+            label: Tr.floor
+            hint: Tr.floorHint
         }
     }
 

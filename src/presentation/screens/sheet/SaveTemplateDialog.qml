@@ -28,18 +28,17 @@ Dialog {
         text: dialog.title
     }
 
-    onAboutToShow: nameField.clear()
-    onOpened: nameField.forceActiveFocus()
+    onAboutToShow: nameField.text = ""
+    onOpened: nameField.input.forceActiveFocus()
     onAccepted: dialog.confirmedName(nameField.text)
 
-    TextField {
+    // The name above the field: once typed, the field still says what it holds.
+    FormTextField {
         id: nameField
 
-        objectName: "templateNameInput"
+        objectName: "templateName"
         width: parent.width
-        placeholderText: Tr.templateName
-        color: AppTheme.current.strongText
-        placeholderTextColor: AppTheme.current.fieldHint
+        label: Tr.templateName
         onAccepted: dialog.accept()
     }
 

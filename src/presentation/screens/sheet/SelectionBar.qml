@@ -40,14 +40,55 @@ Item {
             onClicked: bar.controller.rows.toggleSelectShown()
         }
 
+        // Filled in red with its own label and icon: the style's highlighted button draws its
+        // label in an ink of its own choosing, too faint on the red, and its filled background
+        // does not show under every renderer.
         Button {
+            id: deleteButton
+
+            readonly property color ink: deleteButton.enabled ? AppTheme.textOn(AppTheme.failure)
+                                                              : deleteButton.Material.hintTextColor
+
             objectName: "selectionDelete"
             enabled: bar.controller.rows.selectedCount > 0
             text: Tr["delete"]
-            highlighted: true
-            Material.background: AppTheme.failure
-            Material.foreground: "white"
             onClicked: bulkDialog.open()
+
+            background: Rectangle {
+                implicitHeight: 36
+                y: (deleteButton.height - height) / 2
+                height: 36
+                radius: AppTheme.buttonRadius
+                color: !deleteButton.enabled ? deleteButton.Material.buttonDisabledColor
+                     : deleteButton.down ? Qt.darker(AppTheme.failure, 1.15)
+                     : AppTheme.failure
+            }
+
+            contentItem: Item {
+                implicitWidth: deleteRow.implicitWidth
+                implicitHeight: deleteRow.implicitHeight
+
+                RowLayout {
+                    id: deleteRow
+
+                    anchors.centerIn: parent
+                    spacing: 6
+
+                    SheetIcon {
+                        objectName: "selectionDeleteIcon"
+                        glyph: "trash"
+                        size: 18
+                        color: deleteButton.ink
+                    }
+
+                    Label {
+                        text: deleteButton.text
+                        textFormat: Text.PlainText
+                        font: deleteButton.font
+                        color: deleteButton.ink
+                    }
+                }
+            }
         }
     }
 

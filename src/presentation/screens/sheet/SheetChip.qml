@@ -27,8 +27,12 @@ AbstractButton {
                                   ? (AppTheme.current.dark ? "#374151" : "#F3F4F6")
                                   : Qt.tint(AppTheme.current.surface,
                                             Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.1))
+    // Read against a fill a shade deeper than the chip's own: the margin keeps the label at
+    // 4.5:1 where a read-only sheet is drawn dimmed.
     readonly property color ink: AppTheme.legible(chip.quiet ? AppTheme.current.fieldLabel
-                                                             : chip.tint, chip.fill)
+                                                             : chip.tint,
+                                                  Qt.tint(chip.fill, AppTheme.current.dark
+                                                                     ? "#1AFFFFFF" : "#1A000000"))
 
     background: Rectangle {
         radius: height / 2

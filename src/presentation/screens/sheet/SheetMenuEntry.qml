@@ -20,7 +20,8 @@ MenuItem {
     required property bool available
 
     readonly property bool isEntry: entry.kind === "entry"
-    readonly property color red: "#D32F2F"
+    // The red of destructive entries, lightened on the dark theme's surface until it reads.
+    readonly property color red: AppTheme.legible("#D32F2F", AppTheme.current.surface)
 
     objectName: entry.isEntry ? "sheetMenuItem_" + entry.value : "sheetMenu_" + entry.kind
     enabled: entry.isEntry && entry.available

@@ -77,9 +77,11 @@ Item {
             implicitHeight: 36
             padding: 0
             // Drawn here: the style's own filled background does not show under every renderer.
+            // Switched off (a read-only sheet), it turns grey with the bar's other buttons.
             background: Rectangle {
                 radius: width / 2
-                color: parent.down ? "#00796B" : "#009688"
+                color: !parent.enabled ? (AppTheme.current.dark ? "#4B5563" : "#9CA3AF")
+                     : parent.down ? "#00796B" : "#009688"
             }
             contentItem: Item {
                 SheetIcon {

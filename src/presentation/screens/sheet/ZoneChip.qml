@@ -52,10 +52,14 @@ SheetChip {
 
         MenuSeparator {}
 
-        MenuItem {
+        CardMenuItem {
+            id: newZoneEntry
+
             objectName: "zoneChoice_new"
             text: Tr.newZone
-            Material.foreground: AppTheme.legible("#009688", AppTheme.current.surface)
+            glyph: "add"
+            ink: AppTheme.legible("#009688", AppTheme.current.surface)
+            glyphColor: newZoneEntry.ink
             onTriggered: newZone.open()
         }
     }

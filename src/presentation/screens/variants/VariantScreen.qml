@@ -443,7 +443,7 @@ Page {
             approvalDialog.baselineText = baselineText
             approvedInput.text = approvedText
             approvalDialog.open()
-            approvedInput.forceActiveFocus()
+            approvedInput.input.forceActiveFocus()
         }
 
         objectName: "variantApprovalDialog"
@@ -482,13 +482,13 @@ Page {
                 color: AppTheme.legible("#6B7280", AppTheme.current.surface)
             }
 
-            TextField {
+            // Its name above it: once typed into, the field still says what it holds.
+            FormTextField {
                 id: approvedInput
 
-                objectName: "approvedQuantityInput"
+                objectName: "approvedQuantity"
                 Layout.fillWidth: true
-                placeholderText: Tr.approvedQuantity
-                placeholderTextColor: AppTheme.current.fieldHint
+                label: Tr.approvedQuantity
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 onAccepted: approveButton.clicked()
             }
@@ -533,7 +533,7 @@ Page {
                 field.text = ""
             }
             newPriceDialog.open()
-            npDescription.forceActiveFocus()
+            npDescription.input.forceActiveFocus()
         }
 
         objectName: "variantNewPriceDialog"
@@ -582,16 +582,16 @@ Page {
             }
         }
 
+        // Each field's name above it: once filled, a field still says what it holds.
         contentItem: ColumnLayout {
             spacing: 8
 
-            TextField {
+            FormTextField {
                 id: npDescription
 
-                objectName: "newPriceDescriptionInput"
+                objectName: "newPriceDescription"
                 Layout.fillWidth: true
-                placeholderText: Tr.description
-                placeholderTextColor: AppTheme.current.fieldHint
+                label: Tr.description
                 inputMethodHints: Qt.ImhNoAutoUppercase
             }
 
@@ -599,25 +599,35 @@ Page {
                 Layout.fillWidth: true
                 spacing: 8
 
-                TextField {
+                FormTextField {
                     id: npQuantity
 
-                    objectName: "newPriceQuantityInput"
+                    objectName: "newPriceQuantity"
                     Layout.fillWidth: true
-                    placeholderText: Tr.qty
-                    placeholderTextColor: AppTheme.current.fieldHint
+                    Layout.preferredWidth: 1
+                    label: Tr.qty
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                 }
 
-                TextField {
+                FormTextField {
                     id: npPrice
 
-                    objectName: "newPriceUnitPriceInput"
+                    objectName: "newPriceUnitPrice"
                     Layout.fillWidth: true
-                    placeholderText: Tr.unitPrice
-                    placeholderTextColor: AppTheme.current.fieldHint
+                    Layout.preferredWidth: 1
+                    label: Tr.unitPrice
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                 }
+            }
+
+            Label {
+                Layout.fillWidth: true
+                text: Tr.justification
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: AppTheme.fieldLabelSize
+                font.weight: Font.DemiBold
+                color: AppTheme.current.fieldLabel
             }
 
             TextArea {
@@ -626,18 +636,16 @@ Page {
                 objectName: "newPriceJustificationInput"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 64
-                placeholderText: Tr.justification
-                placeholderTextColor: AppTheme.current.fieldHint
                 wrapMode: TextEdit.Wrap
             }
 
-            TextField {
+            FormTextField {
                 id: npReference
 
-                objectName: "newPriceReferenceInput"
+                objectName: "newPriceReference"
                 Layout.fillWidth: true
-                placeholderText: Tr.priceReference + " — DEI 2025 - A.01.10"
-                placeholderTextColor: AppTheme.current.fieldHint
+                label: Tr.priceReference
+                hint: "DEI 2025 - A.01.10"
             }
         }
 

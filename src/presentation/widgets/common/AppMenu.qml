@@ -30,6 +30,9 @@ Menu {
                     Math.max(0, menu.windowWidth - 2 * menu.edgeMargin))
     height: Math.min(menu.implicitHeight, Math.max(0, menu.windowHeight - 2 * menu.edgeMargin))
 
+    // Each opening shows the first entries, wherever the menu was scrolled to when it closed.
+    onAboutToShow: menu.contentItem.positionViewAtBeginning()
+
     // A menu cut by its height scrolls, whatever the window's height.
     contentItem: ListView {
         implicitHeight: contentHeight

@@ -64,7 +64,8 @@ Item {
             width: Math.min(host.width - 32, 560)
             height: Math.max(48, content.implicitHeight + 24)
             radius: AppTheme.snackBarRadius
-            color: fill
+            // A message in the theme's colours follows a change of theme while it shows.
+            color: snack.themed ? AppTheme.current.strongText : snack.fill
             opacity: 0
 
             Component.onCompleted: enter.start()
