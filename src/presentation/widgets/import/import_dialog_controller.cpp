@@ -1,6 +1,8 @@
 #include "presentation/widgets/import/import_dialog_controller.h"
 
 #include "core/utils/life_guard.h"
+#include "core/utils/quantity_calculator.h"
+#include "core/utils/regular_file.h"
 #include "core/utils/worker_task.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
@@ -10,6 +12,9 @@
 #include "services/imports/xlsx_import_service.h"
 
 #include <QPointer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -24,10 +29,35 @@ QString extensionOf(const QString& path) {
     return dot < 0 ? lower : lower.mid(dot + 1);
 }
 
-// An imported line becomes a new-construction row. Its quantity is kept as the row's manual
-// quantity when no dimension gives one, so the amount on the sheet is the amount in the file.
+// The text a failed read shows: a file that is not a regular file is named in the user's
+// language, any other failure says what it is.
+QString readFailureText(const std::exception_ptr& error, const AppLocalizations& texts) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const NotRegularFileException& refused) {
+        return AppLocalizations::fill(texts.lookup(u"fileNotRegular"),
+                                      {{u"{name}", RegularFile::shownName(refused.path())}});
+    } catch (...) {
+        return failureText(error, QString());
+    }
+}
+
+// Whether the dimensions' quantity is the file's: equal but for the last digits that a
+// number written as text and read back may lose.
+bool sameQuantity(double measured, double given) {
+    constexpr double digitsLost = 1e-9;
+    return std::abs(measured - given) <= digitsLost * std::max(std::abs(measured), std::abs(given));
+}
+
+// An imported line becomes a new-construction row in the default volume mode with multiplier
+// 1, keeping its dimensions. Where the file gives a quantity that those dimensions do not give
+// (the line had no dimensions, or came from a perimeter, a circle, a count, a multiplier or a
+// typed quantity), that quantity becomes the row's manual quantity, so the amount on the sheet
+// is the amount in the file.
 NewRowValues newRowOf(const ImportedRow& row) {
-    const bool measured = row.length || row.width || row.height;
+    const double measured =
+        QuantityCalculator::calculate(CalcMode::volume, row.length, row.width, row.height, 1.0);
+    const bool fileQuantityKept = row.quantity && !sameQuantity(measured, *row.quantity);
     return NewRowValues{
         .category = CategoryType::newConstruction,
         .description = row.description,
@@ -37,7 +67,7 @@ NewRowValues newRowOf(const ImportedRow& row) {
         .height = row.height,
         .sectionName = row.sectionName,
         .unitType = row.unitType,
-        .manualQuantity = measured ? std::nullopt : row.quantity,
+        .manualQuantity = fileQuantityKept ? row.quantity : std::nullopt,
         .notes = row.notes,
     };
 }
@@ -167,7 +197,9 @@ QCoro::Task<> ImportDialogController::runPickAndParse() {
     const int run = startOver(true);
     const std::shared_ptr<FileDialog> files = m_container.fileDialogProvider();
     try {
-        auto asking = files->openFile(fileExtensions());
+        // The documents folder, where the application writes its own workbooks.
+        const QString documents = m_container.appFoldersProvider().documentsPath();
+        auto asking = files->openFile(fileExtensions(), documents);
         const std::optional<QString> picked = co_await asking;
         if (!alive || !current(run)) {
             co_return;
@@ -215,7 +247,7 @@ QCoro::Task<> ImportDialogController::runPickAndParse() {
         co_await parsing;
     } catch (...) {
         if (alive && current(run)) {
-            showError(failureText(std::current_exception(), QString()));
+            showError(readFailureText(std::current_exception(), texts()));
         }
     }
 }
@@ -260,7 +292,7 @@ QCoro::Task<> ImportDialogController::readSheet(int run, QByteArray workbook, QS
         showResult(ImportResult{.rows = std::move(rows), .errors = {}, .importedCount = count});
     } catch (...) {
         if (alive && current(run)) {
-            showError(failureText(std::current_exception(), QString()));
+            showError(readFailureText(std::current_exception(), texts()));
         }
     }
 }
