@@ -17,8 +17,11 @@
 /// is empty, as if the user cancelled) and records the extensions asked for.
 class FakeFileDialog : public FileDialog {
 public:
-    QCoro::Task<std::optional<QString>> openFile(QStringList extensions) override {
+    using FileDialog::openFile;
+    QCoro::Task<std::optional<QString>> openFile(QStringList extensions,
+                                                 QString startFolder) override {
         requests.append(extensions);
+        startFolders.append(startFolder);
         std::optional<QString> answer;
         if (!answers.empty()) {
             answer = answers.front();
@@ -28,7 +31,9 @@ public:
     }
 
     std::deque<std::optional<QString>> answers;
+    /// The extensions and the start folder of each request, in order.
     QList<QStringList> requests;
+    QStringList startFolders;
 };
 
 class FakeClipboard : public Clipboard {

@@ -568,6 +568,25 @@ constexpr TranslationRow rows[] = {
      u"puis choisissez-le.",
      u"Il file non è un testo UTF-8. Salvalo di nuovo con la codifica UTF-8 e selezionalo "
      u"ancora."},
+    // Files the application reads: anything but a regular file is refused; the import's file
+    // picker.
+    {u"fileNotRegular",
+     u"\"{name}\" is not a regular file (it may be a folder, a pipe or a device) and was not "
+     u"read.",
+     u"« {name} » n'est pas un fichier ordinaire (peut-être un dossier, un tube ou un "
+     u"périphérique) : il n'a pas été lu.",
+     u"\"{name}\" non è un file ordinario (forse una cartella, una pipe o un dispositivo): non è "
+     u"stato letto."},
+    {u"filePickerTitle", u"Open a file", u"Ouvrir un fichier", u"Apri un file"},
+    {u"filePickerOpen", u"Open", u"Ouvrir", u"Apri"},
+    {u"filePickerUp", u"Parent folder", u"Dossier parent", u"Cartella superiore"},
+    {u"filePickerHome", u"Home folder", u"Dossier personnel", u"Cartella home"},
+    {u"filePickerFilter", u"Files: {patterns}", u"Fichiers : {patterns}", u"File: {patterns}"},
+    {u"filePickerEmpty", u"No folder and no file of these types here.",
+     u"Aucun dossier ni fichier de ces types ici.",
+     u"Nessuna cartella e nessun file di questi tipi qui."},
+    {u"filePickerUnreadable", u"This folder cannot be read.", u"Ce dossier ne peut pas être lu.",
+     u"Questa cartella non può essere letta."},
 };
 } // namespace
 

@@ -12,7 +12,14 @@ public:
     virtual ~FileDialog() = default;
 
     /// Asks the user for one existing file whose name ends in one of the extensions, given
-    /// without the dot ("csv"). Gives the picked file's local path, or none when the user
-    /// cancels.
-    virtual QCoro::Task<std::optional<QString>> openFile(QStringList extensions) = 0;
+    /// without the dot ("csv") and matched in any case, starting in `startFolder` (the user's
+    /// home folder when it is empty or gone). Gives the picked file's local path, or none when
+    /// the user cancels.
+    virtual QCoro::Task<std::optional<QString>> openFile(QStringList extensions,
+                                                         QString startFolder) = 0;
+
+    /// The same, starting in the user's home folder.
+    QCoro::Task<std::optional<QString>> openFile(QStringList extensions) {
+        return openFile(std::move(extensions), QString());
+    }
 };

@@ -2,44 +2,27 @@
 
 #include <QGuiApplication>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QUrl>
 #include <qcoro/qcorosignal.h>
 
 namespace {
-// The dialog reports both answers through one signal: the picked file, or an empty URL.
-constexpr auto dialogSource = R"(import QtQuick.Dialogs
-FileDialog {
-    signal answered(url file)
-    fileMode: FileDialog.OpenFile
-    onAccepted: answered(selectedFile)
-    onRejected: answered("")
-}
-)";
-
 /// Carries the dialog's answer to a member signal that a coroutine can await.
 class DialogAnswer : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
 signals:
-    void given(const QUrl& file);
+    void given(const QString& path);
 };
 } // namespace
 
-QString QtFileDialog::nameFilter(const QStringList& extensions) {
-    QStringList patterns;
-    for (const QString& extension : extensions) {
-        patterns << QStringLiteral("*.") + extension.toLower()
-                 << QStringLiteral("*.") + extension.toUpper();
-    }
-    patterns.removeDuplicates();
-    return patterns.join(u' ');
-}
-
 QQuickWindow* QtFileDialog::applicationWindow() {
-    if (auto* focused = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow())) {
+    if (auto* focused = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow());
+        focused && qmlEngine(focused)) {
         return focused;
     }
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
@@ -50,36 +33,42 @@ QQuickWindow* QtFileDialog::applicationWindow() {
     return nullptr;
 }
 
-QCoro::Task<std::optional<QString>> QtFileDialog::openFile(QStringList extensions) {
+QCoro::Task<std::optional<QString>> QtFileDialog::openFile(QStringList extensions,
+                                                           QString startFolder) {
     QQuickWindow* window = applicationWindow();
     QQmlEngine* engine = window != nullptr ? qmlEngine(window) : nullptr;
     if (engine == nullptr) {
         co_return std::nullopt;
     }
-    QQmlComponent component(engine);
-    component.setData(dialogSource, QUrl());
-    QObject* dialog = component.create();
+    QQmlComponent component(
+        engine, QUrl(QStringLiteral("qrc:/qt/qml/Quillbrook/App/FilePickerDialog.qml")));
+    QObject* dialog = component.beginCreate(engine->rootContext());
     if (dialog == nullptr) {
         qWarning().noquote() << component.errorString();
         co_return std::nullopt;
     }
+    // Owned by this object while it is open, and found among its children by the tests.
     dialog->setParent(this);
     dialog->setObjectName(QString::fromLatin1(dialogObjectName));
-    dialog->setProperty("parentWindow", QVariant::fromValue<QWindow*>(window));
-    dialog->setProperty("nameFilters", QStringList{nameFilter(extensions)});
+    dialog->setProperty("parent", QVariant::fromValue(window->contentItem()));
+    dialog->setProperty("startFolder", startFolder);
+    dialog->setProperty("extensions", extensions);
+    component.completeCreate();
 
     auto* answer = new DialogAnswer(dialog);
-    QObject::connect(dialog, SIGNAL(answered(QUrl)), answer, SIGNAL(given(QUrl)));
-    QMetaObject::invokeMethod(dialog, "open");
+    QObject::connect(dialog, SIGNAL(answered(QString)), answer, SIGNAL(given(QString)));
+    // A window closed under the dialog answers none.
+    QObject::connect(window, &QObject::destroyed, answer, [answer] { emit answer->given({}); });
+    QMetaObject::invokeMethod(dialog, "ask");
     auto answered = qCoro(answer, &DialogAnswer::given);
-    const QUrl file = co_await std::move(answered);
+    const QString path = co_await std::move(answered);
     // Answered: no longer one of the open dialogs, and gone once control is back in the loop.
     dialog->setParent(nullptr);
     dialog->deleteLater();
-    if (file.isEmpty() || !file.isLocalFile()) {
+    if (path.isEmpty()) {
         co_return std::nullopt;
     }
-    co_return file.toLocalFile();
+    co_return path;
 }
 
 #include "qt_file_dialog.moc"

@@ -4,21 +4,21 @@
 
 #include <QObject>
 
-class QQmlEngine;
 class QQuickWindow;
 
-/// The open-file dialog of Qt Quick Dialogs (the desktop's native dialog where the platform
-/// has one), shown over the application's window. Without a window built by a QML engine
-/// there is nothing to show it over, and the answer is none at once.
+/// The application's own open-file dialog (`FilePickerDialog`), shown inside the
+/// application's window, so that it fits the window at every size and lists only the files
+/// asked for. Without a window built by a QML engine there is nothing to show it over, and the
+/// answer is none at once.
 class QtFileDialog : public QObject, public FileDialog {
     Q_OBJECT
 public:
+    using FileDialog::openFile;
     using QObject::QObject;
 
-    QCoro::Task<std::optional<QString>> openFile(QStringList extensions) override;
+    QCoro::Task<std::optional<QString>> openFile(QStringList extensions,
+                                                 QString startFolder) override;
 
-    /// The dialog's name filter: every extension in lower and in upper case, "*.csv *.CSV".
-    static QString nameFilter(const QStringList& extensions);
     /// The object name of the dialog while it is open, for tests that answer it.
     static constexpr const char* dialogObjectName = "openFileDialog";
 

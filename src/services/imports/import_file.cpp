@@ -2,6 +2,7 @@
 
 #include "core/constants/app_constants.h"
 #include "core/errors/app_exceptions.h"
+#include "core/utils/regular_file.h"
 #include "services/imports/import_limits.h"
 
 #include <QFile>
@@ -10,8 +11,6 @@
 
 #include <cerrno>
 #include <sys/stat.h>
-
-namespace {}
 
 namespace ImportFile {
 
@@ -22,16 +21,26 @@ bool isMissing(const QString& path) {
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
         return errno != EACCES;
     }
-    return !S_ISREG(info.st_mode);
+    // A pipe, a socket or a device is there: reading it is refused for what it is.
+    return S_ISDIR(info.st_mode);
 }
 
 QByteArray read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw AppException(QStringLiteral("Failed to read the file"), file.errorString());
+    QFile file;
+    const RegularFile::Opening opening = RegularFile::openForReading(file, path);
+    switch (opening.outcome) {
+    case RegularFile::Outcome::opened:
+        break;
+    case RegularFile::Outcome::notRegular:
+        throw NotRegularFileException(path);
+    case RegularFile::Outcome::missing:
+        throw AppException(QStringLiteral("Failed to read the file"),
+                           QStringLiteral("No such file"));
+    case RegularFile::Outcome::failed:
+        throw AppException(QStringLiteral("Failed to read the file"), opening.error);
     }
-    // A special file can report 0 and then stream without end, so the read itself is bounded
-    // as well as the reported size.
+    // The size can change while the file is read, so the read itself is bounded as well as the
+    // reported size.
     if (file.size() > ImportLimits::maxFileBytes) {
         throw AppException(QStringLiteral("The file is too large to import (more than %1 MB)")
                                .arg(ImportLimits::maxFileBytes / AppConstants::bytesPerMegabyte));

@@ -8,9 +8,6 @@
 #include "support/test_folder.h"
 
 #include <QDir>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -103,54 +100,9 @@ private slots:
                                                        FileDialogImageSource::imageExtensions()}));
     }
 
-    void fileDialogFiltersByExtensionInEitherCase() {
-        QCOMPARE(QtFileDialog::nameFilter({QStringLiteral("csv"), QStringLiteral("XLSX")}),
-                 QStringLiteral("*.csv *.CSV *.xlsx *.XLSX"));
-    }
-
     void fileDialogWithoutAWindowAnswersNone() {
         QtFileDialog dialog;
         QCOMPARE(syncAwait(dialog.openFile({QStringLiteral("csv")})), std::nullopt);
-    }
-
-    // The Qt Quick dialog is shown filtered to the extensions; a pick gives its path, a cancel
-    // none.
-    void fileDialogGivesThePickedFile() {
-        QQmlEngine engine;
-        QQmlComponent windowComponent(&engine);
-        windowComponent.setData("import QtQuick\nWindow { width: 400; height: 300; visible: true }",
-                                QUrl());
-        std::unique_ptr<QObject> window(windowComponent.create());
-        QVERIFY2(window, qPrintable(windowComponent.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QWindow*>(window.get())));
-
-        QtFileDialog dialog;
-        const auto answer = [&](const std::optional<QString>& path) {
-            QObject* shown = dialog.findChild<QObject*>(QtFileDialog::dialogObjectName);
-            QVERIFY(shown != nullptr);
-            QCOMPARE(shown->property("nameFilters").toStringList(),
-                     QStringList{QStringLiteral("*.csv *.CSV *.tsv *.TSV")});
-            if (path) {
-                // The drawn dialog's file list is out of a test's reach: the pick is set as the
-                // dialog's selection, and the dialog announces its acceptance.
-                shown->setProperty("selectedFile", QUrl::fromLocalFile(*path));
-                QVERIFY(QMetaObject::invokeMethod(shown, "accepted"));
-            } else {
-                QMetaObject::invokeMethod(shown, "reject");
-            }
-        };
-        const QStringList extensions{QStringLiteral("csv"), QStringLiteral("tsv")};
-
-        TestFolder folder;
-        const QString rows = folder.filePath(QStringLiteral("rows.csv"));
-        QVERIFY(QFile(rows).open(QIODevice::WriteOnly));
-        auto picking = dialog.openFile(extensions);
-        answer(rows);
-        QCOMPARE(syncAwait(std::move(picking)), rows);
-
-        auto cancelling = dialog.openFile(extensions);
-        answer(std::nullopt);
-        QCOMPARE(syncAwait(std::move(cancelling)), std::nullopt);
     }
 
     // The Qt facilities stand in the cells until a test puts fakes in their place; a member

@@ -10,6 +10,7 @@
 #include "support/fake_platform.h"
 #include "support/held_clock.h"
 #include "support/manual_clock.h"
+#include "support/named_pipe.h"
 #include "support/sheet_workspace.h"
 
 #include <QAbstractItemModelTester>
@@ -217,6 +218,43 @@ private slots:
         const QString anonymous = a.writeFile("anonymous.json", itemFile("", "Anonymous"));
         QCOMPARE(a.dropFiles({anonymous, anonymous}), 2);
         QCOMPARE(a.sheet().state().rows.size(), 4);
+    }
+
+    // A pipe or a folder named like an item file is never opened, which for a pipe would hold
+    // the window's thread for good: it is refused with a message in the user's language, and
+    // the other files of the drop are still read.
+    void droppedFilesThatAreNoRegularFiles_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en") << "en"
+                            << "\"pipe.json\" is not a regular file (it may be a folder, a pipe "
+                               "or a device) and was not read.";
+        QTest::newRow("fr") << "fr"
+                            << "« pipe.json » n'est pas un fichier ordinaire (peut-être un "
+                               "dossier, un tube ou un périphérique) : il n'a pas été lu.";
+        QTest::newRow("it") << "it"
+                            << "\"pipe.json\" non è un file ordinario (forse una cartella, una "
+                               "pipe o un dispositivo): non è stato letto.";
+    }
+    void droppedFilesThatAreNoRegularFiles() {
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        Actions a;
+        a.container.languageNotifierProvider().setCode(language);
+        a.sheet();
+        QVERIFY(QDir().mkpath(a.folder.filePath("drops")));
+        NamedPipe pipe(a.folder.filePath("drops/pipe.json"), itemFile("p", "From the pipe"));
+        QVERIFY(pipe.made());
+        QCOMPARE(a.dropFiles({pipe.path()}), 0);
+        QVERIFY(!pipe.opened());
+        QVERIFY(a.redShown());
+        QCOMPARE(a.snacks().message(), message);
+
+        QVERIFY(QDir().mkpath(a.folder.filePath("drops/folder.json")));
+        const QString valid = a.writeFile("enduit.json", itemFile("e1", "Enduit"));
+        QCOMPARE(a.dropFiles({pipe.path(), a.folder.filePath("drops/folder.json"), valid}), 1);
+        QVERIFY(!pipe.opened());
+        QCOMPARE(descriptions(a.sheet()), QStringList{"Enduit"});
     }
 
     // What a file may hold: unsafe or malformed files are refused without a row.

@@ -2,8 +2,11 @@
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/widgets/import/import_dialog_controller.h"
+#include "services/exports/excel_export_service.h"
 #include "support/app/app_workspace.h"
 #include "support/fake_platform.h"
+#include "support/libreoffice_recalc.h"
+#include "support/named_pipe.h"
 #include "support/sync_await.h"
 #include "support/zip_builder.h"
 
@@ -79,6 +82,66 @@ ImportedRow importedRow(double price, std::optional<double> quantity, UnitType u
     return row;
 }
 
+/// A row of the sheet as the surveyor measured it.
+struct Measured {
+    QString description;
+    CalcMode mode;
+    double multiplier;
+    std::optional<double> length;
+    std::optional<double> width;
+    std::optional<double> height;
+    double unitPrice;
+    std::optional<double> manualQuantity = std::nullopt;
+    QString notes{};
+    QString sectionName{};
+};
+
+// Every calculation mode, with multipliers, manual quantities, notes and sections; the last
+// two are rows whose dimensions alone give their quantity.
+QList<ComputationRow> measuredSheet() {
+    const QList<Measured> measured{
+        {u"Peinture"_qs, CalcMode::area, 2, 20.0, 3.0, {}, 8},
+        {u"Plinthe"_qs, CalcMode::perimeter, 1, 10.0, 5.0, {}, 3, {}, u"Bois"_qs},
+        {u"Regard"_qs, CalcMode::circular, 1, 1.5, {}, {}, 20, {}, {}, u"plumbing"_qs},
+        {u"Scellement"_qs, CalcMode::count, 7, 2.0, {}, {}, 15, {}, {}, u"plumbing"_qs},
+        {u"Béton"_qs, CalcMode::volume, 2, 3.0, 2.0, 0.5, 100, {}, u"Dosé à 350"_qs},
+        {u"Enduit"_qs, CalcMode::volume, 1, 4.25, 0.3, 2.7, 18.4, 12.75, u"Deux couches"_qs},
+        {u"Échafaudage"_qs, CalcMode::area, 3, {}, {}, {}, 250, 3.5},
+        {u"Dalle"_qs, CalcMode::volume, 1, 2.0, 3.0, 1.5, 10.25},
+        {u"Nettoyage"_qs, CalcMode::volume, 1, {}, {}, {}, 40},
+    };
+    QList<ComputationRow> rows;
+    for (const Measured& m : measured) {
+        rows.append(ComputationRow{.id = m.description,
+                                   .projectId = u"project-0"_qs,
+                                   .orderNumber = static_cast<int>(rows.size()) + 1,
+                                   .description = m.description,
+                                   .multiplier = m.multiplier,
+                                   .length = m.length,
+                                   .width = m.width,
+                                   .height = m.height,
+                                   .unitPrice = m.unitPrice,
+                                   .sectionName = m.sectionName,
+                                   .manualQuantity = m.manualQuantity,
+                                   .calcMode = m.mode,
+                                   .notes = m.notes});
+    }
+    return rows;
+}
+
+// A table as CSV with commas, a field holding a separator between double quotes.
+QByteArray csvOf(const LibreOfficeRecalc::Table& table) {
+    QByteArray csv;
+    for (const QStringList& line : table) {
+        QStringList fields;
+        for (const QString& cell : line) {
+            fields << (cell.contains(u',') || cell.contains(u';') ? u'"' + cell + u'"' : cell);
+        }
+        csv += fields.join(u',').toUtf8() + '\n';
+    }
+    return csv;
+}
+
 } // namespace
 
 class TestImportDialogController : public QObject {
@@ -97,6 +160,9 @@ private slots:
         run.pick(run.folder.writeFile(u"bill.csv"_qs, csv));
         QCOMPARE(run.platform.fileDialog->requests,
                  QList<QStringList>{(QStringList{u"csv"_qs, u"tsv"_qs, u"xlsx"_qs})});
+        // The dialog starts in the documents folder, where the exports are written.
+        QCOMPARE(run.platform.fileDialog->startFolders,
+                 QStringList{run.folder.folders()->documentsPath()});
 
         QCOMPARE(run.controller->view(), u"rows"_qs);
         QCOMPARE(run.controller->countText(), u"8 rows"_qs);
@@ -136,8 +202,9 @@ private slots:
         QVERIFY(!sheet.undoRedo().canUndo());
     }
 
-    // The quantity of a row without dimensions is its manual quantity, so the amount is the
-    // file's; dimensions give the quantity of a measured row. Notes go to the row's notes.
+    // The quantity of a row is the file's: a row without dimensions, or whose dimensions give
+    // another quantity, takes it as its manual quantity, so the amount is the file's. Notes go
+    // to the row's notes.
     void keepsTheFileQuantityAndNotes() {
         ImportRun run;
         run.pick(run.folder.writeFile(u"devis.csv"_qs,
@@ -155,12 +222,103 @@ private slots:
         QCOMPARE(rows[0].sectionName, u"Gros oeuvre"_qs);
         QVERIFY(rows[0].unitType == UnitType::m3);
         QVERIFY(rows[0].category == CategoryType::newConstruction);
-        QCOMPARE(rows[1].manualQuantity, std::nullopt);
-        QCOMPARE(rows[1].total(), 60.0);
+        QCOMPARE(rows[1].length, std::optional(2.0));
+        QCOMPARE(rows[1].width, std::optional(3.0));
+        QCOMPARE(rows[1].manualQuantity, std::optional(9.0));
+        QCOMPARE(rows[1].total(), 90.0);
         // What the store holds reads back the same.
         const QList<ComputationRow> stored = run.storedRows(u"project-1"_qs);
         QCOMPARE(stored.at(0).manualQuantity, std::optional(2.5));
         QCOMPARE(stored.at(0).notes, u"Dosé à 350"_qs);
+    }
+
+    // The sheet exported as a workbook, and that workbook saved as CSV by a spreadsheet
+    // program (which computes every formula again), come back row by row with the sheet's
+    // quantities, prices and amounts; rows whose dimensions give their quantity keep it
+    // measured.
+    void keepsTheQuantitiesAndAmountsOfAnExportedSheet_data() {
+        QTest::addColumn<bool>("asCsv");
+        QTest::newRow("workbook") << false;
+        QTest::newRow("workbook saved as CSV") << true;
+    }
+    void keepsTheQuantitiesAndAmountsOfAnExportedSheet() {
+        QFETCH(bool, asCsv);
+        ImportRun run;
+        const QList<ComputationRow> sheet = measuredSheet();
+        const QByteArray workbook = ExcelExportService::build(
+            ProjectConfig{}, sheet, AppLocalizations::of(u"en"_qs), QDate(2025, 3, 5));
+        if (asCsv) {
+            if (!LibreOfficeRecalc::available()) {
+                QSKIP("LibreOffice is not installed");
+            }
+            const auto tables = LibreOfficeRecalc::recalculate(workbook);
+            QVERIFY(tables && tables->contains(u"Computation"_qs));
+            run.pick(run.folder.writeFile(u"BoQ.csv"_qs, csvOf(tables->value(u"Computation"_qs))));
+        } else {
+            run.pick(run.folder.writeFile(u"BoQ.xlsx"_qs, workbook));
+            QVERIFY(run.controller->choosingSheet());
+            syncAwait(run.controller->runChooseSheet(u"Computation"_qs));
+        }
+        QCOMPARE(run.controller->view(), u"rows"_qs);
+        QCOMPARE(syncAwait(run.controller->runImportSelected()), static_cast<int>(sheet.size()));
+
+        const QList<ComputationRow> imported = run.settledSheet().state().rows.toList();
+        QCOMPARE(imported.size(), sheet.size());
+        for (qsizetype i = 0; i < sheet.size(); ++i) {
+            const ComputationRow& was = sheet[i];
+            const ComputationRow& row = imported[i];
+            const QByteArray line = was.description.toUtf8();
+            QVERIFY2(row.description == was.description, line.constData());
+            QVERIFY2(qFuzzyCompare(row.quantity(), was.quantity()),
+                     line + " quantity " + QByteArray::number(row.quantity(), 'g', 17));
+            QVERIFY2(row.unitPrice == was.unitPrice, line.constData());
+            QVERIFY2(qFuzzyCompare(row.total(), was.total()),
+                     line + " amount " + QByteArray::number(row.total(), 'g', 17));
+            QVERIFY2(row.notes == was.notes, line.constData());
+            // The dimensions stay on the row, and drive its quantity where they give it.
+            QVERIFY2(row.length == was.length && row.width == was.width && row.height == was.height,
+                     line.constData());
+            const bool measuredByDimensions = i >= sheet.size() - 2;
+            QVERIFY2(row.manualQuantity.has_value() != measuredByDimensions, line.constData());
+        }
+        QCOMPARE(imported[0].total(), 960.0);
+        QCOMPARE(imported[1].quantity(), 30.0);
+    }
+
+    // A pipe chosen in the file dialog is refused for what it is, in the user's language,
+    // without being opened: reading it would wait for a writer for good.
+    void refusesWhatIsNotARegularFile_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("csv, en")
+            << u"pipe.csv"_qs << u"en"_qs
+            << u"\"pipe.csv\" is not a regular file (it may be a folder, a pipe or a device) and "
+               "was not read."_qs;
+        QTest::newRow("tsv, fr")
+            << u"pipe.TSV"_qs << u"fr"_qs
+            << u"« pipe.TSV » n'est pas un fichier ordinaire (peut-être un dossier, un tube ou un "
+               "périphérique) : il n'a pas été lu."_qs;
+        QTest::newRow("xlsx, it")
+            << u"pipe.xlsx"_qs << u"it"_qs
+            << u"\"pipe.xlsx\" non è un file ordinario (forse una cartella, una pipe o un "
+               "dispositivo): non è stato letto."_qs;
+    }
+    void refusesWhatIsNotARegularFile() {
+        QFETCH(QString, fileName);
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        ImportRun run;
+        run.container.languageNotifierProvider().setCode(language);
+        XlsxFixture book;
+        book.sheets = {{u"Calcul"_qs, sheetRows({u"From the pipe"_qs})}};
+        NamedPipe pipe(run.folder.filePath(fileName),
+                       fileName.endsWith(u"xlsx"_qs) ? book.build() : numberedCsv(2));
+        QVERIFY(pipe.made());
+        run.pick(pipe.path());
+        QCOMPARE(run.controller->view(), u"error"_qs);
+        QCOMPARE(run.controller->error(), message);
+        QVERIFY(!pipe.opened());
     }
 
     void offersTheSheetsOfAWorkbook_data() {

@@ -55,7 +55,8 @@ ApplicationWindow {
 /// import dialog waits on it meanwhile.
 class HeldFileDialog : public FileDialog {
 public:
-    QCoro::Task<std::optional<QString>> openFile(QStringList /*extensions*/) override {
+    QCoro::Task<std::optional<QString>> openFile(QStringList /*extensions*/,
+                                                 QString /*startFolder*/) override {
         ++requests;
         QFuture<void> answered = m_answer.future();
         co_await answered;

@@ -2,6 +2,7 @@
 
 #include "core/errors/app_exceptions.h"
 #include "core/utils/life_guard.h"
+#include "core/utils/regular_file.h"
 #include "data/services/template_service.h"
 #include "presentation/app/app_container.h"
 #include "presentation/platform/clipboard.h"
@@ -490,15 +491,25 @@ QCoro::Task<int> SheetActionsController::runDropFiles(QStringList paths) {
         if (!path.endsWith(QStringLiteral(".json")) || m_readOnly) {
             continue;
         }
-        QFile file(path);
+        // A pipe would hold the window's thread in the open or the read for good, so anything
+        // but a regular file is refused before it is read, and the user is told.
+        QFile file;
+        const RegularFile::Opening opening = RegularFile::openForReading(file, path);
+        if (opening.outcome == RegularFile::Outcome::notRegular) {
+            qCDebug(mainDrop).noquote() << "[main_drop] error processing drop: not a regular file";
+            showFailure(AppLocalizations::fill(texts().lookup(u"fileNotRegular"),
+                                               {{u"{name}", RegularFile::shownName(path)}}));
+            continue;
+        }
+        if (opening.outcome != RegularFile::Outcome::opened) {
+            qCDebug(mainDrop).noquote()
+                << "[main_drop] error processing drop: " +
+                       (opening.error.isEmpty() ? QStringLiteral("no such file") : opening.error);
+            continue;
+        }
         if (file.size() > ItemExchange::maxBytes) {
             qCDebug(mainDrop).noquote() << "[main_drop] error processing drop: the file is "
                                            "larger than 1 MB";
-            continue;
-        }
-        if (!file.open(QIODevice::ReadOnly)) {
-            qCDebug(mainDrop).noquote()
-                << "[main_drop] error processing drop: " + file.errorString();
             continue;
         }
         const auto object = ItemExchange::objectOf(file.read(ItemExchange::maxBytes + 1));

@@ -1,6 +1,8 @@
 #include "presentation/widgets/import/import_dialog_controller.h"
 
 #include "core/utils/life_guard.h"
+#include "core/utils/quantity_calculator.h"
+#include "core/utils/regular_file.h"
 #include "core/utils/worker_task.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
@@ -11,6 +13,9 @@
 #include "services/imports/xlsx_import_service.h"
 
 #include <QPointer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -25,10 +30,22 @@ QString extensionOf(const QString& path) {
     return dot < 0 ? lower : lower.mid(dot + 1);
 }
 
-// An imported line becomes a new-construction row. Its quantity is kept as the row's manual
-// quantity when no dimension gives one, so the amount on the sheet is the amount in the file.
+// Whether the dimensions' quantity is the file's: equal but for the last digits that a
+// number written as text and read back may lose.
+bool sameQuantity(double measured, double given) {
+    constexpr double digitsLost = 1e-9;
+    return std::abs(measured - given) <= digitsLost * std::max(std::abs(measured), std::abs(given));
+}
+
+// An imported line becomes a new-construction row in the default volume mode with multiplier
+// 1, keeping its dimensions. Where the file gives a quantity that those dimensions do not give
+// (the line had no dimensions, or came from a perimeter, a circle, a count, a multiplier or a
+// typed quantity), that quantity becomes the row's manual quantity, so the amount on the sheet
+// is the amount in the file.
 NewRowValues newRowOf(const ImportedRow& row) {
-    const bool measured = row.length || row.width || row.height;
+    const double measured =
+        QuantityCalculator::calculate(CalcMode::volume, row.length, row.width, row.height, 1.0);
+    const bool fileQuantityKept = row.quantity && !sameQuantity(measured, *row.quantity);
     return NewRowValues{
         .category = CategoryType::newConstruction,
         .description = row.description,
@@ -38,7 +55,7 @@ NewRowValues newRowOf(const ImportedRow& row) {
         .height = row.height,
         .sectionName = row.sectionName,
         .unitType = row.unitType,
-        .manualQuantity = measured ? std::nullopt : row.quantity,
+        .manualQuantity = fileQuantityKept ? row.quantity : std::nullopt,
         .notes = row.notes,
     };
 }
@@ -160,6 +177,9 @@ QString ImportDialogController::readFailureText(const std::exception_ptr& failur
     } catch (const NotUtf8TextException& notText) {
         logFailure(QStringLiteral("The file to import was refused"), notText.toString());
         return texts().lookup(u"importNotUtf8");
+    } catch (const NotRegularFileException& refused) {
+        return AppLocalizations::fill(texts().lookup(u"fileNotRegular"),
+                                      {{u"{name}", RegularFile::shownName(refused.path())}});
     } catch (...) {
         return failureText(failure, QString());
     }
@@ -179,7 +199,9 @@ QCoro::Task<> ImportDialogController::runPickAndParse() {
     const int run = startOver(true);
     const std::shared_ptr<FileDialog> files = m_container.fileDialogProvider();
     try {
-        auto asking = files->openFile(fileExtensions());
+        // The documents folder, where the application writes its own workbooks.
+        const QString documents = m_container.appFoldersProvider().documentsPath();
+        auto asking = files->openFile(fileExtensions(), documents);
         const std::optional<QString> picked = co_await asking;
         if (!alive || !current(run)) {
             co_return;
