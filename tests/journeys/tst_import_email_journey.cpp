@@ -120,6 +120,39 @@ private slots:
         QTRY_VERIFY(!sheet.isBusy());
     }
 
+    // Lines whose amounts together pass the largest double: the dialog says why under its
+    // rows and stays open; closed, the sheet holds what it held.
+    void importTooLargeForTheTotalsIsRefused() {
+        const QString csv = m_run.folder.filePath(u"huge.csv"_qs);
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Description,Quantity,Price\nFirst,1e308,1\nSecond,1e308,1\n");
+        file.close();
+        m_platform.fileDialog->answers.push_back(csv);
+
+        m_run.ui->click("sheetMenu");
+        QTRY_VERIFY(m_run.ui->find(u"sheetMenuItem_import_csv"_qs) != nullptr);
+        m_run.ui->click("sheetMenuItem_import_csv");
+        QTRY_VERIFY(m_run.ui->find(u"importSelectFile"_qs) != nullptr);
+        m_run.ui->click("importSelectFile");
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = m_run.ui->find(u"importRowsButton"_qs)) != nullptr);
+        m_run.ui->click(button);
+
+        QQuickItem* failure = nullptr;
+        QTRY_VERIFY((failure = m_run.ui->find(u"importFailure"_qs)) != nullptr &&
+                    failure->isVisible());
+        QCOMPARE(failure->property("text").toString(),
+                 u"Refused: a quantity or an amount would be too large for the sheet's totals. "
+                 u"Nothing was changed."_qs);
+        QVERIFY(m_run.ui->find(u"importDialog"_qs) != nullptr);
+        m_run.ui->click("importClose");
+        QTRY_VERIFY(m_run.ui->find(u"importDialog"_qs) == nullptr);
+        ComputationNotifier& sheet = m_run.container->computationNotifierProvider();
+        QTRY_VERIFY(!sheet.isBusy());
+        QCOMPARE(sheet.state().rows.size(), 2);
+    }
+
     // The bar's menu sends both documents: two files listed, then the link at the mail program
     // and the confirmation.
     void sendBothDocumentsByEmail() {

@@ -587,6 +587,28 @@ constexpr TranslationRow rows[] = {
      u"Nessuna cartella e nessun file di questi tipi qui."},
     {u"filePickerUnreadable", u"This folder cannot be read.", u"Ce dossier ne peut pas être lu.",
      u"Questa cartella non può essere letta."},
+    // Documents and sheet rows: figures too large to hold and texts too long for a cell.
+    {u"exportValueTooLarge", u"too large", u"trop grand", u"troppo grande"},
+    {u"excelTextsShortenedOne",
+     u"{n} text was longer than a cell holds: it is cut at 32,767 characters and ends with […]",
+     u"{n} texte dépassait la taille d'une cellule : il est coupé à 32 767 caractères et finit "
+     u"par […]",
+     u"{n} testo superava la capienza di una cella: è tagliato a 32.767 caratteri e finisce con "
+     u"[…]"},
+    {u"excelTextsShortenedMany",
+     u"{n} texts were longer than a cell holds: they are cut at 32,767 characters and end with "
+     u"[…]",
+     u"{n} textes dépassaient la taille d'une cellule : ils sont coupés à 32 767 caractères et "
+     u"finissent par […]",
+     u"{n} testi superavano la capienza di una cella: sono tagliati a 32.767 caratteri e "
+     u"finiscono con […]"},
+    {u"rowFiguresTooLarge",
+     u"Refused: a quantity or an amount would be too large for the sheet's totals. Nothing was "
+     u"changed.",
+     u"Refusé : une quantité ou un montant serait trop grand pour les totaux de la feuille. Rien "
+     u"n'a été modifié.",
+     u"Rifiutato: una quantità o un importo sarebbe troppo grande per i totali del computo. "
+     u"Nulla è stato modificato."},
 };
 } // namespace
 

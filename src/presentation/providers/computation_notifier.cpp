@@ -2,6 +2,7 @@
 
 #include "core/errors/app_exceptions.h"
 #include "core/utils/life_guard.h"
+#include "domain/entities/sheet_totals.h"
 #include "presentation/app/app_container.h"
 
 #include <QMetaObject>
@@ -16,6 +17,13 @@ namespace {
 // shown, only the numbers being new.
 template <auto Sort> SharedRowList sorted(const SharedRowList& rows) {
     return SharedRowList::sharing(Sort(rows.toList()), rows);
+}
+
+bool admitsInto(const SharedRowList& shown, const QList<ComputationRow>& entering,
+                const QString& leavingId = {}) {
+    return SheetTotals::admits(
+        shown.size(), [&shown](qsizetype i) -> const ComputationRow& { return shown.fieldsAt(i); },
+        entering, leavingId);
 }
 
 } // namespace
@@ -61,6 +69,18 @@ bool ComputationNotifier::refusesWrites() {
     // A row written now would carry a price of the former currency over the converted one.
     writeState(state().copyWith({.error = m_staleRows}));
     return true;
+}
+
+QString ComputationNotifier::figuresTooLargeText() const {
+    return m_container.trProvider().lookup(u"rowFiguresTooLarge");
+}
+
+bool ComputationNotifier::admits(const QList<ComputationRow>& entering, const QString& leavingId) {
+    if (admitsInto(state().rows, entering, leavingId)) {
+        return true;
+    }
+    writeState(state().copyWith({.error = figuresTooLargeText()}));
+    return false;
 }
 
 double ComputationNotifier::priceNow(std::size_t seen, double price) const {
@@ -255,6 +275,9 @@ template <typename Work> QCoro::Task<bool> ComputationNotifier::mutate(Work work
 
 QCoro::Task<bool> ComputationNotifier::addAt(NewRowValues values, qsizetype position) {
     const LifeGuard alive(this);
+    if (!admits(m_crud.rowsOf({values}))) {
+        co_return false;
+    }
     if (!state().rows.numbersAscend()) {
         // A reload shows rows in category order whatever their numbers: the sheet is numbered
         // as it stands first, so that the rows numbered after the new one are those after it.
@@ -294,6 +317,9 @@ QCoro::Task<bool> ComputationNotifier::addRow(NewRowValues values) {
         const LifeGuard alive(this);
         NewRowValues priced = values;
         priced.unitPrice = priceNow(seen, values.unitPrice);
+        if (!admits(m_crud.rowsOf({priced}))) {
+            co_return false;
+        }
         auto adding = m_crud.add(priced);
         ComputationRow added = co_await adding;
         if (!alive) {
@@ -311,6 +337,9 @@ QCoro::Task<bool> ComputationNotifier::addRows(QList<NewRowValues> values) {
         QList<NewRowValues> priced = values;
         for (NewRowValues& each : priced) {
             each.unitPrice = priceNow(seen, each.unitPrice);
+        }
+        if (!admits(m_crud.rowsOf(priced))) {
+            co_return false;
         }
         auto adding = m_crud.addAll(std::move(priced));
         QList<ComputationRow> added = co_await adding;
@@ -337,6 +366,9 @@ QCoro::Task<bool> ComputationNotifier::updateRow(ComputationRow row) {
         const qsizetype shown = state().rows.indexOfId(priced.id);
         if (shown >= 0) {
             priced.orderNumber = state().rows.orderNumberAt(shown);
+        }
+        if (!admits({priced}, priced.id)) {
+            co_return false;
         }
         auto storing = m_crud.update(priced);
         co_await storing;
@@ -373,6 +405,9 @@ QCoro::Task<bool> ComputationNotifier::restoreRow(ComputationRow row, int positi
         }
         ComputationRow priced = row;
         priced.unitPrice = priceNow(seen, row.unitPrice);
+        if (!admits({priced})) {
+            co_return false;
+        }
         rows.insert(position, std::move(priced));
         rows.renumber();
         auto syncing = m_undoRedo.syncToDb(rows, m_projectId);
@@ -617,9 +652,17 @@ QCoro::Task<bool> ComputationNotifier::loadFromTemplate(QString templateId) {
                   [this, templateId = std::move(templateId)]() -> QCoro::Task<bool> {
                       const LifeGuard alive(this);
                       pushUndo();
+                      // Asked once the template is read, when this sheet may be gone: it holds
+                      // the rows it checks against, which cannot change during this turn.
+                      auto refused = std::make_shared<bool>(false);
+                      TemplateOpsService::Admission admit =
+                          [shown = state().rows, refused](const QList<ComputationRow>& entering) {
+                              *refused = !admitsInto(shown, entering);
+                              return !*refused;
+                          };
                       std::exception_ptr failure;
                       try {
-                          auto adding = templates().loadFromTemplate(templateId);
+                          auto adding = templates().loadFromTemplate(templateId, std::move(admit));
                           co_await adding;
                       } catch (...) {
                           failure = std::current_exception();
@@ -629,6 +672,10 @@ QCoro::Task<bool> ComputationNotifier::loadFromTemplate(QString templateId) {
                       }
                       if (failure) {
                           fail(failure);
+                          co_return false;
+                      }
+                      if (*refused) {
+                          writeState(state().copyWith({.error = figuresTooLargeText()}));
                           co_return false;
                       }
                       auto reloading = reloadNow();

@@ -27,6 +27,11 @@ class AppContainer;
 ///
 /// Every operation gives true when it did what was asked and false when it failed; the failure's
 /// text is then the state's error. No failure leaves an operation.
+///
+/// Rows entering the sheet (added, inserted, duplicated, edited, restored, imported, pasted,
+/// dropped or loaded from a template) are refused before any store call when one of their
+/// figures, or a total of the sheet with them, would not be finite; the error is then the text
+/// of key `rowFiguresTooLarge`.
 class ComputationNotifier final : public StateNotifier<ComputationState> {
 public:
     /// Starts empty and loads the project's rows right after the current event.
@@ -160,6 +165,12 @@ private:
     void fail(const std::exception_ptr& failure);
     /// True, with the error set, while the rows shown hold prices the store no longer has.
     bool refusesWrites();
+    /// The refusal of rows whose figures the sheet's totals could not hold.
+    QString figuresTooLargeText() const;
+    /// True when the rows may enter the sheet in place of the row `leavingId` (none when
+    /// empty): their own figures and the sheet's totals with them stay finite
+    /// (SheetTotals::admits). Otherwise false, with the refusal as the error.
+    bool admits(const QList<ComputationRow>& entering, const QString& leavingId = {});
     /// `price` as the store holds it now, for an operation called when `seen` conversions had
     /// run.
     double priceNow(std::size_t seen, double price) const;

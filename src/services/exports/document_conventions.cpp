@@ -135,6 +135,10 @@ QString DocumentConventions::categoryLabel(CategoryType category, const AppLocal
     return tr.lookup(categoryLabelKey(category));
 }
 
+QString DocumentConventions::tooLargeMark(const AppLocalizations& tr) {
+    return tr.lookup(u"exportValueTooLarge");
+}
+
 QString DocumentConventions::kilobytes(qint64 byteCount) {
     return QString::number(static_cast<double>(byteCount) / 1024.0, 'f', 1);
 }

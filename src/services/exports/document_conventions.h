@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 
+#include <cmath>
+
 /// The rules every written document follows: its file name and folder, its date texts, the
 /// labels of row categories, and the message that reports a saved PDF. Section labels are the
 /// sheet's own (SheetSections).
@@ -59,4 +61,14 @@ public:
     static QString failureMessage(const QString& failedText, const QString& error);
     /// The failed-PDF message in the given language.
     static QString pdfFailedMessage(const AppLocalizations& tr, const QString& error);
+
+    /// What a document prints in place of a figure it cannot hold (one that is not finite: a
+    /// row of an older file, or rows whose sum passes the largest double): the text of key
+    /// `exportValueTooLarge`.
+    static QString tooLargeMark(const AppLocalizations& tr);
+    /// `format(value)` for a finite value, else tooLargeMark.
+    template <typename Format>
+    static QString figure(double value, const AppLocalizations& tr, Format format) {
+        return std::isfinite(value) ? format(value) : tooLargeMark(tr);
+    }
 };

@@ -7,6 +7,7 @@
 #include "services/exports/xlsx_workbook.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -226,7 +227,8 @@ public:
                                   .fontColour = darkBlue,
                                   .fillColour = bandFill,
                                   .border = Line::thin,
-                                  .borderColour = bandBorder})) {}
+                                  .borderColour = bandBorder}))
+        , m_tooLarge(translations.lookup(u"exportValueTooLarge")) {}
 
     void build(const QList<ComputationRow>& rows) {
         header();
@@ -281,6 +283,27 @@ private:
         m_sheet.setRowHeight(0, 28);
     }
 
+    // A figure no cell can hold (a row of an older file, or rows whose sum passes the largest
+    // double) is left without a number and shows the mark, so the rest of the sheet is still
+    // written. A formula in its place would be recalculated by the spreadsheet program into a
+    // figure that silently leaves the row out of the sums.
+    template <typename Format> void number(int r, int column, double value, Format format) {
+        if (std::isfinite(value)) {
+            m_sheet.writeNumber(r, column, value, format);
+        } else {
+            m_sheet.writeText(r, column, m_tooLarge, format);
+        }
+    }
+
+    template <typename Format>
+    void formula(int r, int column, const QString& text, double value, Format format) {
+        if (std::isfinite(value)) {
+            m_sheet.writeFormula(r, column, text, value, format);
+        } else {
+            m_sheet.writeText(r, column, m_tooLarge, format);
+        }
+    }
+
     void band(int n, const QString& sectionName) {
         m_sheet.mergeText(n - 1, 0, n - 1, columnCount - 1, SheetSections::label(sectionName),
                           m_band);
@@ -291,7 +314,7 @@ private:
         // Negative dimensions are kept: the sheet multiplies by them, so the quantity formula
         // must see them too.
         if (value && *value != 0.0) {
-            m_sheet.writeNumber(r, column, *value, f.dimension);
+            number(r, column, *value, f.dimension);
         } else {
             m_sheet.writeNumber(r, column, 0.0, f.dimensionZero);
         }
@@ -300,7 +323,7 @@ private:
     void dataLine(int n, const ComputationRow& row, bool shaded, Totals& totals) {
         const LineFormats& f = m_lines[shaded ? 1 : 0];
         const int r = n - 1;
-        const QString number = QString::number(n);
+        const QString line = QString::number(n);
         m_sheet.writeNumber(r, colNumber, row.orderNumber, f.number);
         m_sheet.writeText(r, colDescription, row.fullDescription(), f.text);
         m_sheet.writeText(r, colCategory,
@@ -311,17 +334,17 @@ private:
         dimension(r, colHeight, row.height, f);
 
         const double quantity = row.quantity();
-        const QString formula =
+        const QString quantityFormula =
             xlsxQuantityFormula(row.calcMode, row.multiplier, row.manualQuantity, n);
-        if (formula.isEmpty()) {
-            m_sheet.writeNumber(r, colQuantity, quantity, f.quantity);
+        if (quantityFormula.isEmpty()) {
+            number(r, colQuantity, quantity, f.quantity);
         } else {
-            m_sheet.writeFormula(r, colQuantity, formula, quantity, f.quantity);
+            formula(r, colQuantity, quantityFormula, quantity, f.quantity);
         }
         m_sheet.writeText(r, colUnit, label(row.unitType), f.unit);
-        m_sheet.writeNumber(r, colUnitPrice, row.unitPrice, f.price);
+        number(r, colUnitPrice, row.unitPrice, f.price);
         const double total = row.total();
-        m_sheet.writeFormula(r, colTotal, QStringLiteral("=G%1*I%1").arg(number), total, f.total);
+        formula(r, colTotal, QStringLiteral("=G%1*I%1").arg(line), total, f.total);
         totals.amount += total;
 
         const std::array<double, 4> percents{row.laborPercent, row.materialPercent,
@@ -329,10 +352,9 @@ private:
         for (int i = 0; i < 4; ++i) {
             if (percents[i] > 0.0) {
                 const double share = total * percents[i] / 100.0;
-                m_sheet.writeFormula(
-                    r, colLabour + i,
-                    QStringLiteral("=J%1*%2/100").arg(number, xlsxDecimalText(percents[i])), share,
-                    f.shares[i]);
+                formula(r, colLabour + i,
+                        QStringLiteral("=J%1*%2/100").arg(line, xlsxDecimalText(percents[i])),
+                        share, f.shares[i]);
                 totals.shares[i] += share;
             } else {
                 m_sheet.writeBlank(r, colLabour + i, f.plain);
@@ -360,17 +382,15 @@ private:
                           tr(m_translations, QStringLiteral("grandTotal")), label);
         XlsxStyle amount = label;
         amount.numberFormat = m_money;
-        m_sheet.writeFormula(r, colTotal, QStringLiteral("=SUM(J2:J%1)").arg(last), totals.amount,
-                             amount);
+        formula(r, colTotal, QStringLiteral("=SUM(J2:J%1)").arg(last), totals.amount, amount);
         XlsxStyle share = amount;
         share.fontSize = 10;
         share.verticalCentre = false;
         for (int i = 0; i < 4; ++i) {
             const QString letter = columnLetter(colLabour + i);
-            m_sheet.writeFormula(r, colLabour + i,
-                                 QStringLiteral("=SUM(") + letter + QStringLiteral("2:") + letter +
-                                     last + u')',
-                                 totals.shares[i], share);
+            formula(r, colLabour + i,
+                    QStringLiteral("=SUM(") + letter + QStringLiteral("2:") + letter + last + u')',
+                    totals.shares[i], share);
         }
         m_sheet.setRowHeight(r, 32);
     }
@@ -404,6 +424,7 @@ private:
     std::string m_money;
     std::array<LineFormats, 2> m_lines;
     XlsxFormat m_band;
+    QString m_tooLarge;
 };
 
 } // namespace
@@ -412,15 +433,23 @@ QString ExcelExportService::moneyFormat(CurrencyType currency) {
     return currency == CurrencyType::fcfa ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00");
 }
 
-QByteArray ExcelExportService::build(const ProjectConfig& config, const QList<ComputationRow>& rows,
-                                     const AppLocalizations& translations, const QDate& today) {
+ExcelExportService::Result ExcelExportService::compose(const ProjectConfig& config,
+                                                       const QList<ComputationRow>& rows,
+                                                       const AppLocalizations& translations,
+                                                       const QDate& today) {
     const QString date = DocumentConventions::documentDate(today);
     XlsxWorkbook workbook;
     XlsxSheet cover = workbook.addSheet(translations.lookup(u"exportCoverSheet"));
     XlsxSheet computation = workbook.addSheet(translations.lookup(u"exportComputationSheet"));
     buildCoverSheet(cover, config, translations, date);
     ComputationSheet(workbook, computation, config, translations, date).build(rows);
-    return workbook.finish();
+    const int shortened = workbook.shortenedTexts();
+    return {workbook.finish(), shortened};
+}
+
+QByteArray ExcelExportService::build(const ProjectConfig& config, const QList<ComputationRow>& rows,
+                                     const AppLocalizations& translations, const QDate& today) {
+    return compose(config, rows, translations, today).bytes;
 }
 
 QCoro::Task<QByteArray> ExcelExportService::generate(ProjectConfig config,

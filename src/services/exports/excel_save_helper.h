@@ -16,10 +16,17 @@
 /// replacing a file of that name.
 class ExcelSaveHelper {
 public:
-    /// The full path of the written file; the workbook is built and written on a worker
-    /// thread. Failures of the workbook, the folder or the write reach the caller as
-    /// AppException; a failed write leaves any earlier file whole.
-    static QCoro::Task<QString>
+    struct Saved {
+        /// The full path of the written file.
+        QString path;
+        /// The texts cut to fit a cell, which the export's message mentions.
+        int shortenedTexts = 0;
+    };
+
+    /// The workbook is built and written on a worker thread. Failures of the workbook, the
+    /// folder or the write reach the caller as AppException; a failed write leaves any earlier
+    /// file whole.
+    static QCoro::Task<Saved>
     generateAndSave(ProjectConfig config, QList<ComputationRow> rows, AppLocalizations translations,
                     std::shared_ptr<const AppFolders> folders = standardAppFolders(),
                     std::shared_ptr<const Clock> clock = systemClock());

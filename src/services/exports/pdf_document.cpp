@@ -4,9 +4,9 @@
 #include "services/exports/pdf_page.h"
 #include "services/exports/pdf_text_encoding.h"
 
-#include <QBuffer>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -80,22 +80,56 @@ HPDF_ExtGState PdfDocument::alphaState(double alpha) {
     return state;
 }
 
-HPDF_Image PdfDocument::loadPng(const QByteArray& bytes) {
-    // Re-encoded as plain 8-bit RGBA so that 16-bit, palette or interlaced files, which the
-    // writer's own reader handles unevenly, all load the same way.
+HPDF_Image PdfDocument::loadPng(const QByteArray& bytes, double boxWidth, double boxHeight) {
     QImage image;
     if (!image.loadFromData(bytes, "PNG") || image.isNull()) {
         throw AppException(QStringLiteral("The signature image could not be read"),
                            QStringLiteral("not a PNG image (%1 bytes)").arg(bytes.size()));
     }
-    QByteArray normalised;
-    QBuffer buffer(&normalised);
-    buffer.open(QIODevice::WriteOnly);
-    image.convertToFormat(QImage::Format_RGBA8888).save(&buffer, "PNG");
-    HPDF_Image loaded =
-        HPDF_LoadPngImageFromMem(m_doc, reinterpret_cast<const HPDF_BYTE*>(normalised.constData()),
-                                 static_cast<HPDF_UINT>(normalised.size()));
+    // A signature is drawn at three pixels per point of the pad, several times what print
+    // needs: only the pixels the drawn size shows at print resolution are kept.
+    const double scale = std::min(boxWidth / image.width(), boxHeight / image.height());
+    const double pixelsPerPoint = printResolution / 72.0;
+    const QSize needed(
+        std::max(1, static_cast<int>(std::ceil(image.width() * scale * pixelsPerPoint))),
+        std::max(1, static_cast<int>(std::ceil(image.height() * scale * pixelsPerPoint))));
+    if (needed.width() < image.width() && needed.height() < image.height()) {
+        image = image.scaled(needed, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    // Plain 8-bit colour and alpha, whatever the file held (16 bits, a palette, interlacing),
+    // handed to the writer as raw samples, which it stores compressed like the pages. Its own
+    // PNG reader would store the transparency uncompressed.
+    image = image.convertToFormat(QImage::Format_RGBA8888);
+    const int w = image.width();
+    const int h = image.height();
+    QByteArray colours(static_cast<qsizetype>(w) * h * 3, Qt::Uninitialized);
+    QByteArray alpha(static_cast<qsizetype>(w) * h, Qt::Uninitialized);
+    bool opaque = true;
+    char* colour = colours.data();
+    char* mask = alpha.data();
+    for (int y = 0; y < h; ++y) {
+        const uchar* pixel = image.constScanLine(y);
+        for (int x = 0; x < w; ++x, pixel += 4) {
+            *colour++ = static_cast<char>(pixel[0]);
+            *colour++ = static_cast<char>(pixel[1]);
+            *colour++ = static_cast<char>(pixel[2]);
+            *mask++ = static_cast<char>(pixel[3]);
+            opaque = opaque && pixel[3] == 0xFF;
+        }
+    }
+    const auto raw = [this, w, h](const QByteArray& samples, HPDF_ColorSpace space) {
+        return HPDF_LoadRawImageFromMem(m_doc, reinterpret_cast<const HPDF_BYTE*>(samples.data()),
+                                        static_cast<HPDF_UINT>(w), static_cast<HPDF_UINT>(h), space,
+                                        8);
+    };
+    HPDF_Image loaded = raw(colours, HPDF_CS_DEVICE_RGB);
     throwIfFailed("The signature image could not be read");
+    if (!opaque) {
+        HPDF_Image softMask = raw(alpha, HPDF_CS_DEVICE_GRAY);
+        throwIfFailed("The signature image could not be read");
+        HPDF_Image_AddSMask(loaded, softMask);
+        throwIfFailed("The signature image could not be read");
+    }
     return loaded;
 }
 

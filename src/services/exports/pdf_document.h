@@ -37,9 +37,15 @@ public:
     /// The graphics state for a fill and stroke opacity, made once per value.
     HPDF_ExtGState alphaState(double alpha);
 
-    /// Loads PNG bytes (alpha channel kept as a soft mask). Raises AppException when the
-    /// bytes are not an image.
-    HPDF_Image loadPng(const QByteArray& bytes);
+    /// The resolution an image is kept at for print, in pixels per inch.
+    static constexpr double printResolution = 300;
+
+    /// Loads PNG bytes as an image that will be drawn scaled to fit a box of `boxWidth` by
+    /// `boxHeight` points. An image with more pixels than that drawing shows at print
+    /// resolution is scaled down to it first; its colours and its transparency (a soft mask,
+    /// left out when every pixel is opaque) are stored compressed. Raises AppException when
+    /// the bytes are not an image.
+    HPDF_Image loadPng(const QByteArray& bytes, double boxWidth, double boxHeight);
 
     void setInfo(const QString& title, const QString& author, const QString& creator);
     /// Compresses page contents; on by default.

@@ -340,7 +340,9 @@ void PdfExportService::buildTotalsBlock(Context& c, PdfFlow& flow) {
     const PdfTextStyle grandLabelStyle = PdfTextStyle::of(PdfFontStyle::bold, 14, white, 1, 1);
     const PdfTextStyle grandAmountStyle = PdfTextStyle::of(PdfFontStyle::bold, 15, white);
     const QByteArray amount =
-        PdfTextEncoding::toWinAnsi(NumberFormatter::formatCurrency(c.total, c.config.currency));
+        PdfTextEncoding::toWinAnsi(DocumentConventions::figure(c.total, c.tr, [&c](double total) {
+            return NumberFormatter::formatCurrency(total, c.config.currency);
+        }));
     const QByteArray subLabel = PdfTextEncoding::toWinAnsi(c.tr.subtotal());
     const QByteArray grandLabel = PdfTextEncoding::toWinAnsi(c.tr.grandTotal());
 
@@ -397,7 +399,7 @@ void PdfExportService::buildSignatureBlock(Context& c, PdfFlow& flow) {
     HPDF_Image image = nullptr;
     // No bytes at all is no signature; bytes that are not an image are a failure.
     if (c.signature && !c.signature->isEmpty()) {
-        image = c.doc.loadPng(*c.signature);
+        image = c.doc.loadPng(*c.signature, imageBoxWidth, imageBoxHeight);
     }
     QList<std::pair<QByteArray, PdfTextStyle>> lines{
         {PdfTextEncoding::toWinAnsi(c.technicianName), nameStyle}};

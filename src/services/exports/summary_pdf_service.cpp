@@ -10,6 +10,7 @@
 #include "services/exports/pdf_text_encoding.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -150,11 +151,22 @@ QByteArray SummaryPdfService::build(const ProjectConfig& config, CurrencyType cu
     const SummaryFigures f = SummaryFigures::of(rows, config.hourlyRate, marginPercent);
     const QString clientName = config.clientDisplayName();
     const QString today = DocumentConventions::documentDate(date);
-    const auto money = [currency](double amount) {
-        return NumberFormatter::formatCurrency(amount, currency);
+    // A figure too large to hold (rows of an older file) prints the mark, and so does every
+    // share of a total that is one.
+    const auto money = [currency, &tr](double amount) {
+        return DocumentConventions::figure(amount, tr, [currency](double a) {
+            return NumberFormatter::formatCurrency(a, currency);
+        });
     };
-    const auto shareOfTotal = [&f](double amount) {
-        return oneDecimal(f.total > 0 ? amount / f.total * 100 : 0.0) + u'%';
+    const auto decimal = [&tr](double value, const QString& unit) {
+        return DocumentConventions::figure(value, tr,
+                                           [unit](double v) { return oneDecimal(v) + unit; });
+    };
+    const auto percent = [&f, &decimal](double share) {
+        return decimal(std::isfinite(f.total) ? share : f.total, QStringLiteral("%"));
+    };
+    const auto shareOfTotal = [&f, &percent](double amount) {
+        return percent(f.total > 0 ? amount / f.total * 100 : 0.0);
     };
 
     PdfDocument doc;
@@ -228,8 +240,8 @@ QByteArray SummaryPdfService::build(const ProjectConfig& config, CurrencyType cu
             y += 12;
             page.line(left + pad, y + 0.5, left + pad + inner, y + 0.5, 1, PdfColor::hex(ruleGrey));
             y += 1 + 12;
-            pair(y, tr.laborHours(), oneDecimal(f.hours) + u'h', hours, tr.workingDays(),
-                 oneDecimal(f.days), hours);
+            pair(y, tr.laborHours(), decimal(f.hours, QStringLiteral("h")), hours, tr.workingDays(),
+                 decimal(f.days, QString()), hours);
         }
         flow.advance(height);
     }
@@ -259,7 +271,7 @@ QByteArray SummaryPdfService::build(const ProjectConfig& config, CurrencyType cu
             b.body.append({{DocumentConventions::categoryLabel(c.category, tr)},
                            {QString::number(c.rowCount)},
                            {money(c.total), true},
-                           {oneDecimal(c.share) + u'%', false, true}});
+                           {percent(c.share), false, true}});
         }
         blocks.append(b);
     }

@@ -44,6 +44,9 @@ QString TakeoffTable::dimensionText(std::optional<double> value) {
 QStringList TakeoffTable::cellTexts(const ComputationRow& row, CurrencyType currency,
                                     const AppLocalizations& tr) {
     const double quantity = row.quantity();
+    const auto value = [currency](double amount) {
+        return NumberFormatter::formatValue(currency, amount);
+    };
     return {QString::number(row.orderNumber),
             row.description,
             DocumentConventions::categoryCode(row.category, tr),
@@ -51,9 +54,13 @@ QStringList TakeoffTable::cellTexts(const ComputationRow& row, CurrencyType curr
             dimensionText(row.length),
             dimensionText(row.width),
             dimensionText(row.height),
-            NumberFormatter::formatQuantity(quantity) + u' ' + label(row.unitType),
-            NumberFormatter::formatValue(currency, row.unitPrice),
-            NumberFormatter::formatValue(currency, quantity * row.unitPrice)};
+            DocumentConventions::figure(quantity, tr,
+                                        [&row](double q) {
+                                            return NumberFormatter::formatQuantity(q) + u' ' +
+                                                   label(row.unitType);
+                                        }),
+            DocumentConventions::figure(row.unitPrice, tr, value),
+            DocumentConventions::figure(quantity * row.unitPrice, tr, value)};
 }
 
 void TakeoffTable::walk(qsizetype rowCount, const RowAt& rowAt, CurrencyType currency,
@@ -91,7 +98,10 @@ void TakeoffTable::walk(qsizetype rowCount, const RowAt& rowAt, CurrencyType cur
         }
         if (sections.endsSection(i)) {
             line.kind = TakeoffTableLine::Kind::sectionTotal;
-            line.text = NumberFormatter::formatValue(currency, sections.sectionOf(i)->subtotal);
+            line.text = DocumentConventions::figure(
+                sections.sectionOf(i)->subtotal, tr, [currency](double amount) {
+                    return NumberFormatter::formatValue(currency, amount);
+                });
             visit(line);
         }
     }

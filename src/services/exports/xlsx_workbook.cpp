@@ -1,6 +1,7 @@
 #include "services/exports/xlsx_workbook.h"
 
 #include "core/errors/app_exceptions.h"
+#include "services/exports/xlsx_cell_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +93,14 @@ void XlsxWorkbook::ensureOpen() const {
     if (m_workbook == nullptr) {
         throw AppException(kWriteFailed, QStringLiteral("the workbook is already finished"));
     }
+}
+
+QByteArray XlsxWorkbook::cellText(const QString& text) {
+    XlsxCellText::Fitted fitted = XlsxCellText::fitted(text);
+    if (fitted.shortened) {
+        ++m_shortenedTexts;
+    }
+    return fitted.text.toUtf8();
 }
 
 XlsxSheet XlsxWorkbook::addSheet(const QString& name) {
@@ -223,8 +232,9 @@ void XlsxSheet::writeText(int row, int column, const QString& text, XlsxFormat f
         }
         return;
     }
-    check(worksheet_write_string(m_sheet, rowIndex(row), columnIndex(column),
-                                 text.toUtf8().constData(), format.m_format),
+    const QByteArray utf8 = m_workbook->cellText(text);
+    check(worksheet_write_string(m_sheet, rowIndex(row), columnIndex(column), utf8.constData(),
+                                 format.m_format),
           "text cell");
 }
 
@@ -255,8 +265,9 @@ void XlsxSheet::mergeText(int firstRow, int firstColumn, int lastRow, int lastCo
 
 void XlsxSheet::mergeText(int firstRow, int firstColumn, int lastRow, int lastColumn,
                           const QString& text, XlsxFormat format) {
+    const QByteArray utf8 = m_workbook->cellText(text);
     check(worksheet_merge_range(m_sheet, rowIndex(firstRow), columnIndex(firstColumn),
-                                rowIndex(lastRow), columnIndex(lastColumn),
-                                text.toUtf8().constData(), format.m_format),
+                                rowIndex(lastRow), columnIndex(lastColumn), utf8.constData(),
+                                format.m_format),
           "merged range");
 }

@@ -36,7 +36,10 @@ public:
     void setColumnWidth(int column, double width);
     void setRowHeight(int row, double height);
 
-    /// Always a text cell, whatever the text starts with: "=1+1" stays the text "=1+1".
+    /// Always a text cell, whatever the text starts with: "=1+1" stays the text "=1+1". The
+    /// text is made fit for a cell first (XlsxCellText::fitted): characters XML cannot carry
+    /// become U+FFFD and a text longer than a cell holds is cut with an end mark, so no text
+    /// ever makes the writer refuse the sheet or leaves a part that is not well-formed.
     void writeText(int row, int column, const QString& text, const XlsxStyle& style = {});
     void writeNumber(int row, int column, double value, const XlsxStyle& style = {});
     /// A formula ("=G7*I7") with the value it computes, kept for viewers that do not
@@ -45,7 +48,8 @@ public:
                       const XlsxStyle& style = {});
     /// A cell with a style and no value.
     void writeBlank(int row, int column, const XlsxStyle& style);
-    /// Merges the range and puts the text, as a text cell, in its first cell.
+    /// Merges the range and puts the text, as a text cell made fit as writeText's, in its
+    /// first cell.
     void mergeText(int firstRow, int firstColumn, int lastRow, int lastColumn, const QString& text,
                    const XlsxStyle& style = {});
 
@@ -91,13 +95,19 @@ public:
     /// Writes the workbook out and returns its bytes. The workbook cannot be used afterwards.
     QByteArray finish();
 
+    /// How many texts written so far were cut to fit a cell.
+    int shortenedTexts() const { return m_shortenedTexts; }
+
 private:
     friend class XlsxSheet;
     void ensureOpen() const;
+    /// The text as a cell holds it, in UTF-8, counting a cut.
+    QByteArray cellText(const QString& text);
 
     QTemporaryDir m_folder;
     QByteArray m_path;
     QByteArray m_folderPath;
     lxw_workbook* m_workbook = nullptr;
     std::map<XlsxStyle, lxw_format*> m_formats;
+    int m_shortenedTexts = 0;
 };

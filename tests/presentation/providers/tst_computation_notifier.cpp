@@ -1,9 +1,11 @@
+#include "data/services/template_service.h"
 #include "support/sheet_workspace.h"
 
 #include <QPointer>
 #include <QtTest>
 
 #include <SQLiteCpp/Database.h>
+#include <cmath>
 #include <limits>
 
 using RowSamples::bareRow;
@@ -324,8 +326,11 @@ private slots:
         QVERIFY(!sheet.state().error);
     }
 
-    // A number too large to hold, typed or the product of finite ones, is refused with its
-    // own message before anything is stored; the sheet and its total stay as they were.
+    // A number too large to hold, typed or the product of finite ones, and rows each finite
+    // whose figures together pass the largest double, are refused with their own message in
+    // the sheet's language before anything is stored, whichever way they come (typed, pasted
+    // or dropped rows are added, imported ones added together, a template's loaded); the
+    // sheet and its total stay as they were.
     void rowsWithNumbersThatAreNotFiniteAreRefused() {
         const double inf = std::numeric_limits<double>::infinity();
         Workspace w;
@@ -350,6 +355,13 @@ private slots:
         overflowing.manualQuantity = 0.0;
         ComputationRow negative = before[0];
         negative.unitPrice = -inf;
+        ComputationRow deleted = overflowing;
+        deleted.id = QStringLiteral("deleted");
+        // Saved as a template, the huge row loses its manual quantity.
+        QVERIFY(syncAwait(sheet.saveAsTemplate(QStringLiteral("huge"))));
+        const QString templateId =
+            syncAwait(TemplateService(w.db).getAllTemplates()).value(0).templateId;
+        const NewRowValues largest{.description = "big", .unitPrice = 1, .manualQuantity = 1e308};
         const QList<std::pair<QString, std::function<QCoro::Task<bool>()>>> operations{
             {"add at 1e999", [&] { return sheet.addRow({.description = "x", .unitPrice = inf}); }},
             {"insert at -1e999",
@@ -358,11 +370,25 @@ private slots:
             {"update to 1e308 x 1e308", [&] { return sheet.updateRow(overflowing); }},
             // The copy has no manual quantity: its dimensions multiply past the largest double.
             {"duplicate", [&] { return sheet.duplicateRow(huge); }},
+            {"restore of 1e308 x 1e308", [&] { return sheet.restoreRow(deleted, 0); }},
+            {"import of two rows of 1e308",
+             [&] {
+                 return sheet.addRows({largest, largest});
+             }},
+            {"labour share past the largest double",
+             [&] {
+                 return sheet.addRow({.description = "x",
+                                      .unitPrice = 1,
+                                      .laborPercent = 30,
+                                      .manualQuantity = 1e307});
+             }},
+            {"template", [&] { return sheet.loadFromTemplate(templateId); }},
         };
+        const QString refusal = w.container.trProvider().lookup(u"rowFiguresTooLarge");
+        QVERIFY(!refusal.startsWith(u'['));
         for (const auto& [name, operation] : operations) {
             QVERIFY2(!syncAwait(operation()), qPrintable(name));
-            QCOMPARE(sheet.state().error.value_or(name),
-                     QStringLiteral("AppException: The value is too large"));
+            QCOMPARE(sheet.state().error.value_or(name), refusal);
             QCOMPARE(orderOf(sheet.state().rows), orderOf(before));
             for (qsizetype i = 0; i < before.size(); ++i) {
                 QCOMPARE(differences(sheet.state().rows[i], before[i]), QStringList());
@@ -372,6 +398,14 @@ private slots:
         expectShownAsStored(w, sheet);
         SQLite::Database c = w.inspect();
         QCOMPARE(SqliteInspect::count(c, "SELECT COUNT(*) FROM computation_rows"), 2);
+
+        // One row of 1e308 is taken; a second, which would take the total past the largest
+        // double, is not.
+        QVERIFY(syncAwait(sheet.addRow(largest)));
+        QVERIFY(!syncAwait(sheet.addRow(largest)));
+        QCOMPARE(sheet.state().error.value_or(QString()), refusal);
+        QCOMPARE(sheet.state().rows.size(), 3);
+        QVERIFY(std::isfinite(w.container.grandTotalProvider()));
     }
 
     // The store refuses the restored rows: it keeps its own, the sheet shows them again and the

@@ -612,6 +612,16 @@ private slots:
         QCOMPARE(a.opener->opened.size(), 2);
         QVERIFY(!a.snacks().showing());
 
+        // A text longer than a cell holds is cut in the workbook, and the message says so.
+        a.sheet().addRow(NewRowValues{.description = QString(40000, u'w')});
+        a.settle(a.sheet());
+        QVERIFY(syncAwait(a.actions->runExportExcel()));
+        QVERIFY2(a.snacks().message().startsWith(u"Excel generated: BoQ_"_qs) &&
+                     a.snacks().message().endsWith(
+                         u"\n1 text was longer than a cell holds: it is cut at 32,767 "
+                         u"characters and ends with […]"_qs),
+                 qPrintable(a.snacks().message()));
+
         // The documents folder is a file: neither document can be written.
         const QString documents = a.container.appFoldersProvider().documentsPath();
         QDir(documents).removeRecursively();

@@ -486,6 +486,21 @@ private slots:
         QCOMPARE(run.storedRows(u"project-1"_qs).size(), 0);
     }
 
+    // Two lines each finite whose amounts together pass the largest double: refused whole
+    // with the sheet's message, so no total of the sheet or of a document is ever infinite.
+    void rowsTooLargeTogetherAreRefused() {
+        ImportRun run;
+        run.pick(run.folder.writeFile(u"huge.csv"_qs, "Description,Quantity,Price\n"
+                                                      "First,1e308,1\nSecond,1e308,1\n"));
+        QCOMPARE(run.controller->rows()->rowCount(), 2);
+        QCOMPARE(syncAwait(run.controller->runImportSelected()), -1);
+        QCOMPARE(run.controller->importError(),
+                 u"Refused: a quantity or an amount would be too large for the sheet's totals. "
+                 u"Nothing was changed."_qs);
+        QCOMPARE(run.sheetDescriptions(), QStringList());
+        QCOMPARE(run.storedRows(u"project-1"_qs).size(), 0);
+    }
+
     // A cancelled pick after a read shows the start view; a read the dialog no longer waits
     // for is dropped.
     void startsAgainWhenThePickIsCancelledOrTheDialogResets() {

@@ -8,9 +8,11 @@
 #include "support/xlsx_inspect.h"
 
 #include <QFile>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 using XlsxInspect::Cell;
 using XlsxInspect::Sheet;
@@ -107,6 +109,46 @@ bool closeTo(double a, double b) {
     return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b));
 }
 
+// What an XML parser finds wrong with each XML part of the package, by part name.
+QStringList malformedParts(const QByteArray& bytes) {
+    QStringList faults;
+    const XlsxInspect::Workbook book = XlsxInspect::read(bytes);
+    if (book.partNames.isEmpty()) {
+        return {QStringLiteral("no parts")};
+    }
+    for (const QString& name : book.partNames) {
+        if (!name.endsWith(u".xml") && !name.endsWith(u".rels")) {
+            continue;
+        }
+        QXmlStreamReader reader(XlsxInspect::part(bytes, name).value_or(QByteArray()));
+        while (!reader.atEnd()) {
+            reader.readNext();
+        }
+        if (reader.hasError()) {
+            faults << name + QStringLiteral(": ") + reader.errorString();
+        }
+    }
+    return faults;
+}
+
+// Every character XML 1.0 cannot carry: the control characters but tab, line feed and carriage
+// return, U+FFFE, U+FFFF, and halves of a surrogate pair standing alone.
+QList<char16_t> charactersXmlForbids() {
+    QList<char16_t> forbidden;
+    for (char16_t c = 0; c < 0x20; ++c) {
+        if (c != u'\t' && c != u'\n' && c != u'\r') {
+            forbidden << c;
+        }
+    }
+    // In an order where no two halves make a pair when the characters are put together.
+    forbidden << 0xFFFE << 0xFFFF << 0xDC00 << 0xDFFF << 0xD800 << 0xDBFF;
+    return forbidden;
+}
+
+const QString replacement = QString(QChar(0xFFFD));
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
 } // namespace
 
 class TestExcelExportService : public QObject {
@@ -125,6 +167,9 @@ private slots:
     void userTextsStayText();
     void footerWithoutTechnician();
     void saveWritesAndReplacesTheDatedFile();
+    void charactersXmlForbidsAreReplaced();
+    void textsLongerThanACellAreCut();
+    void figuresTooLargeAreMarkedNotRefused();
     void generationRunsOffTheCallingThread();
 };
 
@@ -457,11 +502,15 @@ void TestExcelExportService::saveWritesAndReplacesTheDatedFile() {
     TestFolder folder;
     const auto clock = std::make_shared<FixedClock>();
     const AppLocalizations en = AppLocalizations::of("en");
-    const QString first = syncAwait(ExcelSaveHelper::generateAndSave(
-        physicalProject(), {row(1, "A")}, en, folder.folders(), clock));
+    const QString first =
+        syncAwait(ExcelSaveHelper::generateAndSave(physicalProject(), {row(1, "A")}, en,
+                                                   folder.folders(), clock))
+            .path;
     QCOMPARE(first, folder.folders()->documentsPath() + "/BoQ_JeanLuc_Dupont_20250305.xlsx");
-    const QString second = syncAwait(ExcelSaveHelper::generateAndSave(
-        physicalProject(), {row(1, "A"), row(2, "B")}, en, folder.folders(), clock));
+    const QString second =
+        syncAwait(ExcelSaveHelper::generateAndSave(physicalProject(), {row(1, "A"), row(2, "B")},
+                                                   en, folder.folders(), clock))
+            .path;
     QCOMPARE(second, first);
     QFile file(second);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -490,11 +539,130 @@ void TestExcelExportService::generationRunsOffTheCallingThread() {
 
     TestFolder folder;
     const auto saveClock = std::make_shared<ThreadNotingClock>(QDateTime(kToday, QTime(9, 0)));
-    const QString path = syncAwait(ExcelSaveHelper::generateAndSave(
-        physicalProject(), {row(1, "A")}, en, folder.folders(), saveClock));
+    const QString path =
+        syncAwait(ExcelSaveHelper::generateAndSave(physicalProject(), {row(1, "A")}, en,
+                                                   folder.folders(), saveClock))
+            .path;
     QVERIFY(QFile::exists(path));
     QVERIFY(saveClock->readOn() != nullptr);
     QVERIFY(saveClock->readOn() != QThread::currentThread());
+}
+
+// A text may hold characters XML cannot write (the CSV reader accepts U+FFFE, for one): each
+// becomes U+FFFD, so every part stays well-formed and every row reads back.
+void TestExcelExportService::charactersXmlForbidsAreReplaced() {
+    const QList<char16_t> forbidden = charactersXmlForbids();
+    QString all;
+    QList<ComputationRow> rows;
+    for (const char16_t c : forbidden) {
+        const QString character(QChar{c});
+        all += character;
+        ComputationRow r = row(int(rows.size()) + 1, u'a' + character + u'b');
+        r.sectionName = character + QStringLiteral("Wing");
+        r.notes = QStringLiteral("n") + character;
+        rows << r;
+    }
+    // A pair above U+FFFF is a character XML allows, and stays whole; a high half at the very
+    // end has no partner.
+    rows << row(int(rows.size()) + 1, QStringLiteral("😀 end") + QChar(0xD83D));
+    ProjectConfig config = physicalProject();
+    config.country = all;
+    config.city = QStringLiteral("Dou") + all;
+    config.clientName = all + QStringLiteral("Jean");
+    config.technicianTitle = all;
+    config.technicianRccm = all;
+
+    const QByteArray bytes =
+        ExcelExportService::build(config, rows, AppLocalizations::of("en"), kToday);
+    QCOMPARE(malformedParts(bytes), QStringList());
+    const auto book = XlsxInspect::read(bytes);
+    const Sheet sheet = book.sheet("Computation");
+    const QString replaced = QString(forbidden.size(), QChar(0xFFFD));
+    // Each row under its own band, the names being different.
+    for (qsizetype i = 0; i < forbidden.size(); ++i) {
+        const QString n = QString::number(2 * i + 3);
+        QCOMPARE(sheet.cell("B" + n).text, u'a' + replacement + u'b');
+        QCOMPARE(sheet.cell("O" + n).text, QStringLiteral("n") + replacement);
+        QCOMPARE(sheet.cell("A" + QString::number(2 * i + 2)).text,
+                 QStringLiteral("Elenco Prezzi"));
+    }
+    const int last = 2 * int(forbidden.size()) + 2;
+    QCOMPARE(sheet.cell("B" + QString::number(last)).text, QStringLiteral("😀 end") + replacement);
+    const Sheet cover = book.sheet("Cover");
+    QCOMPARE(cover.cell("B5").text, replaced);
+    QCOMPARE(cover.cell("B6").text, QStringLiteral("Dou") + replaced);
+    QCOMPARE(cover.cell("B11").text, replaced + QStringLiteral("Jean"));
+    QCOMPARE(cover.cell("B16").text, replaced);
+    QCOMPARE(sheet.cell("E" + QString::number(last + 5)).text,
+             replaced + QStringLiteral(": Awa Ngo"));
+    QCOMPARE(sheet.cell("E" + QString::number(last + 6)).text, QStringLiteral("RCCM: ") + replaced);
+}
+
+// The spreadsheet program opens no cell of more than 32,767 characters, and the writer refuses
+// one: such a text is cut there with an end mark, and the rest of the sheet is written.
+void TestExcelExportService::textsLongerThanACellAreCut() {
+    const qsizetype limit = 32767;
+    const QString mark = QStringLiteral("[…]");
+    ComputationRow longest = row(1, QString(40000, u'x'));
+    longest.notes = QString(limit, u'n'); // exactly the limit: kept whole
+    ComputationRow paired = row(2, QString());
+    // A pair above U+FFFF straddles the cut: it goes whole.
+    paired.description = QString(limit - mark.size() - 1, u'p') + QStringLiteral("😀tail");
+    paired.notes = QString(limit + 1, u'o');
+    ProjectConfig config = physicalProject();
+    config.city = QString(50000, u'c');
+
+    const ExcelExportService::Result result =
+        ExcelExportService::compose(config, {longest, paired}, AppLocalizations::of("en"), kToday);
+    QCOMPARE(result.shortenedTexts, 5); // the two descriptions, a note, the city twice
+    QCOMPARE(malformedParts(result.bytes), QStringList());
+    const auto book = XlsxInspect::read(result.bytes);
+    const Sheet sheet = book.sheet("Computation");
+    QCOMPARE(sheet.cell("B2").text, QString(limit - mark.size(), u'x') + mark);
+    QCOMPARE(sheet.cell("O2").text, longest.notes);
+    QCOMPARE(sheet.cell("B3").text, QString(limit - mark.size() - 1, u'p') + mark);
+    QCOMPARE(sheet.cell("O3").text, QString(limit - mark.size(), u'o') + mark);
+    QCOMPARE(book.sheet("Cover").cell("B6").text, QString(limit - mark.size(), u'c') + mark);
+    QCOMPARE(sheet.cell("J2").number(), longest.total());
+}
+
+// Figures no cell can hold leave their cells without a number and show the mark, in place of
+// refusing the whole workbook: rows of an older file whose own figures are infinite, and rows
+// each finite whose sum passes the largest double.
+void TestExcelExportService::figuresTooLargeAreMarkedNotRefused() {
+    ComputationRow first = row(1, QStringLiteral("A"), 1.0);
+    first.manualQuantity = 1e308;
+    first.laborPercent = 1;
+    ComputationRow second = first;
+    second.orderNumber = 2;
+    ComputationRow infinite = row(3, QStringLiteral("C"), 2.0);
+    infinite.length = 1e200;
+    infinite.width = 1e200;
+    infinite.laborPercent = 10;
+    ComputationRow plain = row(4, QStringLiteral("D"), 10.0);
+    plain.unitPrice = inf;
+
+    for (const QString language :
+         {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("it")}) {
+        const QString mark = AppLocalizations::of(language).lookup(u"exportValueTooLarge");
+        const QByteArray bytes =
+            ExcelExportService::build(physicalProject(), {first, second, infinite, plain},
+                                      AppLocalizations::of(language), kToday);
+        QCOMPARE(malformedParts(bytes), QStringList());
+        const Sheet sheet = XlsxInspect::read(bytes).sheets.value(1);
+        QCOMPARE(sheet.cell("J2").number(), 1e308);
+        QCOMPARE(sheet.cell("K2").number(), 1e306);
+        QCOMPARE(sheet.cell("G4").text, mark);
+        QCOMPARE(sheet.cell("J4").text, mark);
+        QVERIFY(sheet.cell("J4").formula.isEmpty());
+        QCOMPARE(sheet.cell("I5").text, mark);
+        QCOMPARE(sheet.cell("J5").text, mark);
+        QCOMPARE(sheet.cell("J6").text, mark);
+        QVERIFY(sheet.cell("J6").formula.isEmpty());
+        QCOMPARE(sheet.cell("K4").text, mark);
+        QCOMPARE(sheet.cell("K6").text, mark);
+        QCOMPARE(sheet.cell("L6").number(), 0.0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestExcelExportService)

@@ -9,8 +9,11 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <limits>
 
 namespace {
 
@@ -57,6 +60,14 @@ ComputationRow row(int order, const QString& description, const QString& section
     return r;
 }
 
+QByteArray pngOf(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 QByteArray png(int w, int h) {
     QImage image(w, h, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -64,11 +75,7 @@ QByteArray png(int w, int h) {
     painter.setPen(QPen(Qt::black, 3));
     painter.drawLine(5, h - 10, w - 5, 10);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngOf(image);
 }
 
 QByteArray generate(const ProjectConfig& config, const QList<ComputationRow>& rows,
@@ -86,6 +93,24 @@ QByteArray generate(const ProjectConfig& config, const QList<ComputationRow>& ro
         }
     }
     return pdf;
+}
+
+// A signature as the pad gives it: two strokes in ink blue, 2.5 points wide with round caps,
+// on a transparent surface of 476 by 177 points drawn at three pixels a point.
+QByteArray padSignature() {
+    QImage image(1428, 531, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x1A237E), 7.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath first(QPointF(90, 400));
+    first.cubicTo(300, 60, 520, 500, 760, 150);
+    painter.drawPath(first);
+    QPainterPath second(QPointF(700, 420));
+    second.cubicTo(900, 80, 1150, 470, 1350, 120);
+    painter.drawPath(second);
+    painter.end();
+    return pngOf(image);
 }
 
 // The lines of the text that match, in order.
@@ -318,6 +343,76 @@ private slots:
         const QString table = PdfInspect::text(pdf, 2);
         QCOMPARE(table.contains(u"Géomètre-expert"_qs), nameShown);
         QCOMPARE(position(table, u"TOTAL GÉNÉRAL[^\\n]*\\n(.|\\n)*Amélie"_qs) >= 0, nameShown);
+    }
+
+    // The pad's image holds three pixels a point; printed in its 200 x 80 box it needs no more
+    // than print resolution gives that box, and its colours and transparency are compressed:
+    // signing adds kilobytes, not most of a megabyte.
+    void signatureCostsKilobytes() {
+        const QList<ComputationRow> rows{row(1, u"Mur"_qs)};
+        const QByteArray unsigned_ = generate(legalClient(), rows);
+        const QByteArray signed_ = generate(legalClient(), rows, padSignature());
+        QVERIFY2(signed_.size() - unsigned_.size() < 30 * 1024,
+                 qPrintable(
+                     u"%1 bytes unsigned, %2 signed"_qs.arg(unsigned_.size()).arg(signed_.size())));
+        QCOMPARE(PdfInspect::info(signed_).value(u"Pages"_qs), u"2"_qs);
+        // No wider than 200 points at 300 pixels an inch (834), in the image's proportions.
+        const QStringList images = PdfInspect::images(signed_);
+        QCOMPARE(images.size(), 2);
+        const QStringList size = images[0].split(u' ');
+        QVERIFY2(size[1].toInt() <= 834 && size[1].toInt() > 800, qPrintable(images[0]));
+        QCOMPARE(size[2].toInt(), qRound(size[1].toInt() * 531.0 / 1428.0));
+        QCOMPARE(images[1], u"smask "_qs + size[1] + u' ' + size[2]);
+        // Still the strokes in their ink, where the block puts them (the totals box above them
+        // is another blue).
+        const QImage page = PdfInspect::render(signed_, 2, 150);
+        int ink = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = page.width() / 2; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                ink += c.blue() > c.red() + 60 && c.green() < c.red() + 30 ? 1 : 0;
+            }
+        }
+        QVERIFY2(ink > 200, qPrintable(QString::number(ink)));
+    }
+
+    // Rows already stored with figures too large to hold (an older file) are printed: each
+    // figure that cannot be held shows the mark, never "?", and the rest of the document stands.
+    void figuresTooLargeAreMarked() {
+        ComputationRow first = row(1, u"Premier"_qs, u"A"_qs);
+        first.manualQuantity = 1e308;
+        first.unitPrice = 1;
+        ComputationRow second = first;
+        second.id = u"2"_qs;
+        second.orderNumber = 2;
+        second.description = u"Second"_qs;
+        ComputationRow huge = row(3, u"Enorme"_qs, u"B"_qs);
+        huge.manualQuantity = std::numeric_limits<double>::infinity();
+        const QByteArray pdf = generate(legalClient(), {first, second, huge});
+        const QString table = PdfInspect::text(pdf, 2);
+        QVERIFY2(!table.contains(u'?') && !table.contains(u'∞') &&
+                     position(table, u"\\b(inf|nan)\\b"_qs) < 0,
+                 qPrintable(table));
+        QVERIFY2(
+            position(table, u"Enorme.*trop grand[\\s\\x{A0}]+10,00[\\s\\x{A0}]+trop grand"_qs) >= 0,
+            qPrintable(table));
+        // A's total passes the largest double; B's holds the huge row.
+        QCOMPARE(table.count(u"trop grand"_qs), 2 + 2 + 2);
+        QVERIFY(position(table, u"Sous-total\\s+trop grand"_qs) >= 0);
+        QVERIFY(position(table, u"TOTAL GÉNÉRAL\\s+trop grand"_qs) >= 0);
+    }
+
+    // A text the workbook has to cut is printed whole.
+    void longDescriptionIsPrintedWhole() {
+        QString description;
+        for (int i = 0; i < 8500; ++i) {
+            description += u"mot%1 "_qs.arg(i % 10);
+        }
+        description += u"FIN"_qs;
+        QVERIFY(description.size() > 40000);
+        const QString text = PdfInspect::text(generate(legalClient(), {row(1, description)}));
+        QCOMPARE(text.count(QRegularExpression(u"mot\\d"_qs)), 8500);
+        QVERIFY(text.contains(u"FIN"_qs));
     }
 
     void emptySheetGivesCoverHeaderRowAndZeroTotals() {

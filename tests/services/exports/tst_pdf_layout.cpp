@@ -184,7 +184,7 @@ private slots:
         PdfDocument doc;
         PdfPage& page = doc.addPage();
         page.fillRect(0, 0, 595.28, 400, PdfColor::hex(0xFFEE00));
-        page.image(doc.loadPng(pngBytes(signature)), 100, 100, 200, 100);
+        page.image(doc.loadPng(pngBytes(signature), 200, 100), 100, 100, 200, 100);
         const QByteArray pdf = doc.save();
         QCOMPARE(PdfInspect::images(pdf), (QStringList{u"image 40 20"_qs, u"smask 40 20"_qs}));
         const QImage image = PdfInspect::render(pdf, 1);
@@ -193,7 +193,7 @@ private slots:
                  true);
         QVERIFY(qGray(image.pixel(200, 152)) < 60);
 
-        QVERIFY_THROWS_EXCEPTION(AppException, doc.loadPng("not a png"));
+        QVERIFY_THROWS_EXCEPTION(AppException, doc.loadPng("not a png", 200, 100));
     }
 
     void flowsTableAcrossPagesWithHeaderOnceAndPageCount() {

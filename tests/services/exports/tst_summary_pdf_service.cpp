@@ -168,6 +168,23 @@ private slots:
         QVERIFY2(has(text, u"\\n\\s*…\\s*\\n"_qs), qPrintable(text));
         QVERIFY(!text.contains(QString(300, u'e')));
     }
+
+    // Rows of an older file whose amounts together pass the largest double: the totals and the
+    // shares of them show the mark; nothing prints "inf", "nan" or "?", and the page stands.
+    void figuresTooLargeAreMarked() {
+        const QByteArray pdf =
+            generate(client(), {row(1e308, u"masonry"_qs, u"Premier"_qs),
+                                row(1e308, u"masonry"_qs, u"Second"_qs), row(10, {}, u"Petit"_qs)});
+        QCOMPARE(PdfInspect::pageCount(pdf), 1);
+        const QString text = PdfInspect::text(pdf);
+        QVERIFY2(!text.contains(u'?') && !has(text, u"\\b(inf|nan)\\b"_qs), qPrintable(text));
+        QVERIFY2(has(text, u"GRAND TOTAL\\s+(.|\\n)*too large"_qs), qPrintable(text));
+        // The category's total and share, the section's total; the small row keeps its own.
+        QVERIFY2(has(text, u"New Construction\\s+3\\s+too large\\s+too large"_qs),
+                 qPrintable(text));
+        QVERIFY2(has(text, u"Maçonnerie\\s+too large"_qs), qPrintable(text));
+        QVERIFY2(has(text, u"—\\s+10,00"_qs), qPrintable(text));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSummaryPdfService)

@@ -53,6 +53,15 @@ AddComputationRow::Params RowCrudService::paramsOf(const NewRowValues& values) c
     };
 }
 
+QList<ComputationRow> RowCrudService::rowsOf(const QList<NewRowValues>& values) const {
+    QList<ComputationRow> rows;
+    rows.reserve(values.size());
+    for (const NewRowValues& each : values) {
+        rows.append(AddComputationRow::newRow(paramsOf(each)));
+    }
+    return rows;
+}
+
 QCoro::Task<ComputationRow> RowCrudService::add(NewRowValues values) {
     const auto useCase = m_container.addComputationRowProvider();
     auto stored = useCase->call(paramsOf(values));

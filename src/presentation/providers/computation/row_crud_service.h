@@ -35,6 +35,10 @@ public:
     QCoro::Task<> clearAll(SharedRowList rows);
     QCoro::Task<> bulkDeleteIds(QStringList rowIds);
 
+    /// The rows the values describe, as they would be stored (order numbers 0), without storing
+    /// them: for checks before a store call.
+    QList<ComputationRow> rowsOf(const QList<NewRowValues>& values) const;
+
 private:
     AddComputationRow::Params paramsOf(const NewRowValues& values) const;
 

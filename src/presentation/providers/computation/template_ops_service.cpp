@@ -86,7 +86,8 @@ QCoro::Task<> TemplateOpsService::saveAsTemplate(QString name, QList<Computation
     co_await saved;
 }
 
-QCoro::Task<QList<ComputationRow>> TemplateOpsService::loadFromTemplate(QString templateId) const {
+QCoro::Task<QList<ComputationRow>> TemplateOpsService::loadFromTemplate(QString templateId,
+                                                                        Admission admit) const {
     // Everything read from the sources is read before the first wait: this service goes with
     // its sheet, which may be gone when the read ends.
     const std::shared_ptr<TemplateService> templates = m_sources.templates();
@@ -98,6 +99,16 @@ QCoro::Task<QList<ComputationRow>> TemplateOpsService::loadFromTemplate(QString 
         co_return QList<ComputationRow>();
     }
     QList<AddComputationRow::Params> params = paramsFromTemplateRows(maps, projectId);
+    if (admit) {
+        QList<ComputationRow> entering;
+        entering.reserve(params.size());
+        for (const AddComputationRow::Params& each : params) {
+            entering.append(AddComputationRow::newRow(each));
+        }
+        if (!admit(entering)) {
+            co_return QList<ComputationRow>();
+        }
+    }
     auto added = addRow->callAll(std::move(params));
     co_return co_await added;
 }

@@ -37,9 +37,14 @@ public:
 
     /// Stores the rows, in the given order, as a new template. Failures pass to the caller.
     QCoro::Task<> saveAsTemplate(QString name, QList<ComputationRow> rows) const;
+    /// Whether rows may be added, asked with the rows as they would be stored; it is called
+    /// after the template was read, when the caller may be gone, so it holds what it needs.
+    using Admission = std::function<bool(const QList<ComputationRow>&)>;
     /// Adds the template's rows after the project's rows, in template order, and gives them as
-    /// stored; an unknown template adds nothing. All rows or none; failures pass to the caller.
-    QCoro::Task<QList<ComputationRow>> loadFromTemplate(QString templateId) const;
+    /// stored; an unknown template adds nothing, and so does one whose rows `admit` refuses.
+    /// All rows or none; failures pass to the caller.
+    QCoro::Task<QList<ComputationRow>> loadFromTemplate(QString templateId,
+                                                        Admission admit = {}) const;
 
 private:
     Sources m_sources;

@@ -125,7 +125,10 @@ void PreviewController::refresh() {
         TakeoffTable::walk(sheet.rows, config.currency, tr, visit);
     }
     m_lines.show(std::move(lines));
-    m_totalText = NumberFormatter::formatCurrency(sheet.grandTotal(), config.currency);
+    // As the PDF prints it, the mark included for a total too large to hold.
+    m_totalText = DocumentConventions::figure(sheet.grandTotal(), tr, [&config](double total) {
+        return NumberFormatter::formatCurrency(total, config.currency);
+    });
     emit changed();
 }
 

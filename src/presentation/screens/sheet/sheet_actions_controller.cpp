@@ -133,7 +133,8 @@ void SheetActionsController::trigger(const QString& value) {
 }
 
 void SheetActionsController::showSaved(const QString& message, const QString& actionLabel,
-                                       const QString& path, bool folder) const {
+                                       const QString& path, bool folder,
+                                       std::chrono::milliseconds duration) const {
     const std::shared_ptr<DesktopOpener> opener = m_container.desktopOpenerProvider();
     const QPointer<QQuickItem> context = m_context;
     AppContainer* container = &m_container;
@@ -141,7 +142,7 @@ void SheetActionsController::showSaved(const QString& message, const QString& ac
     m_container.snackBarHelperProvider().show(
         m_context, message,
         SnackBarOptions{
-            .duration = 5s,
+            .duration = duration,
             .actionLabel = actionLabel,
             .onAction =
                 [opener, context, container, tr, path, folder] {
@@ -231,10 +232,10 @@ QCoro::Task<bool> SheetActionsController::runExportExcel() {
     const std::shared_ptr<const AppFolders> folders(std::shared_ptr<const AppFolders>{},
                                                     &m_container.appFoldersProvider());
     QString failure;
-    QString path;
+    ExcelSaveHelper::Saved saved;
     try {
         auto saving = ExcelSaveHelper::generateAndSave(config, *rows, tr, folders, m_clock);
-        path = co_await saving;
+        saved = co_await saving;
     } catch (...) {
         failure = describeException(std::current_exception());
     }
@@ -242,12 +243,17 @@ QCoro::Task<bool> SheetActionsController::runExportExcel() {
         co_return false;
     }
     setRunning(m_excelRunning, false);
-    if (!failure.isEmpty() || path.isEmpty()) {
+    if (!failure.isEmpty() || saved.path.isEmpty()) {
         showFailure(DocumentConventions::failureMessage(tr.lookup(u"excelExportFailed"), failure));
         co_return false;
     }
-    showSaved(tr.lookup(u"excelGenerated") + QStringLiteral(": ") + fileNameOf(path),
-              tr.lookup(u"openFolder"), path, true);
+    QString message = tr.lookup(u"excelGenerated") + QStringLiteral(": ") + fileNameOf(saved.path);
+    if (saved.shortenedTexts > 0) {
+        // Longer to read, and shown long enough for it.
+        message += u'\n' + tr.count(u"excelTextsShortened", saved.shortenedTexts);
+    }
+    showSaved(message, tr.lookup(u"openFolder"), saved.path, true,
+              saved.shortenedTexts > 0 ? 10s : 5s);
     co_return true;
 }
 

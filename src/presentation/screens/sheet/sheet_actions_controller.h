@@ -121,7 +121,7 @@ private:
     void showFailure(const QString& message) const;
     /// Offers to open the written file or its folder; says so when the desktop cannot.
     void showSaved(const QString& message, const QString& actionLabel, const QString& path,
-                   bool folder) const;
+                   bool folder, std::chrono::milliseconds duration = std::chrono::seconds(5)) const;
     void onFilesDropped(const QStringList& paths);
     void setRunning(bool& running, bool on);
     /// The rows to export, with the export marked running; none, saying why, on an empty
