@@ -425,9 +425,12 @@ constexpr TranslationRow rows[] = {
      u"Supprimer cet élément ? Cette action est irréversible.",
      u"Eliminare questo elemento? L'operazione non può essere annullata."},
     {u"resetBaselineConfirm",
-     u"Reset the baseline? The frozen quantities will be replaced by the current Computo.",
-     u"Réinitialiser la baseline ? Les quantités figées seront remplacées par le Computo actuel.",
-     u"Reimpostare la baseline? Le quantità congelate saranno sostituite dal Computo attuale."},
+     u"Reset the baseline? The baseline, its approvals and its new prices will be deleted. This "
+     u"cannot be undone.",
+     u"Réinitialiser la baseline ? La baseline, ses approbations et ses nouveaux prix seront "
+     u"supprimés. Cette action est irréversible.",
+     u"Reimpostare la baseline? La baseline, le sue approvazioni e i suoi nuovi prezzi saranno "
+     u"eliminati. L'operazione non può essere annullata."},
     {u"cancel", u"Cancel", u"Annuler", u"Annulla"},
     {u"country", u"Country", u"Pays", u"Paese"},
     {u"city", u"City", u"Ville", u"Città"},
