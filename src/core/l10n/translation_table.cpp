@@ -506,6 +506,9 @@ constexpr TranslationRow rows[] = {
     {u"emailOpenFailed", u"The mail program could not be opened.",
      u"Le programme de messagerie n'a pas pu être ouvert.",
      u"Non è stato possibile aprire il programma di posta."},
+    // E-mail composer: the folder that keeps the written documents for the user to attach.
+    {u"emailFilesFolder", u"Attach them from this folder:", u"Joignez-les depuis ce dossier :",
+     u"Allegali da questa cartella:"},
     // Measurement book and progress payment certificates.
     {u"librettoDeleteConfirm",
      u"Delete every measurement of \"{name}\", certified ones included? The certificates keep "
