@@ -11,6 +11,7 @@
 #include "support/sync_await.h"
 #include "support/test_folder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
@@ -153,8 +154,8 @@ private slots:
         QCOMPARE(sheet.state().rows.size(), 2);
     }
 
-    // The bar's menu sends both documents: two files listed, then the link at the mail program
-    // and the confirmation.
+    // The bar's menu sends both documents: two files listed in the folder the composer shows
+    // and opens in the file manager, then the link at the mail program and the confirmation.
     void sendBothDocumentsByEmail() {
         m_run.container->snackBarHelperProvider().dismiss();
         m_run.ui->click("mainMenuButton");
@@ -170,12 +171,17 @@ private slots:
                                    return line->objectName() == u"emailAttachment";
                                }),
                  2);
+        const QString folder = QDir::fromNativeSeparators(
+            m_run.ui->find(u"emailFilesFolder"_qs)->property("text").toString());
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
+        m_run.ui->click("emailOpenFolder");
+        QCOMPARE(m_platform.desktopOpener->opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
         m_run.ui->type("emailToInput", u"bureau@example.ci"_qs);
         m_run.ui->click(send);
 
         QTRY_VERIFY(m_run.ui->find(u"emailComposeDialog"_qs) == nullptr);
-        QCOMPARE(m_platform.desktopOpener->opened.size(), 1);
-        QCOMPARE(m_platform.desktopOpener->opened[0].toString(QUrl::FullyEncoded),
+        QCOMPARE(m_platform.desktopOpener->opened.size(), 2);
+        QCOMPARE(m_platform.desktopOpener->opened[1].toString(QUrl::FullyEncoded),
                  u"mailto:bureau@example.ci"
                  "?subject=BILL%20OF%20QUANTITIES%20%E2%80%94%20Kon%C3%A9"
                  "&body=BILL%20OF%20QUANTITIES%0A%0AClient%3A%20Kon%C3%A9%0AAbidjan%0A"

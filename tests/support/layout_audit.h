@@ -10,7 +10,9 @@
 /// What a user would find cut off in a window as it is drawn now: a text shortened with an
 /// ellipsis or running out of its box, and a control or text lying partly outside the window
 /// or outside the part of its scrolling parent that shows it (unless that parent scrolls that
-/// way). Each fault is one line naming the item and its text.
+/// way). Each fault is one line naming the item and its text. A text that its control shortens
+/// on purpose (the names of a row of equal tabs) is no fault while the control still gives
+/// its whole name, as its tooltip and as its accessible name.
 class LayoutAudit {
 public:
     static QStringList faults(QQuickWindow* window) {
@@ -20,7 +22,35 @@ public:
         return found;
     }
 
+    /// The item's tooltip and accessible name, as QML attaches them ("" where none is set).
+    static QString toolTipOf(const QQuickItem* item) {
+        return attached(item, "QQuickToolTipAttached", "text");
+    }
+    static QString accessibleNameOf(const QQuickItem* item) {
+        return attached(item, "QQuickAccessibleAttached", "name");
+    }
+
 private:
+    // An attached object is a child of the item it is attached to.
+    static QString attached(const QQuickItem* item, const char* type, const char* property) {
+        for (const QObject* child : item->children()) {
+            if (child->inherits(type)) {
+                return child->property(property).toString();
+            }
+        }
+        return {};
+    }
+
+    // Whether the control that shows the text gives its whole name elsewhere.
+    static bool namedInFull(const QQuickItem* text) {
+        for (const QQuickItem* up = text->parentItem(); up != nullptr; up = up->parentItem()) {
+            if (up->inherits("QQuickControl")) {
+                return !toolTipOf(up).isEmpty() && !accessibleNameOf(up).isEmpty();
+            }
+        }
+        return false;
+    }
+
     // `horizontal` and `vertical` bound what shows of the item along each axis; a scrolling
     // parent that scrolls along an axis lifts the bound for its content on that axis.
     static void visit(QQuickItem* item, QRectF horizontal, QRectF vertical, QStringList& found) {
@@ -34,7 +64,9 @@ private:
             const QString text = item->property("text").toString();
             if (!text.isEmpty()) {
                 if (item->property("truncated").toBool()) {
-                    found.append(describe(item, u"shortened"));
+                    if (!namedInFull(item)) {
+                        found.append(describe(item, u"shortened"));
+                    }
                 } else if ((item->property("contentWidth").toReal() > item->width() + 1.0 &&
                             item->property("wrapMode").toInt() == 0) ||
                            item->property("contentHeight").toReal() > item->height() + 1.0) {

@@ -425,9 +425,12 @@ constexpr TranslationRow rows[] = {
      u"Supprimer cet élément ? Cette action est irréversible.",
      u"Eliminare questo elemento? L'operazione non può essere annullata."},
     {u"resetBaselineConfirm",
-     u"Reset the baseline? The frozen quantities will be replaced by the current Computo.",
-     u"Réinitialiser la baseline ? Les quantités figées seront remplacées par le Computo actuel.",
-     u"Reimpostare la baseline? Le quantità congelate saranno sostituite dal Computo attuale."},
+     u"Reset the baseline? The baseline, its approvals and its new prices will be deleted. This "
+     u"cannot be undone.",
+     u"Réinitialiser la baseline ? La baseline, ses approbations et ses nouveaux prix seront "
+     u"supprimés. Cette action est irréversible.",
+     u"Reimpostare la baseline? La baseline, le sue approvazioni e i suoi nuovi prezzi saranno "
+     u"eliminati. L'operazione non può essere annullata."},
     {u"cancel", u"Cancel", u"Annuler", u"Annulla"},
     {u"country", u"Country", u"Pays", u"Paese"},
     {u"city", u"City", u"Ville", u"Città"},
@@ -517,6 +520,9 @@ constexpr TranslationRow rows[] = {
     {u"emailOpenFailed", u"The mail program could not be opened.",
      u"Le programme de messagerie n'a pas pu être ouvert.",
      u"Non è stato possibile aprire il programma di posta."},
+    // E-mail composer: the folder that keeps the written documents for the user to attach.
+    {u"emailFilesFolder", u"Attach them from this folder:", u"Joignez-les depuis ce dossier :",
+     u"Allegali da questa cartella:"},
     // Measurement book and progress payment certificates.
     {u"librettoDeleteConfirm",
      u"Delete every measurement of \"{name}\", certified ones included? The certificates keep "

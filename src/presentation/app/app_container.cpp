@@ -1,5 +1,6 @@
 #include "presentation/app/app_container.h"
 
+#include "core/utils/run_folder.h"
 #include "data/repositories/auth_repository_impl.h"
 #include "data/repositories/computation_row_repository_impl.h"
 #include "data/repositories/config_draft_repository_impl.h"
@@ -450,12 +451,10 @@ Tax2Notifier& AppContainer::tax2PercentProvider() {
     return *m_tax2Notifier;
 }
 
-std::shared_ptr<const QTemporaryDir> AppContainer::emailAttachmentFolderProvider() {
+std::shared_ptr<const RunFolder> AppContainer::emailAttachmentFolderProvider() {
     if (!m_emailAttachmentFolder) {
-        QDir().mkpath(m_folders->temporaryPath());
-        // QTemporaryDir makes its folder with the owner's permissions alone (0700).
-        m_emailAttachmentFolder = std::make_shared<const QTemporaryDir>(
-            QDir(m_folders->temporaryPath()).filePath(QStringLiteral("quillbrook-mail-XXXXXX")));
+        m_emailAttachmentFolder = std::make_shared<const RunFolder>(
+            QDir(m_folders->applicationDataPath()).filePath(QStringLiteral("mail")));
     }
     return m_emailAttachmentFolder;
 }

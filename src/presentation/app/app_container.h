@@ -16,7 +16,6 @@
 
 #include <QLocale>
 #include <QObject>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
@@ -27,6 +26,7 @@ class ConfigLifecycleManager;
 class ItemCatalogRepository;
 class LoadProjectConfig;
 class PriceListRepository;
+class RunFolder;
 class ProjectConfigNotifier;
 class ProjectConfigRepository;
 class SaveProjectConfig;
@@ -196,10 +196,11 @@ public:
     MarginNotifier& marginPercentProvider();
     Tax2Notifier& tax2PercentProvider();
 
-    // Documents: the private folder of this run inside the temporary folder, readable by the
-    // user alone, where the e-mail composer writes its attachments; built on first read and
-    // removed with the container, at the end of the run.
-    std::shared_ptr<const QTemporaryDir> emailAttachmentFolderProvider();
+    // Documents: the private folder of this run inside the application's data folder,
+    // readable by the user alone, where the e-mail composer writes its attachments; built on
+    // first read (the start of the run), when it also removes the folders of ended runs. It
+    // stays after the run, so the user can still attach its documents.
+    std::shared_ptr<const RunFolder> emailAttachmentFolderProvider();
     // Contract modules. The measurement book's cells follow the rows of the current sheet
     // (computationNotifierChanged included) and are computed again whenever they change.
     MeasurementBookCells& measurementBookCellsProvider();
@@ -294,7 +295,7 @@ private:
     ZoneNotifier* m_zoneNotifier = nullptr;
     MarginNotifier* m_marginNotifier = nullptr;
     Tax2Notifier* m_tax2Notifier = nullptr;
-    std::shared_ptr<const QTemporaryDir> m_emailAttachmentFolder;
+    std::shared_ptr<const RunFolder> m_emailAttachmentFolder;
     MeasurementBookCells* m_measurementBookCells = nullptr;
     SalNotifier* m_salNotifier = nullptr;
     VariantNotifier* m_variantNotifier = nullptr;

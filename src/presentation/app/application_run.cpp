@@ -38,6 +38,9 @@ int runApplication(QGuiApplication& app, const StartHooks& hooks) {
     QCoro::waitFor(setUpAccountClient());
 
     AppContainer container(DatabaseHelper::instance(), standardAppFolders(), systemClock());
+    // The run's folder for the e-mail's documents is made at start, which also removes what
+    // ended runs left there: their documents are kept until now.
+    container.emailAttachmentFolderProvider();
     if (hooks.beforeWindow) {
         hooks.beforeWindow(container);
     }

@@ -9,11 +9,12 @@ namespace {
 
 // A part without "@" or white space, one "@", and a domain holding a point with something on
 // either side of it. The signs that separate a mailto: link's parts or its addresses never
-// belong to one, nor do the control characters and the signs a link may not hold as they are
-// (a strict reading of the link refuses them, so the mail program would never be reached).
+// belong to one (";" included, which some mail programs take for a second address), nor do
+// the control characters and the signs a link may not hold as they are (a strict reading of
+// the link refuses them, so the mail program would never be reached).
 bool isOneAddress(const QString& address) {
     static const QRegularExpression pattern(QStringLiteral(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"));
-    static const QRegularExpression linkSigns(QStringLiteral(R"([?&#%,"<>\\^`{|}\x00-\x1f\x7f])"));
+    static const QRegularExpression linkSigns(QStringLiteral(R"([?&#%,;"<>\\^`{|}\x00-\x1f\x7f])"));
     return pattern.match(address).hasMatch() && !linkSigns.match(address).hasMatch();
 }
 
@@ -64,11 +65,16 @@ QString EmailComposition::encodeComponent(const QString& text) {
     return QString::fromLatin1(text.toUtf8().toPercentEncoding(QByteArrayLiteral("!*'()")));
 }
 
+QString EmailComposition::encodeAddress(const QString& address) {
+    // toPercentEncoding keeps the letters, digits and - . _ ~ of itself.
+    return QString::fromLatin1(address.toUtf8().toPercentEncoding(QByteArrayLiteral("!$'()*+,:@")));
+}
+
 QString EmailComposition::mailtoText(const QString& recipient, const QString& subject,
                                      const QString& message) {
-    return QStringLiteral("mailto:") + recipient.trimmed() + QStringLiteral("?subject=") +
-           encodeComponent(subject.trimmed()) + QStringLiteral("&body=") +
-           encodeComponent(message.trimmed());
+    return QStringLiteral("mailto:") + encodeAddress(recipient.trimmed()) +
+           QStringLiteral("?subject=") + encodeComponent(subject.trimmed()) +
+           QStringLiteral("&body=") + encodeComponent(message.trimmed());
 }
 
 QString EmailComposition::sizeText(qint64 byteCount) {

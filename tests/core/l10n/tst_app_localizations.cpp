@@ -145,6 +145,31 @@ private slots:
         QVERIFY(AppLocalizations::of(QStringLiteral("fr")).importFormats().startsWith(u"Formats:"));
     }
 
+    // Confirming the variants' reset deletes the baseline's records, approvals and new prices
+    // with them, for good: the question says so in each language.
+    void resetQuestionSaysWhatIsLost_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("en") << u"en"_qs
+                            << QStringList{u"baseline"_qs, u"approvals"_qs, u"new prices"_qs,
+                                           u"deleted"_qs, u"cannot be undone"_qs};
+        QTest::newRow("fr") << u"fr"_qs
+                            << QStringList{u"baseline"_qs, u"approbations"_qs, u"nouveaux prix"_qs,
+                                           u"supprimés"_qs, u"irréversible"_qs};
+        QTest::newRow("it") << u"it"_qs
+                            << QStringList{u"baseline"_qs, u"approvazioni"_qs, u"nuovi prezzi"_qs,
+                                           u"eliminati"_qs, u"non può essere annullata"_qs};
+    }
+    void resetQuestionSaysWhatIsLost() {
+        QFETCH(QString, code);
+        QFETCH(QStringList, words);
+        const QString question = AppLocalizations::of(code).resetBaselineConfirm();
+        for (const QString& word : words) {
+            QVERIFY2(question.contains(word, Qt::CaseInsensitive),
+                     qPrintable(where(code, question)));
+        }
+    }
+
     void hintHasExactlyOneLineBreak() {
         for (const char* code : {"en", "fr", "it"}) {
             const QString hint =

@@ -6,6 +6,7 @@
 #include "presentation/providers/module_panel_notifier.h"
 #include "presentation/providers/panel_fraction_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
+#include "presentation/screens/module_panel/module_tabs_model.h"
 #include "presentation/theme/app_theme.h"
 #include "support/layout_audit.h"
 #include "support/root_window_driver.h"
@@ -387,14 +388,14 @@ private slots:
         QCOMPARE(body->height(), page->height() - bar->height());
     }
 
-    // The six tab names read whole in each language at the panel's narrowest and widest share,
-    // and at the narrowest share of a 900 px window, where the panel keeps its least width:
-    // where they do not all fit the row scrolls sideways, and the open tab is in view as the
-    // panel opens on the row's last tab, as it changes to the first and back out, and after
-    // the divider moved the panel to the run's first share and back, and in another language
-    // chosen meanwhile. At the widest share every tab shows at once. Pictures at each share in
-    // QB_VIEW_THEME, on request.
-    void tabNamesReadWhole_data() {
+    // The six tabs share the bar in equal widths, in the modules' order, all of them in view at
+    // the panel's narrowest and widest share in each language, and at the narrowest share of a
+    // 900 px window, where the panel keeps its least width; in the desktop window at every
+    // share between them too. A name longer than its tab is cut with an ellipsis, and the tab
+    // gives the module's full name as its tooltip and its accessible name; at the widest share
+    // every name reads whole. The last tab opens with a click at once. Pictures at each share
+    // in QB_VIEW_THEME, on request.
+    void sixEqualTabsInView_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QSize>("window");
         QTest::addColumn<double>("share");
@@ -405,7 +406,7 @@ private slots:
             }
         }
     }
-    void tabNamesReadWhole() {
+    void sixEqualTabsInView() {
         QFETCH(QString, language);
         QFETCH(QSize, window);
         QFETCH(double, share);
@@ -415,56 +416,80 @@ private slots:
             QTRY_COMPARE(scene.driver->window()->color(), AppTheme::darkTheme().scaffold);
         }
         scene.workspace.container.languageNotifierProvider().setCode(language);
-        QQuickWindow* shownIn = scene.driver->window();
-        const auto tabOf = [&](ModuleType module) {
-            return scene.driver->find(u"moduleTab_"_qs + toString(module));
+        const ModuleTabsModel names(scene.modules(),
+                                    scene.workspace.container.languageNotifierProvider());
+        const auto tabOf = [&](int row) {
+            return scene.driver->find(u"moduleTab_"_qs +
+                                      names.index(row).data(ModuleTabsModel::NameRole).toString());
         };
-        // Whether nothing in the tabs is cut or out of reach once the row rests, the open tab
-        // out of view included; `faults` lists what is.
-        QString faults;
-        const auto readsWhole = [&](ModuleType open) {
-            RootWindowDriver::restingIn([&] { return tabOf(open); }, 5000);
-            QStringList found;
-            const bool whole = waitUntil([&] {
-                found = tabFaults(shownIn);
-                if (!wholeInView(tabOf(open))) {
-                    found.append(toString(open) + u": open tab out of view"_qs);
+        // What keeps the six tabs from showing side by side, equal and named in full, at the
+        // panel's width now; "" once nothing does.
+        const auto tabsFault = [&](bool namesWhole) -> QString {
+            const double panelWidth =
+                PanelFractionNotifier::widthOf(scene.fraction().fraction(), window.width());
+            QQuickItem* panel = scene.driver->find(QStringLiteral("modulePanel"));
+            if (panel == nullptr || qAbs(panel->width() - panelWidth) > 0.5) {
+                return u"the panel is not %1 px wide yet"_qs.arg(panelWidth);
+            }
+            QRectF before;
+            for (int row = 0; row < names.rowCount(); ++row) {
+                const QQuickItem* tab = tabOf(row);
+                const QString fullLabel =
+                    names.index(row).data(ModuleTabsModel::FullLabelRole).toString();
+                if (tab == nullptr || !wholeInView(tab)) {
+                    return fullLabel + u": out of view"_qs;
                 }
-                return found.isEmpty();
+                const QRectF box = sceneBox(tab);
+                if (row > 0 &&
+                    (box.left() < before.right() || qAbs(box.width() - before.width()) > 0.5)) {
+                    return fullLabel + u": not beside the previous tab at its width"_qs;
+                }
+                if (LayoutAudit::toolTipOf(tab) != fullLabel ||
+                    LayoutAudit::accessibleNameOf(tab) != fullLabel) {
+                    return fullLabel +
+                           u": named \"%1\", tooltip \"%2\""_qs.arg(
+                               LayoutAudit::accessibleNameOf(tab), LayoutAudit::toolTipOf(tab));
+                }
+                const auto* label = tab->property("contentItem").value<QQuickItem*>();
+                if (label->property("elide").toInt() != Qt::ElideRight) {
+                    return fullLabel + u": its name is not cut with an ellipsis"_qs;
+                }
+                if (namesWhole && label->property("truncated").toBool()) {
+                    return fullLabel + u": its name is cut"_qs;
+                }
+                before = box;
+            }
+            const QStringList faults = tabFaults(scene.driver->window());
+            return faults.join(u"; "_qs);
+        };
+        const auto tabsInView = [&](bool namesWhole, QString& fault) {
+            RootWindowDriver::restingIn([&] { return tabOf(names.rowCount() - 1); }, 5000);
+            return waitUntil([&] {
+                fault = tabsFault(namesWhole);
+                return fault.isEmpty();
             });
-            faults = found.join(u"; "_qs);
-            return whole;
         };
 
         scene.fraction().set(share);
-        scene.modules().open(ModuleType::priceAnalysis);
-        QVERIFY(scene.shown(QStringLiteral("moduleTab_priceAnalysis")));
-        QVERIFY2(readsWhole(ModuleType::priceAnalysis), qPrintable(faults));
-        for (const ModuleType module : {ModuleType::libretto, ModuleType::priceRevision}) {
-            scene.modules().open(module);
-            QVERIFY2(readsWhole(module), qPrintable(faults));
-        }
-        if (share == PanelFractionNotifier::maximum) {
-            for (const ModuleType module : allModuleTypeValues) {
-                QVERIFY2(wholeInView(tabOf(module)), qPrintable(toString(module)));
-            }
-        }
+        scene.modules().open(ModuleType::libretto);
+        QVERIFY(scene.shown(QStringLiteral("moduleTab_libretto")));
+        QString fault;
+        QVERIFY2(tabsInView(share == PanelFractionNotifier::maximum, fault), qPrintable(fault));
         ViewShots::save(*scene.driver, u"module_tabs_%1_%2px_%3"_qs.arg(language)
                                            .arg(window.width())
                                            .arg(qRound(share * 100)));
+        scene.driver->clickAtRest(QStringLiteral("moduleTab_priceAnalysis"));
+        QTRY_COMPARE(scene.modules().state(), std::optional(ModuleType::priceAnalysis));
+        QVERIFY(scene.shown(QStringLiteral("priceAnalysisScreen")));
 
-        // The divider moves the panel to the run's first share and back.
-        scene.fraction().set(PanelFractionNotifier::initial);
-        QTRY_COMPARE(
-            scene.driver->find(QStringLiteral("modulePanel"))->width(),
-            PanelFractionNotifier::widthOf(PanelFractionNotifier::initial, shownIn->width()));
-        QVERIFY2(readsWhole(ModuleType::priceRevision), qPrintable(faults));
-        scene.fraction().set(share);
-        QVERIFY2(readsWhole(ModuleType::priceRevision), qPrintable(faults));
-        // Another language, chosen while the panel is open, gives the names other widths.
-        scene.workspace.container.languageNotifierProvider().setCode(language == u"en" ? u"fr"_qs
-                                                                                       : u"en"_qs);
-        QVERIFY2(readsWhole(ModuleType::priceRevision), qPrintable(faults));
+        if (window.width() == 1440 && share == PanelFractionNotifier::minimum) {
+            for (double between = share + 0.05; between < PanelFractionNotifier::maximum;
+                 between += 0.05) {
+                scene.fraction().set(between);
+                QVERIFY2(tabsInView(false, fault),
+                         qPrintable(QString::number(qRound(between * 100)) + u" %: "_qs + fault));
+            }
+        }
     }
 
     // Every text of the contract screens reads whole in the panel in each language, at the
@@ -547,36 +572,6 @@ private slots:
                                                    .arg(card.emptyBand)));
             }
         }
-    }
-
-    // At the narrowest share the row dragged sideways brings in the tabs beyond its edge: the
-    // drag opens no tab on its way, and the last tab, uncovered, opens with a click.
-    void hiddenTabsComeInWithADrag() {
-        Scene scene(panelScene, {1440, 900});
-        scene.workspace.container.languageNotifierProvider().setState(LanguageType::en);
-        scene.fraction().set(PanelFractionNotifier::minimum);
-        scene.modules().open(ModuleType::libretto);
-        QVERIFY(scene.shown(QStringLiteral("moduleTab_libretto")));
-        QVERIFY(RootWindowDriver::waitAtRest(scene.driver->find(u"moduleTab_libretto"_qs)));
-        const auto lastTab = [&] { return scene.driver->find(u"moduleTab_priceAnalysis"_qs); };
-        QVERIFY(!wholeInView(lastTab()));
-
-        QQuickWindow* window = scene.driver->window();
-        const QRectF row = sceneBox(scene.driver->find(QStringLiteral("moduleTabs")));
-        const QPoint from(qRound(row.right() - 20), qRound(row.center().y()));
-        const QPoint to = from - QPoint(qRound(row.width()) - 40, 0);
-        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
-        for (int step = 1; step <= 10; ++step) {
-            QTest::mouseMove(window, from + (to - from) * step / 10);
-        }
-        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
-        QCOMPARE(scene.modules().state(), std::optional(ModuleType::libretto));
-
-        QVERIFY(RootWindowDriver::restingIn(lastTab, 5000) != nullptr);
-        QVERIFY(wholeInView(lastTab()));
-        scene.driver->click(lastTab());
-        QCOMPARE(scene.modules().state(), std::optional(ModuleType::priceAnalysis));
-        QVERIFY(scene.shown(QStringLiteral("priceAnalysisScreen")));
     }
 
     // Pictures of the panel beside a sheet for a look, only when QB_VIEW_SHOTS names a

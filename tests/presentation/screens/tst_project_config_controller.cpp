@@ -80,7 +80,7 @@ class TestProjectConfigController : public QObject {
             .lifecycle = [this] { return m_storeBroken ? m_broken->manager : m_store->manager; },
             .activateProject = [this](ProjectConfig config) -> QCoro::Task<bool> {
                 m_activated.append(config);
-                co_return true;
+                co_return m_activationWorks;
             },
             .texts = [] { return english; },
             .language = [this] { return m_language; },
@@ -140,6 +140,7 @@ private slots:
         m_timer = std::make_shared<ManualTimer>();
         m_window = std::make_shared<FakeWindowLifecycle>();
         m_activated.clear();
+        m_activationWorks = true;
         m_language = LanguageType::en;
     }
 
@@ -583,6 +584,29 @@ private slots:
         QCOMPARE(stored(draft.draftId).lastStep, ConfigDraft::stepMetrics);
     }
 
+    // A project that cannot be made active opens nothing: the former project's sheet would
+    // show in its place. The form stays, stored and saying so in red, its autosave on, and a
+    // later try that activates it opens the sheet.
+    void saveAndContinueWithFailingActivation() {
+        const ConfigDraft draft = newProject();
+        const auto form = open(draft.draftId);
+        fillValid(*form);
+        m_activationWorks = false;
+        QVERIFY(!syncAwait(form->runSaveAndContinue()));
+        QCOMPARE(m_activated.size(), 1);
+        QCOMPARE(form->saveError(), english.errorOccurred());
+        QVERIFY(!form->busy());
+        QVERIFY(m_timer->isActive());
+        const ConfigDraft saved = stored(draft.draftId);
+        QCOMPARE(saved.lastStep, ConfigDraft::stepMetrics);
+        QCOMPARE(saved.city, u"Roma"_qs);
+
+        m_activationWorks = true;
+        QVERIFY(syncAwait(form->runSaveAndContinue()));
+        QCOMPARE(form->saveError(), QString());
+        QVERIFY(!m_timer->isActive());
+    }
+
     // The chevron follows country, city and the working copy's client name as the form was
     // last laid out: typing alone does not enable it.
     void forwardChevron() {
@@ -613,6 +637,7 @@ private:
     std::shared_ptr<ManualTimer> m_timer;
     std::shared_ptr<FakeWindowLifecycle> m_window;
     QList<ProjectConfig> m_activated;
+    bool m_activationWorks = true;
     LanguageType m_language = LanguageType::en;
 };
 

@@ -8,6 +8,7 @@
 #include "support/sync_await.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
@@ -103,29 +104,56 @@ private slots:
             QCOMPARE(line.data(EmailAttachmentsModel::IsPdfRole).toBool(), extensions[i] == u"pdf");
             QVERIFY(line.data(EmailAttachmentsModel::SizeTextRole).toString().endsWith(u" KB"));
         }
-        // A folder of the run's own inside the temporary folder, closed to other users.
+        // A folder of the run's own inside the application's, both closed to other users, and
+        // shown as the place of the documents.
         const QFileInfo folder{QFileInfo(paths[0]).absolutePath()};
+        const QFileInfo root{folder.absolutePath()};
         QCOMPARE(
-            folder.absolutePath(),
-            QFileInfo(composer.container.appFoldersProvider().temporaryPath()).absoluteFilePath());
-        QCOMPARE(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
-                 QFile::Permissions());
+            root.absoluteFilePath(),
+            QFileInfo(composer.container.appFoldersProvider().applicationDataPath() + u"/mail"_qs)
+                .absoluteFilePath());
+        const auto othersMay = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                               QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(folder.permissions() & othersMay, QFile::Permissions());
+        QCOMPARE(root.permissions() & othersMay, QFile::Permissions());
+        QCOMPARE(composer.controller->folderPath(),
+                 QDir::toNativeSeparators(folder.absoluteFilePath()));
     }
 
-    // Subject and message as built, trimmed and encoded; the recipient trimmed.
+    // The documents' folder goes to the file manager once they are written; a desktop that
+    // cannot open it leaves the dialog to say so.
+    void opensTheDocumentsFolder() {
+        Composer composer;
+        QVERIFY(!composer.controller->openFolder());
+        QVERIFY(composer.platform.desktopOpener->opened.isEmpty());
+        QVERIFY(composer.start(u"both"_qs));
+        const QString folder = QFileInfo(composer.written().constFirst()).absolutePath();
+        QVERIFY(composer.controller->openFolder());
+        QCOMPARE(composer.platform.desktopOpener->opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+
+        composer.platform.desktopOpener->opens = false;
+        QVERIFY(!composer.controller->openFolder());
+        QCOMPARE(composer.controller->sendError(),
+                 u"The folder could not be opened: "_qs + QDir::toNativeSeparators(folder));
+        composer.platform.desktopOpener->opens = true;
+        QVERIFY(composer.controller->openFolder());
+        QCOMPARE(composer.controller->sendError(), QString());
+    }
+
+    // Subject and message as built, trimmed and encoded; the recipient trimmed, and encoded
+    // where a sign of its own would read as one of the link's.
     void handsTheExactLinkToTheMailProgram() {
         Composer composer;
         QVERIFY(composer.start(u"pdf"_qs));
         QCOMPARE(composer.controller->subject(), u"BILL OF QUANTITIES — Hélène Dupré"_qs);
-        composer.controller->setRecipient(u"  jean@exemple.fr "_qs);
+        composer.controller->setRecipient(u"  jean=dupre@exemple.fr "_qs);
         composer.controller->setSubject(u"  "_qs + composer.controller->subject() + u"  "_qs);
         const QVariant result = composer.controller->send();
         QVERIFY(result.isValid() && !result.isNull());
         QCOMPARE(composer.platform.desktopOpener->opened.size(), 1);
         QCOMPARE(
             composer.platform.desktopOpener->opened[0].toString(QUrl::FullyEncoded),
-            u"mailto:jean@exemple.fr"
+            u"mailto:jean%3Ddupre@exemple.fr"
             "?subject=BILL%20OF%20QUANTITIES%20%E2%80%94%20H%C3%A9l%C3%A8ne%20Dupr%C3%A9"
             "&body=BILL%20OF%20QUANTITIES%0A%0AClient%3A%20H%C3%A9l%C3%A8ne%20Dupr%C3%A9%0A"
             "Lyon%2C%20Villeurbanne%0AFrance%0A%0A05%2F03%2F2025%0A%0AMarc%0AIng%C3%A9nieur"_qs);

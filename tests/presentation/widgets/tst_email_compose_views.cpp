@@ -14,6 +14,7 @@
 #include "support/sync_await.h"
 #include "support/view_shots.h"
 
+#include <QDir>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
 
@@ -183,6 +184,21 @@ private slots:
                     .toString()
                     .startsWith(u"BILL OF QUANTITIES\n\nClient: Hélène Dupré\n"));
         c.look(u"email-ready"_qs);
+
+        // The folder that keeps the documents shows, and its button opens it in the file
+        // manager, the dialog staying for the message.
+        const QString folder = c.composer()
+                                   ->property("controller")
+                                   .value<QObject*>()
+                                   ->property("folderPath")
+                                   .toString();
+        QVERIFY(!folder.isEmpty());
+        QCOMPARE(c.text(u"emailFilesFolder"_qs), folder);
+        c.ui->click(u"emailOpenFolder"_qs);
+        QCOMPARE(c.platform.desktopOpener->opened,
+                 QList<QUrl>{QUrl::fromLocalFile(QDir::fromNativeSeparators(folder))});
+        QVERIFY(c.find(u"emailComposeDialog"_qs) != nullptr);
+        c.platform.desktopOpener->opened.clear();
 
         QTest::mouseClick(c.ui->window(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
         QVERIFY(c.find(u"emailComposeDialog"_qs) != nullptr);

@@ -61,6 +61,7 @@ private slots:
         QTest::newRow("fragment") << u"a@b.c#x"_qs << u"emailInvalid"_qs;
         QTest::newRow("ampersand") << u"a@b.c&cc=d@e.f"_qs << u"emailInvalid"_qs;
         QTest::newRow("second recipient") << u"z,a@b.c"_qs << u"emailInvalid"_qs;
+        QTest::newRow("semicolon") << u"a@b.c;d@e.f"_qs << u"emailInvalid"_qs;
         // Signs a link may not carry as they are: refused here, not when the link is built.
         QTest::newRow("angle bracket") << u"a<b@c.de"_qs << u"emailInvalid"_qs;
         QTest::newRow("quotes") << u"\"a\"@b.co"_qs << u"emailInvalid"_qs;
@@ -79,6 +80,31 @@ private slots:
                             QUrl::StrictMode);
             QVERIFY2(link.isValid(), qPrintable(link.errorString()));
         }
+    }
+
+    // The recipient reaches the link with every sign outside an address's safe set
+    // percent-encoded, and the link the mail program is given reads back the same.
+    void recipientGoesIntoTheLinkEncoded_data() {
+        QTest::addColumn<QString>("recipient");
+        QTest::addColumn<QString>("inLink");
+        QTest::newRow("plain") << u" jean.dupont@exemple.fr "_qs << u"jean.dupont@exemple.fr"_qs;
+        QTest::newRow("slash") << u"a/b@c.de"_qs << u"a%2Fb@c.de"_qs;
+        QTest::newRow("equals") << u"a=b@c.de"_qs << u"a%3Db@c.de"_qs;
+        QTest::newRow("address literal") << u"a+b@[1.2.3.4]"_qs << u"a+b@%5B1.2.3.4%5D"_qs;
+        QTest::newRow("kept signs") << u"o'neil!$*~_(x)@c.de"_qs << u"o'neil!$*~_(x)@c.de"_qs;
+        QTest::newRow("accented letters")
+            << u"jérôme@exemple.fr"_qs << u"j%C3%A9r%C3%B4me@exemple.fr"_qs;
+    }
+    void recipientGoesIntoTheLinkEncoded() {
+        QFETCH(QString, recipient);
+        QFETCH(QString, inLink);
+        QVERIFY(!EmailComposition::recipientErrorKey(recipient));
+        const QString text = EmailComposition::mailtoText(recipient, u"S"_qs, u"M"_qs);
+        QCOMPARE(text, u"mailto:"_qs + inLink + u"?subject=S&body=M"_qs);
+        const QUrl link(text, QUrl::StrictMode);
+        QVERIFY2(link.isValid(), qPrintable(link.errorString()));
+        QCOMPARE(link.toString(QUrl::FullyEncoded), text);
+        QCOMPARE(link.path(QUrl::FullyDecoded), recipient.trimmed());
     }
 
     void encodesAllButTheUnreservedSigns() {

@@ -22,7 +22,7 @@ class ModuleTabsModel : public QAbstractListModel {
     Q_PROPERTY(QString openModule READ openModule NOTIFY openChanged)
     Q_PROPERTY(QString openFullLabel READ openFullLabel NOTIFY openChanged)
     Q_PROPERTY(QString openIcon READ openIcon NOTIFY openChanged)
-    /// The open module's row, -1 while the panel is closed: the tab the bar keeps in view.
+    /// The open module's row, -1 while the panel is closed.
     Q_PROPERTY(int openRow READ openRow NOTIFY openChanged)
 public:
     enum Role { NameRole = Qt::UserRole + 1, LabelRole, FullLabelRole, IconRole, IsOpenRole };

@@ -413,14 +413,14 @@ QCoro::Task<bool> ProjectConfigController::runSaveAndContinue() {
         co_return false;
     }
     setSaveError({});
-    m_autosaveCancelled = true;
     // Later saves of this form keep the project on the takeoff sheet.
     m_working->lastStep = ConfigDraft::stepMetrics;
-    // The sheet opens even when the project could not be made active.
+    bool activated = false;
     try {
         auto activating = m_cells.activateProject(m_working->toProjectConfig());
-        co_await activating;
+        activated = co_await activating;
     } catch (...) {
+        activated = false;
     }
     if (!alive) {
         co_return false;
@@ -428,6 +428,14 @@ QCoro::Task<bool> ProjectConfigController::runSaveAndContinue() {
     m_continuing = false;
     emit busyChanged();
     relayout();
+    if (!activated) {
+        // The former project is still the active one: its sheet must not open in this one's
+        // place. The form stays, stored, with its autosave going on.
+        setSaveError(texts().errorOccurred());
+        startAutosave();
+        co_return false;
+    }
+    m_autosaveCancelled = true;
     co_return true;
 }
 

@@ -262,6 +262,33 @@ Dialog {
                         }
                     }
                 }
+
+                // Where the documents are kept for the user to attach: the link cannot carry
+                // them. The path can be selected and copied.
+                Label {
+                    visible: controller.folderPath.length > 0
+                    Layout.fillWidth: true
+                    Layout.topMargin: 2
+                    text: Tr.emailFilesFolder
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 12
+                    color: AppTheme.legible("#6B7280", attachmentsBox.color)
+                }
+
+                TextEdit {
+                    objectName: "emailFilesFolder"
+                    visible: controller.folderPath.length > 0
+                    Layout.fillWidth: true
+                    text: controller.folderPath
+                    textFormat: TextEdit.PlainText
+                    wrapMode: TextEdit.WrapAnywhere
+                    readOnly: true
+                    selectByMouse: true
+                    font.pixelSize: 12
+                    color: AppTheme.current.strongText
+                    selectionColor: AppTheme.current.focusedBorder
+                }
             }
         }
 
@@ -288,6 +315,41 @@ Dialog {
                 flat: true
                 text: Tr.cancel
                 onClicked: dialog.close()
+            }
+
+            // The documents' folder in the file manager, to attach them from there.
+            Button {
+                id: folderButton
+
+                // The ink of the flat button beside it.
+                readonly property color ink: enabled ? Material.foreground
+                                                     : Material.hintTextColor
+
+                objectName: "emailOpenFolder"
+                flat: true
+                enabled: controller.folderPath.length > 0
+                text: Tr.openFolder
+                Accessible.name: Tr.openFolder
+                onClicked: controller.openFolder()
+
+                contentItem: Row {
+                    spacing: 6
+
+                    DocumentIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        glyph: "folderOpen"
+                        size: 18
+                        color: folderButton.ink
+                    }
+
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: folderButton.text
+                        textFormat: Text.PlainText
+                        font: folderButton.font
+                        color: folderButton.ink
+                    }
+                }
             }
 
             FilledIconButton {

@@ -2,6 +2,7 @@
 
 #include "core/errors/app_exceptions.h"
 #include "core/utils/life_guard.h"
+#include "core/utils/run_folder.h"
 #include "core/utils/worker_task.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
@@ -14,7 +15,7 @@
 #include "services/exports/excel_export_service.h"
 #include "services/exports/pdf_export_service.h"
 
-#include <QTemporaryDir>
+#include <QDir>
 #include <QUrl>
 
 namespace {
@@ -104,6 +105,7 @@ void EmailComposeController::discard() {
     ++m_run;
     m_generating = false;
     m_generationError.reset();
+    m_folder.clear();
     m_attachments.setPaths({});
     emit filesChanged();
 }
@@ -113,10 +115,11 @@ QCoro::Task<> EmailComposeController::generate(int run, EmailAttachmentType type
     const LifeGuard alive(this);
     m_generating = true;
     m_generationError.reset();
+    m_folder.clear();
     m_attachments.setPaths({});
     emit filesChanged();
-    // Everything the writing needs is taken now: the folder stays while it is held.
-    const std::shared_ptr<const QTemporaryDir> folder = m_container.emailAttachmentFolderProvider();
+    // Everything the writing needs is taken now.
+    const std::shared_ptr<const RunFolder> folder = m_container.emailAttachmentFolderProvider();
     const std::shared_ptr<const Clock> clock = m_container.clockProvider();
     const ProjectConfig config = m_config;
     const QList<ComputationRow> rows = m_rows;
@@ -158,9 +161,27 @@ QCoro::Task<> EmailComposeController::generate(int run, EmailAttachmentType type
     if (failure) {
         m_generationError = failureText(failure, QStringLiteral("Failed to write the documents"));
     } else {
+        m_folder = folder->path();
         m_attachments.setPaths(written);
     }
     emit filesChanged();
+}
+
+QString EmailComposeController::folderPath() const {
+    return QDir::toNativeSeparators(m_folder);
+}
+
+bool EmailComposeController::openFolder() {
+    if (m_folder.isEmpty()) {
+        return false;
+    }
+    if (!m_container.desktopOpenerProvider()->openFolder(m_folder)) {
+        setSendError(AppLocalizations::fill(texts().lookup(u"folderOpenFailed"),
+                                            {{u"{path}", folderPath()}}));
+        return false;
+    }
+    setSendError(QString());
+    return true;
 }
 
 QVariant EmailComposeController::send() {

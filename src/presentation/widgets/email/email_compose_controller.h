@@ -20,7 +20,8 @@ class AppContainer;
 /// The e-mail composer's state: the documents written for the message into the run's private
 /// attachments folder (the PDF first), the recipient, subject and message, and the hand-over
 /// of the mailto: link to the mail program. The link carries no attachment: the files stay in
-/// the folder for the user to attach.
+/// the folder, after the run too, for the user to attach; the composer shows the folder and
+/// opens it in the file manager.
 class EmailComposeController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,9 +33,13 @@ class EmailComposeController : public QObject {
     Q_PROPERTY(QString generationError READ generationError NOTIFY filesChanged)
     Q_PROPERTY(EmailAttachmentsModel* attachments READ attachments CONSTANT)
     Q_PROPERTY(bool canSend READ canSend NOTIFY filesChanged)
+    /// The folder that holds the written documents, as the platform writes paths; empty until
+    /// they are written.
+    Q_PROPERTY(QString folderPath READ folderPath NOTIFY filesChanged)
     /// The recipient check's message after a refused send; empty otherwise.
     Q_PROPERTY(QString recipientError READ recipientError NOTIFY recipientErrorChanged)
-    /// Why the last send did not reach the mail program; empty otherwise.
+    /// Why the last hand-over to the desktop failed (the link to the mail program, the folder
+    /// to the file manager); empty otherwise.
     Q_PROPERTY(QString sendError READ sendError NOTIFY sendErrorChanged)
 public:
     /// Follows the run's container.
@@ -51,6 +56,7 @@ public:
     QString generationError() const;
     EmailAttachmentsModel* attachments() { return &m_attachments; }
     bool canSend() const;
+    QString folderPath() const;
     QString recipientError() const { return m_recipientError; }
     QString sendError() const { return m_sendError; }
 
@@ -65,6 +71,9 @@ public:
     /// EmailComposeResult once the mail program was reached, else null (the field or the
     /// dialog then says why).
     Q_INVOKABLE QVariant send();
+    /// Opens the documents' folder in the file manager; false (and the dialog says why) when
+    /// the desktop could not, or before the documents are written.
+    Q_INVOKABLE bool openFolder();
 
 signals:
     void recipientChanged();
@@ -91,6 +100,8 @@ private:
     QString m_message;
     bool m_generating = false;
     std::optional<QString> m_generationError;
+    /// Where the listed documents are.
+    QString m_folder;
     EmailAttachmentsModel m_attachments;
     QString m_recipientError;
     QString m_sendError;
