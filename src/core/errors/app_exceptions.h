@@ -36,6 +36,15 @@ public:
     using AppException::AppException;
 };
 
+/// Raised by an operation refused because the records it would work from are held in memory
+/// only: the store converted them in a currency switch and reading them again failed. Its
+/// details are the failure of that read; a screen tells the user the amounts could not be read
+/// again.
+class StaleRecordsException : public AppException {
+public:
+    using AppException::AppException;
+};
+
 /// The text of any caught failure, for the details of an AppException that wraps it.
 QString describeException(const std::exception_ptr& error);
 

@@ -525,12 +525,11 @@ constexpr TranslationRow rows[] = {
      u"Allegali da questa cartella:"},
     // Measurement book and progress payment certificates.
     {u"librettoDeleteConfirm",
-     u"Delete every measurement of \"{name}\", certified ones included? The certificates keep "
-     u"their amounts.",
-     u"Supprimer toutes les mesures de « {name} », certifiées comprises ? Les SAL gardent leurs "
-     u"montants.",
-     u"Eliminare tutte le misure di \"{name}\", anche quelle certificate? I SAL mantengono i "
-     u"loro importi."},
+     u"Delete the measurements of \"{name}\"? The certified ones stay as they were certified.",
+     u"Supprimer les mesures de « {name} » ? Les mesures certifiées restent telles qu'elles ont "
+     u"été certifiées.",
+     u"Eliminare le misure di \"{name}\"? Quelle certificate restano come sono state "
+     u"certificate."},
     {u"librettoCopyFromBill", u"Book the bill row as a measurement",
      u"Reporter la ligne du devis comme mesure", u"Riporta la riga del computo come misura"},
     {u"salPercentInvalid", u"{field}: enter a number from 0 to 100.",
@@ -615,6 +614,29 @@ constexpr TranslationRow rows[] = {
      u"n'a été modifié.",
      u"Rifiutato: una quantità o un importo sarebbe troppo grande per i totali del computo. "
      u"Nulla è stato modificato."},
+    // Contract records: amounts held in memory that a currency switch could not read again,
+    // and certified measurements, which stay as they were certified.
+    {u"staleAfterCurrencySwitch",
+     u"Nothing was stored: the amounts could not be read again after the currency switch "
+     u"({error}). Try again.",
+     u"Rien n'a été enregistré : les montants n'ont pas pu être relus après le changement de "
+     u"devise ({error}). Réessayez.",
+     u"Nulla è stato salvato: non è stato possibile rileggere gli importi dopo il cambio di "
+     u"valuta ({error}). Riprova."},
+    {u"certifiedRowLocked",
+     u"This measurement is certified by {sal}: it stays as it was certified. Book a new "
+     u"measurement to correct it.",
+     u"Cette mesure est certifiée par le {sal} : elle reste telle qu'elle a été certifiée. "
+     u"Saisissez une nouvelle mesure pour la corriger.",
+     u"Questa misura è certificata dal {sal}: resta come è stata certificata. Registra una nuova "
+     u"misura per correggerla."},
+    {u"certifiedRowsKeptOne", u"{n} certified measurement was kept ({sals}).",
+     u"{n} mesure certifiée a été conservée ({sals}).",
+     u"{n} misura certificata è stata mantenuta ({sals})."},
+    {u"certifiedRowsKeptMany", u"{n} certified measurements were kept ({sals}).",
+     u"{n} mesures certifiées ont été conservées ({sals}).",
+     u"{n} misure certificate sono state mantenute ({sals})."},
+    {u"certifiedBy", u"Certified by {sal}", u"Certifiée par le {sal}", u"Certificata dal {sal}"},
 };
 } // namespace
 

@@ -12,6 +12,7 @@
 #include <QUuid>
 
 #include <SQLiteCpp/Statement.h>
+#include <map>
 
 namespace {
 
@@ -55,19 +56,83 @@ RecordQuery::Select pendingQuery(const QString& ownerId) {
     };
 }
 
-// Every column of computation_rows but those that a copy gives anew.
-QStringList copiedRowColumns(SQLite::Database& db) {
-    static const QStringList renewed{QStringLiteral("row_id"), QStringLiteral("project_id"),
-                                     QStringLiteral("is_deleted"), QStringLiteral("deleted_at")};
+// An INSERT that copies one record of `table`: the `given` columns take the values bound
+// first, the record's key is bound last, and every column but those and the `renewed` ones is
+// taken from the record (the renewed ones start from their defaults).
+SQLite::Statement copyStatement(SQLite::Database& db, const char* table, const char* key,
+                                const QStringList& given, const QStringList& renewed) {
     QStringList columns;
-    SQLite::Statement info(db, "PRAGMA table_info(computation_rows)");
+    SQLite::Statement info(db, std::string("PRAGMA table_info(") + table + ')');
     while (info.executeStep()) {
         const QString name = QString::fromStdString(info.getColumn("name").getString());
-        if (!renewed.contains(name)) {
+        if (!given.contains(name) && !renewed.contains(name)) {
             columns.append(name);
         }
     }
-    return columns;
+    const QString copied = columns.join(QStringLiteral(", "));
+    QStringList placeholders;
+    placeholders.fill(QStringLiteral("?"), given.size());
+    return SQLite::Statement(db, QStringLiteral("INSERT INTO %1 (%2, %3) SELECT %4, %3 FROM %1 "
+                                                "WHERE %5 = ?")
+                                     .arg(QLatin1String(table), given.join(QStringLiteral(", ")),
+                                          copied, placeholders.join(QStringLiteral(", ")),
+                                          QLatin1String(key))
+                                     .toStdString());
+}
+
+std::string newId() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+}
+
+// Copies the zones of the source project that its bill rows use into the copy, each under a
+// new identifier, and gives the copy's identifier of each source zone.
+std::map<std::string, std::string> copyUsedZones(SQLite::Database& db, const std::string& source,
+                                                 const std::string& copy) {
+    static const QStringList given{QStringLiteral("zone_id"), QStringLiteral("project_id")};
+    SQLite::Statement copyZone = copyStatement(db, "zones", "zone_id", given, {});
+    SQLite::Statement used(db, "SELECT DISTINCT zone_id FROM zones WHERE project_id = ? AND "
+                               "zone_id IN (SELECT row_zone_id FROM computation_rows WHERE "
+                               "project_id = ? AND is_deleted = 0 AND is_accounting = 0)");
+    used.bind(1, source);
+    used.bind(2, source);
+    std::map<std::string, std::string> copies;
+    while (used.executeStep()) {
+        const std::string zoneId = used.getColumn(0).getString();
+        const std::string copyId = newId();
+        copyZone.bind(1, copyId);
+        copyZone.bind(2, copy);
+        copyZone.bind(3, zoneId);
+        copyZone.exec();
+        copyZone.reset();
+        copies.emplace(zoneId, copyId);
+    }
+    return copies;
+}
+
+// Copies the source project's live bill rows into the copy under new identifiers. A
+// measurement belongs to the source's measurement book and certificates, so none is copied,
+// and a copied row carries no booking date and no certificate key; its zone is the copy's
+// zone of the same source zone, or none when the source project holds no such zone.
+void copyBillRows(SQLite::Database& db, const std::string& source, const std::string& copy) {
+    const std::map<std::string, std::string> zones = copyUsedZones(db, source, copy);
+    static const QStringList given{QStringLiteral("row_id"), QStringLiteral("project_id"),
+                                   QStringLiteral("row_zone_id")};
+    static const QStringList renewed{QStringLiteral("is_deleted"), QStringLiteral("deleted_at"),
+                                     QStringLiteral("sal_id"), QStringLiteral("measurement_date")};
+    SQLite::Statement copyRow = copyStatement(db, "computation_rows", "row_id", given, renewed);
+    SQLite::Statement sourceRows(db, "SELECT row_id, row_zone_id FROM computation_rows "
+                                     "WHERE project_id = ? AND is_deleted = 0 AND "
+                                     "is_accounting = 0 ORDER BY order_number");
+    sourceRows.bind(1, source);
+    while (sourceRows.executeStep()) {
+        const auto zone = zones.find(sourceRows.getColumn(1).getString());
+        copyRow.bind(1, newId());
+        copyRow.bind(2, copy);
+        copyRow.bind(3, zone == zones.end() ? std::string() : zone->second);
+        copyRow.bind(4, sourceRows.getColumn(0).getString());
+        copyRow.exec();
+        copyRow.reset();
+    }
 }
 
 } // namespace
@@ -92,24 +157,7 @@ QCoro::Task<> ConfigDraftRepositoryImpl::saveDuplicate(ConfigDraft copy, QString
     const auto work = [record, copyId, sourceDraftId](SQLite::Database& db) {
         WriteTransaction transaction(db);
         RecordQuery::insertOrReplace(db, table, record);
-        const QStringList columns = copiedRowColumns(db);
-        const QString list = columns.join(QStringLiteral(", "));
-        SQLite::Statement copyRow(
-            db, QStringLiteral("INSERT INTO computation_rows (row_id, project_id, %1) "
-                               "SELECT ?, ?, %1 FROM computation_rows WHERE row_id = ?")
-                    .arg(list)
-                    .toStdString());
-        SQLite::Statement sourceRows(db, "SELECT row_id FROM computation_rows "
-                                         "WHERE project_id = ? AND is_deleted = 0 "
-                                         "ORDER BY order_number");
-        sourceRows.bind(1, sourceDraftId.toStdString());
-        while (sourceRows.executeStep()) {
-            copyRow.bind(1, QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString());
-            copyRow.bind(2, copyId.toStdString());
-            copyRow.bind(3, sourceRows.getColumn(0).getString());
-            copyRow.exec();
-            copyRow.reset();
-        }
+        copyBillRows(db, sourceDraftId.toStdString(), copyId.toStdString());
         transaction.commit();
     };
     auto task = runOrRaise(m_db, QStringLiteral("Failed to duplicate project"), work);

@@ -1,9 +1,13 @@
 #include "data/repositories/variant_repository_impl.h"
 
+#include "core/utils/iso_date_time.h"
 #include "data/database/column_values.h"
 #include "data/database/database_helper.h"
+#include "data/database/finite_value.h"
 #include "data/database/write_transaction.h"
 #include "data/mappers/variant_record_mapper.h"
+
+#include <cmath>
 
 namespace {
 
@@ -48,6 +52,22 @@ QCoro::Task<> VariantRepositoryImpl::update(VariantRecord record) {
     const QString id = record.id;
     auto work = [map, id](SQLite::Database& c) {
         ColumnValues::write(c, variantUpdateSql(), map, {id});
+    };
+    co_await m_db.run(std::move(work));
+}
+
+QCoro::Task<> VariantRepositoryImpl::approve(QString id, double approvedQuantity,
+                                             QDateTime approvedAt, QString approvedBy) {
+    requireFinite(std::isfinite(approvedQuantity));
+    const std::string at = toIsoText(approvedAt).toStdString();
+    auto work = [id, approvedQuantity, at, approvedBy](SQLite::Database& c) {
+        SQLite::Statement statement(c, "UPDATE variant_records SET approved_quantity = ?, "
+                                       "approved_at = ?, approved_by = ? WHERE id = ?");
+        statement.bind(1, approvedQuantity);
+        statement.bind(2, at);
+        statement.bind(3, approvedBy.toStdString());
+        statement.bind(4, id.toStdString());
+        statement.exec();
     };
     co_await m_db.run(std::move(work));
 }

@@ -12,6 +12,8 @@ public:
     QCoro::Task<QList<VariantRecord>> getAllByProject(QString projectId) override;
     QCoro::Task<> insert(VariantRecord record) override;
     QCoro::Task<> update(VariantRecord record) override;
+    QCoro::Task<> approve(QString id, double approvedQuantity, QDateTime approvedAt,
+                          QString approvedBy) override;
     QCoro::Task<> deleteVariant(QString id) override;
     QCoro::Task<> deleteAllByProject(QString projectId) override;
     QCoro::Task<> replaceAllByProject(QString projectId, QList<VariantRecord> records) override;

@@ -22,6 +22,16 @@ inline bool isUncovered(const ComputationRow& row) {
     return row.isAccounting && !row.salId.has_value();
 }
 
+/// A measurement a certificate covers: it stays as it was certified.
+inline bool isCertified(const ComputationRow& row) {
+    return row.salId.has_value();
+}
+
+/// Whether `edited` moves the figures of the certified row `certified`: its description,
+/// dimensions, multiplier, calculation mode, manual quantity, unit, unit price or category.
+/// Its notes, zone, section and the rest may change; a correction is a new measurement.
+bool changesCertifiedFigures(const ComputationRow& certified, const ComputationRow& edited);
+
 /// The sum of the rows' amounts (quantity times unit price), from 0 in list order.
 template <typename Rows> double total(const Rows& rows) {
     double sum = 0.0;

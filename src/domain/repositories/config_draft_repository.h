@@ -18,8 +18,10 @@ public:
 
     /// Inserts or replaces the draft of that identifier; the stored record is live.
     virtual QCoro::Task<> saveDraft(ConfigDraft draft) = 0;
-    /// Stores `copy` and a copy of each live row of the project `sourceDraftId` under new row
-    /// identifiers, all in one transaction.
+    /// Stores `copy` and a copy of the bill of the project `sourceDraftId`, all in one
+    /// transaction: each live row not booked as a measurement, under a new identifier and
+    /// without booking date or certificate key, and the zones those rows use, copied into the
+    /// new project for its rows to use. The source project keeps all it has.
     virtual QCoro::Task<> saveDuplicate(ConfigDraft copy, QString sourceDraftId) = 0;
     /// The owner's live drafts of every status, most recently saved first.
     virtual QCoro::Task<QList<ConfigDraft>> getAllDrafts(QString ownerId) = 0;

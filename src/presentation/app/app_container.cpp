@@ -34,6 +34,7 @@
 #include "presentation/providers/auth_notifier.h"
 #include "presentation/providers/catalog_notifier.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/contract/certificate_numbers.h"
 #include "presentation/providers/contract/measurement_book_cells.h"
 #include "presentation/providers/contract/price_revision_notifier.h"
 #include "presentation/providers/contract/qe_config_notifier.h"
@@ -505,10 +506,18 @@ SalNotifier& AppContainer::salNotifierProvider() {
     return *m_salNotifier;
 }
 
+CertificateNumbers& AppContainer::certificateNumbersProvider() {
+    if (!m_certificateNumbers) {
+        m_certificateNumbers = new CertificateNumbers(*this, salRepositoryProvider(), this);
+    }
+    return *m_certificateNumbers;
+}
+
 VariantNotifier& AppContainer::variantNotifierProvider() {
     if (!m_variantNotifier) {
         m_variantNotifier = new VariantNotifier(
-            variantRepositoryProvider(), [this] { return computoRowsProvider(); }, m_clock, this);
+            variantRepositoryProvider(),
+            [this] { return computationNotifierProvider().storedRows(); }, m_clock, this);
     }
     return *m_variantNotifier;
 }

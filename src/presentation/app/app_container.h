@@ -59,6 +59,7 @@ class ModulePanelNotifier;
 class PanelFractionNotifier;
 class MeasurementBookCells;
 class SalNotifier;
+class CertificateNumbers;
 class VariantNotifier;
 class PriceRevisionNotifier;
 class QeConfigNotifier;
@@ -214,6 +215,9 @@ public:
     double unpaidAmountProvider();
     /// The certificates of the project last loaded; built on first read, kept for the run.
     SalNotifier& salNotifierProvider();
+    /// The certificates' numbers by key, for the marks of certified rows; follows the sheet's
+    /// project and the certificate list.
+    CertificateNumbers& certificateNumbersProvider();
     /// The variants of the project last loaded; built on first read, kept for the run.
     VariantNotifier& variantNotifierProvider();
     /// The comparison of the variant records, computed again whenever they change.
@@ -298,6 +302,7 @@ private:
     std::shared_ptr<const RunFolder> m_emailAttachmentFolder;
     MeasurementBookCells* m_measurementBookCells = nullptr;
     SalNotifier* m_salNotifier = nullptr;
+    CertificateNumbers* m_certificateNumbers = nullptr;
     VariantNotifier* m_variantNotifier = nullptr;
     PriceRevisionNotifier* m_priceRevisionNotifier = nullptr;
     QeConfigNotifier* m_qeConfigNotifier = nullptr;

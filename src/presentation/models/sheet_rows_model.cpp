@@ -3,10 +3,12 @@
 #include "core/enums/calc_mode.h"
 #include "core/enums/unit_type.h"
 #include "core/utils/number_formatter.h"
+#include "domain/contract/measurement_book.h"
 #include "domain/entities/sheet_sections.h"
 #include "presentation/app/app_container.h"
 #include "presentation/models/row_field_texts.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/contract/certificate_numbers.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
 
@@ -47,6 +49,7 @@ SheetRowsModel::SheetRowsModel(QObject* parent)
     if (m_container) {
         followCurrency();
         followLanguage();
+        followCertificates();
         followSheet();
         connect(m_container, &AppContainer::computationNotifierChanged, this,
                 &SheetRowsModel::followSheet);
@@ -58,6 +61,7 @@ SheetRowsModel::SheetRowsModel(AppContainer& container, QObject* parent)
     , m_container(&container) {
     followCurrency();
     followLanguage();
+    followCertificates();
     followSheet();
     connect(m_container, &AppContainer::computationNotifierChanged, this,
             &SheetRowsModel::followSheet);
@@ -96,8 +100,14 @@ void SheetRowsModel::followLanguage() {
     connect(&m_container->languageNotifierProvider(), &LanguageNotifier::languageChanged, this,
             [this] {
                 m_texts = m_container->trProvider();
-                refreshAll({subtotalLabelRole});
+                refreshAll({subtotalLabelRole, certificateTextRole});
             });
+}
+
+void SheetRowsModel::followCertificates() {
+    connect(&m_container->certificateNumbersProvider(), &CertificateNumbers::changed, this, [this] {
+        refreshAll({certificateLabelRole, certificateTextRole});
+    });
 }
 
 void SheetRowsModel::showRows(const SharedRowList& rows) {
@@ -567,6 +577,9 @@ QHash<int, QByteArray> SheetRowsModel::roleNames() const {
         {hasNotesRole, "hasNotes"},
         {sectionLabelRole, "sectionLabel"},
         {accessibleNameRole, "accessibleName"},
+        {certifiedRole, "certified"},
+        {certificateLabelRole, "certificateLabel"},
+        {certificateTextRole, "certificateText"},
         {multiplierInputRole, "multiplierInput"},
         {lengthInputRole, "lengthInput"},
         {widthInputRole, "widthInput"},
@@ -672,6 +685,17 @@ QVariant SheetRowsModel::itemData(const SharedRowList::RowPointer& pointer, int 
         return row.sectionName.isEmpty() ? QString()
                                          : m_texts.subtotalBeforeMargin() + QStringLiteral(": ") +
                                                SheetSections::label(row.sectionName);
+    case certifiedRole:
+        return MeasurementBook::isCertified(row);
+    case certificateLabelRole:
+        return row.salId ? m_container->certificateNumbersProvider().labelOf(*row.salId)
+                         : QString();
+    case certificateTextRole:
+        return row.salId ? AppLocalizations::fill(
+                               m_texts.lookup(u"certifiedBy"),
+                               {{u"{sal}",
+                                 m_container->certificateNumbersProvider().labelOf(*row.salId)}})
+                         : QString();
     case selectedRole:
         return m_selected.contains(row.id);
     case expandedRole:

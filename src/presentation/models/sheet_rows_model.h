@@ -80,6 +80,9 @@ public:
         hasNotesRole,
         sectionLabelRole, // "" for no section
         accessibleNameRole,
+        certifiedRole,        // a certificate covers the row: its figures are locked
+        certificateLabelRole, // "SAL 2"; "" for a row no certificate covers
+        certificateTextRole,  // "Certified by SAL 2"; "" likewise
         // The first texts of the card's editors.
         multiplierInputRole, // "" for 1, else "2.0", "0.5"
         lengthInputRole,
@@ -187,6 +190,7 @@ private:
     void followSheet();
     void followCurrency();
     void followLanguage();
+    void followCertificates();
 
     bool searching() const { return !m_query.isEmpty(); }
     /// Follows an edit that replaced rows in place; false when it changes what is shown or how

@@ -1,9 +1,12 @@
 #include "presentation/providers/computation_notifier.h"
 
 #include "core/errors/app_exceptions.h"
+#include "core/l10n/app_localizations.h"
 #include "core/utils/life_guard.h"
+#include "domain/contract/measurement_book.h"
 #include "domain/entities/sheet_totals.h"
 #include "presentation/app/app_container.h"
+#include "presentation/providers/contract/certificate_numbers.h"
 
 #include <QMetaObject>
 #include <QSet>
@@ -62,13 +65,27 @@ void ComputationNotifier::fail(const std::exception_ptr& failure) {
     writeState(state().copyWith({.error = describeException(failure)}));
 }
 
-bool ComputationNotifier::refusesWrites() {
+QCoro::Task<bool> ComputationNotifier::confirmRows() {
     if (!m_staleRows) {
-        return false;
+        co_return true;
     }
-    // A row written now would carry a price of the former currency over the converted one.
-    writeState(state().copyWith({.error = m_staleRows}));
-    return true;
+    const LifeGuard alive(this);
+    // The rows shown were converted in memory only: nothing is written from them, or handed
+    // out, before the store has been read again.
+    auto reloading = reloadNow();
+    co_await reloading;
+    if (!alive) {
+        co_return false;
+    }
+    if (!m_staleRows) {
+        co_return true;
+    }
+    m_staleCause = state().error.value_or(QString());
+    const QString& cause = m_staleCause;
+    writeState(state().copyWith({.error = AppLocalizations::fill(
+                                     m_container.trProvider().lookup(u"staleAfterCurrencySwitch"),
+                                     {{u"{error}", cause}})}));
+    co_return false;
 }
 
 QString ComputationNotifier::figuresTooLargeText() const {
@@ -116,7 +133,7 @@ QCoro::Task<> ComputationNotifier::reloadNow() {
         if (!alive) {
             co_return;
         }
-        m_staleRows.reset();
+        m_staleRows = false;
         writeState(ComputationState{.rows = SharedRowList::sharing(std::move(rows), state().rows)});
     } catch (...) {
         if (alive) {
@@ -136,8 +153,12 @@ template <typename Work> QCoro::Task<bool> ComputationNotifier::inTurn(Access ac
     if (!alive) {
         co_return false;
     }
-    if (access == Access::writes && refusesWrites()) {
-        co_return false;
+    if (access == Access::writes) {
+        auto confirming = confirmRows();
+        const bool confirmed = co_await confirming;
+        if (!alive || !confirmed) {
+            co_return false;
+        }
     }
     m_stepOpen = false;
     auto running = work();
@@ -221,11 +242,39 @@ QCoro::Task<bool> ComputationNotifier::switchCurrency(CurrencyConversion convert
             co_return false;
         }
         if (state().error) {
-            m_staleRows = state().error;
+            // The store holds the converted prices: the rows shown take them by the same rule,
+            // so that no amount shows in the former currency, until a read confirms them.
+            m_staleRows = true;
+            QList<ComputationRow> converted = state().rows.toList();
+            for (ComputationRow& row : converted) {
+                row.unitPrice = m_priceConversions.back()(row.unitPrice);
+            }
+            writeState(state().copyWith(
+                {.rows = SharedRowList::sharing(std::move(converted), state().rows),
+                 .error = state().error}));
             co_return false;
         }
         co_return true;
     });
+}
+
+QCoro::Task<SharedRowList> ComputationNotifier::storedRows() {
+    const LifeGuard alive(this);
+    auto rows = std::make_shared<std::optional<SharedRowList>>();
+    auto reading = inTurn(Access::writes, [this, rows]() -> QCoro::Task<bool> {
+        *rows = state().rows;
+        co_return true;
+    });
+    co_await reading;
+    if (!*rows && alive && m_staleRows) {
+        throw StaleRecordsException(QStringLiteral("The sheet could not be read again"),
+                                    m_staleCause);
+    }
+    if (!*rows) {
+        throw AppException(alive && state().error ? *state().error
+                                                  : QStringLiteral("The sheet was closed"));
+    }
+    co_return std::move(**rows);
 }
 
 QCoro::Task<bool> ComputationNotifier::certifyRows(Certification certify) {
@@ -366,6 +415,18 @@ QCoro::Task<bool> ComputationNotifier::updateRow(ComputationRow row) {
         const qsizetype shown = state().rows.indexOfId(priced.id);
         if (shown >= 0) {
             priced.orderNumber = state().rows.orderNumberAt(shown);
+            const ComputationRow& held = state().rows.fieldsAt(shown);
+            if (MeasurementBook::isCertified(held)) {
+                if (MeasurementBook::changesCertifiedFigures(held, priced)) {
+                    auto refusing = refuseCertified(*held.salId);
+                    co_await refusing;
+                    co_return false;
+                }
+                // Only a closing books and stamps a row: an edit made before it keeps them.
+                priced.isAccounting = held.isAccounting;
+                priced.measurementDate = held.measurementDate;
+                priced.salId = held.salId;
+            }
         }
         if (!admits({priced}, priced.id)) {
             co_return false;
@@ -385,6 +446,12 @@ QCoro::Task<bool> ComputationNotifier::updateRow(ComputationRow row) {
 QCoro::Task<bool> ComputationNotifier::deleteRow(QString rowId) {
     return mutate([this, rowId]() -> QCoro::Task<bool> {
         const LifeGuard alive(this);
+        const qsizetype shown = state().rows.indexOfId(rowId);
+        if (shown >= 0 && MeasurementBook::isCertified(state().rows.fieldsAt(shown))) {
+            auto refusing = refuseCertified(*state().rows.fieldsAt(shown).salId);
+            co_await refusing;
+            co_return false;
+        }
         auto deleting = m_crud.deleteRow(rowId);
         co_await deleting;
         if (!alive) {
@@ -458,38 +525,69 @@ QCoro::Task<bool> ComputationNotifier::duplicateRow(ComputationRow row) {
 
 QCoro::Task<bool> ComputationNotifier::clearAllRows() {
     return mutate([this]() -> QCoro::Task<bool> {
-        const LifeGuard alive(this);
-        auto clearing = m_crud.clearAll(state().rows);
-        co_await clearing;
-        if (!alive) {
-            co_return false;
+        QStringList rowIds;
+        rowIds.reserve(state().rows.size());
+        for (qsizetype i = 0; i < state().rows.size(); ++i) {
+            rowIds.append(state().rows.fieldsAt(i).id);
         }
-        writeState(ComputationState::initial());
-        co_return true;
+        auto deleting = deleteUncertified(std::move(rowIds));
+        co_return co_await deleting;
     });
 }
 
 QCoro::Task<bool> ComputationNotifier::bulkDelete(QStringList rowIds) {
     return mutate([this, rowIds]() -> QCoro::Task<bool> {
-        const LifeGuard alive(this);
-        auto deleting = m_crud.bulkDeleteIds(rowIds);
-        co_await deleting;
-        if (!alive) {
-            co_return false;
-        }
-        const QSet<QString> gone(rowIds.cbegin(), rowIds.cend());
-        SharedRowList stored = state().rows;
-        stored.removeIds(gone);
-        SharedRowList rows = stored;
-        rows.renumber();
-        const bool empty = rows.isEmpty();
-        writeState(state().copyWith({.rows = std::move(rows)}));
-        if (!empty) {
-            auto ordering = storeShownOrder(stored);
-            co_await ordering;
-        }
-        co_return true;
+        auto deleting = deleteUncertified(rowIds);
+        co_return co_await deleting;
     });
+}
+
+QCoro::Task<bool> ComputationNotifier::deleteUncertified(QStringList rowIds) {
+    const LifeGuard alive(this);
+    // A certified measurement stays as it was certified: it is kept in place.
+    QSet<QString> gone(rowIds.cbegin(), rowIds.cend());
+    for (qsizetype i = 0; i < state().rows.size(); ++i) {
+        const ComputationRow& row = state().rows.fieldsAt(i);
+        if (MeasurementBook::isCertified(row)) {
+            gone.remove(row.id);
+        }
+    }
+    rowIds.removeIf([&gone](const QString& id) { return !gone.contains(id); });
+    if (rowIds.isEmpty()) {
+        co_return true;
+    }
+    auto deleting = m_crud.bulkDeleteIds(rowIds);
+    co_await deleting;
+    if (!alive) {
+        co_return false;
+    }
+    SharedRowList stored = state().rows;
+    stored.removeIds(gone);
+    SharedRowList rows = stored;
+    rows.renumber();
+    const bool empty = rows.isEmpty();
+    writeState(state().copyWith({.rows = std::move(rows)}));
+    if (!empty) {
+        auto ordering = storeShownOrder(stored);
+        co_await ordering;
+    }
+    co_return true;
+}
+
+QCoro::Task<> ComputationNotifier::refuseCertified(qint64 salId) {
+    const LifeGuard alive(this);
+    CertificateNumbers& numbers = m_container.certificateNumbersProvider();
+    if (!numbers.knows(salId)) {
+        // The message names the certificate: its number is read first when not known yet.
+        auto reading = numbers.load(m_projectId);
+        co_await reading;
+        if (!alive) {
+            co_return;
+        }
+    }
+    writeState(state().copyWith(
+        {.error = AppLocalizations::fill(m_container.trProvider().lookup(u"certifiedRowLocked"),
+                                         {{u"{sal}", numbers.labelOf(salId)}})}));
 }
 
 QCoro::Task<bool> ComputationNotifier::undo() {

@@ -52,9 +52,20 @@ public:
     /// forgotten: their snapshots hold prices of the former currency, which an undo would bring
     /// back under the new one. An operation called before the conversion ran converts the
     /// prices it brings by the same rule when its turn comes. When the reload fails, the sheet
-    /// keeps its error and writes no row until a reload succeeds.
+    /// keeps its error and shows its rows converted by the same rule, as the store now holds
+    /// them; they stay unconfirmed, so every operation that writes or hands out rows reads the
+    /// store again first and is refused, with the error saying so, while that read fails.
     /// Gives true when the prices were converted and the rows read again.
     QCoro::Task<bool> switchCurrency(CurrencyConversion convert);
+
+    /// A reload after a currency switch failed and none has succeeded since: the rows shown
+    /// were converted in memory only.
+    bool rowsUnconfirmed() const { return m_staleRows; }
+
+    /// The rows as the store holds them, in this sheet's turn: read again first when a failed
+    /// reload after a currency switch left the rows shown unconfirmed. Raises AppException with
+    /// the sheet's error when they cannot be read, or when the sheet was retired meanwhile.
+    QCoro::Task<SharedRowList> storedRows();
 
     /// The rows a certificate covers and its key.
     struct CertifiedRows {
@@ -76,8 +87,11 @@ public:
     /// one undo step: when the store refuses one, none is added.
     QCoro::Task<bool> addRows(QList<NewRowValues> values);
     /// Stores every field of the row and shows it in place of the row with its identifier.
-    /// The row keeps the order number the sheet holds for it, whatever the given one.
+    /// The row keeps the order number the sheet holds for it, whatever the given one. A row a
+    /// certificate covers keeps its booking and its certificate, and an edit that moves its
+    /// figures is refused with an error naming the certificate.
     QCoro::Task<bool> updateRow(ComputationRow row);
+    /// Refused, with an error naming the certificate, for a row a certificate covers.
     QCoro::Task<bool> deleteRow(QString rowId);
     /// Puts a deleted row back at `position` (clamped) among the rows as they are now, renumbers
     /// them and makes the store hold them: what changed since the delete stays. Nothing is done
@@ -92,7 +106,10 @@ public:
     /// Adds a copy of the row's category, description, price, lock, note and dimensions just
     /// after it, numbered as an insert there is.
     QCoro::Task<bool> duplicateRow(ComputationRow row);
+    /// Deletes every row but the certified measurements, which stay in place, numbered 1..n.
     QCoro::Task<bool> clearAllRows();
+    /// Deletes the rows with these identifiers but the certified measurements, which stay; the
+    /// rows left are numbered 1..n. Gives true also when every one of them was certified.
     QCoro::Task<bool> bulkDelete(QStringList rowIds);
     /// Restores the rows before the last change and makes the store hold them. When the store
     /// refuses, nothing of it changes: the history is put back and the sheet shows again the
@@ -154,8 +171,8 @@ public:
 
 private:
     enum class History { undo, redo };
-    /// Whether an operation writes rows: a writing one is refused while the shown rows are
-    /// stale.
+    /// Whether an operation writes rows or hands them out: such an operation reads the store
+    /// again first while the rows shown are unconfirmed, and is refused when that read fails.
     enum class Access { reads, writes };
 
     void writeState(ComputationState next);
@@ -163,14 +180,15 @@ private:
     template <typename Edit> void editRows(Edit edit);
     void pushUndo();
     void fail(const std::exception_ptr& failure);
-    /// True, with the error set, while the rows shown hold prices the store no longer has.
-    bool refusesWrites();
     /// The refusal of rows whose figures the sheet's totals could not hold.
     QString figuresTooLargeText() const;
     /// True when the rows may enter the sheet in place of the row `leavingId` (none when
     /// empty): their own figures and the sheet's totals with them stay finite
     /// (SheetTotals::admits). Otherwise false, with the refusal as the error.
     bool admits(const QList<ComputationRow>& entering, const QString& leavingId = {});
+    /// True when the rows shown are the store's, after reading them again if a currency
+    /// switch left them unconfirmed; false, with the error saying so, when that read fails.
+    QCoro::Task<bool> confirmRows();
     /// `price` as the store holds it now, for an operation called when `seen` conversions had
     /// run.
     double priceNow(std::size_t seen, double price) const;
@@ -189,6 +207,10 @@ private:
     /// number on in the store and the sheet alike, and shows it there.
     QCoro::Task<bool> addAt(NewRowValues values, qsizetype position);
     void scheduleDisposal();
+    /// Deletes the rows with these identifiers that no certificate covers, as bulkDelete does.
+    QCoro::Task<bool> deleteUncertified(QStringList rowIds);
+    /// The error of a change refused because the certificate with the key covers the row.
+    QCoro::Task<> refuseCertified(qint64 salId);
     /// In its own turn: arrangeShown as an undo step of its own.
     QCoro::Task<bool> rearrange(Arrange arrange);
     enum class Step { own, joined };
@@ -210,11 +232,14 @@ private:
     bool m_retired = false;
     /// The price conversions run while this sheet lived, oldest first.
     std::vector<PriceConversion> m_priceConversions;
-    /// Why the rows shown may not be written: a reload after a currency switch failed.
-    std::optional<QString> m_staleRows;
     /// Whether the running turn has recorded an undo step, which a follow-up may join.
     bool m_stepOpen = false;
     std::optional<FollowUp> m_followUp;
+    /// A reload after a currency switch failed: the rows shown were converted in memory and
+    /// have not been read from the store since.
+    bool m_staleRows = false;
+    /// Why the last read to confirm them failed.
+    QString m_staleCause;
     std::unique_ptr<RowOrderService> m_order;
     std::unique_ptr<TemplateOpsService> m_templates;
 };

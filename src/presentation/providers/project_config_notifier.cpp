@@ -105,12 +105,17 @@ QCoro::Task<> ProjectConfigNotifier::switchCurrency(CurrencyType newCurrency) {
             co_return std::nullopt;
         }
         ++m_activations;
-        // Still loading: the switch ends once the sheet and the price list show the new prices.
-        setState(ProjectConfigState{.config = *converted, .isLoading = true});
         ComputationNotifier::PriceConversion rule = [from = current.currency,
                                                      newCurrency](double price) {
             return UpdateCurrency::convert(price, from, newCurrency);
         };
+        // The same transaction converted the project's certificates and variant prices: the
+        // lists that hold them follow at once, before the new currency shows, so that none of
+        // their amounts shows in the former one even if they cannot be read again.
+        m_container.salNotifierProvider().followConversion(projectId, rule);
+        m_container.variantNotifierProvider().followConversion(projectId, rule);
+        // Still loading: the switch ends once the sheet and the price list show the new prices.
+        setState(ProjectConfigState{.config = *converted, .isLoading = true});
         co_return rule;
     };
     auto switching = sheet.switchCurrency(std::move(convert));
@@ -125,8 +130,7 @@ QCoro::Task<> ProjectConfigNotifier::switchCurrency(CurrencyType newCurrency) {
         if (!alive) {
             co_return;
         }
-        // The same transaction converted the project's certificates and variant prices: the
-        // lists that hold them are read again, so no amount shows in the former currency.
+        // The certificates and variants converted in memory are read again to confirm them.
         SalNotifier& sals = m_container.salNotifierProvider();
         if (sals.projectId() == projectId) {
             auto reloading = sals.loadSals(projectId);

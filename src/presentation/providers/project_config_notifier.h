@@ -21,9 +21,11 @@ public:
     /// Converts the project's rows, certificates and variant prices and every catalogue's
     /// prices into `newCurrency` and records it in the project, in the sheet's turn, then
     /// reloads the sheet, the price list and the certificates and variants held for the
-    /// project; it ends once they show the converted amounts, and is loading until then. Nothing
-    /// happens for the active currency; a failure leaves the former currency with nothing converted
-    /// and is not reported further.
+    /// project; it ends once they show the converted amounts, and is loading until then. The
+    /// sheet, the certificates and the variants held take the converted amounts in memory as
+    /// soon as the store has them, so none shows in the former currency when a reload fails.
+    /// Nothing happens for the active currency; a failure leaves the former currency with
+    /// nothing converted and is not reported further.
     QCoro::Task<> switchCurrency(CurrencyType newCurrency);
 
 private:

@@ -43,6 +43,22 @@ class TestConfigLifecycleManager : public QObject {
         return syncAwait(m_drafts->loadDraftById(id));
     }
     template <typename Work> auto sql(Work work) { return syncAwait(m_db->run(work)); }
+    /// The records the query gives with `id` bound to ?1, each as its values joined by "|".
+    QStringList records(const char* query, const std::string& id) {
+        return sql([query, id](SQLite::Database& db) {
+            QStringList all;
+            SQLite::Statement s(db, query);
+            s.bind(1, id);
+            while (s.executeStep()) {
+                QStringList values;
+                for (int c = 0; c < s.getColumnCount(); ++c) {
+                    values.append(QString::fromStdString(s.getColumn(c).getString()));
+                }
+                all.append(values.join(u'|'));
+            }
+            return all;
+        });
+    }
 
     QList<StoredRow> rowsOf(const QString& projectId) {
         const std::string id = projectId.toStdString();
@@ -196,6 +212,100 @@ private slots:
         }
         QCOMPARE(syncAwait(m.draftRepository().getProjectTotal(copy.draftId)), 4000.0);
         QCOMPARE(syncAwait(m.draftRepository().getProjectRowCount(copy.draftId)), 2);
+    }
+
+    // The copy is a new contract: the source's measurement book, certificates and variants stay
+    // its own, while the bill's rows come with the zones they stand in.
+    void duplicateCopiesTheBillWithoutTheContractRecords() {
+        ConfigLifecycleManager m = manager();
+        const ConfigDraft source = syncAwait(m.createNewDraft());
+        const std::string sourceId = source.draftId.toStdString();
+        const QString photoPath = m_folder->path() + QStringLiteral("/photo.jpg");
+        {
+            QFile photo(photoPath);
+            QVERIFY(photo.open(QIODevice::WriteOnly));
+            photo.write("jpeg");
+        }
+        sql([sourceId, photoPath](SQLite::Database& db) {
+            const QString id = QString::fromStdString(sourceId);
+            insertRow(db, "bill-kitchen", id, 2, 100);
+            insertRow(db, "bill-salon", id, 3, 10);
+            insertRow(db, "bill-lost-zone", id, 1, 5);
+            insertRow(db, "certified", id, 1, 100);
+            insertRow(db, "booked", id, 1, 100);
+            db.exec("INSERT INTO zones (zone_id, project_id, name, floor, description, created_at) "
+                    "VALUES ('kitchen', '" +
+                    sourceId +
+                    "', 'Kitchen', 'Ground', 'tiled', "
+                    "'2026-01-01T00:00:00.000'), ('unused', '" +
+                    sourceId +
+                    "', 'Attic', '', '', "
+                    "'2026-01-01T00:00:00.000'), ('elsewhere', 'other', 'Hall', '', '', '')");
+            db.exec("UPDATE computation_rows SET row_zone_id = 'kitchen', row_zone_name = "
+                    "'Kitchen' WHERE row_id IN ('bill-kitchen', 'certified')");
+            db.exec("UPDATE computation_rows SET row_zone_name = 'Salon' WHERE row_id = "
+                    "'bill-salon'");
+            db.exec("UPDATE computation_rows SET row_zone_id = 'elsewhere', row_zone_name = 'Hall' "
+                    "WHERE row_id = 'bill-lost-zone'");
+            db.exec("INSERT INTO sal_records (project_id, sal_number, current_amount, "
+                    "total_amount, net_payable, row_count) VALUES ('" +
+                    sourceId + "', 1, 100, 100, 100, 1)");
+            db.exec("UPDATE computation_rows SET is_accounting = 1, measurement_date = "
+                    "'2026-02-01T10:00:00.000', sal_id = (SELECT MAX(id) FROM sal_records) "
+                    "WHERE row_id = 'certified'");
+            db.exec("UPDATE computation_rows SET is_accounting = 1, measurement_date = "
+                    "'2026-03-01T10:00:00.000' WHERE row_id = 'booked'");
+            db.exec("INSERT INTO variant_records (id, project_id, description, "
+                    "baseline_quantity, approved_quantity, unit_price) VALUES ('v1', '" +
+                    sourceId + "', 'row bill-kitchen', 2, 2, 100)");
+            SQLite::Statement photo(db, "INSERT INTO row_photos (photo_id, row_id, file_path) "
+                                        "VALUES ('ph1', 'bill-kitchen', ?)");
+            photo.bind(1, photoPath.toStdString());
+            photo.exec();
+        });
+        // Everything the source holds, as text, to compare after the copy.
+        const auto sourceRecords = [this, sourceId] {
+            QStringList all;
+            for (const char* query :
+                 {"SELECT * FROM computation_rows WHERE project_id = ?1 ORDER BY row_id",
+                  "SELECT * FROM zones WHERE project_id = ?1 ORDER BY zone_id",
+                  "SELECT * FROM sal_records WHERE project_id = ?1 ORDER BY id",
+                  "SELECT * FROM variant_records WHERE project_id = ?1 ORDER BY id",
+                  "SELECT * FROM row_photos WHERE ?1 <> '' ORDER BY photo_id",
+                  "SELECT * FROM zones WHERE project_id = 'other' AND ?1 <> ''"}) {
+                all += records(query, sourceId);
+            }
+            return all;
+        };
+        const QStringList before = sourceRecords();
+
+        const ConfigDraft copy = syncAwait(m.duplicateProject(source.draftId));
+
+        QCOMPARE(sourceRecords(), before);
+        QFile photo(photoPath);
+        QVERIFY(photo.open(QIODevice::ReadOnly));
+        QCOMPARE(photo.readAll(), QByteArray("jpeg"));
+        const std::string copyId = copy.draftId.toStdString();
+        const QStringList copied = records(
+            "SELECT r.description, r.is_accounting, r.measurement_date IS NULL, r.sal_id IS NULL, "
+            "r.row_zone_name, COALESCE(z.name || '/' || z.floor || '/' || z.description, '-'), "
+            "r.row_zone_id IN ('', 'kitchen', 'elsewhere') FROM computation_rows r LEFT JOIN "
+            "zones z ON z.zone_id = r.row_zone_id AND z.project_id = r.project_id WHERE "
+            "r.project_id = ?1 ORDER BY r.description",
+            copyId);
+        // The kitchen row stands in the copy's own kitchen; a zone the source does not hold is
+        // not carried over, and a fixed zone name keeps its name.
+        QCOMPARE(copied, QStringList({u"row bill-kitchen|0|1|1|Kitchen|Kitchen/Ground/tiled|0"_qs,
+                                      u"row bill-lost-zone|0|1|1|Hall|-|1"_qs,
+                                      u"row bill-salon|0|1|1|Salon|-|1"_qs}));
+        // One zone, and no certificate, variant line or photo of its own.
+        QCOMPARE(records("SELECT (SELECT COUNT(*) FROM zones WHERE project_id = ?1) || '/' || "
+                         "(SELECT COUNT(*) FROM sal_records WHERE project_id = ?1) || '/' || "
+                         "(SELECT COUNT(*) FROM variant_records WHERE project_id = ?1) || '/' || "
+                         "(SELECT COUNT(*) FROM row_photos WHERE row_id IN (SELECT row_id FROM "
+                         "computation_rows WHERE project_id = ?1))",
+                         copyId),
+                 QStringList{u"1/0/0/0"_qs});
     }
 
     void duplicatingAMissingProjectFailsAndStoresNothing() {

@@ -1,3 +1,4 @@
+#include "core/errors/app_exceptions.h"
 #include "data/repositories/variant_repository_impl.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/contract/sal_notifier.h"
@@ -12,6 +13,8 @@
 #include <QtTest>
 
 #include <SQLiteCpp/Database.h>
+#include <algorithm>
+#include <chrono>
 #include <optional>
 
 namespace {
@@ -20,6 +23,27 @@ const QString projectId = QStringLiteral("project-a");
 
 double storedPrice(SQLite::Database& db, const char* sql) {
     return db.execAndGet(sql).getDouble();
+}
+
+// A row of "Wall" priced 10.
+ComputationRow wallRow(const QString& id, int orderNumber, double quantity) {
+    ComputationRow row = RowSamples::bareRow(id, projectId, orderNumber);
+    row.description = QStringLiteral("Wall");
+    row.unitPrice = 10.0;
+    row.manualQuantity = quantity;
+    return row;
+}
+
+// The project's variant line "v1" of "Wall", priced 10.
+void storeVariantLine(DatabaseHelper& db, double baseline, double approved) {
+    VariantRecord line;
+    line.id = QStringLiteral("v1");
+    line.projectId = projectId;
+    line.description = QStringLiteral("Wall");
+    line.baselineQuantity = baseline;
+    line.approvedQuantity = approved;
+    line.unitPrice = 10;
+    syncAwait(VariantRepositoryImpl(db).insert(line));
 }
 
 } // namespace
@@ -107,14 +131,7 @@ private slots:
                     "('project-a', 1, 1, 2, 3, 0.5, 4, 5, 10), "
                     "('project-b', 1, 1, 2, 3, 0.5, 4, 5, 10)");
         }
-        VariantRecord line;
-        line.id = QStringLiteral("v1");
-        line.projectId = projectId;
-        line.description = QStringLiteral("Wall");
-        line.baselineQuantity = 1;
-        line.approvedQuantity = 2;
-        line.unitPrice = 10;
-        syncAwait(VariantRepositoryImpl(m_app->db).insert(line));
+        storeVariantLine(m_app->db, 1, 2);
         SalNotifier& sals = m_app->container.salNotifierProvider();
         VariantNotifier& variants = m_app->container.variantNotifierProvider();
         syncAwait(sals.loadSals(projectId));
@@ -196,63 +213,181 @@ private slots:
         QTRY_VERIFY(!m_app->container.priceListNotifierProvider().state().items.isEmpty());
     }
 
-    // The conversion committed but the sheet could not read the rows again: it shows its
-    // former prices with the error, and writes none of them until a reload succeeds.
-    void failedReloadAfterTheSwitchBlocksRowWrites() {
-        ComputationNotifier& sheet = m_app->settledSheet();
-        ProjectConfigNotifier& project = m_app->container.projectConfigNotifierProvider();
-        SQLite::Database lock = m_app->inspect();
+    void writesAfterFailedReloadsStoreTheNewCurrency_data() {
+        QTest::addColumn<QString>("action");
+        for (const char* action :
+             {"approve", "new price", "snapshot", "close", "edit row", "reorder", "add row"}) {
+            QTest::newRow(action) << QString::fromLatin1(action);
+        }
+    }
+    // The conversion committed, then another connection held the file past the busy timeout,
+    // so the sheet, the certificates and the variants could not be read again. They show the
+    // converted amounts all the same; a write that reads them is refused, saying why, while
+    // the file is held, and reads the store first once it is free: every price it stores is
+    // in the project's currency, and a later switch converts the right ones.
+    void writesAfterFailedReloadsStoreTheNewCurrency() {
+        QFETCH(QString, action);
+        m_app.reset();
+        AppWorkspace app(std::chrono::milliseconds(300));
+        const ComputationRow bill = wallRow(QStringLiteral("r1"), 1, 2.0);
+        ComputationRow measured = wallRow(QStringLiteral("m1"), 2, 1.0);
+        measured.isAccounting = true;
+        measured.measurementDate = QDateTime(QDate(2026, 1, 5), QTime(9, 0));
+        app.seedRows({bill, measured});
+        {
+            SQLite::Database db = app.inspect();
+            db.exec("INSERT INTO sal_records (project_id, sal_number, previous_amount, "
+                    "current_amount, total_amount, withholding_percent, withholding_amount, "
+                    "net_payable, discount_percent) VALUES ('project-a', 1, 0, 5, 5, 0, 0, 5, 0)");
+        }
+        storeVariantLine(app.db, 2, 2);
+        app.openProject(projectId);
+        ComputationNotifier& sheet = app.settledSheet();
+        SalNotifier& sals = app.container.salNotifierProvider();
+        VariantNotifier& variants = app.container.variantNotifierProvider();
+        syncAwait(sals.loadSals(projectId));
+        syncAwait(variants.loadVariants(projectId));
+        QTRY_VERIFY(!app.container.priceListNotifierProvider().state().items.isEmpty());
+
+        ProjectConfigNotifier& project = app.container.projectConfigNotifierProvider();
+        SQLite::Database lock = app.inspect();
         bool locked = false;
-        bool taken = false;
-        // Taken the moment the converted configuration is active, before the sheet reads, and
-        // given back once the sheet has failed.
+        // Taken the moment the converted configuration is active, before anything reads.
         connect(&project, &StateNotifierBase::changed, this, [&] {
-            if (!taken && project.state().config.currency == CurrencyType::fcfa) {
+            if (!locked && project.state().config.currency == CurrencyType::fcfa) {
                 lock.exec("BEGIN EXCLUSIVE");
-                locked = taken = true;
-            }
-        });
-        connect(&sheet, &StateNotifierBase::changed, this, [&] {
-            if (locked && sheet.state().error) {
-                lock.exec("ROLLBACK");
-                locked = false;
+                locked = true;
             }
         });
         syncAwait(project.switchCurrency(CurrencyType::fcfa));
         disconnect(&project, nullptr, this, nullptr);
-        disconnect(&sheet, nullptr, this, nullptr);
-        QVERIFY(taken && !locked);
+        QVERIFY(locked);
         QCOMPARE(toString(project.state().config.currency), u"FCFA");
         QVERIFY(!project.state().isLoading);
-        QVERIFY2(sheet.state().error &&
-                     sheet.state().error->contains("Failed to load computation rows"),
-                 qPrintable(sheet.state().error.value_or("no error")));
-        QCOMPARE(sheet.state().rows.constFirst().unitPrice, 10.0);
+        QVERIFY(sheet.rowsUnconfirmed());
+        // What the screens show is in the new currency, though nothing could be read again.
+        QCOMPARE(sheet.state().rows[0].unitPrice, 7000.0);
+        QCOMPARE(sheet.state().rows[1].unitPrice, 7000.0);
+        QCOMPARE(sals.state().sals.value(0).netPayable, 3500.0);
+        QCOMPARE(variants.state().records.value(0).unitPrice, 7000.0);
+        const QuadroEconomicoState framework = app.container.quadroEconomicoProvider();
+        QCOMPARE(framework.contractAmount, 14000.0);
+        QCOMPARE(framework.executedAmount, 7000.0);
+        QCOMPARE(framework.paidAmount, 3500.0);
 
-        ComputationRow edited = sheet.state().rows.constFirst();
-        edited.description = QStringLiteral("Edited");
-        QVERIFY(!syncAwait(sheet.updateRow(edited)));
-        QVERIFY(!syncAwait(sheet.reorderRows(sheet.state().rows.toList())));
-        QVERIFY(!syncAwait(sheet.addRow({.description = "Added"})));
-        QVERIFY(sheet.state().error->contains("Failed to load computation rows"));
-        {
-            SQLite::Database db = m_app->inspect();
-            QCOMPARE(storedPrice(db, "SELECT unit_price FROM computation_rows WHERE row_id = "
-                                     "'r1'"),
-                     7000.0);
-            QCOMPARE(storedPrice(db, "SELECT COUNT(*) FROM computation_rows"), 1.0);
+        const QString refusal =
+            app.container.trProvider().lookup(u"staleAfterCurrencySwitch").section(u'{', 0, 0);
+        // Each action, and whether it did what was asked; a refusal's message is checked.
+        const auto run = [&]() -> bool {
+            const auto refusedWith = [&](const std::exception_ptr& failure) {
+                try {
+                    std::rethrow_exception(failure);
+                } catch (const StaleRecordsException& stale) {
+                    return stale.details().value_or(QString()).contains("locked");
+                } catch (...) {
+                    return false;
+                }
+            };
+            const auto variantAction = [&](auto task) {
+                try {
+                    syncAwait(std::move(task));
+                    return true;
+                } catch (...) {
+                    const bool stale = refusedWith(std::current_exception());
+                    [&] { QVERIFY(stale); }();
+                    return false;
+                }
+            };
+            if (action == u"approve") {
+                return variantAction(variants.approveVariant(QStringLiteral("v1"), 3.0));
+            }
+            if (action == u"new price") {
+                return variantAction(variants.addNewPrice(QStringLiteral("Extra"), QString(),
+                                                          QString(), 1.0, 500.0));
+            }
+            if (action == u"snapshot") {
+                return variantAction(variants.snapshotBaseline(projectId));
+            }
+            bool done = false;
+            if (action == u"close") {
+                const SalNotifier::Closing closing = syncAwait(
+                    sals.closePeriod(projectId, QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                                     QDateTime(QDate(2026, 1, 31), QTime(0, 0)), 0, 0, QString()));
+                done = closing.outcome == SalNotifier::Closing::Outcome::closed;
+                if (!done) {
+                    const bool stale = closing.outcome == SalNotifier::Closing::Outcome::stale &&
+                                       closing.failure.startsWith(refusal);
+                    [&] { QVERIFY2(stale, qPrintable(closing.failure)); }();
+                }
+                return done;
+            }
+            if (action == u"edit row") {
+                ComputationRow edited = sheet.state().rows.constFirst();
+                edited.notes = QStringLiteral("checked");
+                done = syncAwait(sheet.updateRow(edited));
+            } else if (action == u"reorder") {
+                QList<ComputationRow> reversed = sheet.state().rows.toList();
+                std::reverse(reversed.begin(), reversed.end());
+                done = syncAwait(sheet.reorderRows(reversed));
+            } else {
+                done = syncAwait(sheet.addRow({.description = "Added", .unitPrice = 1400.0}));
+            }
+            if (!done) {
+                const QString error = sheet.state().error.value_or(QString());
+                [&] { QVERIFY2(error.startsWith(refusal), qPrintable(error)); }();
+            }
+            return done;
+        };
+        // Read through the connection that holds the file, which a second one would wait for.
+        const auto storedPrices = [&lock] {
+            return QString::fromStdString(
+                lock.execAndGet(
+                        "SELECT (SELECT group_concat(description || '=' || unit_price, ' ') "
+                        "FROM (SELECT * FROM computation_rows ORDER BY description, "
+                        "unit_price)) || ' | ' || "
+                        "(SELECT group_concat(description || '=' || unit_price || 'x' || "
+                        "approved_quantity, ' ') FROM (SELECT * FROM variant_records ORDER "
+                        "BY description)) || ' | ' || (SELECT group_concat(sal_number || "
+                        "'=' || current_amount || '/' || previous_amount, ' ') FROM (SELECT "
+                        "* FROM sal_records ORDER BY sal_number))")
+                    .getString());
+        };
+        const QString converted = storedPrices();
+        QCOMPARE(converted, u"Wall=7000.0 Wall=7000.0 | Wall=7000.0x2.0 | 1=3500.0/0.0"_qs);
+
+        QVERIFY(!run());
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(storedPrices(), converted);
+
+        lock.exec("ROLLBACK");
+        QVERIFY(run());
+        QVERIFY(!sheet.rowsUnconfirmed() || action.startsWith(u"approve") ||
+                action.startsWith(u"new"));
+        const QHash<QString, QString> expected{
+            {u"approve"_qs, u"Wall=7000.0 Wall=7000.0 | Wall=7000.0x3.0 | 1=3500.0/0.0"_qs},
+            {u"new price"_qs,
+             u"Wall=7000.0 Wall=7000.0 | Extra=500.0x1.0 Wall=7000.0x2.0 | 1=3500.0/0.0"_qs},
+            {u"snapshot"_qs, u"Wall=7000.0 Wall=7000.0 | Wall=7000.0x2.0 | 1=3500.0/0.0"_qs},
+            {u"close"_qs,
+             u"Wall=7000.0 Wall=7000.0 | Wall=7000.0x2.0 | 1=3500.0/0.0 2=7000.0/3500.0"_qs},
+            {u"edit row"_qs, converted},
+            {u"reorder"_qs, converted},
+            {u"add row"_qs,
+             u"Added=1400.0 Wall=7000.0 Wall=7000.0 | Wall=7000.0x2.0 | 1=3500.0/0.0"_qs},
+        };
+        QCOMPARE(storedPrices(), expected.value(action));
+        if (action == u"approve" || action == u"new price") {
+            // The list is the store's again: no amount of the former currency in it.
+            for (const VariantRecord& record : variants.state().records) {
+                QVERIFY(record.unitPrice == 7000.0 || record.unitPrice == 500.0);
+            }
         }
 
-        QVERIFY(syncAwait(sheet.loadRows()));
-        QCOMPARE(sheet.state().rows.constFirst().unitPrice, 7000.0);
-        edited = sheet.state().rows.constFirst();
-        edited.description = QStringLiteral("Edited");
-        QVERIFY(syncAwait(sheet.updateRow(edited)));
-        SQLite::Database db = m_app->inspect();
-        QCOMPARE(storedPrice(db, "SELECT unit_price FROM computation_rows WHERE row_id = 'r1'"),
-                 7000.0);
-        // The catalogues the switch started reading land before the store goes away.
-        QTRY_VERIFY(!m_app->container.priceListNotifierProvider().state().items.isEmpty());
+        syncAwait(project.switchCurrency(CurrencyType::eur));
+        const QString back = storedPrices();
+        QVERIFY2(!back.contains("7000") && !back.contains("3500") && back.contains("Wall=10.0"),
+                 qPrintable(back));
+        AppWorkspace::settle(app.container.computationNotifierProvider());
     }
 
     void failureKeepsTheFormerCurrencyAndPrices() {

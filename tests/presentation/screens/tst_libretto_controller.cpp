@@ -186,8 +186,10 @@ private slots:
         for (const ComputationRow& row : book.w.storedRows(projectA)) {
             left << row.id;
         }
-        QCOMPARE(left, (QStringList{u"b"_qs, u"o"_qs}));
-        // One undo brings both back, the certified one with its key.
+        // The certified measurement stays as it was certified.
+        QCOMPARE(left, (QStringList{u"b"_qs, u"m2"_qs, u"o"_qs}));
+        QCOMPARE(book.measurements().value(0).salId, std::optional<qint64>(4));
+        // One undo brings the other back.
         QVERIFY(syncAwait(book.sheet().undo()));
         QCOMPARE(book.measurements().size(), 3);
     }

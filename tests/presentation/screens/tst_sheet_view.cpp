@@ -1,3 +1,4 @@
+#include "data/repositories/sal_repository_impl.h"
 #include "presentation/models/sheet_rows_model.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/language_notifier.h"
@@ -399,6 +400,66 @@ private slots:
         QTRY_VERIFY(!view.controller()->property("selectionMode").toBool());
         AppWorkspace::settle(view.sheet());
         expectShownAsStored(w, view.sheet());
+    }
+
+    // A certified measurement's card shows its certificate and reads as locked: its figures
+    // take no input, its notes still do, and neither its delete nor Clear All takes it away.
+    void certifiedRowReadsAsLocked() {
+        Workspace w;
+        SalRepositoryImpl store(w.db);
+        syncAwait(store.insert(Sal{.projectId = projectA, .salNumber = 1}));
+        const qint64 key = syncAwait(store.insert(Sal{.projectId = projectA, .salNumber = 2}));
+        QList<ComputationRow> rows = describedRows(2);
+        rows[1].isAccounting = true;
+        rows[1].salId = key;
+        rows[1].unitPrice = 12.0;
+        rows[1].length = 2.5;
+        w.seedRows(rows);
+        SheetView view(w);
+        // Tall enough for the open details of the second card.
+        view.window->resize(900, 1000);
+        QVERIFY(view.shown());
+        QTRY_COMPARE(view.inRow(1, "rowCertificateLabel")->property("text").toString(),
+                     u"SAL 2"_qs);
+        QVERIFY(view.inRow(1, "rowCertifiedMark") != nullptr);
+        QCOMPARE(view.inRow(0, "rowCertifiedMark"), nullptr); // found only where it shows
+        QVERIFY(view.inRow(1, "descriptionField")->property("readOnly").toBool());
+        QVERIFY(!view.inRow(0, "descriptionField")->property("readOnly").toBool());
+        QVERIFY(!view.inRow(1, "categoryChip")->isEnabled());
+        QVERIFY(view.inRow(0, "categoryChip")->isEnabled());
+        for (const char* field :
+             {"detailsMultiplierInput", "detailsLengthInput", "detailsWidthInput",
+              "detailsHeightInput", "detailsPriceInput", "detailsQuantityInput"}) {
+            QVERIFY2(view.inDetails(1, field)->property("readOnly").toBool(), field);
+        }
+        QVERIFY(!view.inRow(1, "detailsKeypad")->isEnabled());
+
+        QQuickItem* length = view.inRow(1, "detailsLengthInput");
+        view.click(length);
+        view.type(QStringLiteral("9"));
+        QQuickItem* notes = view.inRow(1, "detailsNotes");
+        QVERIFY(view.focus(notes));
+        view.type(QStringLiteral("ok"));
+        QTRY_COMPARE(view.sheet().state().rows[1].notes, u"ok"_qs);
+        QCOMPARE(view.sheet().state().rows[1].length, std::optional(2.5));
+
+        // Its delete asks nothing and says which certificate keeps it.
+        SnackBarHelper& snack = w.container.snackBarHelperProvider();
+        view.click(view.inRow(1, "rowMenu"));
+        QTRY_VERIFY(view.find("rowDelete") != nullptr);
+        view.click("rowDelete");
+        QTRY_VERIFY(snack.message().contains(u"SAL 2"));
+        QVERIFY(view.find("sheetDialogConfirm") == nullptr ||
+                !view.find("sheetDialogConfirm")->isVisible());
+        view.choose("clear");
+        QTRY_VERIFY(view.find("sheetDialogConfirm") != nullptr &&
+                    view.find("sheetDialogConfirm")->isVisible());
+        view.click("sheetDialogConfirm");
+        QTRY_COMPARE(view.shownIds(), (QStringList{"r2"}));
+        QTRY_COMPARE(snack.message(), u"1 mesure certifiée a été conservée (SAL 2)."_qs);
+        AppWorkspace::settle(view.sheet());
+        expectShownAsStored(w, view.sheet());
+        QCOMPARE(w.storedRows(projectA).constFirst().salId, std::optional(key));
     }
 
     // An undo shows in a field without the focus; a description that looks like markup shows

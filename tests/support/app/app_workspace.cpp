@@ -26,7 +26,15 @@ AppWorkspace::AppWorkspace()
     : AppWorkspace(systemClock()) {}
 
 AppWorkspace::AppWorkspace(std::shared_ptr<const Clock> clock)
-    : container(db, folder.folders(), std::move(clock)) {}
+    : AppWorkspace(std::move(clock), DatabaseHelper::defaultBusyTimeout) {}
+
+AppWorkspace::AppWorkspace(std::chrono::milliseconds busyTimeout)
+    : AppWorkspace(systemClock(), busyTimeout) {}
+
+AppWorkspace::AppWorkspace(std::shared_ptr<const Clock> clock,
+                           std::chrono::milliseconds busyTimeout)
+    : db(folder.folders(), systemClock(), busyTimeout)
+    , container(db, folder.folders(), std::move(clock)) {}
 
 AppWorkspace::~AppWorkspace() {
     // A destructor cannot throw; a sheet still busy here shows as a crash of the test instead.

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <SQLiteCpp/Database.h>
+#include <chrono>
 #include <memory>
 
 class Clock;
@@ -22,6 +23,9 @@ public:
     AppWorkspace();
     /// The run reads `clock` for the time.
     explicit AppWorkspace(std::shared_ptr<const Clock> clock);
+    /// A statement of the run waits `busyTimeout` for a lock another connection holds, in
+    /// place of the helper's default.
+    explicit AppWorkspace(std::chrono::milliseconds busyTimeout);
     /// Waits until the sheet is idle: an operation still running would resume into a
     /// destroyed sheet.
     ~AppWorkspace();
@@ -43,6 +47,9 @@ public:
     SQLite::Database inspect();
 
     TestFolder folder;
-    DatabaseHelper db{folder.folders()};
+    DatabaseHelper db;
     AppContainer container;
+
+private:
+    AppWorkspace(std::shared_ptr<const Clock> clock, std::chrono::milliseconds busyTimeout);
 };

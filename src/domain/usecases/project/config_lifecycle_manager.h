@@ -31,7 +31,8 @@ public:
     QCoro::Task<std::optional<ConfigDraft>> reopenCompleted(QString draftId);
     /// To the recycle bin, with its live rows.
     QCoro::Task<> discardDraft(QString draftId);
-    /// A new pending project with the source's configuration and a copy of its live rows.
+    /// A new pending project with the source's configuration and a copy of its bill: its live
+    /// rows not booked as measurements, with the zones they use.
     /// Fails with "Source project not found" (std::runtime_error) for no live source.
     QCoro::Task<ConfigDraft> duplicateProject(QString draftId);
     /// Stores the draft completed and writes its configuration record.

@@ -97,16 +97,6 @@ QCoro::Task<> RowCrudService::deleteRow(QString rowId) {
     co_await deleted;
 }
 
-QCoro::Task<> RowCrudService::clearAll(SharedRowList rows) {
-    QStringList ids;
-    ids.reserve(rows.size());
-    for (const ComputationRow& row : rows) {
-        ids.append(row.id);
-    }
-    auto deleted = bulkDeleteIds(ids);
-    co_await deleted;
-}
-
 QCoro::Task<> RowCrudService::bulkDeleteIds(QStringList rowIds) {
     const auto repository = m_container.computationRowRepositoryProvider();
     auto deleted = repository->batchDeleteIds(rowIds);

@@ -32,7 +32,6 @@ public:
     QCoro::Task<> update(ComputationRow row);
     QCoro::Task<> deleteRow(QString rowId);
     /// Marks every given row deleted in one transaction; nothing is done for an empty list.
-    QCoro::Task<> clearAll(SharedRowList rows);
     QCoro::Task<> bulkDeleteIds(QStringList rowIds);
 
     /// The rows the values describe, as they would be stored (order numbers 0), without storing

@@ -25,6 +25,7 @@ void SalNotifier::setClosing(bool closing) {
 QCoro::Task<> SalNotifier::loadSals(QString projectId) {
     const LifeGuard alive(this);
     const std::shared_ptr<SalRepository> repository = m_repository;
+    const int conversions = m_conversions;
     std::optional<QList<Sal>> sals;
     try {
         auto loading = repository->getAllByProject(projectId);
@@ -32,12 +33,36 @@ QCoro::Task<> SalNotifier::loadSals(QString projectId) {
     } catch (...) {
         // A list of the same project keeps what it held.
     }
-    if (!alive || (!sals && projectId == m_projectId)) {
+    if (!alive) {
+        co_return;
+    }
+    if (conversions != m_conversions && projectId == m_projectId) {
+        // The read may hold the amounts before the conversion the list has followed since.
+        sals.reset();
+    }
+    if (!sals && projectId == m_projectId) {
         co_return;
     }
     // Another project's certificates never show as this one's.
     m_projectId = projectId;
     setState(SalState{.sals = sals.value_or(QList<Sal>())});
+}
+
+void SalNotifier::followConversion(const QString& projectId,
+                                   const std::function<double(double)>& convert) {
+    if (projectId != m_projectId) {
+        return;
+    }
+    ++m_conversions;
+    QList<Sal> sals = state().sals;
+    for (Sal& sal : sals) {
+        // The amounts the store converts; the percentages are no amounts.
+        for (double* amount : {&sal.previousAmount, &sal.currentAmount, &sal.totalAmount,
+                               &sal.withholdingAmount, &sal.netPayable}) {
+            *amount = convert(*amount);
+        }
+    }
+    setState(SalState{.sals = std::move(sals)});
 }
 
 QCoro::Task<SalNotifier::Closing>
@@ -98,9 +123,13 @@ SalNotifier::closePeriod(QString projectId, QDateTime periodStart, QDateTime per
             outcome->failure = sheetAlive && sheet.state().error
                                    ? *sheet.state().error
                                    : QStringLiteral("the sheet was closed");
+            if (sheetAlive && sheet.rowsUnconfirmed()) {
+                outcome->outcome = Closing::Outcome::stale;
+            }
         }
     }
-    if (outcome->outcome == Closing::Outcome::failed) {
+    if (outcome->outcome == Closing::Outcome::failed ||
+        outcome->outcome == Closing::Outcome::stale) {
         qWarning().noquote() << QStringLiteral("SAL closePeriod failed: ") + outcome->failure;
     }
     if (outcome->sal) {

@@ -9,6 +9,7 @@
 #include <QtQml/qqml.h>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,10 +34,17 @@ public:
     QCoro::Task<> loadSals(QString projectId);
     /// The project whose certificates the list holds; empty before the first load.
     const QString& projectId() const { return m_projectId; }
+    /// The store has just converted the project's amounts by `convert` (a currency switch):
+    /// the list, when it is that project's, takes the converted amounts at once, so it never
+    /// shows amounts of the former currency even when it cannot be read again. A load that
+    /// started before lands without effect.
+    void followConversion(const QString& projectId, const std::function<double(double)>& convert);
 
     /// How a closing ended.
     struct Closing {
-        enum class Outcome { closed, nothingToCertify, busy, failed };
+        /// `stale`: refused, as the sheet's rows could not be read again after a currency
+        /// switch; `failure` says so.
+        enum class Outcome { closed, nothingToCertify, busy, stale, failed };
         Outcome outcome = Outcome::failed;
         /// The stored certificate, when closed.
         std::optional<Sal> sal{};
@@ -62,4 +70,6 @@ private:
     std::shared_ptr<SalRepository> m_repository;
     QString m_projectId;
     bool m_closing = false;
+    /// Conversions followed so far: a load that saw fewer may have read the former amounts.
+    int m_conversions = 0;
 };

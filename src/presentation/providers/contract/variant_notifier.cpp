@@ -1,7 +1,9 @@
 #include "presentation/providers/contract/variant_notifier.h"
 
+#include "core/errors/app_exceptions.h"
 #include "core/utils/clock.h"
 #include "core/utils/life_guard.h"
+#include "domain/contract/measurement_book.h"
 #include "domain/contract/variant_baseline.h"
 #include "domain/repositories/variant_repository.h"
 
@@ -13,11 +15,11 @@ QString newId() {
 }
 } // namespace
 
-VariantNotifier::VariantNotifier(std::shared_ptr<VariantRepository> repository, BillRows billRows,
+VariantNotifier::VariantNotifier(std::shared_ptr<VariantRepository> repository, SheetRows sheetRows,
                                  std::shared_ptr<const Clock> clock, QObject* parent)
     : StateNotifier<VariantState>(VariantState{}, parent)
     , m_repository(std::move(repository))
-    , m_billRows(std::move(billRows))
+    , m_sheetRows(std::move(sheetRows))
     , m_clock(std::move(clock)) {}
 
 void VariantNotifier::replaceRecords(QList<VariantRecord> records) {
@@ -36,29 +38,71 @@ QCoro::Task<> VariantNotifier::loadVariants(QString projectId) {
     co_await loading;
 }
 
-QCoro::Task<> VariantNotifier::load(QString projectId) {
+QCoro::Task<bool> VariantNotifier::load(QString projectId) {
     const LifeGuard alive(this);
     const std::shared_ptr<VariantRepository> repository = m_repository;
     const bool sameProject = projectId == m_projectId;
+    const int conversions = m_conversions;
     m_projectId = projectId;
     setState(state().copyWith({.isLoading = true}));
     std::optional<QList<VariantRecord>> records;
+    bool read = false;
     try {
         auto reading = repository->getAllByProject(projectId);
         records = co_await reading;
+        read = true;
     } catch (...) {
+        if (alive) {
+            m_loadFailure = describeException(std::current_exception());
+        }
         // The same project's records stay as they were; another project's never show as its.
         if (!sameProject) {
             records.emplace();
         }
     }
     if (!alive) {
-        co_return;
+        co_return false;
+    }
+    if (conversions != m_conversions) {
+        // A conversion was followed while this read ran: it may hold the former prices, which
+        // the records held have been converted from already.
+        read = false;
+        records = sameProject ? std::nullopt : std::optional(QList<VariantRecord>());
+    }
+    if (read) {
+        m_unconfirmed = false;
     }
     if (records) {
         m_quadro = QuadroComparativo::of(*records);
     }
     setState(state().copyWith({.records = std::move(records), .isLoading = false}));
+    co_return read;
+}
+
+QCoro::Task<> VariantNotifier::confirmRecords() {
+    if (!m_unconfirmed) {
+        co_return;
+    }
+    const LifeGuard alive(this);
+    auto loading = load(m_projectId);
+    const bool read = co_await loading;
+    if (alive && !read) {
+        throw StaleRecordsException(QStringLiteral("The variant records could not be read again"),
+                                    m_loadFailure);
+    }
+}
+
+void VariantNotifier::followConversion(const QString& projectId, const PriceConversion& convert) {
+    if (projectId != m_projectId) {
+        return;
+    }
+    ++m_conversions;
+    m_unconfirmed = true;
+    QList<VariantRecord> records = state().records;
+    for (VariantRecord& record : records) {
+        record.unitPrice = convert(record.unitPrice);
+    }
+    replaceRecords(std::move(records));
 }
 
 QCoro::Task<> VariantNotifier::snapshotBaseline(QString projectId) {
@@ -68,7 +112,14 @@ QCoro::Task<> VariantNotifier::snapshotBaseline(QString projectId) {
     if (!alive) {
         co_return;
     }
-    const SharedRowList bill = m_billRows();
+    // Read in the sheet's turn, as the store holds them: a sheet a currency switch could not
+    // read again would give prices of the former currency.
+    auto reading = m_sheetRows();
+    SharedRowList bill = co_await reading;
+    if (!alive) {
+        co_return;
+    }
+    bill.removeIf(&MeasurementBook::isMeasurement);
     QList<VariantRecord> baseline;
     for (const VariantBaseline::Item& item : VariantBaseline::items(bill)) {
         // Approved as frozen; no justification, reference or approval yet.
@@ -131,6 +182,11 @@ QCoro::Task<> VariantNotifier::approveVariant(QString id, double approvedQuantit
     if (!alive) {
         co_return;
     }
+    auto confirming = confirmRecords();
+    co_await confirming;
+    if (!alive) {
+        co_return;
+    }
     const QList<VariantRecord>& records = state().records;
     const auto found = std::find_if(records.cbegin(), records.cend(),
                                     [&id](const VariantRecord& record) { return record.id == id; });
@@ -138,18 +194,19 @@ QCoro::Task<> VariantNotifier::approveVariant(QString id, double approvedQuantit
         co_return;
     }
     const qsizetype position = found - records.cbegin();
-    const VariantRecord approved = found->copyWith({.approvedQuantity = approvedQuantity,
-                                                    .approvedAt = m_clock->now(),
-                                                    .approvedBy = QString()});
+    const QDateTime approvedAt = m_clock->now();
     const std::shared_ptr<VariantRepository> repository = m_repository;
-    auto updating = repository->update(approved);
-    co_await updating;
+    // Only the approval is written: the price is the store's, whatever the record held shows.
+    auto approving = repository->approve(id, approvedQuantity, approvedAt, QString());
+    co_await approving;
     if (!alive) {
         co_return;
     }
     QList<VariantRecord> next = state().records;
     if (position < next.size() && next[position].id == id) {
-        next[position] = approved;
+        next[position] = next[position].copyWith({.approvedQuantity = approvedQuantity,
+                                                  .approvedAt = approvedAt,
+                                                  .approvedBy = QString()});
         replaceRecords(std::move(next));
     }
 }
@@ -160,6 +217,12 @@ QCoro::Task<> VariantNotifier::addNewPrice(QString description, QString justific
     const LifeGuard alive(this);
     auto waiting = m_queue.acquire();
     const auto turn = co_await waiting;
+    if (!alive) {
+        co_return;
+    }
+    // The list it joins must be the store's, in the project's currency.
+    auto confirming = confirmRecords();
+    co_await confirming;
     if (!alive) {
         co_return;
     }

@@ -23,16 +23,23 @@ class VariantRepository;
 /// snapshot never mixes its writes with another snapshot or a reset, and a reset always acts on
 /// the project whose load came before it. Every operation but the load passes a failure of the
 /// store to its caller, with the state as it was.
+///
+/// After a currency switch converted the stored prices, the records held are converted by the
+/// same rule and stay unconfirmed until a load succeeds: an approval or a new price reads the
+/// store again first, and is refused with a StaleRecordsException while that read fails.
 class VariantNotifier final : public StateNotifier<VariantState> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by AppContainer")
 public:
-    using BillRows = std::function<SharedRowList()>;
+    /// The sheet's rows as the store holds them, in the sheet's order; raises when they cannot
+    /// be read.
+    using SheetRows = std::function<QCoro::Task<SharedRowList>()>;
+    using PriceConversion = std::function<double(double)>;
 
-    /// `billRows` gives the bill of quantities (the sheet's rows not booked as measurements) in
-    /// the sheet's order, read once per snapshot.
-    VariantNotifier(std::shared_ptr<VariantRepository> repository, BillRows billRows,
+    /// `sheetRows` is read once per snapshot: its rows not booked as measurements are the bill
+    /// of quantities.
+    VariantNotifier(std::shared_ptr<VariantRepository> repository, SheetRows sheetRows,
                     std::shared_ptr<const Clock> clock, QObject* parent = nullptr);
 
     /// The comparison of the records the state holds now.
@@ -56,14 +63,29 @@ public:
     QCoro::Task<> addNewPrice(QString description, QString justification, QString priceReference,
                               double quantity, double unitPrice);
 
+    /// The store has just converted the project's prices by `convert` (a currency switch): the
+    /// records held, when they are that project's, take the converted prices at once and stay
+    /// unconfirmed until a load succeeds. A load that started before lands without effect.
+    void followConversion(const QString& projectId, const PriceConversion& convert);
+
 private:
-    QCoro::Task<> load(QString projectId);
+    /// Gives whether the records are the store's now.
+    QCoro::Task<bool> load(QString projectId);
+    /// Loads the records again when a conversion left them unconfirmed; raises a
+    /// StaleRecordsException when that fails.
+    QCoro::Task<> confirmRecords();
     void replaceRecords(QList<VariantRecord> records);
 
     std::shared_ptr<VariantRepository> m_repository;
-    BillRows m_billRows;
+    SheetRows m_sheetRows;
     std::shared_ptr<const Clock> m_clock;
     QString m_projectId;
     QuadroComparativo m_quadro;
     TaskQueue m_queue;
+    /// Conversions followed so far: a load that saw fewer may have read the former prices.
+    int m_conversions = 0;
+    /// The records were converted in memory and not read from the store since.
+    bool m_unconfirmed = false;
+    /// Why the last load failed.
+    QString m_loadFailure;
 };

@@ -2,8 +2,10 @@
 
 #include "core/utils/life_guard.h"
 #include "core/utils/number_formatter.h"
+#include "domain/contract/measurement_book.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/contract/certificate_numbers.h"
 #include "presentation/providers/contract/measurement_book_cells.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
@@ -190,7 +192,15 @@ QCoro::Task<bool> LibrettoController::deleteItem(QString description) {
             ids.append(row.id);
         }
     }
-    const qsizetype count = ids.size();
+    // The certified measurements stay as they were certified: only the others go.
+    const QString kept =
+        m_container.certificateNumbersProvider().keptText(sheet().state().rows, seen, texts());
+    qsizetype count = 0;
+    for (const ComputationRow& row : m_container.librettoRowsProvider()) {
+        if (seen.contains(row.id) && !MeasurementBook::isCertified(row)) {
+            ++count;
+        }
+    }
     if (count > 0) {
         auto deleting = sheet().bulkDelete(ids);
         const bool deleted = co_await deleting;
@@ -202,11 +212,13 @@ QCoro::Task<bool> LibrettoController::deleteItem(QString description) {
             co_return false;
         }
     }
-    m_container.snackBarHelperProvider().show(m_context,
-                                              texts().lookup(u"delete") + QStringLiteral(": ") +
-                                                  description + QStringLiteral(" (") +
-                                                  QString::number(count) + u')',
-                                              SnackBarOptions{.duration = 2s});
+    QString message = texts().lookup(u"delete") + QStringLiteral(": ") + description +
+                      QStringLiteral(" (") + QString::number(count) + u')';
+    if (!kept.isEmpty()) {
+        message += QStringLiteral(" — ") + kept;
+    }
+    m_container.snackBarHelperProvider().show(
+        m_context, message, SnackBarOptions{.duration = kept.isEmpty() ? 2s : 4s});
     co_return true;
 }
 

@@ -60,8 +60,9 @@ public:
     Q_INVOKABLE QCoro::QmlTask copyFromBill(const QString& description);
     /// What the question before deleting the item's measurements says.
     Q_INVOKABLE QString deleteQuestion(const QString& description) const;
-    /// Deletes every measurement of the item, certified ones included, as one change; the bill
-    /// rows stay. "Delete: … (n)" for 2 s once the store confirmed it.
+    /// Deletes every measurement of the item that no certificate covers, as one change; the
+    /// certified ones and the bill rows stay. "Delete: … (n)" for 2 s once the store confirmed
+    /// it, saying also which certificates keep the measurements left.
     Q_INVOKABLE QCoro::QmlTask deleteMeasurements(const QString& description);
 
     QCoro::Task<bool> book(QString description);

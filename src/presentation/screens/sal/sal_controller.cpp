@@ -121,6 +121,11 @@ QCoro::Task<bool> SalController::close() {
                       tr.lookup(u"errorOccurred") + QStringLiteral(": ") + closed.failure,
                       SnackBarOptions{.backgroundColor = AppTheme::failure()});
         break;
+    case Outcome::stale:
+        // The failure is the sheet's own sentence: nothing was stored, and why.
+        messages.show(m_context, closed.failure,
+                      SnackBarOptions{.backgroundColor = AppTheme::failure()});
+        break;
     case Outcome::busy:
         break;
     }

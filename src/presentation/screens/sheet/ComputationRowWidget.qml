@@ -29,6 +29,11 @@ Rectangle {
     property bool hasNotes: false
     property bool isLinkedToPrice: false
     property string accessibleName
+    // A certificate covers the row: its mark shows the certificate ("SAL 2") and its figures
+    // read as locked.
+    property bool certified: false
+    property string certificateLabel
+    property string certificateText
     property bool selectionMode: false
     property bool selected: false
     property bool expanded: false
@@ -128,7 +133,7 @@ Rectangle {
                 color: enabled ? Material.foreground : AppTheme.current.fieldLabel
                 placeholderText: Tr.description
                 placeholderTextColor: AppTheme.current.fieldHint
-                readOnly: card.categoryLocked
+                readOnly: card.categoryLocked || card.certified
                 selectByMouse: true
                 font.pixelSize: 14
                 onTextEdited: card.controller.setDescription(card.rowId, text)
@@ -142,6 +147,12 @@ Rectangle {
                     when: !descriptionField.activeFocus
                     value: card.description
                     restoreMode: Binding.RestoreNone
+                }
+
+                // A certified row's description reads greyed, as its locked figures do.
+                Binding on color {
+                    when: card.certified
+                    value: AppTheme.current.fieldLabel
                 }
             }
 
@@ -161,6 +172,39 @@ Rectangle {
                 Row {
                     Layout.alignment: Qt.AlignRight
                     spacing: 4
+
+                    Row {
+                        objectName: "rowCertifiedMark"
+                        visible: card.certified
+                        spacing: 2
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: card.certificateText
+
+                        SheetIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            glyph: "lock"
+                            size: 13
+                            color: "#2E7D32"
+                        }
+
+                        Label {
+                            objectName: "rowCertificateLabel"
+                            text: card.certificateLabel
+                            textFormat: Text.PlainText
+                            font.pixelSize: 11
+                            font.weight: Font.DemiBold
+                            color: AppTheme.legible("#2E7D32", AppTheme.current.surface)
+                        }
+
+                        HoverHandler {
+                            id: certificateHover
+                        }
+
+                        ToolTip {
+                            visible: certificateHover.hovered
+                            text: card.certificateText
+                        }
+                    }
 
                     SheetIcon {
                         visible: card.isLinkedToPrice
@@ -263,7 +307,7 @@ Rectangle {
                 objectName: "categoryChip"
                 value: card.category
                 choices: card.controller.categoryChoices
-                locked: card.categoryLocked
+                locked: card.categoryLocked || card.certified
                 onChosen: category => card.controller.setCategory(card.rowId, category)
             }
 

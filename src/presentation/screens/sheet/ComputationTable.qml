@@ -19,6 +19,10 @@ Item {
     property Component detailsComponent: null
 
     function askDelete(rowId) {
+        // A certified measurement stays: the message says so in place of the question.
+        if (controller.refuseCertifiedDelete(rowId)) {
+            return
+        }
         deleteDialog.rowId = rowId
         deleteDialog.message = controller.deleteQuestion(rowId)
         deleteDialog.open()

@@ -57,5 +57,11 @@ ColumnLayout {
             value: box.shownText
             restoreMode: Binding.RestoreNone
         }
+
+        // A locked figure reads greyed, as the locked chips do.
+        Binding on color {
+            when: input.readOnly
+            value: AppTheme.current.fieldLabel
+        }
     }
 }

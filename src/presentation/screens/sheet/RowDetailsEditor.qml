@@ -94,6 +94,8 @@ ColumnLayout {
                 implicitWidth: 36
                 glyph: "calculator"
                 iconColor: "#00897B"
+                // A certified row's dimensions stay as they were certified.
+                enabled: !editor.certified
                 onClicked: {
                     const start = editor.keypadStart()
                     keypad.show(start.label, start.length, start.width, start.height)
@@ -107,6 +109,7 @@ ColumnLayout {
                 editor: editor
                 fieldName: "multiplier"
                 shownText: editor.multiplierText
+                readOnly: editor.certified
                 label: "n"
                 hint: "1"
                 allowsMinus: true
@@ -143,6 +146,7 @@ ColumnLayout {
                         editor: details.editor
                         fieldName: dimension.modelData.field
                         shownText: editor[dimension.modelData.field + "Text"]
+                        readOnly: details.editor.certified
                         label: dimension.modelData.label
                         hint: "1"
                     }
@@ -166,6 +170,7 @@ ColumnLayout {
                 editor: editor
                 fieldName: "unitPrice"
                 shownText: editor.priceText
+                readOnly: editor.certified
                 label: Tr.unitPrice
                 suffix: editor.currencyCode
             }
@@ -179,6 +184,7 @@ ColumnLayout {
                 editor: editor
                 fieldName: "quantity"
                 shownText: editor.quantityText
+                readOnly: editor.certified
                 label: Tr.qty
                 hint: editor.quantityHint
             }

@@ -29,6 +29,9 @@ Item {
     required property bool hasNotes
     required property bool isLinkedToPrice
     required property string accessibleName
+    required property bool certified
+    required property string certificateLabel
+    required property string certificateText
     required property bool sectionHeader
     required property bool sectionSubtotal
     required property string subtotalText
@@ -165,6 +168,9 @@ Item {
             hasNotes: block.hasNotes
             isLinkedToPrice: block.isLinkedToPrice
             accessibleName: block.accessibleName
+            certified: block.certified
+            certificateLabel: block.certificateLabel
+            certificateText: block.certificateText
             selectionMode: block.controller.selectionMode
             selected: block.selected
             expanded: block.expanded

@@ -2,9 +2,11 @@
 
 #include "core/errors/app_exceptions.h"
 #include "core/utils/life_guard.h"
+#include "domain/contract/measurement_book.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation/row_order_service.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/contract/certificate_numbers.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/zone_notifier.h"
 #include "presentation/screens/sheet/sheet_choices.h"
@@ -293,7 +295,7 @@ void ComputationTableController::editRow(const QString& rowId,
 
 void ComputationTableController::setDescription(const QString& rowId, const QString& text) {
     std::optional<ComputationRow> row = currentRow(rowId);
-    if (!row || row->categoryLocked) {
+    if (!row || row->categoryLocked || MeasurementBook::isCertified(*row)) {
         return;
     }
     row->description = text.trimmed();
@@ -302,7 +304,7 @@ void ComputationTableController::setDescription(const QString& rowId, const QStr
 
 void ComputationTableController::setCategory(const QString& rowId, const QString& category) {
     std::optional<ComputationRow> row = currentRow(rowId);
-    if (!row || row->categoryLocked) {
+    if (!row || row->categoryLocked || MeasurementBook::isCertified(*row)) {
         return;
     }
     row->category = fromString<CategoryType>(category);
@@ -369,6 +371,17 @@ QString ComputationTableController::deleteQuestion(const QString& rowId) const {
         {{u"{order}", QString::number(row->orderNumber)}, {u"{desc}", row->description}});
 }
 
+bool ComputationTableController::refuseCertifiedDelete(const QString& rowId) const {
+    const std::optional<ComputationRow> row = currentRow(rowId);
+    if (!row || !MeasurementBook::isCertified(*row)) {
+        return false;
+    }
+    showFailure(AppLocalizations::fill(
+        texts().lookup(u"certifiedRowLocked"),
+        {{u"{sal}", m_container.certificateNumbersProvider().labelOf(*row->salId)}}));
+    return true;
+}
+
 void ComputationTableController::showFailure(const QString& message) const {
     m_container.snackBarHelperProvider().show(
         m_context, message, SnackBarOptions{.backgroundColor = AppTheme::failure()});
@@ -432,6 +445,8 @@ QCoro::Task<bool> ComputationTableController::runBulkDelete() {
     if (ids.isEmpty()) {
         co_return false;
     }
+    const QString kept = m_container.certificateNumbersProvider().keptText(
+        sheet().state().rows, QSet<QString>(ids.cbegin(), ids.cend()), texts());
     auto deleting = sheet().bulkDelete(ids);
     const bool deleted = co_await deleting;
     if (!alive) {
@@ -440,6 +455,9 @@ QCoro::Task<bool> ComputationTableController::runBulkDelete() {
     if (!deleted) {
         showFailure(error());
         co_return false;
+    }
+    if (!kept.isEmpty()) {
+        m_container.snackBarHelperProvider().show(m_context, kept);
     }
     setSelectionMode(false);
     co_return true;

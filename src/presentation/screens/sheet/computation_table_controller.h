@@ -110,10 +110,14 @@ public:
 
     /// The question before a row is deleted.
     Q_INVOKABLE QString deleteQuestion(const QString& rowId) const;
+    /// For a row a certificate covers, which stays as it was certified: shows why it cannot be
+    /// deleted and gives true, so that no question is asked.
+    Q_INVOKABLE bool refuseCertifiedDelete(const QString& rowId) const;
     /// Deletes the row, then offers to put it back; gives whether the store deleted it.
     QCoro::Task<bool> runDeleteRow(QString rowId);
     Q_INVOKABLE QCoro::QmlTask deleteRow(const QString& rowId);
-    /// Deletes the selected live rows and leaves the selection mode; gives whether it did.
+    /// Deletes the selected live rows but the certified measurements, which stay (a message
+    /// says so), and leaves the selection mode; gives whether it did.
     QCoro::Task<bool> runBulkDelete();
     Q_INVOKABLE QCoro::QmlTask bulkDelete();
     /// Moves the shown row `from` to `to` (counting the row as still in its place).

@@ -3,6 +3,7 @@
 #include "core/utils/input_validators.h"
 #include "core/utils/number_formatter.h"
 #include "core/utils/quantity_calculator.h"
+#include "domain/contract/measurement_book.h"
 #include "presentation/app/app_container.h"
 #include "presentation/models/row_field_texts.h"
 #include "presentation/providers/language_notifier.h"
@@ -236,10 +237,15 @@ QString RowDetailsController::focusText(const QString& field, const QString& sho
     return RowFieldTexts::plainNumber(*value);
 }
 
+bool RowDetailsController::certified() const {
+    return MeasurementBook::isCertified(m_row);
+}
+
 void RowDetailsController::edit(const QString& field, const QString& text) {
     static const QStringList numericFields{multiplierField, lengthField, widthField,
                                            heightField,     priceField,  quantityField};
-    if (!m_table || !numericFields.contains(field)) {
+    // Every numeric field moves the figures a certificate covers.
+    if (!m_table || !numericFields.contains(field) || certified()) {
         return;
     }
     const CurrencyType priceCurrency = currency();
@@ -291,7 +297,8 @@ bool RowDetailsController::applyKeypad(const QVariant& result) {
 }
 
 bool RowDetailsController::applyMeasurement(const MeasurementResult& result) {
-    if (!m_table || dimensionsBlocked() || (!result.first && !result.second && !result.third)) {
+    if (!m_table || dimensionsBlocked() || certified() ||
+        (!result.first && !result.second && !result.third)) {
         return false;
     }
     m_table->editRow(m_rowId, [&result](ComputationRow& row) {

@@ -57,6 +57,9 @@ class RowDetailsController : public QObject {
     Q_PROPERTY(QString currencyCode READ currencyCode NOTIFY rowChanged)
     /// The price-list item's description the row was made from; "" when none is shown.
     Q_PROPERTY(QString priceListNote READ priceListNote NOTIFY rowChanged)
+    /// A certificate covers the row: its figures read as locked and take no edit, while its
+    /// notes and photos still may change.
+    Q_PROPERTY(bool certified READ certified NOTIFY rowChanged)
 
     /// The cost box opens for a labour, material or equipment share above 0.
     Q_PROPERTY(bool showCostBox READ showCostBox NOTIFY rowChanged)
@@ -90,6 +93,7 @@ public:
     QString totalText() const;
     QString currencyCode() const;
     QString priceListNote() const;
+    bool certified() const;
     bool showCostBox() const;
     QVariantList costChips() const;
     QString laborHoursText() const;

@@ -9,6 +9,7 @@
 #include "presentation/platform/desktop_opener.h"
 #include "presentation/platform/file_drops.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/contract/certificate_numbers.h"
 #include "presentation/providers/price_list_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
 #include "presentation/providers/signature_notifier.h"
@@ -416,8 +417,28 @@ QString SheetActionsController::deleteTemplateQuestion(const QString& name) cons
 
 void SheetActionsController::clearAll() {
     if (!m_readOnly) {
-        sheet().clearAllRows();
+        runClearAll();
     }
+}
+
+QCoro::Task<bool> SheetActionsController::runClearAll() {
+    const LifeGuard alive(this);
+    const SharedRowList& rows = sheet().state().rows;
+    QSet<QString> ids;
+    ids.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        ids.insert(rows.fieldsAt(i).id);
+    }
+    const QString kept = m_container.certificateNumbersProvider().keptText(rows, ids, texts());
+    auto clearing = sheet().clearAllRows();
+    const bool cleared = co_await clearing;
+    if (!alive) {
+        co_return false;
+    }
+    if (cleared && !kept.isEmpty()) {
+        m_container.snackBarHelperProvider().show(m_context, kept);
+    }
+    co_return cleared;
 }
 
 void SheetActionsController::reportImport(int count) {

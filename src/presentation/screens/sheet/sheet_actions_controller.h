@@ -83,8 +83,10 @@ public:
     /// The question before a template is deleted.
     Q_INVOKABLE QString deleteTemplateQuestion(const QString& name) const;
 
-    /// Empties the sheet, one step the undo takes back.
+    /// Empties the sheet but for its certified measurements, one step the undo takes back; when
+    /// some stay, a message says which certificates keep them.
     Q_INVOKABLE void clearAll();
+    QCoro::Task<bool> runClearAll();
     /// The import dialog's answer: how many rows it added (0 or less says nothing).
     Q_INVOKABLE void reportImport(int count);
 

@@ -117,10 +117,17 @@ bool VariantController::overLimit() const {
 }
 
 void VariantController::showFailure(const std::exception_ptr& failure) const {
+    QString message;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const StaleRecordsException& stale) {
+        message = AppLocalizations::fill(texts().lookup(u"staleAfterCurrencySwitch"),
+                                         {{u"{error}", stale.details().value_or(QString())}});
+    } catch (...) {
+        message = texts().lookup(u"errorOccurred") + QStringLiteral(": ") + failureMessage(failure);
+    }
     m_container.snackBarHelperProvider().show(
-        m_context,
-        texts().lookup(u"errorOccurred") + QStringLiteral(": ") + failureMessage(failure),
-        SnackBarOptions{.backgroundColor = AppTheme::failure()});
+        m_context, message, SnackBarOptions{.backgroundColor = AppTheme::failure()});
 }
 
 void VariantController::showNotANumber() const {
