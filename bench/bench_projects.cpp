@@ -1,8 +1,12 @@
 // Listing an owner's projects with the two figures each project card shows, on a store of
-// 1,000 projects of 100 rows each.
+// 1,000 projects of 100 rows each (every second one a dated measurement), beside listing the
+// projects alone.
 #include "bench_main.h"
+#include "bench_sheet_rows.h"
 #include "core/utils/app_folders.h"
 #include "data/database/database_helper.h"
+#include "data/database/schema.h"
+#include "data/repositories/computation_row_repository_impl.h"
 #include "data/repositories/config_draft_repository_impl.h"
 #include "support/sync_await.h"
 
@@ -11,8 +15,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
+#include <SQLiteCpp/Database.h>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -38,24 +41,13 @@ struct Store {
             draft.clientName = QStringLiteral("Client %1").arg(p);
             syncAwait(drafts->saveDraft(draft));
         }
-        const auto fill = [](SQLite::Database& c) {
-            SQLite::Transaction transaction(c);
-            SQLite::Statement insert(c, "INSERT INTO computation_rows (row_id, project_id, "
-                                        "order_number, description, quantity, unit_price, total) "
-                                        "VALUES (?, ?, ?, 'Row', 2.0, 12.5, 25.0)");
-            for (int p = 0; p < projectCount; ++p) {
-                const std::string project = "project-" + std::to_string(p);
-                for (int r = 0; r < rowsPerProject; ++r) {
-                    insert.bind(1, project + "-row-" + std::to_string(r));
-                    insert.bind(2, project);
-                    insert.bind(3, r);
-                    insert.exec();
-                    insert.reset();
-                }
-            }
-            transaction.commit();
-        };
-        syncAwait(db->run(fill));
+        // Rows as the sheet stores them, every column written, half of them measurements.
+        ComputationRowRepositoryImpl rows(*db);
+        for (int p = 0; p < projectCount; ++p) {
+            const QString project = QStringLiteral("project-%1").arg(p);
+            syncAwait(
+                rows.replaceLiveRows(project, benchMeasuredSheetRows(project, rowsPerProject)));
+        }
     }
 };
 
@@ -81,11 +73,17 @@ void BM_ListDraftsWithTotalsAndRowCounts(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * projectCount);
 }
-BENCHMARK(BM_ListDraftsWithTotalsAndRowCounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListDraftsWithTotalsAndRowCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What the dashboard's load reads: the list and every project's figures in one read.
+// What the dashboard's load reads: the list and every project's figures in one read, the
+// figures from their index (the argument 1) or, as before it, from every row (0).
 void BM_ListDraftsWithFiguresInOneRead(benchmark::State& state) {
     Store& s = store();
+    const bool indexed = state.range(0) == 1;
+    if (!indexed) {
+        syncAwait(s.db->run(
+            [](SQLite::Database& c) { c.exec("DROP INDEX idx_computation_project_figures"); }));
+    }
     for (auto _ : state) {
         const QList<ConfigDraft> drafts = syncAwait(s.drafts->getAllDrafts(owner));
         const QHash<QString, ProjectFigures> figures =
@@ -103,8 +101,15 @@ void BM_ListDraftsWithFiguresInOneRead(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * projectCount);
+    if (!indexed) {
+        syncAwait(s.db->run([](SQLite::Database& c) { Schema::addReadIndexes(c); }));
+    }
 }
-BENCHMARK(BM_ListDraftsWithFiguresInOneRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListDraftsWithFiguresInOneRead)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_ListDraftsOnly(benchmark::State& state) {
     Store& s = store();
@@ -112,7 +117,7 @@ void BM_ListDraftsOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(syncAwait(s.drafts->getAllDrafts(owner)));
     }
 }
-BENCHMARK(BM_ListDraftsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListDraftsOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "domain/entities/computation_row.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -22,6 +23,22 @@ inline QList<ComputationRow> benchSheetRows(const QString& projectId, int count)
             .unitPrice = 18.0,
             .sectionName = QStringLiteral("Gros œuvre"),
         });
+    }
+    return rows;
+}
+
+/// A sheet of `count` rows in which every second row is a dated measurement of the wall on the
+/// row before it, as a project's measurement book fills its sheet: half of it the bill, half
+/// the measurements, none of them certified yet.
+inline QList<ComputationRow> benchMeasuredSheetRows(const QString& projectId, int count) {
+    QList<ComputationRow> rows = benchSheetRows(projectId, count);
+    const QDateTime booked(QDate(2026, 3, 2), QTime(8, 0));
+    for (int i = 1; i < count; i += 2) {
+        ComputationRow& measured = rows[i];
+        measured.description = rows[i - 1].description;
+        measured.length = 3.9;
+        measured.isAccounting = true;
+        measured.measurementDate = booked.addSecs(60 * i);
     }
     return rows;
 }

@@ -7,6 +7,7 @@
 #include "presentation/app/app_container.h"
 #include "presentation/providers/contract/price_revision_notifier.h"
 #include "presentation/providers/panel_fraction_notifier.h"
+#include "support/amount_lines.h"
 #include "support/computation_row_samples.h"
 #include "support/fake_platform.h"
 #include "support/journey_run.h"
@@ -85,7 +86,8 @@ private slots:
         QCOMPARE(m_run.container->priceRevisionProvider().state().size(), 1);
     }
 
-    // The framework's total works are the bill's total with the variants' balance.
+    // The framework's total works are the bill's total with the variants' balance, and each
+    // of its amounts stands on its own line as the screen first shows.
     void frameworkTotalWorks() {
         m_run.ui->click("moduleTab_quadroEconomico");
         QTRY_VERIFY(m_run.ui->find(QStringLiteral("quadroEconomicoScreen")) != nullptr);
@@ -93,6 +95,11 @@ private slots:
             NumberFormatter::formatCurrency(billTotal + variantBalance, CurrencyType::eur);
         QTRY_COMPARE(m_run.ui->find("qeTotalWorks")->property("amount").toString(), expected);
         QVERIFY(m_run.ui->find(QStringLiteral("qeVariantBalance")) != nullptr);
+        QQuickItem* screen = m_run.ui->find(QStringLiteral("quadroEconomicoScreen"));
+        QVERIFY(RootWindowDriver::waitAtRest(m_run.ui->find(QStringLiteral("qeTotalWorks"))));
+        const AmountLines::Reading lines = AmountLines::read(screen);
+        QVERIFY(lines.amounts >= 4);
+        QVERIFY2(lines.misplaced.isEmpty(), qPrintable(lines.misplaced.join(u"; "_qs)));
     }
 
     // Pictures of the three screens in the panel of a desktop window, light and dark, only

@@ -77,11 +77,17 @@ std::string updateSql(const char* table, const QStringList& columns, const char*
 void write(SQLite::Database& db, const std::string& sql, const ColumnMap& map,
            const QVariantList& extra) {
     SQLite::Statement statement(db, sql);
+    write(statement, map, extra);
+}
+
+void write(SQLite::Statement& statement, const ColumnMap& map, const QVariantList& extra) {
     SqlValues::bindAll(statement, map);
     for (qsizetype i = 0; i < extra.size(); ++i) {
         SqlValues::bind(statement, static_cast<int>(map.size() + i + 1), extra[i]);
     }
     statement.exec();
+    // Every parameter is bound again for the next record.
+    statement.reset();
 }
 
 ColumnMap currentRecord(const SQLite::Statement& query) {

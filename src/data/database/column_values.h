@@ -58,5 +58,8 @@ template <typename Model> QList<Model> readAll(SQLite::Statement& query) {
 /// Runs `sql` with the map's values bound in order, then `extra` after them.
 void write(SQLite::Database& db, const std::string& sql, const ColumnMap& map,
            const QVariantList& extra = {});
+/// Runs a statement prepared once for many records (each of them one map of the same columns)
+/// with the map's values bound in order, then `extra` after them; it is ready for the next.
+void write(SQLite::Statement& statement, const ColumnMap& map, const QVariantList& extra = {});
 
 } // namespace ColumnValues

@@ -132,5 +132,11 @@ std::unique_ptr<SQLite::Database> DatabaseHelper::open() const {
         qWarning().noquote() << "error" << e.what() << "during open, closing...";
         throw;
     }
+    try {
+        Schema::addReadIndexes(*db);
+    } catch (const std::exception& e) {
+        // Another connection holding the file past the timeout: the reads are only slower.
+        qWarning().noquote() << "the read indexes were not created:" << e.what();
+    }
     return db;
 }

@@ -120,6 +120,11 @@ constexpr const char* createComputationProjectOrderIndex =
     "CREATE INDEX IF NOT EXISTS idx_computation_project_order "
     "ON computation_rows(project_id, order_number)";
 
+// Holds every column the figures of the project lists read.
+constexpr const char* createComputationFiguresIndex =
+    "CREATE INDEX IF NOT EXISTS idx_computation_project_figures "
+    "ON computation_rows(project_id, is_deleted, total)";
+
 constexpr const char* createConfigDrafts = R"(CREATE TABLE config_drafts (
   draft_id TEXT PRIMARY KEY,
   user_id TEXT NOT NULL DEFAULT '',
@@ -409,6 +414,10 @@ void upgrade(SQLite::Database& db, int oldVersion, const QDateTime& now) {
             step.apply(db, now);
         }
     }
+}
+
+void addReadIndexes(SQLite::Database& db) {
+    exec(db, createComputationFiguresIndex);
 }
 
 void addColumnIfMissing(SQLite::Database& db, const QString& table, const QString& column,

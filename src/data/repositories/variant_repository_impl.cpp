@@ -92,8 +92,10 @@ QCoro::Task<> VariantRepositoryImpl::replaceAllByProject(QString projectId,
         SQLite::Statement removal(c, "DELETE FROM variant_records WHERE project_id = ?");
         removal.bind(1, projectId.toStdString());
         removal.exec();
+        // Prepared once: a baseline of a long bill holds thousands of records.
+        SQLite::Statement insert(c, insertSql());
         for (const ColumnMap& map : maps) {
-            ColumnValues::write(c, insertSql(), map);
+            ColumnValues::write(insert, map);
         }
         transaction.commit();
     };

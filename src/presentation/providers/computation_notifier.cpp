@@ -292,12 +292,12 @@ QCoro::Task<bool> ComputationNotifier::certifyRows(Certification certify) {
         }
         m_undoRedo.clear();
         const qint64 salId = certified->salId;
+        // One walk over the sheet, however many rows the certificate covers.
+        const QSet<QString> covered(certified->rowIds.cbegin(), certified->rowIds.cend());
         editRows([&](SharedRowList& rows) {
-            for (const QString& rowId : certified->rowIds) {
-                if (const qsizetype shown = rows.indexOfId(rowId); shown >= 0) {
-                    rows.replace(shown, rows[shown].copyWith({.salId = salId}));
-                }
-            }
+            rows.replaceIds(covered, [salId](const ComputationRow& row) {
+                return row.copyWith({.salId = salId});
+            });
         });
         co_return true;
     });

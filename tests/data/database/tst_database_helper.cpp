@@ -280,8 +280,8 @@ private slots:
             QCOMPARE(SqliteInspect::tables(db),
                      QStringList(expectedSchema().keyBegin(), expectedSchema().keyEnd()));
             QCOMPARE(SqliteInspect::indexes(db),
-                     (QStringList{"idx_computation_project", "idx_computation_project_order",
-                                  "idx_price_list_catalog"}));
+                     (QStringList{"idx_computation_project", "idx_computation_project_figures",
+                                  "idx_computation_project_order", "idx_price_list_catalog"}));
             for (auto it = expectedSchema().begin(); it != expectedSchema().end(); ++it) {
                 QStringList actual;
                 for (const Column& column : SqliteInspect::columns(db, it.key())) {
@@ -292,6 +292,32 @@ private slots:
         }));
         QVERIFY(QFile::exists(helper.databasePath()));
         QCOMPARE(QFileInfo(helper.databasePath()).fileName(), u"quillbrook.db");
+    }
+
+    // A file of the current version made before the project lists' figures had an index of
+    // their own gets it at its next opening, and the figures are read from that index alone.
+    void aFileWithoutTheFiguresIndexGetsIt() {
+        TestFolder folder;
+        {
+            DatabaseHelper helper(folder.folders());
+            syncAwait(helper.run([](SQLite::Database& db) {
+                db.exec("DROP INDEX idx_computation_project_figures");
+            }));
+        }
+        DatabaseHelper helper(folder.folders());
+        syncAwait(helper.run([](SQLite::Database& db) {
+            QCOMPARE(SqliteInspect::userVersion(db), 17);
+            QVERIFY(SqliteInspect::indexes(db).contains(u"idx_computation_project_figures"));
+            SQLite::Statement plan(db, "EXPLAIN QUERY PLAN SELECT project_id, COUNT(*), "
+                                       "SUM(total) FROM computation_rows WHERE is_deleted = 0 "
+                                       "AND project_id IN ('a', 'b') GROUP BY project_id");
+            QStringList steps;
+            while (plan.executeStep()) {
+                steps << QString::fromStdString(plan.getColumn("detail").getString());
+            }
+            QVERIFY2(steps.join(u' ').contains(u"COVERING INDEX idx_computation_project_figures"),
+                     qPrintable(steps.join(u"; "_qs)));
+        }));
     }
 
     void seedMatchesTheDefaultCatalogue() {

@@ -404,7 +404,8 @@ private slots:
         SQLite::Database db(helper.databasePath().toStdString(), SQLite::OPEN_READONLY, 20000);
         QCOMPARE(SqliteInspect::userVersion(db), 17);
         QCOMPARE(SqliteInspect::tables(db), m_current.keys());
-        QStringList indexes;
+        // The index the project lists' figures read is given to a file of any version.
+        QStringList indexes{u"idx_computation_project_figures"_qs};
         for (const IndexSince& index : indexSince) {
             indexes << index.name;
         }

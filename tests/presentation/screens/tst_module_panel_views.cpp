@@ -8,6 +8,7 @@
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/screens/module_panel/module_tabs_model.h"
 #include "presentation/theme/app_theme.h"
+#include "support/amount_lines.h"
 #include "support/layout_audit.h"
 #include "support/root_window_driver.h"
 #include "support/sheet_workspace.h"
@@ -280,6 +281,35 @@ SalCardLayout salCardLayout(QQuickItem* card) {
             .stacked = previous < current && current < total,
             .emptyBand = band,
             .spacing = content->property("spacing").toDouble()};
+}
+
+// One module screen as a page of its own filling the window, as the summary is shown and as
+// the framework's page form lays itself out.
+QByteArray pageSceneOf(const char* screen, const char* properties) {
+    return QByteArrayLiteral(R"(
+    import QtQuick
+    import QtQuick.Controls
+    import QtQuick.Controls.Material
+    import Quillbrook.App
+    ApplicationWindow {
+        visible: true
+        color: AppTheme.current.scaffold
+        Material.theme: AppTheme.dark ? Material.Dark : Material.Light
+        Material.foreground: AppTheme.current.strongText
+        )") +
+           screen + QByteArrayLiteral(" { anchors.fill: parent; ") + properties +
+           QByteArrayLiteral(" }\n    }");
+}
+
+// What every line of a screen shows with figures in the millions: seedMillions(), and for the
+// variants a baseline frozen from the bill with one item approved beyond it.
+void seedEveryLine(Workspace& w, ModuleType module) {
+    seedMillions(w, module);
+    if (module == ModuleType::variants) {
+        VariantNotifier& variants = w.container.variantNotifierProvider();
+        syncAwait(variants.snapshotBaseline(projectA));
+        syncAwait(variants.approveVariant(variants.state().records.at(0).id, 1.25));
+    }
 }
 
 // The panel's narrowest and widest share of a desktop window, 288 and 720 pixels, and its
@@ -572,6 +602,68 @@ private slots:
                                                    .arg(card.emptyBand)));
             }
         }
+    }
+
+    // Every amount of every module screen stands on its own line, inside the line's bounds,
+    // as the screen first shows it with figures in the millions: in the panel at its
+    // narrowest and widest share and at the narrowest share of a 900 px window, and the
+    // summary and the framework's page form as pages of a phone and a desktop window. Nothing
+    // is resized, switched or laid out again before the reading.
+    void amountsStandOnTheirLines_data() {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<double>("share");
+        QTest::addColumn<QString>("shown");
+        const QList<std::pair<ModuleType, const char*>> panelScreens{
+            {ModuleType::libretto, "librettoItemCard"},
+            {ModuleType::sal, "salCard"},
+            {ModuleType::variants, "variantCard"},
+            {ModuleType::priceRevision, "revisionWithinAlea"},
+            {ModuleType::priceAnalysis, "kSgInput"},
+            {ModuleType::quadroEconomico, "qeVariantBalance"}};
+        for (const auto& [module, shown] : panelScreens) {
+            for (const auto& [window, share] : panelWidths) {
+                QTest::addRow("%s %d px %d %%", qPrintable(toString(module)), window.width(),
+                              qRound(share * 100))
+                    << toString(module) << QByteArray() << window << share
+                    << QString::fromLatin1(shown);
+            }
+        }
+        const QList<std::tuple<ModuleType, QByteArray, const char*>> pages{
+            {ModuleType::quadroEconomico, pageSceneOf("QuadroEconomicoScreen", "embedded: false"),
+             "qeGrandTotal"},
+            {ModuleType::libretto, pageSceneOf("SummaryScreen", ""), "summaryTopRows"}};
+        for (const auto& [module, page, shown] : pages) {
+            for (const QSize window : {QSize(390, 844), QSize(1440, 900)}) {
+                QTest::addRow("%s page %d px", shown, window.width())
+                    << toString(module) << page << window << 0.0 << QString::fromLatin1(shown);
+            }
+        }
+    }
+    void amountsStandOnTheirLines() {
+        QFETCH(QString, module);
+        QFETCH(QByteArray, page);
+        QFETCH(QSize, window);
+        QFETCH(double, share);
+        QFETCH(QString, shown);
+        const ModuleType open = fromString<ModuleType>(module);
+        Workspace w;
+        w.container.languageNotifierProvider().setState(LanguageType::en);
+        w.seedRows(rowsInMillions());
+        w.settledSheet();
+        seedEveryLine(w, open);
+        w.container.panelFractionProvider().set(share > 0 ? share : PanelFractionNotifier::initial);
+        RootWindowDriver driver(page.isEmpty() ? panelSceneOf(false) : page, window);
+        QVERIFY(driver.exposed());
+        if (page.isEmpty()) {
+            w.container.activeModuleProvider().open(open);
+        }
+        QVERIFY(waitUntil([&] { return driver.find(shown) != nullptr; }));
+        QVERIFY(RootWindowDriver::waitAtRest(driver.find(shown)));
+        const AmountLines::Reading lines = AmountLines::read(driver.window()->contentItem());
+        QVERIFY2(lines.amounts > 0, "no amount shown");
+        QVERIFY2(lines.misplaced.isEmpty(), qPrintable(lines.misplaced.join(u"; "_qs)));
     }
 
     // Pictures of the panel beside a sheet for a look, only when QB_VIEW_SHOTS names a

@@ -124,6 +124,39 @@ private slots:
         QTEST(framework.totalWorksText(), "totalWorks");
     }
 
+    // A bill that shrank below its baseline gives negative totals: (A), (B) and the grand total
+    // show their sign, every other line its amount without one; a total below zero by less
+    // than a cent reads as zero.
+    void totalsKeepTheirSign_data() {
+        QTest::addColumn<double>("contract");
+        QTest::addColumn<double>("delta");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("shrunk below zero")
+            << 1000.0 << -3000.0 << QStringList{u"3.000,00\u00A0 EUR"_qs, u"-2.000,00\u00A0 EUR"_qs,
+                                                u"200,00\u00A0 EUR"_qs,   u"220,00\u00A0 EUR"_qs,
+                                                u"100,00\u00A0 EUR"_qs,   u"-520,00\u00A0 EUR"_qs,
+                                                u"-2.520,00\u00A0 EUR"_qs};
+        QTest::newRow("below zero by a rounding")
+            << 30.0 << -30.0
+            << QStringList{u"30,00\u00A0 EUR"_qs, u"0,00\u00A0 EUR"_qs, u"0,00\u00A0 EUR"_qs,
+                           u"0,00\u00A0 EUR"_qs,  u"0,00\u00A0 EUR"_qs, u"0,00\u00A0 EUR"_qs,
+                           u"0,00\u00A0 EUR"_qs};
+    }
+    void totalsKeepTheirSign() {
+        QFETCH(double, contract);
+        QFETCH(double, delta);
+        Fixture f(contract);
+        storeVariant(f.w, projectA, u"v1"_qs, delta);
+        QuadroEconomicoController framework(f.w.container);
+        QTRY_VERIFY(framework.showVariants());
+        QVERIFY(framework.state().totalWorksA() < 0.0);
+        QTEST((QStringList{framework.variantText(), framework.totalWorksText(),
+                           framework.technicalFeesText(), framework.vatText(),
+                           framework.contingencyText(), framework.totalDispositionText(),
+                           framework.grandTotalText()}),
+              "shown");
+    }
+
     // With no rows, certificates or variants everything is 0 and no optional line shows.
     void emptyProject() {
         Fixture f(0.0);

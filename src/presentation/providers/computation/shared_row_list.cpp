@@ -130,6 +130,14 @@ SharedRowList SharedRowList::sharing(QList<ComputationRow> rows, const SharedRow
     return result;
 }
 
+SharedRowList SharedRowList::madeOf(QList<RowPointer> rows, const QList<int>& numbers) {
+    SharedRowList made;
+    made.m_version = nextVersion();
+    made.m_rows = std::move(rows);
+    made.m_numbers = OrderNumbers(numbers);
+    return made;
+}
+
 QHash<QString, qsizetype> SharedRowList::positions() const {
     QHash<QString, qsizetype> at;
     at.reserve(m_rows.size());

@@ -153,6 +153,28 @@ public:
     void insert(qsizetype i, ComputationRow row);
     void replace(qsizetype i, ComputationRow row);
     void removeAt(qsizetype i);
+    /// Replaces each row whose identifier is among `rowIds` by what `change` makes of its fields
+    /// (its order number aside, which it keeps), in one walk and one change; gives how many it
+    /// replaced.
+    template <typename Change> qsizetype replaceIds(const QSet<QString>& rowIds, Change change) {
+        QList<RowPointer> rows = m_rows;
+        qsizetype first = -1;
+        qsizetype last = -1;
+        qsizetype replaced = 0;
+        for (qsizetype i = 0; i < m_rows.size(); ++i) {
+            if (rowIds.contains(m_rows.at(i)->id)) {
+                rows[i] = shared(change(*m_rows.at(i)));
+                first = first < 0 ? i : first;
+                last = i;
+                ++replaced;
+            }
+        }
+        if (replaced > 0) {
+            recordChange({.head = first, .tail = m_rows.size() - 1 - last});
+            m_rows = std::move(rows);
+        }
+        return replaced;
+    }
     /// Removes the rows with these identifiers; gives how many went.
     qsizetype removeIds(const QSet<QString>& rowIds);
     /// Removes the rows the predicate holds for, the rest keeping their values and numbers; the
@@ -166,6 +188,21 @@ public:
             }
         }
         return removeIds(rowIds);
+    }
+    /// The rows at the positions `keeps` holds for, in order, each sharing its value and
+    /// number with this list: a filtered copy that copies no row and reads none. It is a list
+    /// of its own, derived from no other.
+    template <typename Keeps> SharedRowList filteredAt(Keeps keeps) const {
+        const QList<int> numbers = m_numbers.toList();
+        QList<RowPointer> keptRows;
+        QList<int> keptNumbers;
+        for (qsizetype i = 0; i < m_rows.size(); ++i) {
+            if (keeps(i)) {
+                keptRows.append(m_rows.at(i));
+                keptNumbers.append(numbers.at(i));
+            }
+        }
+        return madeOf(std::move(keptRows), keptNumbers);
     }
     /// Numbers the rows 1..n by position; only the numbers are written.
     void renumber();
@@ -198,6 +235,8 @@ private:
     // Enough for the few changes one operation makes before it publishes its rows (an insert
     // and a renumbering).
     static constexpr qsizetype ancestorCount = 4;
+    /// A list of these rows and numbers, of the same length, with a version of its own.
+    static SharedRowList madeOf(QList<RowPointer> rows, const QList<int>& numbers);
     /// The row's fields as a shared value, its number left out.
     static RowPointer shared(ComputationRow row);
     /// Each identifier's position.

@@ -19,6 +19,7 @@ void MeasurementBookCells::followSheet() {
                              [this, &sheet] { recompute(sheet.state().rows); });
     // A new sheet starts empty; its rows may share the former one's version number.
     m_computedVersion.reset();
+    m_tally = MeasurementBookTally();
     recompute(sheet.state().rows);
 }
 
@@ -28,17 +29,8 @@ void MeasurementBookCells::recompute(const SharedRowList& rows) {
         return;
     }
     m_computedVersion = rows.version();
-    // Filtered copies share the sheet's rows rather than copy them.
-    m_computoRows = rows;
-    m_computoRows.removeIf(MeasurementBook::isMeasurement);
-    m_librettoRows = rows;
-    m_librettoRows.removeIf([](const ComputationRow& row) { return !row.isAccounting; });
-    m_unpaidRows = m_librettoRows;
-    m_unpaidRows.removeIf([](const ComputationRow& row) { return row.salId.has_value(); });
-    m_computoTotal = MeasurementBook::total(m_computoRows);
-    m_librettoTotal = MeasurementBook::total(m_librettoRows);
-    m_progressPercent = MeasurementBook::progressPercent(m_computoTotal, m_librettoTotal);
-    m_itemProgress = MeasurementBook::itemProgress(m_computoRows, m_librettoRows);
-    m_unpaidAmount = MeasurementBook::total(m_unpaidRows);
+    m_tally.follow(rows);
+    m_progressPercent =
+        MeasurementBook::progressPercent(m_tally.computoTotal(), m_tally.librettoTotal());
     emit changed();
 }

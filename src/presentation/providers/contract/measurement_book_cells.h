@@ -2,6 +2,7 @@
 
 #include "domain/contract/item_progress.h"
 #include "presentation/providers/computation/shared_row_list.h"
+#include "presentation/providers/contract/measurement_book_tally.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -28,19 +29,19 @@ public:
     explicit MeasurementBookCells(AppContainer& container, QObject* parent = nullptr);
 
     /// The rows not booked as measurements, in the sheet's order.
-    const SharedRowList& computoRows() const { return m_computoRows; }
+    const SharedRowList& computoRows() const { return m_tally.computoRows(); }
     /// The measurements, certified or not, in the sheet's order.
-    const SharedRowList& librettoRows() const { return m_librettoRows; }
-    double computoTotal() const { return m_computoTotal; }
-    double librettoTotal() const { return m_librettoTotal; }
+    const SharedRowList& librettoRows() const { return m_tally.librettoRows(); }
+    double computoTotal() const { return m_tally.computoTotal(); }
+    double librettoTotal() const { return m_tally.librettoTotal(); }
     /// The measurements' total against the bill's, 0..999.
     double progressPercent() const { return m_progressPercent; }
     /// One entry per description, by description.
-    const QList<ItemProgress>& itemProgress() const { return m_itemProgress; }
+    const QList<ItemProgress>& itemProgress() const { return m_tally.itemProgress(); }
     /// The measurements without a certificate, in the sheet's order.
-    const SharedRowList& unpaidLibrettoRows() const { return m_unpaidRows; }
-    double unpaidAmount() const { return m_unpaidAmount; }
-    int unpaidCount() const { return int(m_unpaidRows.size()); }
+    const SharedRowList& unpaidLibrettoRows() const { return m_tally.unpaidRows(); }
+    double unpaidAmount() const { return m_tally.unpaidAmount(); }
+    int unpaidCount() const { return int(m_tally.unpaidCount()); }
 
 signals:
     /// The sheet's rows changed and every cell was computed again.
@@ -48,18 +49,12 @@ signals:
 
 private:
     void followSheet();
-    /// Computes every cell from the rows, unless they are the ones computed last.
+    /// Brings every cell to the rows, unless they are the ones computed last.
     void recompute(const SharedRowList& rows);
 
     AppContainer& m_container;
     QMetaObject::Connection m_sheetChanges;
+    MeasurementBookTally m_tally;
     std::optional<quint64> m_computedVersion;
-    SharedRowList m_computoRows;
-    SharedRowList m_librettoRows;
-    SharedRowList m_unpaidRows;
-    double m_computoTotal = 0.0;
-    double m_librettoTotal = 0.0;
     double m_progressPercent = 0.0;
-    double m_unpaidAmount = 0.0;
-    QList<ItemProgress> m_itemProgress;
 };

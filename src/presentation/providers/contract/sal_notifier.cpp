@@ -90,7 +90,9 @@ SalNotifier::closePeriod(QString projectId, QDateTime periodStart, QDateTime per
                                            .discountPercent = discountPercent,
                                            .withholdingPercent = withholdingPercent,
                                            .notes = notes};
-            for (const ComputationRow& row : rows) {
+            // Read in place: a copy of every row of a long sheet would hold the window up.
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const ComputationRow& row = rows.fieldsAt(i);
                 if (MeasurementBook::isUncovered(row)) {
                     closing.currentAmount += row.total();
                     closing.rowIds.append(row.id);

@@ -11,6 +11,7 @@ ColumnLayout {
 
     property string label
     property string amount
+    readonly property color ink: AppTheme.current.dark ? "#90CAF9" : ModuleColors.subtotal
 
     spacing: 6
 
@@ -20,28 +21,16 @@ ColumnLayout {
         color: AppTheme.current.divider
     }
 
-    RowLayout {
+    QeLine {
         Layout.fillWidth: true
-        spacing: 12
-
-        Label {
-            Layout.fillWidth: true
-            text: subtotal.label
-            textFormat: Text.PlainText
-            // The amount beside it stays whole: the label takes a second line.
-            wrapMode: Text.Wrap
-            font.pixelSize: 14
-            font.bold: true
-            color: AppTheme.current.dark ? "#90CAF9" : ModuleColors.subtotal
-        }
-
-        Label {
-            objectName: subtotal.objectName + "Amount"
-            text: subtotal.amount
-            textFormat: Text.PlainText
-            font.pixelSize: 14
-            font.bold: true
-            color: AppTheme.current.dark ? "#90CAF9" : ModuleColors.subtotal
-        }
+        label: subtotal.label
+        amount: subtotal.amount
+        amountName: subtotal.objectName + "Amount"
+        labelSize: 14
+        labelBold: true
+        labelColor: subtotal.ink
+        amountSize: 14
+        amountWeight: Font.Bold
+        amountColor: subtotal.ink
     }
 }

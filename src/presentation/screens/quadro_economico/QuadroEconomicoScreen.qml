@@ -193,36 +193,27 @@ Item {
                     objectName: "qeGrandTotal"
                     Layout.fillWidth: true
                     Layout.topMargin: 6
-                    implicitHeight: Math.max(52, grandRow.implicitHeight + 20)
+                    implicitHeight: Math.max(52, grandLine.implicitHeight + 20)
                     radius: 10
                     color: ModuleColors.subtotal
 
-                    RowLayout {
-                        id: grandRow
+                    QeLine {
+                        id: grandLine
 
-                        anchors.fill: parent
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
                         anchors.leftMargin: 14
                         anchors.rightMargin: 14
-                        spacing: 12
-
-                        Label {
-                            Layout.fillWidth: true
-                            text: framework.grandTotalLabel
-                            textFormat: Text.PlainText
-                            wrapMode: Text.WordWrap
-                            font.pixelSize: 15
-                            font.bold: true
-                            color: "white"
-                        }
-
-                        Label {
-                            objectName: "qeGrandTotalAmount"
-                            text: framework.grandTotalText
-                            textFormat: Text.PlainText
-                            font.pixelSize: 16
-                            font.bold: true
-                            color: "white"
-                        }
+                        label: framework.grandTotalLabel
+                        amount: framework.grandTotalText
+                        amountName: "qeGrandTotalAmount"
+                        labelSize: 15
+                        labelBold: true
+                        labelColor: "white"
+                        amountSize: 16
+                        amountWeight: Font.Bold
+                        amountColor: "white"
                     }
                 }
 

@@ -53,6 +53,16 @@ QString QuadroEconomicoController::amount(double value) const {
     return NumberFormatter::formatCurrency(std::abs(value), m_container.activeCurrencyProvider());
 }
 
+QString QuadroEconomicoController::signedAmount(double value) const {
+    const CurrencyType currency = m_container.activeCurrencyProvider();
+    const QString magnitude = NumberFormatter::formatCurrency(std::abs(value), currency);
+    // A total below zero by less than the last shown digit reads as zero, not as "-0,00".
+    if (value >= 0.0 || magnitude == NumberFormatter::formatCurrency(0.0, currency)) {
+        return magnitude;
+    }
+    return NumberFormatter::formatCurrency(value, currency);
+}
+
 QString QuadroEconomicoController::partLabel(const QString& text, double percent) const {
     return text + QStringLiteral(" (") + RowFieldTexts::plainWithDecimal(percent) +
            QStringLiteral("%)");
@@ -87,7 +97,7 @@ QString QuadroEconomicoController::totalWorksLabel() const {
 }
 
 QString QuadroEconomicoController::totalWorksText() const {
-    return amount(state().totalWorksA());
+    return signedAmount(state().totalWorksA());
 }
 
 QString QuadroEconomicoController::technicalFeesLabel() const {
@@ -119,7 +129,7 @@ QString QuadroEconomicoController::totalDispositionLabel() const {
 }
 
 QString QuadroEconomicoController::totalDispositionText() const {
-    return amount(state().totalDispositionB());
+    return signedAmount(state().totalDispositionB());
 }
 
 QString QuadroEconomicoController::grandTotalLabel() const {
@@ -127,7 +137,7 @@ QString QuadroEconomicoController::grandTotalLabel() const {
 }
 
 QString QuadroEconomicoController::grandTotalText() const {
-    return amount(state().grandTotal());
+    return signedAmount(state().grandTotal());
 }
 
 QString QuadroEconomicoController::executedText() const {

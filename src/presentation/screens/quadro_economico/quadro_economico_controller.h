@@ -29,6 +29,8 @@ class QuadroEconomicoController : public QObject {
     Q_PROPERTY(bool showVariants READ showVariants NOTIFY changed)
     Q_PROPERTY(bool variantsNegative READ variantsNegative NOTIFY changed)
     Q_PROPERTY(QString variantText READ variantText NOTIFY changed)
+    /// The totals (A), (B) and (A + B) keep their sign; every other line shows its amount
+    /// without one.
     Q_PROPERTY(QString totalWorksLabel READ totalWorksLabel NOTIFY changed)
     Q_PROPERTY(QString totalWorksText READ totalWorksText NOTIFY changed)
     // Part B, the grand total and the execution status (the page form).
@@ -117,7 +119,10 @@ signals:
 private:
     /// Loads the active project's certificates and variants.
     void loadProjectData();
+    /// An amount of an ordinary line: its absolute value, the line's colour telling a loss.
     QString amount(double value) const;
+    /// A part's total or the grand total: with its sign, as a budget that shrank reads.
+    QString signedAmount(double value) const;
     QString partLabel(const QString& text, double percent) const;
     void setSettingsError(QString error);
 

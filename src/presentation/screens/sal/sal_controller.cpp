@@ -52,7 +52,7 @@ AppLocalizations SalController::texts() const {
 }
 
 void SalController::showUnpaid() {
-    m_unpaidRows.show(m_container.unpaidLibrettoRowsProvider().toList());
+    m_unpaidRows.show(m_container.unpaidLibrettoRowsProvider());
     emit changed();
 }
 

@@ -66,9 +66,12 @@ QColor SummaryController::costTypeColor(SummaryFigures::CostType type) {
 void SummaryController::refresh() {
     AppContainer& c = container();
     const AppLocalizations tr = texts();
-    m_figures = SummaryFigures::of(c.computationNotifierProvider().state().rows,
-                                   c.projectConfigNotifierProvider().state().config.hourlyRate,
-                                   c.marginPercentProvider().state());
+    // Read in place, without a copy of each row: the figures take no order number.
+    const SharedRowList& rows = c.computationNotifierProvider().state().rows;
+    m_figures = SummaryFigures::of(
+        rows.size(), [&rows](qsizetype i) -> const ComputationRow& { return rows.fieldsAt(i); },
+        c.projectConfigNotifierProvider().state().config.hourlyRate,
+        c.marginPercentProvider().state());
     const SummaryFigures& f = m_figures;
 
     QList<SummaryLine> costTypes;

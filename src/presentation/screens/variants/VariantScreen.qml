@@ -242,43 +242,57 @@ Page {
                 anchors.margins: 10
                 spacing: 8
 
-                RowLayout {
+                // Two equal columns of a positioner, each amount wrapping its currency below it
+                // where the column is too narrow: a bare label kept its whole width and ran
+                // past its column, out of the bar.
+                Row {
+                    id: totals
+
+                    readonly property real columnWidth: (width - spacing) / 2
+
                     Layout.fillWidth: true
+                    spacing: 8
 
                     Column {
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
+                        width: totals.columnWidth
 
                         Label {
+                            width: parent.width
                             text: Tr.baseline
                             textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
                             font.pixelSize: 11
                             color: AppTheme.legible("#6B7280", screen.summaryFill)
                         }
 
                         Label {
                             objectName: "variantBaselineTotal"
+                            width: parent.width
                             text: controller.baselineText
                             textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
                             color: AppTheme.current.strongText
                         }
                     }
 
                     Column {
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
+                        width: totals.columnWidth
 
                         Label {
+                            width: parent.width
                             text: Tr.approved
                             textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
                             font.pixelSize: 11
                             color: AppTheme.legible("#6B7280", screen.summaryFill)
                         }
 
                         Label {
                             objectName: "variantApprovedTotal"
+                            width: parent.width
                             text: controller.approvedText
                             textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
                             font.weight: Font.Bold
                             color: AppTheme.current.strongText
                         }
