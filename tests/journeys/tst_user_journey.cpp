@@ -321,6 +321,7 @@ private slots:
         QCOMPARE(picker->origins.last(), ImageOrigin::camera);
         const QString taken = photos.filePath(photos.entryList({QStringLiteral("*.jpg")}).first());
         QCOMPARE(QImageReader(taken).size(), QSize(900, 1200));
+        QTRY_VERIFY(m_ui->find(QStringLiteral("photoTakeEntry")) == nullptr);
     }
 
     // The project lists. A second project, one of the two completed (as the takeoff sheet's

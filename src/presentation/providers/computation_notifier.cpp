@@ -2,6 +2,7 @@
 
 #include "core/errors/app_exceptions.h"
 #include "core/l10n/app_localizations.h"
+#include "core/l10n/store_failure_text.h"
 #include "core/utils/life_guard.h"
 #include "domain/contract/measurement_book.h"
 #include "domain/entities/sheet_totals.h"
@@ -81,10 +82,12 @@ QCoro::Task<bool> ComputationNotifier::confirmRows() {
         co_return true;
     }
     m_staleCause = state().error.value_or(QString());
-    const QString& cause = m_staleCause;
-    writeState(state().copyWith({.error = AppLocalizations::fill(
-                                     m_container.trProvider().lookup(u"staleAfterCurrencySwitch"),
-                                     {{u"{error}", cause}})}));
+    const AppLocalizations& texts = m_container.trProvider();
+    // The cause is told by what the user can do about it; its technical text is in the log.
+    writeState(state().copyWith(
+        {.error = AppLocalizations::fill(texts.lookup(u"staleAfterCurrencySwitch"),
+                                         {{u"{error}", storeFailureText(texts, m_staleCause)}}),
+         .errorIsRefusal = true}));
     co_return false;
 }
 
@@ -96,7 +99,7 @@ bool ComputationNotifier::admits(const QList<ComputationRow>& entering, const QS
     if (admitsInto(state().rows, entering, leavingId)) {
         return true;
     }
-    writeState(state().copyWith({.error = figuresTooLargeText()}));
+    writeState(state().copyWith({.error = figuresTooLargeText(), .errorIsRefusal = true}));
     return false;
 }
 
@@ -251,7 +254,8 @@ QCoro::Task<bool> ComputationNotifier::switchCurrency(CurrencyConversion convert
             }
             writeState(state().copyWith(
                 {.rows = SharedRowList::sharing(std::move(converted), state().rows),
-                 .error = state().error}));
+                 .error = state().error,
+                 .errorIsRefusal = state().errorIsRefusal}));
             co_return false;
         }
         co_return true;
@@ -587,7 +591,8 @@ QCoro::Task<> ComputationNotifier::refuseCertified(qint64 salId) {
     }
     writeState(state().copyWith(
         {.error = AppLocalizations::fill(m_container.trProvider().lookup(u"certifiedRowLocked"),
-                                         {{u"{sal}", numbers.labelOf(salId)}})}));
+                                         {{u"{sal}", numbers.labelOf(salId)}}),
+         .errorIsRefusal = true}));
 }
 
 QCoro::Task<bool> ComputationNotifier::undo() {
@@ -746,43 +751,44 @@ QCoro::Task<bool> ComputationNotifier::saveAsTemplate(QString name) {
 }
 
 QCoro::Task<bool> ComputationNotifier::loadFromTemplate(QString templateId) {
-    return inTurn(Access::writes,
-                  [this, templateId = std::move(templateId)]() -> QCoro::Task<bool> {
-                      const LifeGuard alive(this);
-                      pushUndo();
-                      // Asked once the template is read, when this sheet may be gone: it holds
-                      // the rows it checks against, which cannot change during this turn.
-                      auto refused = std::make_shared<bool>(false);
-                      TemplateOpsService::Admission admit =
-                          [shown = state().rows, refused](const QList<ComputationRow>& entering) {
-                              *refused = !admitsInto(shown, entering);
-                              return !*refused;
-                          };
-                      std::exception_ptr failure;
-                      try {
-                          auto adding = templates().loadFromTemplate(templateId, std::move(admit));
-                          co_await adding;
-                      } catch (...) {
-                          failure = std::current_exception();
-                      }
-                      if (!alive) {
-                          co_return false;
-                      }
-                      if (failure) {
-                          fail(failure);
-                          co_return false;
-                      }
-                      if (*refused) {
-                          writeState(state().copyWith({.error = figuresTooLargeText()}));
-                          co_return false;
-                      }
-                      auto reloading = reloadNow();
-                      co_await reloading;
-                      if (!alive) {
-                          co_return false;
-                      }
-                      co_return !state().error.has_value();
-                  });
+    return inTurn(
+        Access::writes, [this, templateId = std::move(templateId)]() -> QCoro::Task<bool> {
+            const LifeGuard alive(this);
+            pushUndo();
+            // Asked once the template is read, when this sheet may be gone: it holds
+            // the rows it checks against, which cannot change during this turn.
+            auto refused = std::make_shared<bool>(false);
+            TemplateOpsService::Admission admit = [shown = state().rows,
+                                                   refused](const QList<ComputationRow>& entering) {
+                *refused = !admitsInto(shown, entering);
+                return !*refused;
+            };
+            std::exception_ptr failure;
+            try {
+                auto adding = templates().loadFromTemplate(templateId, std::move(admit));
+                co_await adding;
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (!alive) {
+                co_return false;
+            }
+            if (failure) {
+                fail(failure);
+                co_return false;
+            }
+            if (*refused) {
+                writeState(
+                    state().copyWith({.error = figuresTooLargeText(), .errorIsRefusal = true}));
+                co_return false;
+            }
+            auto reloading = reloadNow();
+            co_await reloading;
+            if (!alive) {
+                co_return false;
+            }
+            co_return !state().error.has_value();
+        });
 }
 
 void ComputationNotifier::retire() {

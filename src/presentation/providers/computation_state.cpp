@@ -6,10 +6,12 @@ const ComputationState& ComputationState::initial() {
 }
 
 ComputationState ComputationState::copyWith(Changes changes) const {
+    const bool refusal = changes.error.has_value() && changes.errorIsRefusal;
     return ComputationState{
         .rows = changes.rows ? std::move(*changes.rows) : rows,
         .isLoading = changes.isLoading.value_or(isLoading),
         .error = std::move(changes.error),
+        .errorIsRefusal = refusal,
         .canUndo = changes.canUndo.value_or(canUndo),
         .canRedo = changes.canRedo.value_or(canRedo),
     };

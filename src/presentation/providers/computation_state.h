@@ -14,6 +14,9 @@ struct ComputationState {
     bool isLoading = false;
     /// The text of the last failed operation.
     std::optional<QString> error{};
+    /// True when the error is a refusal already worded for the user in their language; otherwise
+    /// it is the technical text of a failure, which a screen words by its cause.
+    bool errorIsRefusal = false;
     bool canUndo = false;
     bool canRedo = false;
 
@@ -24,6 +27,7 @@ struct ComputationState {
         std::optional<SharedRowList> rows{};
         std::optional<bool> isLoading{};
         std::optional<QString> error{};
+        bool errorIsRefusal = false;
         std::optional<bool> canUndo{};
         std::optional<bool> canRedo{};
     };

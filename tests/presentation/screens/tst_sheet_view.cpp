@@ -336,7 +336,11 @@ private slots:
         QCOMPARE(view.model()->sheetCount(), 5);
         QVERIFY(!undo->isEnabled());
 
-        view.click(view.inRow(1, "rowMenu"));
+        // The list lays its cards out again after the undos: the menu button is pressed at rest.
+        QQuickItem* menu = nullptr;
+        QTRY_VERIFY((menu = view.inRow(1, "rowMenu")) != nullptr);
+        QVERIFY(RootWindowDriver::waitAtRest(menu));
+        view.click(menu);
         QTRY_VERIFY(view.find("rowDelete") != nullptr);
         view.click("rowDelete");
         QTRY_VERIFY(view.find("sheetDialogConfirm") != nullptr);
@@ -374,6 +378,14 @@ private slots:
         QTRY_COMPARE(strip->property("text").toString(),
                      u"Il file dei dati è in uso da un altro programma: chiudi quel programma e "
                      "riprova."_qs);
+
+        // A refusal of the sheet's own is shown as it is worded, not as a failed save.
+        ComputationRow huge = view.sheet().state().rows[0];
+        huge.manualQuantity = 1e308;
+        huge.unitPrice = 10.0;
+        QVERIFY(!syncAwait(view.sheet().updateRow(huge)));
+        QTRY_COMPARE(strip->property("text").toString(),
+                     w.container.trProvider().lookup(u"rowFiguresTooLarge"));
         AppWorkspace::settle(view.sheet());
     }
 

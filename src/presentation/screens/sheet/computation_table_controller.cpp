@@ -1,6 +1,7 @@
 #include "presentation/screens/sheet/computation_table_controller.h"
 
 #include "core/errors/app_exceptions.h"
+#include "core/l10n/store_failure_text.h"
 #include "core/utils/life_guard.h"
 #include "domain/contract/measurement_book.h"
 #include "presentation/app/app_container.h"
@@ -12,7 +13,6 @@
 #include "presentation/screens/sheet/sheet_choices.h"
 #include "presentation/theme/app_theme.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
-#include "presentation/widgets/common/store_failure_text.h"
 
 #include <QTimer>
 
@@ -151,13 +151,19 @@ bool ComputationTableController::canRedo() const {
 }
 
 QString ComputationTableController::error() const {
-    const std::optional<QString>& failure = sheet().state().error;
-    return failure ? storeFailureText(texts(), *failure) : QString();
+    const ComputationState& state = sheet().state();
+    if (!state.error) {
+        return {};
+    }
+    // A refusal is already worded for the user; a failure of the store is worded by its cause.
+    return state.errorIsRefusal ? *state.error : storeFailureText(texts(), *state.error);
 }
 
 void ComputationTableController::logNewFailure() {
-    const std::optional<QString>& failure = sheet().state().error;
-    if (failure && failure != m_loggedFailure) {
+    const ComputationState& state = sheet().state();
+    const std::optional<QString>& failure = state.error;
+    // A refusal is no failure: only the store's own texts go to the log.
+    if (failure && !state.errorIsRefusal && failure != m_loggedFailure) {
         logFailure(QStringLiteral("A change of the sheet failed"), *failure);
     }
     m_loggedFailure = failure;

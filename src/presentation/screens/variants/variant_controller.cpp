@@ -1,6 +1,7 @@
 #include "presentation/screens/variants/variant_controller.h"
 
 #include "core/errors/app_exceptions.h"
+#include "core/l10n/store_failure_text.h"
 #include "core/utils/life_guard.h"
 #include "core/utils/number_formatter.h"
 #include "presentation/app/app_container.h"
@@ -121,8 +122,9 @@ void VariantController::showFailure(const std::exception_ptr& failure) const {
     try {
         std::rethrow_exception(failure);
     } catch (const StaleRecordsException& stale) {
-        message = AppLocalizations::fill(texts().lookup(u"staleAfterCurrencySwitch"),
-                                         {{u"{error}", stale.details().value_or(QString())}});
+        message = AppLocalizations::fill(
+            texts().lookup(u"staleAfterCurrencySwitch"),
+            {{u"{error}", storeFailureText(texts(), stale.details().value_or(QString()))}});
     } catch (...) {
         message = texts().lookup(u"errorOccurred") + QStringLiteral(": ") + failureMessage(failure);
     }

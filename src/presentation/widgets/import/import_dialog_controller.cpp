@@ -1,5 +1,6 @@
 #include "presentation/widgets/import/import_dialog_controller.h"
 
+#include "core/l10n/store_failure_text.h"
 #include "core/utils/life_guard.h"
 #include "core/utils/quantity_calculator.h"
 #include "core/utils/regular_file.h"
@@ -7,7 +8,6 @@
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/widgets/common/failure_text.h"
-#include "presentation/widgets/common/store_failure_text.h"
 #include "services/imports/excel_import_service.h"
 #include "services/imports/import_file.h"
 #include "services/imports/xlsx_import_service.h"
@@ -334,10 +334,14 @@ QCoro::Task<int> ImportDialogController::runImportSelected() {
     }
     m_importing = false;
     if (!added) {
-        // The sheet's failure, in the user's language; the sheet's view logs its technical text.
+        // The sheet's refusal as it is worded, or its failure in the user's language; the
+        // sheet's view logs the technical text.
         const std::optional<QString> why = sheet ? sheet->state().error : std::nullopt;
-        m_importError = storeFailureText(
-            texts(), why.value_or(QStringLiteral("Failed to insert computation row")));
+        m_importError =
+            why && sheet->state().errorIsRefusal
+                ? *why
+                : storeFailureText(
+                      texts(), why.value_or(QStringLiteral("Failed to insert computation row")));
     }
     emit importingChanged();
     emit selectionChanged();

@@ -1,5 +1,5 @@
 #include "core/errors/app_exceptions.h"
-#include "presentation/widgets/common/store_failure_text.h"
+#include "core/l10n/store_failure_text.h"
 
 #include <QtTest>
 

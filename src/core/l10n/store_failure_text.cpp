@@ -1,4 +1,4 @@
-#include "presentation/widgets/common/store_failure_text.h"
+#include "core/l10n/store_failure_text.h"
 
 #include "core/errors/app_exceptions.h"
 
