@@ -132,6 +132,10 @@ std::unique_ptr<SQLite::Database> DatabaseHelper::open() const {
         qWarning().noquote() << "error" << e.what() << "during open, closing...";
         throw;
     }
+    // A page cache of 32 MiB instead of SQLite's 2 MiB: the project lists read the drafts and
+    // then the rows' figures index, and a small cache would drop the one to read the other, so
+    // each listing read both from the file again.
+    db->exec("PRAGMA cache_size = -32768");
     try {
         Schema::addReadIndexes(*db);
     } catch (const std::exception& e) {
