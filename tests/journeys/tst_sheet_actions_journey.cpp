@@ -131,6 +131,8 @@ private slots:
         for (qsizetype i = 2; i < rows.size(); ++i) {
             QVERIFY(rows[i].orderNumber > 2);
         }
+        // The load's own sort into sections runs a turn later, within the same step.
+        QTRY_VERIFY(!sheet().isBusy());
     }
 
 private:
