@@ -164,10 +164,18 @@ ProjectConfigRepositoryImpl::saveWithConvertedPrices(ProjectConfig config,
                     [&] { PriceListRepositoryImpl::writeAll(db, items); });
         QList<RowPrice> rows = stepOrRaise(QStringLiteral("Failed to load computation rows"),
                                            [&] { return readRowPrices(db, config.projectId); });
+        // Rows whose amounts are each finite can still pass the largest number together: the
+        // sum of the amounts' sizes bounds every total the sheet and its documents add up. A
+        // sheet an older file already made too large is not held to it.
+        double amountsBefore = 0.0;
+        double amountsAfter = 0.0;
         for (RowPrice& row : rows) {
+            amountsBefore += std::abs(row.quantity * row.unitPrice);
             row.unitPrice = convertPrice(row.unitPrice);
             requireFinite(std::isfinite(row.quantity * row.unitPrice));
+            amountsAfter += std::abs(row.quantity * row.unitPrice);
         }
+        requireFinite(std::isfinite(amountsAfter) || !std::isfinite(amountsBefore));
         stepOrRaise(QStringLiteral("Failed to batch-update computation rows"),
                     [&] { writeRowPrices(db, rows); });
         stepOrRaise(QStringLiteral("Failed to convert progress payment certificates"),

@@ -41,6 +41,15 @@ QCoro::Task<> PriceListNotifier::loadFromCatalog(QString catalogId) {
                         : PriceListState{.items = std::move(read.items), .isLoading = false});
 }
 
+void PriceListNotifier::followConversion(const std::function<double(double)>& rule) {
+    ++m_loads;
+    PriceListState converted = state();
+    for (PriceListItem& item : converted.items) {
+        item = item.copyWith(rule(item.unitPrice));
+    }
+    setState(std::move(converted));
+}
+
 QCoro::Task<> PriceListNotifier::loadItems() {
     const LifeGuard alive(this);
     const QString catalogId = m_catalogs.state().selectedCatalogId;

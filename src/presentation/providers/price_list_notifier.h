@@ -6,6 +6,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+
 /// The items of the selected catalogue as the price-list picker lists them. Follows the
 /// catalogue state's selection only: a new selection empties the list, shows it loading and
 /// loads the new catalogue's items. No failure leaves it.
@@ -17,6 +19,12 @@ public:
     /// Reloads the selected catalogue's items, keeping the shown ones until they arrive or
     /// when the read fails. A read that a newer load or selection overtook is dropped.
     QCoro::Task<> loadItems();
+
+    /// Converts the shown items' prices by `rule` at once: a currency switch converted the
+    /// store's in its transaction, and the list must not offer a price of the former currency
+    /// when reading them again fails. A read begun before is dropped, since it may hold the
+    /// former prices.
+    void followConversion(const std::function<double(double)>& rule);
 
 private:
     void rebuild();

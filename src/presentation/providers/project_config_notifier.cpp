@@ -109,11 +109,12 @@ QCoro::Task<> ProjectConfigNotifier::switchCurrency(CurrencyType newCurrency) {
                                                      newCurrency](double price) {
             return UpdateCurrency::convert(price, from, newCurrency);
         };
-        // The same transaction converted the project's certificates and variant prices: the
-        // lists that hold them follow at once, before the new currency shows, so that none of
-        // their amounts shows in the former one even if they cannot be read again.
+        // The same transaction converted the project's certificates, its variant prices and
+        // the price list: the lists that hold them follow at once, before the new currency shows,
+        // so that none of their amounts shows in the former one even if they cannot be read again.
         m_container.salNotifierProvider().followConversion(projectId, rule);
         m_container.variantNotifierProvider().followConversion(projectId, rule);
+        m_container.priceListNotifierProvider().followConversion(rule);
         // Still loading: the switch ends once the sheet and the price list show the new prices.
         setState(ProjectConfigState{.config = *converted, .isLoading = true});
         co_return rule;

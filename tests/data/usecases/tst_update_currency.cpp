@@ -4,7 +4,6 @@
 #include "data/repositories/price_list_repository_impl.h"
 #include "data/repositories/project_config_repository_impl.h"
 #include "data/repositories/variant_repository_impl.h"
-#include "data/repositories/variant_repository_impl.h"
 #include "domain/usecases/project/config_lifecycle_manager.h"
 #include "domain/usecases/project/load_project_config.h"
 #include "domain/usecases/project/save_project_config.h"
@@ -197,17 +196,20 @@ private slots:
         QCOMPARE(prices(), (Prices{8750, 7000, 21000, 1750, 10, "FCFA", "FCFA"}));
     }
 
-    // A price that the new currency cannot hold as a number refuses the whole switch: no
-    // infinite price or total is ever stored.
+    // A price that the new currency cannot hold as a number refuses the whole switch, and so do
+    // rows whose amounts it can each hold but not together: no infinite price or total is
+    // ever stored.
     void priceBeyondTheNewCurrencyRefusesTheSwitch_data() {
-        QTest::addColumn<QString>("table");
-        QTest::newRow("price-list item") << "price_list_items";
-        QTest::newRow("row") << "computation_rows";
+        QTest::addColumn<QString>("update");
+        QTest::newRow("price-list item") << "UPDATE price_list_items SET unit_price = 1e307";
+        QTest::newRow("row") << "UPDATE computation_rows SET unit_price = 1e307";
+        // 1.05e308 each once converted; the one in the recycle bin may come back to the sheet.
+        QTest::newRow("rows together") << "UPDATE computation_rows SET unit_price = "
+                                          "CASE row_id WHEN 'live' THEN 5e304 ELSE 1.5e305 END";
     }
     void priceBeyondTheNewCurrencyRefusesTheSwitch() {
-        QFETCH(QString, table);
-        const std::string update = "UPDATE " + table.toStdString() + " SET unit_price = 1e307";
-        sql([update](SQLite::Database& db) { db.exec(update); });
+        QFETCH(QString, update);
+        sql([statement = update.toStdString()](SQLite::Database& db) { db.exec(statement); });
         const Prices before = prices();
         try {
             syncAwait(m_update->call(m_open, CurrencyType::fcfa));

@@ -270,6 +270,13 @@ private slots:
         QCOMPARE(sheet.state().rows[1].unitPrice, 7000.0);
         QCOMPARE(sals.state().sals.value(0).netPayable, 3500.0);
         QCOMPARE(variants.state().records.value(0).unitPrice, 7000.0);
+        // A price picked from the list now is one of the new currency.
+        const QList<PriceListItem> listed = app.container.priceListNotifierProvider().state().items;
+        const auto seeded =
+            std::find_if(listed.begin(), listed.end(),
+                         [](const PriceListItem& item) { return item.id == u"seed_001"; });
+        QVERIFY(seeded != listed.end());
+        QCOMPARE(seeded->unitPrice, 12.5 * 700);
         const QuadroEconomicoState framework = app.container.quadroEconomicoProvider();
         QCOMPARE(framework.contractAmount, 14000.0);
         QCOMPARE(framework.executedAmount, 7000.0);
