@@ -1,5 +1,7 @@
 #include "presentation/providers/computation_state.h"
 
+#include "core/l10n/store_failure_text.h"
+
 const ComputationState& ComputationState::initial() {
     static const ComputationState state{};
     return state;
@@ -15,6 +17,13 @@ ComputationState ComputationState::copyWith(Changes changes) const {
         .canUndo = changes.canUndo.value_or(canUndo),
         .canRedo = changes.canRedo.value_or(canRedo),
     };
+}
+
+QString ComputationState::shownError(const AppLocalizations& tr) const {
+    if (!error) {
+        return {};
+    }
+    return errorIsRefusal ? *error : storeFailureText(tr, *error);
 }
 
 double ComputationState::grandTotal() const {

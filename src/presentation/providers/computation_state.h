@@ -2,6 +2,8 @@
 
 #include "presentation/providers/computation/shared_row_list.h"
 
+class AppLocalizations;
+
 #include <QString>
 
 #include <optional>
@@ -33,6 +35,10 @@ struct ComputationState {
     };
     /// Keeps every field not given, except the error: a copy that gives none clears it.
     ComputationState copyWith(Changes changes) const;
+
+    /// The error as a screen shows it, in the language of `tr`: a refusal as it is worded, a
+    /// failure of the store by its cause. Empty when there is none.
+    QString shownError(const AppLocalizations& tr) const;
 
     /// The sum of every row's quantity times its unit price, not rounded.
     double grandTotal() const;

@@ -546,8 +546,8 @@ private slots:
         }
         QVERIFY(!done);
         QVERIFY(a.redShown());
-        QVERIFY2(a.snacks().message().contains(u"disk is full"_qs),
-                 qPrintable(a.snacks().message()));
+        // Worded by its cause in the user's language; the store's own text is for the log.
+        QCOMPARE(a.snacks().message(), a.container.trProvider().lookup(u"storeDiskFull"));
         QCOMPARE(a.sheet().state().rows.size(), 2);
     }
 

@@ -186,6 +186,8 @@ private slots:
         QTRY_COMPARE(run.thumbnails(), 1);
         run.platform.cameraDevices->present = true;
         run.platform.imageSource->cameraFailure = CameraFailure(failure);
+        // The camera's own words go to the log, the user's text to the screen.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The camera failed: .+"));
         run.takePhoto();
         SnackBarHelper* snacks = &run.app.container.snackBarHelperProvider();
         const AppLocalizations texts = run.app.container.trProvider();

@@ -114,7 +114,9 @@ void LibrettoController::showAdded(const QString& description) {
 }
 
 void LibrettoController::showFailure() {
-    const QString failure = sheet().state().error.value_or(QString());
+    // A refusal as worded, a failure of the store by its cause: its technical text is the
+    // sheet table's to log.
+    const QString failure = sheet().state().shownError(texts());
     m_container.snackBarHelperProvider().show(
         m_context, texts().lookup(u"errorOccurred") + QStringLiteral(": ") + failure,
         SnackBarOptions{.backgroundColor = AppTheme::failure()});

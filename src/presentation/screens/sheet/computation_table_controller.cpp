@@ -151,12 +151,7 @@ bool ComputationTableController::canRedo() const {
 }
 
 QString ComputationTableController::error() const {
-    const ComputationState& state = sheet().state();
-    if (!state.error) {
-        return {};
-    }
-    // A refusal is already worded for the user; a failure of the store is worded by its cause.
-    return state.errorIsRefusal ? *state.error : storeFailureText(texts(), *state.error);
+    return sheet().state().shownError(texts());
 }
 
 void ComputationTableController::logNewFailure() {

@@ -1,6 +1,7 @@
 #include "presentation/screens/sheet/sheet_actions_controller.h"
 
 #include "core/errors/app_exceptions.h"
+#include "core/l10n/store_failure_text.h"
 #include "core/utils/life_guard.h"
 #include "core/utils/regular_file.h"
 #include "data/services/template_service.h"
@@ -320,7 +321,8 @@ QCoro::Task<bool> SheetActionsController::runSaveTemplate(QString name) {
         co_return false;
     }
     if (!saved) {
-        showFailure(sheet().state().error.value_or(QString()));
+        // The failure strip shows it too; the sheet's table logs the technical text.
+        showFailure(sheet().state().shownError(texts()));
         co_return false;
     }
     showMessage(texts().lookup(u"templateSaved"), 4s);
@@ -345,7 +347,8 @@ QCoro::Task<QVariantList> SheetActionsController::runTemplates() {
         co_return QVariantList();
     }
     if (!failure.isEmpty()) {
-        showFailure(failure);
+        logFailure(QStringLiteral("The templates could not be read"), failure);
+        showFailure(storeFailureText(texts(), failure));
         co_return QVariantList();
     }
     const AppLocalizations tr = texts();
@@ -379,7 +382,8 @@ QCoro::Task<bool> SheetActionsController::runLoadTemplate(QString templateId) {
         co_return false;
     }
     if (!loaded) {
-        showFailure(sheet().state().error.value_or(QString()));
+        // The failure strip shows it too; the sheet's table logs the technical text.
+        showFailure(sheet().state().shownError(texts()));
     }
     co_return loaded;
 }
@@ -401,7 +405,8 @@ QCoro::Task<bool> SheetActionsController::runDeleteTemplate(QString templateId) 
         co_return false;
     }
     if (!failure.isEmpty()) {
-        showFailure(failure);
+        logFailure(QStringLiteral("A template could not be deleted"), failure);
+        showFailure(storeFailureText(texts(), failure));
         co_return false;
     }
     co_return true;

@@ -1,12 +1,17 @@
 #include "presentation/widgets/photos/row_photo_strip_controller.h"
 
+#include "core/errors/app_exceptions.h"
 #include "core/utils/life_guard.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/photo_notifier.h"
 #include "presentation/theme/app_theme.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 
+#include <QLoggingCategory>
+
 namespace {
+
+Q_LOGGING_CATEGORY(photosLog, "quillbrook.photos")
 
 RowPhotoStripCells containerCells() {
     AppContainer* container = AppContainer::instance();
@@ -117,8 +122,13 @@ QCoro::Task<bool> RowPhotoStripController::runPick(ImageOrigin origin) {
     } catch (const PhotoRefusedException& refused) {
         failure = alive ? refusalText(m_cells.texts(), refused.reason()) : QString();
     } catch (const CameraFailedException& failed) {
+        // The camera's own words (its driver's, GStreamer's) say more than the user's text can.
+        qCWarning(photosLog).noquote()
+            << QStringLiteral("The camera failed: ") + describeException(std::current_exception());
         failure = alive ? cameraFailureText(m_cells.texts(), failed.reason()) : QString();
     } catch (...) {
+        qCWarning(photosLog).noquote() << QStringLiteral("A photo could not be added: ") +
+                                              describeException(std::current_exception());
         failure = alive ? m_cells.texts().photoAttachFailed() : QString();
     }
     if (!alive) {
