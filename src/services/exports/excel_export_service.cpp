@@ -452,15 +452,25 @@ QByteArray ExcelExportService::build(const ProjectConfig& config, const QList<Co
     return compose(config, rows, translations, today).bytes;
 }
 
+QCoro::Task<ExcelExportService::Result>
+ExcelExportService::composeOnWorker(ProjectConfig config, QList<ComputationRow> rows,
+                                    AppLocalizations translations,
+                                    std::shared_ptr<const Clock> clock) {
+    // The workbook is dated where it is built, so the whole of it is the worker's.
+    auto work = [config = std::move(config), rows = std::move(rows),
+                 translations = std::move(translations), clock = std::move(clock)] {
+        return compose(config, rows, translations, clock->now().date());
+    };
+    auto task = runOnWorker(std::move(work));
+    co_return co_await task;
+}
+
 QCoro::Task<QByteArray> ExcelExportService::generate(ProjectConfig config,
                                                      QList<ComputationRow> rows,
                                                      AppLocalizations translations,
                                                      std::shared_ptr<const Clock> clock) {
-    // The workbook is dated where it is built, so the whole of it is the worker's.
-    auto work = [config = std::move(config), rows = std::move(rows),
-                 translations = std::move(translations), clock = std::move(clock)] {
-        return build(config, rows, translations, clock->now().date());
-    };
-    auto task = runOnWorker(std::move(work));
-    co_return co_await task;
+    auto composing = composeOnWorker(std::move(config), std::move(rows), std::move(translations),
+                                     std::move(clock));
+    Result composed = co_await composing;
+    co_return std::move(composed.bytes);
 }

@@ -40,6 +40,11 @@ public:
                                             AppLocalizations translations,
                                             std::shared_ptr<const Clock> clock = systemClock());
 
+    /// generate's workbook with what was shortened to make it.
+    static QCoro::Task<Result> composeOnWorker(ProjectConfig config, QList<ComputationRow> rows,
+                                               AppLocalizations translations,
+                                               std::shared_ptr<const Clock> clock = systemClock());
+
     /// The same, at once on the calling thread, for the given day, with what was shortened.
     static Result compose(const ProjectConfig& config, const QList<ComputationRow>& rows,
                           const AppLocalizations& translations, const QDate& today);

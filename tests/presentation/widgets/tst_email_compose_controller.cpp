@@ -20,7 +20,7 @@ namespace {
 /// The composer's controller over an open project with one priced row, in English, its
 /// mail program a fake.
 struct Composer : AppWorkspace {
-    Composer() {
+    explicit Composer(const QString& description = u"Béton"_qs) {
         container.languageNotifierProvider().setCode(QStringLiteral("en"));
         container.replacePlatform(platform.facilities());
         ProjectConfig config = ProjectConfig::empty();
@@ -40,7 +40,7 @@ struct Composer : AppWorkspace {
         row.id = QStringLiteral("row-1");
         row.projectId = config.projectId;
         row.orderNumber = 1;
-        row.description = u"Béton"_qs;
+        row.description = description;
         row.category = CategoryType::newConstruction;
         row.manualQuantity = 2.0;
         row.unitPrice = 100.0;
@@ -88,6 +88,7 @@ private slots:
         QVERIFY(!composer.controller->canSend());
         QVERIFY(composer.start(type));
         QCOMPARE(composer.controller->generationError(), QString());
+        QCOMPARE(composer.controller->attachmentsNotice(), QString());
         QVERIFY(composer.controller->canSend());
 
         const QStringList paths = composer.written();
@@ -118,6 +119,29 @@ private slots:
         QCOMPARE(root.permissions() & othersMay, QFile::Permissions());
         QCOMPARE(composer.controller->folderPath(),
                  QDir::toNativeSeparators(folder.absoluteFilePath()));
+    }
+
+    // A text longer than a workbook's cell is cut in the attached workbook, and the composer
+    // says so as the workbook's export does; the PDF keeps it whole and needs no word.
+    void saysWhenTheWorkbookCutAText_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("said");
+        QTest::newRow("pdf") << u"pdf"_qs << false;
+        QTest::newRow("excel") << u"excel"_qs << true;
+        QTest::newRow("both") << u"both"_qs << true;
+    }
+    void saysWhenTheWorkbookCutAText() {
+        QFETCH(QString, type);
+        QFETCH(bool, said);
+        Composer composer(QString(40000, u'x'));
+        QVERIFY(composer.start(type));
+        QCOMPARE(composer.controller->generationError(), QString());
+        const AppLocalizations& tr = composer.container.trProvider();
+        QCOMPARE(composer.controller->attachmentsNotice(),
+                 said ? tr.count(u"excelTextsShortened", 1) : QString());
+        // A new message starts without the former one's notice.
+        QVERIFY(composer.start(u"pdf"_qs));
+        QCOMPARE(composer.controller->attachmentsNotice(), QString());
     }
 
     // The documents' folder goes to the file manager once they are written; a desktop that

@@ -54,7 +54,8 @@ ApplicationWindow {
 /// A run with one pending project holding one priced row, a technician with a name (so the
 /// PDF prints a held signature) and fake desktop facilities.
 struct Composition {
-    explicit Composition(const QByteArray& scene, QSize size = {900, 800})
+    explicit Composition(const QByteArray& scene, QSize size = {900, 800},
+                         const QString& description = u"Béton"_qs)
         : w(clock) {
         w.container.languageNotifierProvider().setCode(QStringLiteral("en"));
         if (ViewShots::dark()) {
@@ -72,7 +73,7 @@ struct Composition {
         w.seedRows({ComputationRow{.id = u"r1"_qs,
                                    .projectId = draft.draftId,
                                    .orderNumber = 1,
-                                   .description = u"Béton"_qs,
+                                   .description = description,
                                    .category = CategoryType::newConstruction,
                                    .unitPrice = 120,
                                    .manualQuantity = 2.5}});
@@ -215,6 +216,22 @@ private slots:
         QTRY_COMPARE(c.answers(), QStringList{u"sent"_qs});
         QCOMPARE(c.platform.desktopOpener->opened.size(), 1);
         QVERIFY(c.platform.desktopOpener->opened[0].toString().startsWith(u"mailto:a@b.co?"));
+        QVERIFY2(c.allRead(), "texts too faint: see above");
+    }
+
+    // A text cut to fit the attached workbook's cell is said under the documents, legibly in
+    // both themes, as the workbook's own export says it.
+    void aCutTextIsSaidBesideTheDocuments() {
+        Composition c(composerScene, {900, 800}, QString(40000, u'x'));
+        QVERIFY(c.ui->exposed());
+        QCOMPARE(c.text(u"emailAttachmentsNotice"_qs), QString());
+        c.open(u"both"_qs);
+        QVERIFY(c.opened());
+        QVERIFY(c.ready());
+        QCOMPARE(c.text(u"emailAttachmentsNotice"_qs),
+                 c.w.container.trProvider().count(u"excelTextsShortened", 1));
+        QVERIFY(c.find(u"emailAttachmentsNotice"_qs)->isVisible());
+        c.look(u"email-text-cut"_qs);
         QVERIFY2(c.allRead(), "texts too faint: see above");
     }
 

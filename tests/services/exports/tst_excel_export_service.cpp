@@ -642,7 +642,7 @@ void TestExcelExportService::figuresTooLargeAreMarkedNotRefused() {
     ComputationRow plain = row(4, QStringLiteral("D"), 10.0);
     plain.unitPrice = inf;
 
-    for (const QString language :
+    for (const QString& language :
          {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("it")}) {
         const QString mark = AppLocalizations::of(language).lookup(u"exportValueTooLarge");
         const QByteArray bytes =

@@ -89,7 +89,8 @@ SalNotifier::closePeriod(QString projectId, QDateTime periodStart, QDateTime per
                                            .closedAt = clock->now(),
                                            .discountPercent = discountPercent,
                                            .withholdingPercent = withholdingPercent,
-                                           .notes = notes};
+                                           .notes = notes,
+                                           .rowIds = {}};
             // Read in place: a copy of every row of a long sheet would hold the window up.
             for (qsizetype i = 0; i < rows.size(); ++i) {
                 const ComputationRow& row = rows.fieldsAt(i);

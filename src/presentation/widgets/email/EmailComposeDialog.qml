@@ -263,6 +263,17 @@ Dialog {
                     }
                 }
 
+                Label {
+                    objectName: "emailAttachmentsNotice"
+                    visible: text.length > 0
+                    Layout.fillWidth: true
+                    text: controller.attachmentsNotice
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 12
+                    color: AppTheme.legible("#E65100", attachmentsBox.color)
+                }
+
                 // Where the documents are kept for the user to attach: the link cannot carry
                 // them. The path can be selected and copied.
                 Label {

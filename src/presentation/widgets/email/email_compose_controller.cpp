@@ -106,6 +106,7 @@ void EmailComposeController::discard() {
     m_generating = false;
     m_generationError.reset();
     m_folder.clear();
+    m_attachmentsNotice.clear();
     m_attachments.setPaths({});
     emit filesChanged();
 }
@@ -116,6 +117,7 @@ QCoro::Task<> EmailComposeController::generate(int run, EmailAttachmentType type
     m_generating = true;
     m_generationError.reset();
     m_folder.clear();
+    m_attachmentsNotice.clear();
     m_attachments.setPaths({});
     emit filesChanged();
     // Everything the writing needs is taken now.
@@ -125,6 +127,7 @@ QCoro::Task<> EmailComposeController::generate(int run, EmailAttachmentType type
     const QList<ComputationRow> rows = m_rows;
     const AppLocalizations tr = texts();
     QStringList written;
+    int shortenedTexts = 0;
     std::exception_ptr failure;
     try {
         if (!folder->isValid()) {
@@ -143,11 +146,12 @@ QCoro::Task<> EmailComposeController::generate(int run, EmailAttachmentType type
             written << path;
         }
         if (includesWorkbook(type)) {
-            auto building = ExcelExportService::generate(config, rows, tr, clock);
-            QByteArray workbook = co_await building;
+            auto building = ExcelExportService::composeOnWorker(config, rows, tr, clock);
+            ExcelExportService::Result workbook = co_await building;
+            shortenedTexts = workbook.shortenedTexts;
             const QString path =
                 folder->filePath(DocumentConventions::takeoffWorkbookFileName(name, today));
-            auto writing = writeDocument(path, std::move(workbook));
+            auto writing = writeDocument(path, std::move(workbook.bytes));
             co_await writing;
             written << path;
         }
@@ -162,6 +166,9 @@ QCoro::Task<> EmailComposeController::generate(int run, EmailAttachmentType type
         m_generationError = failureText(failure, QStringLiteral("Failed to write the documents"));
     } else {
         m_folder = folder->path();
+        // As the workbook's own export says it: the PDF keeps every text whole.
+        m_attachmentsNotice =
+            shortenedTexts > 0 ? tr.count(u"excelTextsShortened", shortenedTexts) : QString();
         m_attachments.setPaths(written);
     }
     emit filesChanged();

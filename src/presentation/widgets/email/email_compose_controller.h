@@ -36,6 +36,9 @@ class EmailComposeController : public QObject {
     /// The folder that holds the written documents, as the platform writes paths; empty until
     /// they are written.
     Q_PROPERTY(QString folderPath READ folderPath NOTIFY filesChanged)
+    /// What had to give way in the written documents (texts cut to fit a workbook's cell), in
+    /// the user's language; empty when nothing did.
+    Q_PROPERTY(QString attachmentsNotice READ attachmentsNotice NOTIFY filesChanged)
     /// The recipient check's message after a refused send; empty otherwise.
     Q_PROPERTY(QString recipientError READ recipientError NOTIFY recipientErrorChanged)
     /// Why the last hand-over to the desktop failed (the link to the mail program, the folder
@@ -57,6 +60,7 @@ public:
     EmailAttachmentsModel* attachments() { return &m_attachments; }
     bool canSend() const;
     QString folderPath() const;
+    QString attachmentsNotice() const { return m_attachmentsNotice; }
     QString recipientError() const { return m_recipientError; }
     QString sendError() const { return m_sendError; }
 
@@ -102,6 +106,7 @@ private:
     std::optional<QString> m_generationError;
     /// Where the listed documents are.
     QString m_folder;
+    QString m_attachmentsNotice;
     EmailAttachmentsModel m_attachments;
     QString m_recipientError;
     QString m_sendError;
