@@ -1,5 +1,7 @@
 #include "presentation/providers/photo_image.h"
 
+#include "core/utils/regular_file.h"
+
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -7,34 +9,9 @@
 #include <QPainter>
 #include <QSaveFile>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace PhotoImage {
 
 namespace {
-
-/// Opens `path` for reading when it is a regular file. The open does not wait for a writer,
-/// as it would on a pipe, and the kind of file is read from the opened descriptor, so the
-/// path cannot be swapped for another kind between the check and the read.
-enum class Opened { file, notAFile, failed };
-Opened openRegularFile(const QString& path, QFile& file) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return Opened::failed;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return Opened::notAFile;
-    }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return Opened::failed;
-    }
-    return Opened::file;
-}
 
 QImage readFitted(QFile& file) {
     QImageReader reader(&file);
@@ -79,12 +56,13 @@ QSize fittedSize(QSize size) {
 
 Outcome store(const QString& source, const QString& target) {
     QFile file;
-    switch (openRegularFile(source, file)) {
-    case Opened::file:
+    switch (RegularFile::openForReading(file, source).outcome) {
+    case RegularFile::Outcome::opened:
         break;
-    case Opened::notAFile:
+    case RegularFile::Outcome::notRegular:
         return Outcome::notAFile;
-    case Opened::failed:
+    case RegularFile::Outcome::missing:
+    case RegularFile::Outcome::failed:
         return Outcome::unreadable;
     }
     const QImage image = readFitted(file);
