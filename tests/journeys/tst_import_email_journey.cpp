@@ -174,6 +174,8 @@ private slots:
         const QString folder = QDir::fromNativeSeparators(
             m_run.ui->find(u"emailFilesFolder"_qs)->property("text").toString());
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
+        // Every text fitted its cell: nothing to say under the documents.
+        QCOMPARE(m_run.ui->find(u"emailAttachmentsNotice"_qs), nullptr);
         m_run.ui->click("emailOpenFolder");
         QCOMPARE(m_platform.desktopOpener->opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
         m_run.ui->type("emailToInput", u"bureau@example.ci"_qs);
@@ -188,6 +190,47 @@ private slots:
                  "C%C3%B4te%20d'Ivoire"_qs);
         QTRY_COMPARE(m_run.container->snackBarHelperProvider().message(),
                      u"Shared successfully"_qs);
+    }
+
+    // A description longer than a workbook's cell, imported from a file: the workbook sent by
+    // e-mail cuts it, and the composer says so under the documents; closed, nothing is sent.
+    void aTextCutInTheSentWorkbookIsSaid() {
+        const QString csv = m_run.folder.filePath(u"long.csv"_qs);
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Description,Quantity,Price\n" + QByteArray(40000, 'x') + ",1,10\n");
+        file.close();
+        m_platform.fileDialog->answers.push_back(csv);
+        m_run.ui->click("sheetMenu");
+        QTRY_VERIFY(m_run.ui->find(u"sheetMenuItem_import_csv"_qs) != nullptr);
+        m_run.ui->click("sheetMenuItem_import_csv");
+        QTRY_VERIFY(m_run.ui->find(u"importSelectFile"_qs) != nullptr);
+        m_run.ui->click("importSelectFile");
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = m_run.ui->find(u"importRowsButton"_qs)) != nullptr);
+        m_run.ui->click(button);
+        QTRY_VERIFY(m_run.ui->find(u"importDialog"_qs) == nullptr);
+        ComputationNotifier& sheet = m_run.container->computationNotifierProvider();
+        QTRY_COMPARE(sheet.state().rows.size(), 3);
+        QTRY_VERIFY(!sheet.isBusy());
+
+        m_run.container->snackBarHelperProvider().dismiss();
+        m_run.ui->click("mainMenuButton");
+        QTRY_VERIFY(m_run.ui->find(u"menuEmailExcel"_qs) != nullptr);
+        m_run.ui->click("menuEmailExcel");
+        QTRY_VERIFY(m_run.ui->find(u"emailComposeDialog"_qs) != nullptr);
+        QQuickItem* send = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (send = m_run.ui->find(u"emailSendButton"_qs)) != nullptr && send->isEnabled(), 30000);
+        QQuickItem* notice = m_run.ui->find(u"emailAttachmentsNotice"_qs);
+        QVERIFY(notice != nullptr);
+        QCOMPARE(notice->property("text").toString(),
+                 u"1 text was longer than a cell holds: it is cut at 32,767 characters and ends "
+                 u"with […]"_qs);
+        const qsizetype opened = m_platform.desktopOpener->opened.size();
+        m_run.ui->click("emailCancel");
+        QTRY_VERIFY(m_run.ui->find(u"emailComposeDialog"_qs) == nullptr);
+        QCOMPARE(m_platform.desktopOpener->opened.size(), opened);
     }
 
 private:
