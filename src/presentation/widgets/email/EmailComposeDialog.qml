@@ -313,12 +313,20 @@ Dialog {
             color: AppTheme.legible(AppTheme.failure, AppTheme.current.surface)
         }
 
-        RowLayout {
+        // The buttons keep to the right and wrap where a phone's width cannot hold them side by
+        // side, the folder's going first so that cancel and send stay together; laid out right
+        // to left, the first is the rightmost.
+        Flow {
             Layout.fillWidth: true
+            layoutDirection: Qt.RightToLeft
             spacing: 8
 
-            Item {
-                Layout.fillWidth: true
+            FilledIconButton {
+                objectName: "emailSendButton"
+                enabled: controller.canSend
+                glyph: "send"
+                text: Tr.emailSend
+                onClicked: dialog.send()
             }
 
             Button {
@@ -361,14 +369,6 @@ Dialog {
                         color: folderButton.ink
                     }
                 }
-            }
-
-            FilledIconButton {
-                objectName: "emailSendButton"
-                enabled: controller.canSend
-                glyph: "send"
-                text: Tr.emailSend
-                onClicked: dialog.send()
             }
         }
     }
