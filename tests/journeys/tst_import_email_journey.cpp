@@ -89,23 +89,11 @@ private slots:
 
     // The sheet's menu opens the import; the picked file's rows, all ticked, are added.
     void importRowsFromACsvFile() {
-        const QString csv = m_run.folder.filePath(u"devis.csv"_qs);
-        QFile file(csv);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Désignation;Unité;Quantité;Prix unitaire\n"
-                   "Béton armé;m3;2,5;120\n"
-                   "Coffrage;m2;12;18,5\n");
-        file.close();
-        m_platform.fileDialog->answers.push_back(csv);
-
-        m_run.ui->click("sheetMenu");
-        QTRY_VERIFY(m_run.ui->find(u"sheetMenuItem_import_csv"_qs) != nullptr);
-        m_run.ui->click("sheetMenuItem_import_csv");
-        QTRY_VERIFY(m_run.ui->find(u"importDialog"_qs) != nullptr);
-        QTRY_VERIFY(m_run.ui->find(u"importSelectFile"_qs) != nullptr);
-        m_run.ui->click("importSelectFile");
-        QQuickItem* button = nullptr;
-        QTRY_VERIFY((button = m_run.ui->find(u"importRowsButton"_qs)) != nullptr);
+        QQuickItem* button =
+            pickForImport(u"devis.csv"_qs, "Désignation;Unité;Quantité;Prix unitaire\n"
+                                           "Béton armé;m3;2,5;120\n"
+                                           "Coffrage;m2;12;18,5\n");
+        QVERIFY(button != nullptr);
         QCOMPARE(button->property("text").toString(), u"Import (2)"_qs);
         m_run.ui->click(button);
 
@@ -124,20 +112,9 @@ private slots:
     // Lines whose amounts together pass the largest double: the dialog says why under its
     // rows and stays open; closed, the sheet holds what it held.
     void importTooLargeForTheTotalsIsRefused() {
-        const QString csv = m_run.folder.filePath(u"huge.csv"_qs);
-        QFile file(csv);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Description,Quantity,Price\nFirst,1e308,1\nSecond,1e308,1\n");
-        file.close();
-        m_platform.fileDialog->answers.push_back(csv);
-
-        m_run.ui->click("sheetMenu");
-        QTRY_VERIFY(m_run.ui->find(u"sheetMenuItem_import_csv"_qs) != nullptr);
-        m_run.ui->click("sheetMenuItem_import_csv");
-        QTRY_VERIFY(m_run.ui->find(u"importSelectFile"_qs) != nullptr);
-        m_run.ui->click("importSelectFile");
-        QQuickItem* button = nullptr;
-        QTRY_VERIFY((button = m_run.ui->find(u"importRowsButton"_qs)) != nullptr);
+        QQuickItem* button = pickForImport(
+            u"huge.csv"_qs, "Description,Quantity,Price\nFirst,1e308,1\nSecond,1e308,1\n");
+        QVERIFY(button != nullptr);
         m_run.ui->click(button);
 
         QQuickItem* failure = nullptr;
@@ -195,19 +172,9 @@ private slots:
     // A description longer than a workbook's cell, imported from a file: the workbook sent by
     // e-mail cuts it, and the composer says so under the documents; closed, nothing is sent.
     void aTextCutInTheSentWorkbookIsSaid() {
-        const QString csv = m_run.folder.filePath(u"long.csv"_qs);
-        QFile file(csv);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Description,Quantity,Price\n" + QByteArray(40000, 'x') + ",1,10\n");
-        file.close();
-        m_platform.fileDialog->answers.push_back(csv);
-        m_run.ui->click("sheetMenu");
-        QTRY_VERIFY(m_run.ui->find(u"sheetMenuItem_import_csv"_qs) != nullptr);
-        m_run.ui->click("sheetMenuItem_import_csv");
-        QTRY_VERIFY(m_run.ui->find(u"importSelectFile"_qs) != nullptr);
-        m_run.ui->click("importSelectFile");
-        QQuickItem* button = nullptr;
-        QTRY_VERIFY((button = m_run.ui->find(u"importRowsButton"_qs)) != nullptr);
+        QQuickItem* button = pickForImport(u"long.csv"_qs, "Description,Quantity,Price\n" +
+                                                               QByteArray(40000, 'x') + ",1,10\n");
+        QVERIFY(button != nullptr);
         m_run.ui->click(button);
         QTRY_VERIFY(m_run.ui->find(u"importDialog"_qs) == nullptr);
         ComputationNotifier& sheet = m_run.container->computationNotifierProvider();
@@ -234,6 +201,30 @@ private slots:
     }
 
 private:
+    /// Writes `bytes` as the file `name`, picks it in the import opened from the sheet's menu
+    /// and gives the dialog's import button once the rows are read.
+    QQuickItem* pickForImport(const QString& name, const QByteArray& bytes) {
+        const QString path = m_run.folder.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            return nullptr;
+        }
+        file.close();
+        m_platform.fileDialog->answers.push_back(path);
+        m_run.ui->click("sheetMenu");
+        if (!waitUntil([&] { return m_run.ui->find(u"sheetMenuItem_import_csv"_qs) != nullptr; })) {
+            return nullptr;
+        }
+        m_run.ui->click("sheetMenuItem_import_csv");
+        if (!waitUntil([&] { return m_run.ui->find(u"importSelectFile"_qs) != nullptr; })) {
+            return nullptr;
+        }
+        m_run.ui->click("importSelectFile");
+        QQuickItem* button = nullptr;
+        waitUntil([&] { return (button = m_run.ui->find(u"importRowsButton"_qs)) != nullptr; });
+        return button;
+    }
+
     JourneyRun m_run;
     FakePlatform m_platform;
 };
