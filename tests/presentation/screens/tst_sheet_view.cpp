@@ -336,12 +336,22 @@ private slots:
         QCOMPARE(view.model()->sheetCount(), 5);
         QVERIFY(!undo->isEnabled());
 
-        // The list lays its cards out again after the undos: the menu button is pressed at rest.
-        QQuickItem* menu = nullptr;
-        QTRY_VERIFY((menu = view.inRow(1, "rowMenu")) != nullptr);
-        QVERIFY(RootWindowDriver::waitAtRest(menu));
-        view.click(menu);
-        QTRY_VERIFY(view.find("rowDelete") != nullptr);
+        // The list lays its cards out again after the undos, and may hand the row a delegate of
+        // its pool meanwhile: each try presses the menu button the row shows now, at rest, until
+        // its menu opens.
+        const auto menuOpened = [&] {
+            if (view.find("rowDelete") != nullptr) {
+                return true;
+            }
+            QQuickItem* menu = RootWindowDriver::restingIn([&] { return view.inRow(1, "rowMenu"); },
+                                                           TestCeilings::ms(2'000));
+            if (menu == nullptr) {
+                return false;
+            }
+            view.click(menu);
+            return waitUntil([&] { return view.find("rowDelete") != nullptr; }, 2'000);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(menuOpened(), 60'000);
         view.click("rowDelete");
         QTRY_VERIFY(view.find("sheetDialogConfirm") != nullptr);
         view.click("sheetDialogConfirm");
