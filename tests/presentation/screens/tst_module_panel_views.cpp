@@ -320,7 +320,7 @@ const QList<std::pair<QSize, double>> panelWidths{{{1440, 900}, PanelFractionNot
 
 } // namespace
 
-// CTest runs its functions in two parts (tests/CMakeLists.txt): a new function goes into one.
+// CTest runs its functions in three parts (tests/CMakeLists.txt): a new function goes into one.
 class TestModulePanelViews : public QObject {
     Q_OBJECT
 
