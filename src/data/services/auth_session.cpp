@@ -10,18 +10,21 @@
 namespace {
 const QString unreadableAnswer = QStringLiteral("the account service sent an incomplete session");
 
-// The service gives its tokens a week at most; a longer lifetime is a fault of the answer.
+// The service gives its tokens a week at most; a longer lifetime is a fault of the answer. A
+// token that lives less than a second would have to be renewed before it could be used.
 constexpr double longestLifetimeSeconds = 366.0 * 24 * 60 * 60;
+constexpr double shortestLifetimeSeconds = 1.0;
 // The last millisecond of the year 9999, far beyond any kept session and within every clock's
 // reach.
 constexpr double latestKeptExpiryMSecs = 253402300799999.0;
 
-/// The lifetime in milliseconds, none unless it is a finite positive number within reason.
+/// The lifetime in milliseconds, none unless it is a finite number of seconds within reason.
 std::optional<qint64> saneLifetime(double seconds) {
-    if (!std::isfinite(seconds) || seconds <= 0 || seconds > longestLifetimeSeconds) {
+    if (!std::isfinite(seconds) || seconds < shortestLifetimeSeconds ||
+        seconds > longestLifetimeSeconds) {
         return std::nullopt;
     }
-    return std::max<qint64>(1, std::llround(seconds * 1000));
+    return std::llround(seconds * 1000);
 }
 
 bool isGiven(const QJsonValue& value) {

@@ -17,7 +17,7 @@ struct AuthSession {
 
     /// The session from a token answer of the service: none when the answer opens no session
     /// (no access token); AppException when it does but is incomplete, or its lifetime is not
-    /// a positive span of at most a year. `receivedAt` dates a relative "expires_in".
+    /// a span of at least a second and at most a year. `receivedAt` dates a relative "expires_in".
     static std::optional<AuthSession> fromTokenAnswer(const QJsonObject& answer,
                                                       const QDateTime& receivedAt);
 

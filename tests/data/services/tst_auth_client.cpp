@@ -627,12 +627,16 @@ private slots:
         const QJsonValue none(QJsonValue::Undefined);
         QTest::newRow("expires_in 0") << QJsonValue(0) << QJsonValue(now + 3600);
         QTest::newRow("expires_in negative") << QJsonValue(-3600) << none;
+        QTest::newRow("expires_in 1e-9") << QJsonValue(1e-9) << none;
+        QTest::newRow("expires_in 0.0001") << QJsonValue(0.0001) << none;
+        QTest::newRow("expires_in 0.999") << QJsonValue(0.999) << none;
         QTest::newRow("expires_in 1e308") << QJsonValue(1e308) << none;
         QTest::newRow("expires_in ten years") << QJsonValue(3650.0 * 86400) << none;
         QTest::newRow("expires_in as text") << QJsonValue("3600") << none;
         QTest::newRow("expires_at as text") << none << QJsonValue("tomorrow");
         QTest::newRow("expires_at 1e308") << none << QJsonValue(1e308);
         QTest::newRow("expires_at past") << none << QJsonValue(now - 60);
+        QTest::newRow("expires_at within the second") << none << QJsonValue(now + 0.5);
     }
     void unusableLifetimeIsRefused() {
         QFETCH(QJsonValue, expiresIn);
@@ -675,11 +679,12 @@ private slots:
         QVERIFY(qAbs(client.currentSession()->expiresAt.secsTo(expiry)) <= 2);
     }
 
+    // The shortest session the client keeps lives a second, far less than the default margin.
     void tokensThatExpireAtOnceAreRenewedAtAMeasuredPace() {
         FakeAuthService service;
-        answerTokensLiving(service, 0.001);
+        answerTokensLiving(service, 1);
         auto settings = testClientSettings(service.url());
-        settings.minimumRefreshDelay = 400ms;
+        settings.minimumRefreshDelay = 1200ms;
         AuthClient client(settings, std::make_shared<MemorySessionStore>());
 
         QElapsedTimer elapsed;
@@ -688,11 +693,12 @@ private slots:
         const auto renewals = [&] {
             return service.requestsTo("token?grant_type=refresh_token").size();
         };
-        QTRY_VERIFY_WITH_TIMEOUT(renewals() >= 4, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(renewals() >= 3, 20000);
 
-        // The first renewal comes at once; each later one waits out the minimum delay.
+        // The first renewal comes at half the token's life; each later one waits out the
+        // minimum delay, longer than that half.
         QVERIFY2(
-            renewals() <= elapsed.elapsed() / 400 + 1,
+            renewals() <= elapsed.elapsed() / 1200 + 1,
             qPrintable(
                 QStringLiteral("%1 renewals in %2 ms").arg(renewals()).arg(elapsed.elapsed())));
         QCOMPARE(client.currentSession()->accessToken, u"a2");
