@@ -614,6 +614,19 @@ constexpr TranslationRow rows[] = {
      u"n'a été modifié.",
      u"Rifiutato: una quantità o un importo sarebbe troppo grande per i totali del computo. "
      u"Nulla è stato modificato."},
+    {u"variantFiguresTooLarge",
+     u"Refused: a quantity or an amount would be too large for the variants' totals. Nothing "
+     u"was changed.",
+     u"Refusé : une quantité ou un montant serait trop grand pour les totaux des variantes. "
+     u"Rien n'a été modifié.",
+     u"Rifiutato: una quantità o un importo sarebbe troppo grande per i totali delle varianti. "
+     u"Nulla è stato modificato."},
+    // A currency switch refused or failed: the project keeps its currency.
+    {u"currencyNotSwitched", u"The currency was not switched. {reason}",
+     u"La devise n'a pas été changée. {reason}", u"La valuta non è stata cambiata. {reason}"},
+    {u"currencyAmountsTooLarge", u"The project's amounts would be too large in {currency}.",
+     u"Les montants du projet seraient trop grands en {currency}.",
+     u"Gli importi del progetto sarebbero troppo grandi in {currency}."},
     // Contract records: amounts held in memory that a currency switch could not read again,
     // and certified measurements, which stay as they were certified.
     {u"staleAfterCurrencySwitch",

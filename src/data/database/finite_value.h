@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/errors/app_exceptions.h"
+#include "core/errors/figure_refusal.h"
 
 #include <QString>
 
@@ -9,6 +10,6 @@
 /// write that would store such a number is refused with this failure before anything is written.
 inline void requireFinite(bool finite) {
     if (!finite) {
-        throw AppDatabaseException(QStringLiteral("The value is too large"));
+        throw AppDatabaseException(FigureRefusal::sentence());
     }
 }

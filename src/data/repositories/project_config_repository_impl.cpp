@@ -7,6 +7,7 @@
 #include "data/mappers/project_config_mapper.h"
 #include "data/repositories/price_list_repository_impl.h"
 #include "data/repositories/record_query.h"
+#include "domain/contract/variant_bounds.h"
 
 #include <SQLiteCpp/Statement.h>
 #include <array>
@@ -63,21 +64,31 @@ void writeRowPrices(SQLite::Database& db, const QList<RowPrice>& rows) {
     }
 }
 
-// A variant line keeps no currency of its own either: its price follows the rows' prices.
+// A variant line keeps no currency of its own either: its price follows the rows' prices. The
+// lines stay within the sheet's bounds in the new currency, or the switch is refused.
 void convertVariantPrices(SQLite::Database& db, const QString& projectId,
                           const std::function<double(double)>& convertPrice) {
-    QList<std::pair<std::string, double>> prices;
-    SQLite::Statement select(db, "SELECT id, unit_price FROM variant_records WHERE project_id = ?");
+    QList<VariantRecord> before;
+    SQLite::Statement select(db, "SELECT id, baseline_quantity, approved_quantity, unit_price "
+                                 "FROM variant_records WHERE project_id = ?");
     select.bind(1, projectId.toStdString());
     while (select.executeStep()) {
-        const double converted = convertPrice(select.getColumn(1).getDouble());
-        requireFinite(std::isfinite(converted));
-        prices.append({select.getColumn(0).getString(), converted});
+        VariantRecord record;
+        record.id = QString::fromStdString(select.getColumn(0).getString());
+        record.baselineQuantity = select.getColumn(1).getDouble();
+        record.approvedQuantity = select.getColumn(2).getDouble();
+        record.unitPrice = select.getColumn(3).getDouble();
+        before.append(record);
     }
+    QList<VariantRecord> after = before;
+    for (VariantRecord& record : after) {
+        record.unitPrice = convertPrice(record.unitPrice);
+    }
+    requireFinite(VariantBounds::admitsConversion(before, after));
     SQLite::Statement update(db, "UPDATE variant_records SET unit_price = ? WHERE id = ?");
-    for (const auto& [id, price] : prices) {
-        update.bind(1, price);
-        update.bind(2, id);
+    for (const VariantRecord& record : after) {
+        update.bind(1, record.unitPrice);
+        update.bind(2, record.id.toStdString());
         update.exec();
         update.reset();
     }

@@ -1,3 +1,4 @@
+#include "core/errors/app_exceptions.h"
 #include "data/database/database_helper.h"
 #include "data/repositories/variant_repository_impl.h"
 #include "support/sync_await.h"
@@ -122,6 +123,59 @@ private slots:
                                      "p1", {line("n3", "Plâtre"), line("n4", "Refused")})));
         QCOMPARE(descriptions(syncAwait(repository.getAllByProject("p1"))),
                  (QStringList{"Bois", "Zinc"}));
+    }
+
+    void everyWayInIsHeldToTheSheetsBounds_data() {
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"approval", "insert", "update", "replacement"}) {
+            QTest::newRow(way) << QString::fromLatin1(way);
+        }
+    }
+    // Whatever writes the lines, the store refuses figures too large for the comparison's
+    // totals and keeps the project's lines as they were, with nothing infinite.
+    void everyWayInIsHeldToTheSheetsBounds() {
+        QFETCH(QString, way);
+        TestFolder folder;
+        DatabaseHelper db(folder.folders());
+        VariantRepositoryImpl repository(db);
+        VariantRecord kept = line("v1", "Béton");
+        kept.unitPrice = 100.0;
+        syncAwait(repository.insert(kept));
+        VariantRecord huge = kept;
+        huge.approvedQuantity = 1e308;
+        const auto write = [&]() {
+            if (way == u"approval") {
+                syncAwait(repository.approve("v1", 1e308, QDateTime::currentDateTime(), {}));
+            } else if (way == u"insert") {
+                huge.id = QStringLiteral("v2");
+                syncAwait(repository.insert(huge));
+            } else if (way == u"update") {
+                syncAwait(repository.update(huge));
+            } else {
+                syncAwait(repository.replaceAllByProject("p1", {huge}));
+            }
+        };
+        try {
+            write();
+            QFAIL("the write should have been refused");
+        } catch (const AppException& refusal) {
+            QVERIFY2(refusal.toString().contains(u"The value is too large"),
+                     qPrintable(refusal.toString()));
+        }
+        QCOMPARE(syncAwait(repository.getAllByProject("p1")), QList<VariantRecord>{kept});
+        // Within the bounds the same ways write.
+        syncAwait(repository.approve("v1", 2e5, QDateTime::currentDateTime(), {}));
+        QCOMPARE(syncAwait(repository.getAllByProject("p1")).value(0).approvedQuantity, 2e5);
+        // Lines each within the bounds that together pass them: the second is refused.
+        VariantRecord large = kept;
+        large.id = QStringLiteral("v3");
+        large.baselineQuantity = 6e5;
+        large.approvedQuantity = 6e5;
+        large.unitPrice = 1e8;
+        syncAwait(repository.replaceAllByProject("p1", {large}));
+        large.id = QStringLiteral("v4");
+        QVERIFY_THROWS_EXCEPTION(AppException, syncAwait(repository.insert(large)));
+        QCOMPARE(syncAwait(repository.getAllByProject("p1")).size(), 1);
     }
 
     void sortedByTheBytesOfTheDescription() {

@@ -1,5 +1,6 @@
 #include "domain/contract/quadro_comparativo.h"
 #include "domain/contract/variant_baseline.h"
+#include "domain/contract/variant_bounds.h"
 
 #include <QtTest>
 
@@ -38,6 +39,15 @@ QList<VariantRecord> recordsOf(const QStringList& specs) {
         record.approvedQuantity = parts.value(1).toDouble();
         record.unitPrice = parts.value(2).toDouble();
         records.append(record);
+    }
+    return records;
+}
+
+// The records of `recordsOf`, named r0, r1, … in order.
+QList<VariantRecord> namedRecordsOf(const QStringList& specs) {
+    QList<VariantRecord> records = recordsOf(specs);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        records[i].id = QStringLiteral("r%1").arg(i);
     }
     return records;
 }
@@ -109,6 +119,65 @@ private slots:
                      qPrintable(QStringLiteral("figure %1: %2").arg(i).arg(got[i])));
         }
         QCOMPARE(quadro.isWithinLimits(), within);
+    }
+
+    void recordsAreHeldToTheSheetsBounds_data() {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("entering");
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<bool>("admitted");
+        const QStringList none;
+        QTest::newRow("a plain line") << none << QStringList{"10|12|100"} << "" << true;
+        QTest::newRow("quantity at the bound") << none << QStringList{"0|1e9|1"} << "" << true;
+        QTest::newRow("quantity past the bound")
+            << none << QStringList{"0|1.000001e9|1"} << "" << false;
+        QTest::newRow("approval of 1e308") << none << QStringList{"1|1e308|100"} << "" << false;
+        QTest::newRow("price past the bound") << none << QStringList{"0|1|9.1e13"} << "" << false;
+        QTest::newRow("amount past the bound") << none << QStringList{"1e6|1|1e8"} << "" << false;
+        QTest::newRow("negative amount past the bound")
+            << none << QStringList{"0|-1e6|1e8"} << "" << false;
+        QTest::newRow("a new price of 1e308 x 1e308")
+            << none << QStringList{"0|1e308|1e308"} << "" << false;
+        QTest::newRow("infinite baseline") << none << QStringList{"inf|1|1"} << "" << false;
+        QTest::newRow("totals past the bound together")
+            << QStringList{"5e5|5e5|1e8"} << QStringList{"5e5|5e5|1e8"} << "" << false;
+        QTest::newRow("the replaced line does not count")
+            << QStringList{"5e5|5e5|1e8", "1|1|1"} << QStringList{"5e5|8e5|1e8"} << "r0" << true;
+        QTest::newRow("an older file's lines too large already")
+            << QStringList{"1|1e308|100"} << QStringList{"1|2|100"} << "" << true;
+    }
+    void recordsAreHeldToTheSheetsBounds() {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, entering);
+        QFETCH(QString, leaving);
+        QFETCH(bool, admitted);
+        QCOMPARE(VariantBounds::admits(namedRecordsOf(stored), recordsOf(entering), leaving),
+                 admitted);
+    }
+
+    void aConversionKeepsTheRecordsWithinTheBounds_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<bool>("admitted");
+        QTest::newRow("euros to francs") << QStringList{"10|12|100"} << 700.0 << true;
+        QTest::newRow("past the bound in francs") << QStringList{"1e6|1e6|1e6"} << 700.0 << false;
+        QTest::newRow("totals past the bound in francs")
+            << QStringList{"1e5|1e5|1e6", "1e5|1e5|1e6"} << 700.0 << false;
+        // Approved at 1e306 by an older file: each price stays finite, the amount would not.
+        QTest::newRow("infinite in francs") << QStringList{"1|1e306|100"} << 700.0 << false;
+        QTest::newRow("too large already, still finite")
+            << QStringList{"1|1e306|100"} << 1 / 1.08 << true;
+    }
+    void aConversionKeepsTheRecordsWithinTheBounds() {
+        QFETCH(QStringList, before);
+        QFETCH(double, factor);
+        QFETCH(bool, admitted);
+        const QList<VariantRecord> records = recordsOf(before);
+        QList<VariantRecord> after = records;
+        for (VariantRecord& record : after) {
+            record.unitPrice *= factor;
+        }
+        QCOMPARE(VariantBounds::admitsConversion(records, after), admitted);
     }
 
     void aPercentageThatIsNotANumberIsOutside() {

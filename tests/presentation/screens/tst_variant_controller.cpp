@@ -1,6 +1,7 @@
 #include "core/utils/number_formatter.h"
 #include "data/repositories/variant_repository_impl.h"
 #include "presentation/providers/contract/variant_notifier.h"
+#include "presentation/providers/language_notifier.h"
 #include "presentation/screens/variants/variant_controller.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 #include "support/sheet_workspace.h"
@@ -124,6 +125,34 @@ private slots:
                  stored);
         SnackBarHelper& messages = w.container.snackBarHelperProvider();
         QCOMPARE(messages.showing(), !accepted);
+    }
+
+    void figuresTooLargeAreRefusedInTheSheetsWords_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("approval of 1e308") << u"approve"_qs;
+        QTest::newRow("new price of 1e308 x 100") << u"new price"_qs;
+    }
+    // The refusal says so in red in the user's language; the store keeps the line as it was.
+    void figuresTooLargeAreRefusedInTheSheetsWords() {
+        QFETCH(QString, action);
+        Workspace w;
+        w.container.languageNotifierProvider().setState(LanguageType::fr);
+        Screen screen(w, {record("a", 3, 3, 100)});
+        QVERIFY(screen.loaded());
+        VariantController& c = *screen.controller;
+        if (action == u"approve") {
+            QVERIFY(syncAwait(c.runApprove("a", "1e308")));
+        } else {
+            QVERIFY(syncAwait(c.runAddNewPrice("Pump", "1e308", "100", "", "")));
+        }
+        SnackBarHelper& messages = w.container.snackBarHelperProvider();
+        QCOMPARE(messages.message(),
+                 u"Refusé : une quantité ou un montant serait trop grand pour les totaux des "
+                 u"variantes. Rien n'a été modifié."_qs);
+        QVERIFY(messages.hasBackgroundColor());
+        QCOMPARE(syncAwait(screen.store.getAllByProject(projectA)),
+                 QList<VariantRecord>{record("a", 3, 3, 100)});
+        QCOMPARE(c.approvedText(), NumberFormatter::formatCurrency(300, CurrencyType::eur));
     }
 
     void newPriceReadsItsFieldsAndNeedsADescription() {

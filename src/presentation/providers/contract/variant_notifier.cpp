@@ -1,10 +1,12 @@
 #include "presentation/providers/contract/variant_notifier.h"
 
 #include "core/errors/app_exceptions.h"
+#include "core/errors/figure_refusal.h"
 #include "core/utils/clock.h"
 #include "core/utils/life_guard.h"
 #include "domain/contract/measurement_book.h"
 #include "domain/contract/variant_baseline.h"
+#include "domain/contract/variant_bounds.h"
 #include "domain/repositories/variant_repository.h"
 
 #include <QUuid>
@@ -12,6 +14,13 @@
 namespace {
 QString newId() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+/// Refuses, before the store is asked, records the store would refuse for their figures.
+void requireAdmitted(bool admitted) {
+    if (!admitted) {
+        throw AppException(FigureRefusal::sentence());
+    }
 }
 } // namespace
 
@@ -132,6 +141,8 @@ QCoro::Task<> VariantNotifier::snapshotBaseline(QString projectId) {
         record.unitPrice = item.unitPrice;
         baseline.append(std::move(record));
     }
+    // Rows that the sheet admits one by one can still add up past the bounds.
+    requireAdmitted(VariantBounds::admits({}, baseline));
     const std::shared_ptr<VariantRepository> repository = m_repository;
     auto replacing = repository->replaceAllByProject(projectId, std::move(baseline));
     co_await replacing;
@@ -194,6 +205,8 @@ QCoro::Task<> VariantNotifier::approveVariant(QString id, double approvedQuantit
         co_return;
     }
     const qsizetype position = found - records.cbegin();
+    requireAdmitted(VariantBounds::admits(
+        records, {found->copyWith({.approvedQuantity = approvedQuantity})}, id));
     const QDateTime approvedAt = m_clock->now();
     const std::shared_ptr<VariantRepository> repository = m_repository;
     // Only the approval is written: the price is the store's, whatever the record held shows.
@@ -236,6 +249,7 @@ QCoro::Task<> VariantNotifier::addNewPrice(QString description, QString justific
     record.justificationNote = justification.trimmed();
     record.priceReference = priceReference.trimmed();
     record.approvedAt = m_clock->now();
+    requireAdmitted(VariantBounds::admits(state().records, {record}));
     const std::shared_ptr<VariantRepository> repository = m_repository;
     auto inserting = repository->insert(record);
     co_await inserting;

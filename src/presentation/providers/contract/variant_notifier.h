@@ -27,6 +27,9 @@ class VariantRepository;
 /// After a currency switch converted the stored prices, the records held are converted by the
 /// same rule and stay unconfirmed until a load succeeds: an approval or a new price reads the
 /// store again first, and is refused with a StaleRecordsException while that read fails.
+///
+/// A snapshot, an approval or a new price whose figures would pass the sheet's bounds
+/// (VariantBounds) is refused with the failure of FigureRefusal, as the store would refuse it.
 class VariantNotifier final : public StateNotifier<VariantState> {
     Q_OBJECT
     QML_ELEMENT

@@ -1,6 +1,7 @@
 #include "presentation/screens/variants/variant_controller.h"
 
 #include "core/errors/app_exceptions.h"
+#include "core/errors/figure_refusal.h"
 #include "core/l10n/store_failure_text.h"
 #include "core/utils/life_guard.h"
 #include "core/utils/number_formatter.h"
@@ -126,7 +127,11 @@ void VariantController::showFailure(const std::exception_ptr& failure) const {
             texts().lookup(u"staleAfterCurrencySwitch"),
             {{u"{error}", storeFailureText(texts(), stale.details().value_or(QString()))}});
     } catch (...) {
-        message = texts().lookup(u"errorOccurred") + QStringLiteral(": ") + failureMessage(failure);
+        // Refused in memory or by the store, with the sheet's words for figures too large.
+        message =
+            FigureRefusal::isIn(describeException(failure))
+                ? texts().lookup(u"variantFiguresTooLarge")
+                : texts().lookup(u"errorOccurred") + QStringLiteral(": ") + failureMessage(failure);
     }
     m_container.snackBarHelperProvider().show(
         m_context, message, SnackBarOptions{.backgroundColor = AppTheme::failure()});

@@ -1,3 +1,4 @@
+#include "core/errors/app_exceptions.h"
 #include "data/repositories/variant_repository_impl.h"
 #include "presentation/providers/contract/variant_notifier.h"
 #include "support/sheet_workspace.h"
@@ -143,6 +144,61 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::exception, syncAwait(variants.snapshotBaseline(projectA)));
         QCOMPARE(descriptions(variants.state().records), QStringList{"Former"});
         QCOMPARE(descriptions(syncAwait(store.getAllByProject(projectA))), QStringList{"Former"});
+    }
+
+    void figuresTooLargeAreRefused_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("approval of 1e308 on a line at 100") << u"approve"_qs;
+        QTest::newRow("new price of 1e308 x 1e308") << u"new price"_qs;
+        QTest::newRow("snapshot of two rows of 1e308 x 1e-300") << u"snapshot"_qs;
+    }
+    // Each way in refuses what the sheet's bounds refuse, before the store is asked: the
+    // records, the store and the comparison stay as they were, every figure finite.
+    void figuresTooLargeAreRefused() {
+        QFETCH(QString, action);
+        Workspace w;
+        QList<ComputationRow> bill{billRow("l1", "Line", 1, 100)};
+        if (action == u"snapshot") {
+            bill << billRow("s1", "same", 1, 1) << billRow("s2", "same", 1, 1);
+        }
+        VariantRepositoryImpl store(w.db);
+        VariantNotifier& variants = w.container.variantNotifierProvider();
+        w.seedRows(bill);
+        if (action == u"snapshot") {
+            syncAwait(store.insert(stored("old", projectA, "Former")));
+            syncAwait(variants.loadVariants(projectA));
+            // Rows of 1e308 × 1e-300, an amount of 1e8 each, as an older file holds them:
+            // their quantities sum to infinity.
+            SQLite::Database c = w.inspect();
+            c.exec("UPDATE computation_rows SET manual_quantity = 1e308, quantity = 1e308, "
+                   "unit_price = 1e-300, total = 1e8 WHERE description = 'same'");
+        }
+        w.settledSheet();
+        if (action != u"snapshot") {
+            syncAwait(variants.snapshotBaseline(projectA));
+        }
+        const QList<VariantRecord> before = variants.state().records;
+        QCOMPARE(before.size(), 1);
+
+        try {
+            if (action == u"approve") {
+                syncAwait(variants.approveVariant(before[0].id, 1e308));
+            } else if (action == u"new price") {
+                syncAwait(variants.addNewPrice("Huge", {}, {}, 1e308, 1e308));
+            } else {
+                syncAwait(variants.snapshotBaseline(projectA));
+            }
+            QFAIL("the change should have been refused");
+        } catch (const AppException& refusal) {
+            QCOMPARE(refusal.message(), u"The value is too large"_qs);
+        }
+        QCOMPARE(variants.state().records, before);
+        QCOMPARE(syncAwait(store.getAllByProject(projectA)), before);
+        const QuadroComparativo quadro = w.container.quadroComparativoProvider();
+        for (const double figure : {quadro.baselineTotal, quadro.approvedTotal, quadro.decreases,
+                                    quadro.increases, quadro.netDelta}) {
+            QVERIFY(std::isfinite(figure));
+        }
     }
 };
 
