@@ -1,5 +1,6 @@
 #include "presentation/providers/project_config_notifier.h"
 
+#include "core/errors/app_exceptions.h"
 #include "core/utils/life_guard.h"
 #include "domain/usecases/project/load_project_config.h"
 #include "domain/usecases/project/save_project_config.h"
@@ -70,19 +71,22 @@ QCoro::Task<bool> ProjectConfigNotifier::updateConfig(ProjectConfig config) {
     co_return true;
 }
 
-QCoro::Task<> ProjectConfigNotifier::switchCurrency(CurrencyType newCurrency) {
+QCoro::Task<std::optional<QString>>
+ProjectConfigNotifier::switchCurrency(CurrencyType newCurrency) {
     if (state().config.currency == newCurrency) {
-        co_return;
+        co_return std::nullopt;
     }
     const LifeGuard alive(this);
     setState(state().copyWith({.isLoading = true}));
     ComputationNotifier& sheet = m_container.computationNotifierProvider();
     const QString projectId = sheet.projectId();
+    // Why the conversion failed, for the caller to say.
+    auto failure = std::make_shared<std::optional<QString>>();
     // Runs in the sheet's turn, so no row is written between the conversion and the sheet's
     // reload: a row written there would keep its price in the former currency.
     ComputationNotifier::CurrencyConversion convert =
-        [this, alive, projectId,
-         newCurrency]() -> QCoro::Task<std::optional<ComputationNotifier::PriceConversion>> {
+        [this, alive, projectId, newCurrency,
+         failure]() -> QCoro::Task<std::optional<ComputationNotifier::PriceConversion>> {
         if (!alive) {
             co_return std::nullopt;
         }
@@ -99,6 +103,7 @@ QCoro::Task<> ProjectConfigNotifier::switchCurrency(CurrencyType newCurrency) {
             converted = co_await converting;
         } catch (...) {
             // The conversion is one transaction: on failure nothing was converted.
+            *failure = describeException(std::current_exception());
             co_return std::nullopt;
         }
         if (!alive) {
@@ -122,14 +127,14 @@ QCoro::Task<> ProjectConfigNotifier::switchCurrency(CurrencyType newCurrency) {
     auto switching = sheet.switchCurrency(std::move(convert));
     co_await switching;
     if (!alive) {
-        co_return;
+        co_return std::nullopt;
     }
     if (state().config.currency == newCurrency) {
         // Catches its own failures.
         auto loading = m_container.priceListNotifierProvider().loadItems();
         co_await loading;
         if (!alive) {
-            co_return;
+            co_return std::nullopt;
         }
         // The certificates and variants converted in memory are read again to confirm them.
         SalNotifier& sals = m_container.salNotifierProvider();
@@ -143,8 +148,9 @@ QCoro::Task<> ProjectConfigNotifier::switchCurrency(CurrencyType newCurrency) {
             co_await reloading;
         }
         if (!alive) {
-            co_return;
+            co_return std::nullopt;
         }
     }
     setState(state().copyWith({.isLoading = false}));
+    co_return state().config.currency == newCurrency ? std::nullopt : *failure;
 }

@@ -3,7 +3,10 @@
 #include "core/utils/state_notifier.h"
 #include "presentation/providers/project_config_state.h"
 
+#include <QString>
 #include <qcoro/qcorotask.h>
+
+#include <optional>
 
 class AppContainer;
 
@@ -25,8 +28,10 @@ public:
     /// sheet, the certificates and the variants held take the converted amounts in memory as
     /// soon as the store has them, so none shows in the former currency when a reload fails.
     /// Nothing happens for the active currency; a failure leaves the former currency with
-    /// nothing converted and is not reported further.
-    QCoro::Task<> switchCurrency(CurrencyType newCurrency);
+    /// nothing converted. Gives the technical text of that failure (a refusal of figures too
+    /// large for the new currency, FigureRefusal, or a failure of the store), none when the
+    /// currency was switched or nothing was to be done.
+    QCoro::Task<std::optional<QString>> switchCurrency(CurrencyType newCurrency);
 
 private:
     QCoro::Task<> init();

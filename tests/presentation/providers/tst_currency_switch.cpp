@@ -397,6 +397,40 @@ private slots:
         AppWorkspace::settle(app.container.computationNotifierProvider());
     }
 
+    // Approved at 1e306 × 100 EUR by an older file: each price converted into francs stays
+    // finite, the approved amount would not. The switch is refused in its one transaction,
+    // saying so to its caller, and every price stays as it was.
+    void variantAmountsTooLargeForTheCurrencyRefuseTheSwitch() {
+        ComputationNotifier& sheet = m_app->settledSheet();
+        {
+            SQLite::Database db = m_app->inspect();
+            db.exec("INSERT INTO variant_records (id, project_id, description, baseline_quantity, "
+                    "approved_quantity, unit_price, is_new_price) VALUES ('v1', 'project-a', "
+                    "'Wall', 1, 1e306, 100, 0)");
+        }
+        VariantNotifier& variants = m_app->container.variantNotifierProvider();
+        syncAwait(variants.loadVariants(projectId));
+        ProjectConfigNotifier& project = m_app->container.projectConfigNotifierProvider();
+
+        const std::optional<QString> failure =
+            syncAwait(project.switchCurrency(CurrencyType::fcfa));
+        QVERIFY(failure.has_value());
+        QVERIFY2(failure->contains(u"The value is too large"), qPrintable(*failure));
+        QVERIFY(!project.state().isLoading);
+        QCOMPARE(toString(project.state().config.currency), u"EUR");
+        QCOMPARE(sheet.state().rows.constFirst().unitPrice, 10.0);
+        QCOMPARE(variants.state().records.value(0).unitPrice, 100.0);
+        SQLite::Database db = m_app->inspect();
+        QCOMPARE(storedPrice(db, "SELECT unit_price FROM variant_records WHERE id = 'v1'"), 100.0);
+        QCOMPARE(storedPrice(db, "SELECT unit_price FROM computation_rows WHERE row_id = 'r1'"),
+                 10.0);
+        QCOMPARE(storedPrice(db, "SELECT unit_price FROM price_list_items WHERE item_id = 'own-1'"),
+                 2.5);
+        // A switch that keeps every amount finite goes through, and says nothing.
+        QVERIFY(!syncAwait(project.switchCurrency(CurrencyType::usd)));
+        QCOMPARE(toString(project.state().config.currency), u"USD");
+    }
+
     void failureKeepsTheFormerCurrencyAndPrices() {
         ComputationNotifier& sheet = m_app->settledSheet();
         {

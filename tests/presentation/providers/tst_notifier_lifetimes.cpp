@@ -127,7 +127,7 @@ private slots:
         Run::startLoads();
         QTRY_VERIFY(!sheet.isBusy());
         StoreGate conversion(run.db);
-        QCoro::Task<> switching = project.switchCurrency(CurrencyType::usd);
+        auto switching = project.switchCurrency(CurrencyType::usd);
         StoreGate reloads(run.db);
         conversion.open();
         QTRY_COMPARE(int(project.state().config.currency), int(CurrencyType::usd));
@@ -143,7 +143,7 @@ private slots:
         ProjectConfigNotifier& project = run.container->projectConfigNotifierProvider();
         QVERIFY(syncAwait(project.updateConfig(projectOf("p1"))));
         StoreGate gate(run.db);
-        QCoro::Task<> switching = project.switchCurrency(CurrencyType::usd);
+        auto switching = project.switchCurrency(CurrencyType::usd);
         run.container.reset();
         gate.openAndDrain();
         QVERIFY(switching.isReady());

@@ -18,6 +18,8 @@ Rectangle {
 
     GrandTotalController {
         id: controller
+
+        context: bar
     }
 
     ColumnLayout {

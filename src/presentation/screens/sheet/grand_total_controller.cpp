@@ -1,5 +1,8 @@
 #include "presentation/screens/sheet/grand_total_controller.h"
 
+#include "core/errors/figure_refusal.h"
+#include "core/l10n/store_failure_text.h"
+#include "core/utils/life_guard.h"
 #include "core/utils/number_formatter.h"
 #include "presentation/app/app_container.h"
 #include "presentation/models/row_field_texts.h"
@@ -7,6 +10,8 @@
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/percent_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
+#include "presentation/theme/app_theme.h"
+#include "presentation/widgets/common/snack_bar_helper.h"
 
 #include <cmath>
 
@@ -151,9 +156,47 @@ void GrandTotalController::clearPercentages() {
     m_container.tax2PercentProvider().clear();
 }
 
-void GrandTotalController::switchCurrency(const QString& code) {
-    if (switching()) {
-        return;
+void GrandTotalController::setContext(QQuickItem* context) {
+    if (m_context != context) {
+        m_context = context;
+        emit contextChanged();
     }
-    m_container.projectConfigNotifierProvider().switchCurrency(fromString<CurrencyType>(code));
+}
+
+QString GrandTotalController::switchFailureText(const QString& failure, CurrencyType target) const {
+    const AppLocalizations tr = m_container.trProvider();
+    const QString reason = FigureRefusal::isIn(failure)
+                               ? AppLocalizations::fill(tr.lookup(u"currencyAmountsTooLarge"),
+                                                        {{u"{currency}", toString(target)}})
+                               : storeFailureText(tr, failure);
+    return AppLocalizations::fill(tr.lookup(u"currencyNotSwitched"), {{u"{reason}", reason}});
+}
+
+QCoro::Task<bool> GrandTotalController::runSwitch(CurrencyType target) {
+    if (switching()) {
+        co_return false;
+    }
+    const LifeGuard alive(this);
+    std::optional<QString> failure;
+    try {
+        auto switchingTask = m_container.projectConfigNotifierProvider().switchCurrency(target);
+        failure = co_await switchingTask;
+    } catch (...) {
+        failure = describeException(std::current_exception());
+    }
+    if (!alive) {
+        co_return false;
+    }
+    if (failure) {
+        logFailure(QStringLiteral("Currency switch"), *failure);
+        m_container.snackBarHelperProvider().show(
+            m_context, switchFailureText(*failure, target),
+            SnackBarOptions{.backgroundColor = AppTheme::failure()});
+        co_return false;
+    }
+    co_return currency() == target;
+}
+
+QCoro::QmlTask GrandTotalController::switchCurrency(const QString& code) {
+    return runSwitch(fromString<CurrencyType>(code));
 }

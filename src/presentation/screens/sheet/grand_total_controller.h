@@ -3,9 +3,13 @@
 #include "core/enums/currency_type.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QQuickItem>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqml.h>
+#include <qcoro/qcoroqmltask.h>
+#include <qcoro/qcorotask.h>
 
 #include <optional>
 
@@ -17,6 +21,8 @@ class AppContainer;
 class GrandTotalController : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    /// The view whose window shows the messages; none once it is gone.
+    Q_PROPERTY(QQuickItem* context READ context WRITE setContext NOTIFY contextChanged)
     /// The detail lines show: a margin or a second tax is set.
     Q_PROPERTY(bool showDetails READ showDetails NOTIFY changed)
     Q_PROPERTY(bool showMargin READ showMargin NOTIFY changed)
@@ -43,6 +49,9 @@ class GrandTotalController : public QObject {
 public:
     explicit GrandTotalController(QObject* parent = nullptr);
     explicit GrandTotalController(AppContainer& container, QObject* parent = nullptr);
+
+    QQuickItem* context() const { return m_context; }
+    void setContext(QQuickItem* context);
 
     double sheetTotal() const;
     double margin() const;
@@ -78,10 +87,17 @@ public:
     /// when one of them is refused.
     Q_INVOKABLE bool confirmPercentages(const QString& margin, const QString& tax);
     Q_INVOKABLE void clearPercentages();
-    /// Switches the active project to the chip's currency ("EUR", "FCFA", "USD").
-    Q_INVOKABLE void switchCurrency(const QString& code);
+    /// Switches the active project to the chip's currency ("EUR", "FCFA", "USD"); gives true
+    /// once it is switched. A refused or failed switch keeps the project's currency and says
+    /// why in red: amounts too large for that currency, or the store's failure by its cause.
+    Q_INVOKABLE QCoro::QmlTask switchCurrency(const QString& code);
+    QCoro::Task<bool> runSwitch(CurrencyType target);
+
+    /// The red message of a switch to `target` that failed with the technical text `failure`.
+    QString switchFailureText(const QString& failure, CurrencyType target) const;
 
 signals:
+    void contextChanged();
     void changed();
 
 private:
@@ -89,5 +105,6 @@ private:
     CurrencyType currency() const;
 
     AppContainer& m_container;
+    QPointer<QQuickItem> m_context;
     QMetaObject::Connection m_sheetChanges;
 };
