@@ -7,6 +7,8 @@
 
 using namespace SheetTesting;
 
+Q_DECLARE_METATYPE(ComputationRow)
+
 namespace {
 
 ComputationRow billRow(const QString& id, const QString& description, double price, int order = 1) {
@@ -137,13 +139,35 @@ private slots:
         QVERIFY(book.sheet().state().error);
     }
 
-    void copyTakesTheFirstBillRowsMeasures() {
-        ComputationRow first = RowSamples::fullRow(u"b1"_qs, projectA);
-        first.isAccounting = false;
-        first.salId.reset();
-        first.isExtra = false;
-        first.orderNumber = 1;
+    void copyBooksTheBillRowsQuantity_data() {
+        QTest::addColumn<ComputationRow>("first");
+        ComputationRow typed = RowSamples::fullRow(u"b1"_qs, projectA);
+        typed.isAccounting = false;
+        typed.salId.reset();
+        typed.isExtra = false;
+        typed.orderNumber = 1;
+        ComputationRow measured = typed;
+        measured.manualQuantity.reset();
+        QTest::newRow("typed row, its manual quantity") << typed;
+        QTest::newRow("typed row, dimensions in perimeter mode") << measured;
+        // An imported line keeps the file's quantity as its manual quantity.
+        ComputationRow importedMeasured = billRow(u"b1"_qs, u"Dalle béton"_qs, 85.0);
+        importedMeasured.length = 4.0;
+        importedMeasured.width = 2.5;
+        importedMeasured.calcMode = CalcMode::area;
+        importedMeasured.manualQuantity = 10.5;
+        QTest::newRow("imported row with dimensions") << importedMeasured;
+        ComputationRow importedBare = billRow(u"b1"_qs, u"Bordures T2"_qs, 26.8);
+        importedBare.unitType = UnitType::ml;
+        importedBare.manualQuantity = 74.0;
+        QTest::newRow("imported row without dimensions") << importedBare;
+    }
+    // A measurement copied "as billed" is the bill's quantity, whichever way the row holds it,
+    // so the item reads as fully executed.
+    void copyBooksTheBillRowsQuantity() {
+        QFETCH(ComputationRow, first);
         ComputationRow second = billRow(u"b2"_qs, first.description, 999.0, 2);
+        second.manualQuantity = 3.0;
         Book book({first, second});
         QVERIFY(syncAwait(book.controller->copy(first.description)));
         const QList<ComputationRow> stored = book.measurements();
@@ -159,15 +183,26 @@ private slots:
         QCOMPARE(copy.sectionName, first.sectionName);
         QVERIFY(copy.unitType == first.unitType);
         QCOMPARE(copy.multiplier, first.multiplier);
+        QVERIFY(copy.calcMode == first.calcMode);
+        QCOMPARE(copy.manualQuantity, first.manualQuantity);
         QVERIFY(copy.measurementDate.has_value());
-        // Nothing else: volume mode, no manual quantity, no zone, notes, shares or link.
-        QVERIFY(copy.calcMode == CalcMode::volume);
-        QVERIFY(!copy.manualQuantity);
+        QCOMPARE(copy.quantity(), first.quantity());
+        QCOMPARE(copy.quantity() * copy.unitPrice, first.quantity() * first.unitPrice);
+        // Nothing else: no zone, notes, shares or link.
         QCOMPARE(copy.zoneId, QString());
         QCOMPARE(copy.notes, QString());
         QCOMPARE(copy.laborPercent, 0.0);
         QVERIFY(!copy.isSafety && !copy.categoryLocked && !copy.priceListItemId);
-        QCOMPARE(copy.quantity(), 2.5 * 4.25 * 0.3 * 2.7);
+        const std::optional<ItemProgress> item = [&]() -> std::optional<ItemProgress> {
+            for (const ItemProgress& each : book.w.container.itemProgressProvider()) {
+                if (each.description == first.description) {
+                    return each;
+                }
+            }
+            return std::nullopt;
+        }();
+        QVERIFY(item.has_value());
+        QCOMPARE(item->executedQuantity, first.quantity());
     }
 
     void copyWithoutABillRowDoesNothing() {

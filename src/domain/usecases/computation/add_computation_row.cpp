@@ -18,7 +18,7 @@ ComputationRow AddComputationRow::newRow(const Params& params) {
         .sectionName = params.sectionName,
         .manualQuantity = params.manualQuantity,
         .unitType = params.unitType,
-        .calcMode = CalcMode::volume,
+        .calcMode = params.calcMode,
         .notes = params.notes,
         .isAccounting = params.isAccounting,
         .measurementDate = params.measurementDate,

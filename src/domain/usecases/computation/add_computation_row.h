@@ -31,6 +31,7 @@ public:
         std::optional<double> manualQuantity = std::nullopt;
         QString notes{};
         double multiplier = 1.0;
+        CalcMode calcMode = CalcMode::volume;
         bool isAccounting = false;
         std::optional<QDateTime> measurementDate = std::nullopt;
     };

@@ -48,6 +48,7 @@ AddComputationRow::Params RowCrudService::paramsOf(const NewRowValues& values) c
         .manualQuantity = values.manualQuantity,
         .notes = values.notes,
         .multiplier = values.multiplier,
+        .calcMode = values.calcMode,
         .isAccounting = values.isAccounting,
         .measurementDate = values.measurementDate,
     };

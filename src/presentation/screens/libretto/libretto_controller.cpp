@@ -162,7 +162,9 @@ QCoro::Task<bool> LibrettoController::copy(QString description) {
     if (first == bill.end()) {
         co_return false;
     }
-    // The rest takes the defaults of a new row: volume mode, no manual quantity, no zone.
+    // Booked as billed: the bill row's quantity (its dimensions, multiplier and mode, and its
+    // manual quantity where it has one; an imported line keeps the file's quantity so). The
+    // rest takes the defaults of a new row: no zone, no notes, no cost shares.
     NewRowValues values{.category = first->category,
                         .description = first->description,
                         .unitPrice = first->unitPrice,
@@ -172,7 +174,9 @@ QCoro::Task<bool> LibrettoController::copy(QString description) {
                         .height = first->height,
                         .sectionName = first->sectionName,
                         .unitType = first->unitType,
+                        .manualQuantity = first->manualQuantity,
                         .multiplier = first->multiplier,
+                        .calcMode = first->calcMode,
                         .isAccounting = true,
                         .measurementDate = m_container.clockProvider()->now()};
     auto adding = storeMeasurement(std::move(values));
