@@ -233,6 +233,11 @@ private slots:
         QTRY_COMPARE(scene.textOf(u"salCloseError"_qs),
                      u"Withholding: enter a number from 0 to 100."_qs);
         QVERIFY(scene.popup(u"salCloseDialog"_qs)->property("opened").toBool());
+        // Corrected, the field's refusal goes at once, before any confirmation.
+        scene.retype(u"salWithholdingInput"_qs, u"0.5"_qs);
+        QTRY_VERIFY(scene.driver->find(u"salCloseError"_qs) == nullptr);
+        QCOMPARE(scene.textOf(u"salCloseNet"_qs),
+                 NumberFormatter::formatCurrency(995.0, CurrencyType::eur));
         QVERIFY(scene.workspace.container.salNotifierProvider().state().sals.isEmpty());
         // Cancelling stores nothing and says nothing.
         scene.driver->click(u"salCloseCancel"_qs);

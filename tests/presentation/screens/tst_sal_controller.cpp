@@ -77,7 +77,11 @@ private slots:
         form.setWithholdingText(u"150"_qs);
         QVERIFY(!form.accept());
         QCOMPARE(form.error(), u"Withholding: enter a number from 0 to 100."_qs);
+        // The refusal stays while the field holds no percent, and goes once it holds one.
+        form.setWithholdingText(u"200"_qs);
+        QCOMPARE(form.error(), u"Withholding: enter a number from 0 to 100."_qs);
         form.setWithholdingText(u"0,5"_qs);
+        QCOMPARE(form.error(), QString());
         QVERIFY(form.accept());
         QCOMPARE(form.error(), QString());
         QCOMPARE(form.withholdingPercent(), 0.5);

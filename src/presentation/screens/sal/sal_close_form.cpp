@@ -39,6 +39,7 @@ QString SalCloseForm::endText() const {
 void SalCloseForm::setDiscountText(const QString& text) {
     if (m_discountText != text) {
         m_discountText = text;
+        followInput();
         emit inputChanged();
     }
 }
@@ -46,7 +47,15 @@ void SalCloseForm::setDiscountText(const QString& text) {
 void SalCloseForm::setWithholdingText(const QString& text) {
     if (m_withholdingText != text) {
         m_withholdingText = text;
+        followInput();
         emit inputChanged();
+    }
+}
+
+void SalCloseForm::followInput() {
+    // A refusal shown stays only while a field still holds a refused percent.
+    if (!m_error.isEmpty()) {
+        setError(refusal());
     }
 }
 
@@ -101,16 +110,19 @@ void SalCloseForm::pickEnd(const QString& isoDate) {
     }
 }
 
-bool SalCloseForm::accept() {
+QString SalCloseForm::refusal() const {
     const AppLocalizations tr = m_texts();
     for (const auto& [key, text] :
          {std::pair{u"discount", m_discountText}, std::pair{u"withholding", m_withholdingText}}) {
         if (!readPercent(text)) {
-            setError(AppLocalizations::fill(tr.lookup(u"salPercentInvalid"),
-                                            {{u"{field}", tr.lookup(key)}}));
-            return false;
+            return AppLocalizations::fill(tr.lookup(u"salPercentInvalid"),
+                                          {{u"{field}", tr.lookup(key)}});
         }
     }
-    setError({});
-    return true;
+    return {};
+}
+
+bool SalCloseForm::accept() {
+    setError(refusal());
+    return m_error.isEmpty();
 }

@@ -32,7 +32,8 @@ class SalCloseForm : public QObject {
     Q_PROPERTY(QString notes READ notes WRITE setNotes NOTIFY inputChanged)
     /// The net payable of the typed percents, "—" while one is refused.
     Q_PROPERTY(QString netPayableText READ netPayableText NOTIFY inputChanged)
-    /// Why the last confirmation was refused; "" otherwise.
+    /// Why the last confirmation was refused, naming the first field still refused; "" once
+    /// both fields hold valid percents.
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
 public:
     SalCloseForm(std::shared_ptr<const Clock> clock, std::function<AppLocalizations()> texts,
@@ -79,6 +80,9 @@ signals:
 
 private:
     void setError(const QString& error);
+    /// The refusal of the first field whose percent is refused; "" when none is.
+    QString refusal() const;
+    void followInput();
 
     std::shared_ptr<const Clock> m_clock;
     std::function<AppLocalizations()> m_texts;
