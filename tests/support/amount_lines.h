@@ -8,9 +8,9 @@
 #include <QStringList>
 
 /// Where a view draws its amounts as it is laid out now: every text it shows that ends in a
-/// currency's code, and every field that holds a number, each read against the line it stands
-/// on, the item that lays it out beside or below its label (its parent). An amount drawn
-/// outside its line stands over another line, or over nothing, while its own line shows no
+/// currency's code or is a percentage, and every field that holds a number, each read against the
+/// line it stands on, the item that lays it out beside or below its label (its parent). An amount
+/// drawn outside its line stands over another line, or over nothing, while its own line shows no
 /// figure. A text is read where its glyphs are drawn, not by the box it was given.
 class AmountLines {
 public:
@@ -53,9 +53,10 @@ private:
     static bool isAmount(const QQuickItem* item) {
         static const QRegularExpression amount(QStringLiteral("\\d.*\\s(EUR|FCFA|USD)$"));
         static const QRegularExpression number(QStringLiteral("^-?\\d[\\d.,]*$"));
+        static const QRegularExpression percent(QStringLiteral("^[+-]?\\d[\\d.,]*\\s?%$"));
         const QString text = item->property("text").toString().trimmed();
         if (item->inherits("QQuickText")) {
-            return amount.match(text).hasMatch();
+            return amount.match(text).hasMatch() || percent.match(text).hasMatch();
         }
         return item->inherits("QQuickTextInput") &&
                (amount.match(text).hasMatch() || number.match(text).hasMatch());

@@ -305,6 +305,14 @@ QByteArray pageSceneOf(const char* screen, const char* properties) {
 // variants a baseline frozen from the bill with one item approved beyond it.
 void seedEveryLine(Workspace& w, ModuleType module) {
     seedMillions(w, module);
+    if (module == ModuleType::libretto) {
+        // An item measured without a bill row reads 999%, the widest percent of the book.
+        QVERIFY(syncAwait(w.container.computationNotifierProvider().addRow(
+            {.description = u"Extra excavation"_qs,
+             .unitPrice = 12.5,
+             .isAccounting = true,
+             .measurementDate = QDateTime(QDate(2026, 3, 2), QTime(9, 0))})));
+    }
     if (module == ModuleType::variants) {
         VariantNotifier& variants = w.container.variantNotifierProvider();
         syncAwait(variants.snapshotBaseline(projectA));
