@@ -5,6 +5,11 @@ AppException::AppException(QString message, std::optional<QString> details)
     , m_details(std::move(details))
     , m_what(toString().toUtf8()) {}
 
+CertifiedRowException::CertifiedRowException(const QString& rowId, qint64 salId)
+    : AppException(QStringLiteral("The row is covered by a certificate and keeps its figures"),
+                   QStringLiteral("row %1, certificate key %2").arg(rowId).arg(salId))
+    , m_salId(salId) {}
+
 QString AppException::toString() const {
     QString text = QStringLiteral("AppException: ") + m_message;
     if (m_details) {

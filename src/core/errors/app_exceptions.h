@@ -45,6 +45,26 @@ public:
     using AppException::AppException;
 };
 
+/// Raised by the row store when it refuses to change the figures of a row, or to delete it,
+/// because the row as stored is covered by a certificate, whatever the caller took it for. The
+/// certificate's key names the certificate in the message a screen shows.
+class CertifiedRowException : public AppException {
+public:
+    CertifiedRowException(const QString& rowId, qint64 salId);
+
+    qint64 salId() const { return m_salId; }
+
+private:
+    qint64 m_salId;
+};
+
+/// Raised by a closing refused because the measurements as stored are not worth what the
+/// caller was shown: another program changed them meanwhile. Nothing was stored.
+class ChangedRowsException : public AppException {
+public:
+    using AppException::AppException;
+};
+
 /// The text of any caught failure, for the details of an AppException that wraps it.
 QString describeException(const std::exception_ptr& error);
 

@@ -650,6 +650,22 @@ constexpr TranslationRow rows[] = {
      u"{n} mesures certifiées ont été conservées ({sals}).",
      u"{n} misure certificate sono state mantenute ({sals})."},
     {u"certifiedBy", u"Certified by {sal}", u"Certifiée par le {sal}", u"Certificata dal {sal}"},
+    // A second start on a store whose running copy does not answer.
+    {u"anotherCopyNoAnswer",
+     u"Quillbrook is already open on these documents, but the open window does not answer. "
+     u"Nothing was changed. Close that window (or wait for it), then start Quillbrook again.",
+     u"Quillbrook est déjà ouvert sur ces documents, mais la fenêtre ouverte ne répond pas. Rien "
+     u"n'a été modifié. Fermez cette fenêtre (ou attendez-la), puis relancez Quillbrook.",
+     u"Quillbrook è già aperto su questi documenti, ma la finestra aperta non risponde. Nulla è "
+     u"stato modificato. Chiudi quella finestra (o attendila), poi avvia di nuovo Quillbrook."},
+    {u"understood", u"OK", u"OK", u"OK"},
+    {u"salRowsChanged",
+     u"Nothing was certified: another program changed the measurements since they were shown. "
+     u"The sheet has been read again; check it and close the period again.",
+     u"Rien n'a été certifié : un autre programme a modifié les mesures depuis leur affichage. "
+     u"La feuille a été relue ; vérifiez-la et clôturez de nouveau la période.",
+     u"Nulla è stato certificato: un altro programma ha modificato le misure da quando sono "
+     u"state mostrate. Il computo è stato riletto; controllalo e chiudi di nuovo il periodo."},
 };
 } // namespace
 

@@ -1,8 +1,11 @@
 #include "data/repositories/sal_repository_impl.h"
 
+#include "core/errors/app_exceptions.h"
+#include "data/database/column_map.h"
 #include "data/database/column_values.h"
 #include "data/database/database_helper.h"
 #include "data/database/write_transaction.h"
+#include "data/mappers/computation_row_mapper.h"
 #include "data/mappers/sal_mapper.h"
 #include "domain/contract/sal_amounts.h"
 
@@ -34,6 +37,27 @@ double certifiedSoFar(SQLite::Database& c, const QString& projectId) {
     query.bind(1, projectId.toStdString());
     query.executeStep();
     return query.getColumn("certified").getDouble();
+}
+
+// What the named measurements are worth as stored, each read as the sheet reads it, in the
+// caller's order: the same figures give the same sum to the last bit.
+double storedAmount(SQLite::Database& c, const SalRepository::Closing& closing) {
+    SQLite::Statement read(c, "SELECT * FROM computation_rows WHERE row_id = ? "
+                              "AND project_id = ? AND is_accounting = 1 AND sal_id IS NULL "
+                              "AND is_deleted = 0");
+    StatementRecord record(read);
+    double amount = 0.0;
+    for (const QString& rowId : closing.rowIds) {
+        read.reset();
+        read.bind(1, rowId.toStdString());
+        read.bind(2, closing.projectId.toStdString());
+        if (!read.executeStep()) {
+            throw std::runtime_error("row " + rowId.toStdString() +
+                                     " is no uncovered measurement of the project");
+        }
+        amount += ComputationRowMapper::toEntity(ComputationRowModel::fromRecord(record)).total();
+    }
+    return amount;
 }
 
 void stampRows(SQLite::Database& c, const SalRepository::Closing& closing, qint64 salId) {
@@ -89,9 +113,19 @@ QCoro::Task<Sal> SalRepositoryImpl::close(Closing closing) {
         // Taking the write lock first: the number and the previous amount read here stay true
         // until the commit, whoever else writes to the file.
         WriteTransaction transaction(c);
+        // The certificate bills the rows as stored, never as a window remembers them: when
+        // another program changed them since the window read them, nothing is certified.
+        const double current = storedAmount(c, closing);
+        if (current != closing.currentAmount) {
+            throw ChangedRowsException(
+                QStringLiteral("The measurements changed since they were read"),
+                QStringLiteral("stored %1, shown %2")
+                    .arg(current, 0, 'g', 17)
+                    .arg(closing.currentAmount, 0, 'g', 17));
+        }
         const double previous = certifiedSoFar(c, closing.projectId);
-        const SalAmounts amounts = SalAmounts::of(
-            previous, closing.currentAmount, closing.discountPercent, closing.withholdingPercent);
+        const SalAmounts amounts =
+            SalAmounts::of(previous, current, closing.discountPercent, closing.withholdingPercent);
         Sal sal{
             .projectId = closing.projectId,
             .salNumber = nextNumber(c, closing.projectId),
@@ -99,7 +133,7 @@ QCoro::Task<Sal> SalRepositoryImpl::close(Closing closing) {
             .periodEnd = closing.periodEnd,
             .closedAt = closing.closedAt,
             .previousAmount = previous,
-            .currentAmount = closing.currentAmount,
+            .currentAmount = current,
             .totalAmount = amounts.totalAmount,
             .withholdingPercent = closing.withholdingPercent,
             .withholdingAmount = amounts.withholdingAmount,

@@ -34,22 +34,29 @@ public:
     insertAllAtNextOrderNumber(QList<ComputationRow> rows) = 0;
     /// Stores the row over any record with its identifier, live or deleted; it is live after.
     virtual QCoro::Task<> insertOrReplace(ComputationRow row) = 0;
-    /// Writes every column of the row; a deleted row stays deleted, an unknown one is ignored.
+    /// Writes the row's columns but its booking and certificate (`is_accounting`,
+    /// `measurement_date`, `sal_id`), which only a booking and a closing write; a deleted row
+    /// stays deleted, an unknown one is ignored. A row stored as certified keeps its figures:
+    /// an update that would change them raises CertifiedRowException and writes nothing.
     virtual QCoro::Task<> update(ComputationRow row) = 0;
-    /// Marks the row deleted now; an unknown identifier is ignored.
+    /// Marks the row deleted now; an unknown identifier is ignored. A row stored as certified
+    /// is not deleted: CertifiedRowException.
     virtual QCoro::Task<> deleteRow(QString rowId) = 0;
     /// The highest live order number of the project plus one, 1 for a project without rows.
     virtual QCoro::Task<int> getNextOrderNumber(QString projectId) = 0;
-    /// Writes every row in one transaction: all of them or none.
+    /// Writes every row as update does, in one transaction: all of them or none.
     virtual QCoro::Task<> updateAll(QList<ComputationRow> rows) = 0;
     /// Numbers the live rows with these identifiers 1, 2, ... in list order, in one transaction,
     /// and writes no other column: an order store never brings back values a row no longer
     /// holds. A deleted or unknown row is passed over (its position still counts).
     virtual QCoro::Task<> updateOrderNumbers(QStringList rowIds) = 0;
-    /// Marks the rows deleted in one transaction; an empty list does not touch the store.
+    /// Marks the rows deleted in one transaction; an empty list does not touch the store. When
+    /// one of them is stored as certified none is deleted: CertifiedRowException.
     virtual QCoro::Task<> batchDeleteIds(QStringList rowIds) = 0;
     /// Makes `rows` the project's live rows in one transaction: every other live row of the
     /// project is marked deleted now and each given row is stored whole over any record with
-    /// its identifier, live or deleted. On a failure the store is left as it was.
+    /// its identifier, live or deleted. A row stored as certified is neither deleted nor given
+    /// other figures, nor its booking and certificate: when `rows` would do either,
+    /// CertifiedRowException. On a failure the store is left as it was.
     virtual QCoro::Task<> replaceLiveRows(QString projectId, QList<ComputationRow> rows) = 0;
 };

@@ -27,7 +27,8 @@ public:
         QDateTime periodStart;
         QDateTime periodEnd;
         QDateTime closedAt;
-        /// The covered rows' amount, before the discount.
+        /// The covered rows' amount as the caller showed it, before the discount: the sum of
+        /// their totals in `rowIds` order.
         double currentAmount = 0.0;
         double discountPercent = 0.0;
         double withholdingPercent = 0.0;
@@ -38,7 +39,9 @@ public:
     /// Closes a period in one transaction: the certificate takes the number after the project's
     /// highest and, as its previous amount, the sum of the current amounts of the project's
     /// stored certificates; it is stored and every named row gets its key. Gives the stored
-    /// certificate. Nothing is stored when a step fails or when a named row is not a live,
-    /// uncovered measurement of the project.
+    /// certificate. Its current amount is the named rows' as stored in that transaction; when
+    /// it is not `currentAmount` (another program changed a row since the caller read it),
+    /// ChangedRowsException. Nothing is stored when a step fails or when a named row is not a
+    /// live, uncovered measurement of the project.
     virtual QCoro::Task<Sal> close(Closing closing) = 0;
 };

@@ -1,14 +1,17 @@
 #include "presentation/app/application_run.h"
 
+#include "core/l10n/app_localizations.h"
 #include "core/utils/app_folders.h"
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
 #include "data/services/auth_client.h"
 #include "presentation/app/app_container.h"
+#include "presentation/app/single_store_run.h"
 #include "presentation/app/toolkit_translator.h"
 #include "presentation/platform/qt_window_lifecycle.h"
 #include "presentation/providers/language_notifier.h"
 
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -16,6 +19,8 @@
 #include <qcoro/qcoroqml.h>
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -27,6 +32,37 @@ QCoro::Task<> setUpAccountClient() {
     } catch (...) {
     }
 }
+
+// How long a later start waits for the running copy to show its window.
+constexpr std::chrono::seconds handOverWait{10};
+
+// A start that ends without the store: the reason, in the system's language when it is one of
+// the application's (the interface's own language is the running copy's), on the error output
+// and in a small window. Gives the exit code.
+int refuseStart() {
+    const QString language = QLocale::system().name().left(2);
+    const AppLocalizations texts = AppLocalizations::of(
+        language == u"en" || language == u"it" ? language : QStringLiteral("fr"));
+    const QString message = texts.lookup(u"anotherCopyNoAnswer");
+    std::fputs(qPrintable(message + u'\n'), stderr);
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.setInitialProperties({{QStringLiteral("message"), message},
+                                 {QStringLiteral("closeText"), texts.lookup(u"understood")}});
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quillbrook/App/StartRefusedWindow.qml")));
+    if (!engine.rootObjects().isEmpty()) {
+        QGuiApplication::exec();
+    }
+    return 1;
+}
+
+void bringToFront(QWindow* window) {
+    if (window->visibility() == QWindow::Minimized || !window->isVisible()) {
+        window->showNormal();
+    }
+    window->raise();
+    window->requestActivate();
+}
 } // namespace
 
 int runApplication(QGuiApplication& app, const StartHooks& hooks) {
@@ -34,6 +70,18 @@ int runApplication(QGuiApplication& app, const StartHooks& hooks) {
     QGuiApplication::setApplicationName(QStringLiteral("Quillbrook"));
     QGuiApplication::setOrganizationName(QStringLiteral("Quillbrook"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+
+    // One running copy per store: a later start shows the running window and ends before it
+    // opens anything.
+    SingleStoreRun storeRun(DatabaseHelper::instance().databasePath());
+    switch (storeRun.start(handOverWait)) {
+    case SingleStoreRun::Start::first:
+        break;
+    case SingleStoreRun::Start::handedOver:
+        return 0;
+    case SingleStoreRun::Start::noAnswer:
+        return refuseStart();
+    }
 
     QCoro::waitFor(setUpAccountClient());
 
@@ -64,7 +112,10 @@ int runApplication(QGuiApplication& app, const StartHooks& hooks) {
     if (engine.rootObjects().isEmpty()) {
         return 1;
     }
-    windowLifecycle->watchWindow(qobject_cast<QQuickWindow*>(engine.rootObjects().first()));
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    windowLifecycle->watchWindow(window);
+    QObject::connect(&storeRun, &SingleStoreRun::showRequested, window,
+                     [window] { bringToFront(window); });
     if (hooks.afterWindow) {
         hooks.afterWindow(engine.rootObjects().constFirst());
     }

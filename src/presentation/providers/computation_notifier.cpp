@@ -420,24 +420,34 @@ QCoro::Task<bool> ComputationNotifier::updateRow(ComputationRow row) {
         if (shown >= 0) {
             priced.orderNumber = state().rows.orderNumberAt(shown);
             const ComputationRow& held = state().rows.fieldsAt(shown);
-            if (MeasurementBook::isCertified(held)) {
-                if (MeasurementBook::changesCertifiedFigures(held, priced)) {
-                    auto refusing = refuseCertified(*held.salId);
-                    co_await refusing;
-                    co_return false;
-                }
-                // Only a closing books and stamps a row: an edit made before it keeps them.
-                priced.isAccounting = held.isAccounting;
-                priced.measurementDate = held.measurementDate;
-                priced.salId = held.salId;
+            if (MeasurementBook::isCertified(held) &&
+                MeasurementBook::changesCertifiedFigures(held, priced)) {
+                auto refusing = refuseCertified(*held.salId);
+                co_await refusing;
+                co_return false;
             }
+            // Only a booking and a closing book and stamp a row, and the store takes neither
+            // from an edit: an edit made before them keeps them, as the sheet shows.
+            priced.isAccounting = held.isAccounting;
+            priced.measurementDate = held.measurementDate;
+            priced.salId = held.salId;
         }
         if (!admits({priced}, priced.id)) {
             co_return false;
         }
-        auto storing = m_crud.update(priced);
-        co_await storing;
+        std::optional<qint64> refusedBy;
+        try {
+            auto storing = m_crud.update(priced);
+            co_await storing;
+        } catch (const CertifiedRowException& refused) {
+            refusedBy = refused.salId();
+        }
         if (!alive) {
+            co_return false;
+        }
+        if (refusedBy) {
+            auto refusing = refuseStoredCertified(*refusedBy);
+            co_await refusing;
             co_return false;
         }
         if (shown >= 0) {
@@ -456,9 +466,19 @@ QCoro::Task<bool> ComputationNotifier::deleteRow(QString rowId) {
             co_await refusing;
             co_return false;
         }
-        auto deleting = m_crud.deleteRow(rowId);
-        co_await deleting;
+        std::optional<qint64> refusedBy;
+        try {
+            auto deleting = m_crud.deleteRow(rowId);
+            co_await deleting;
+        } catch (const CertifiedRowException& refused) {
+            refusedBy = refused.salId();
+        }
         if (!alive) {
+            co_return false;
+        }
+        if (refusedBy) {
+            auto refusing = refuseStoredCertified(*refusedBy);
+            co_await refusing;
             co_return false;
         }
         editRows([&](SharedRowList& rows) { rows.removeIds({rowId}); });
@@ -560,9 +580,19 @@ QCoro::Task<bool> ComputationNotifier::deleteUncertified(QStringList rowIds) {
     if (rowIds.isEmpty()) {
         co_return true;
     }
-    auto deleting = m_crud.bulkDeleteIds(rowIds);
-    co_await deleting;
+    std::optional<qint64> refusedBy;
+    try {
+        auto deleting = m_crud.bulkDeleteIds(rowIds);
+        co_await deleting;
+    } catch (const CertifiedRowException& refused) {
+        refusedBy = refused.salId();
+    }
     if (!alive) {
+        co_return false;
+    }
+    if (refusedBy) {
+        auto refusing = refuseStoredCertified(*refusedBy);
+        co_await refusing;
         co_return false;
     }
     SharedRowList stored = state().rows;
@@ -595,6 +625,21 @@ QCoro::Task<> ComputationNotifier::refuseCertified(qint64 salId) {
          .errorIsRefusal = true}));
 }
 
+QCoro::Task<> ComputationNotifier::refuseStoredCertified(qint64 salId) {
+    const LifeGuard alive(this);
+    // The store holds the row as certified although the sheet showed it uncovered: another
+    // program closed a certificate over it. The sheet shows the rows as stored, and the
+    // histories are forgotten, as after a closing of this sheet.
+    m_undoRedo.clear();
+    auto reloading = reloadNow();
+    co_await reloading;
+    if (!alive) {
+        co_return;
+    }
+    auto refusing = refuseCertified(salId);
+    co_await refusing;
+}
+
 QCoro::Task<bool> ComputationNotifier::undo() {
     auto restoring = restore(History::undo);
     co_return co_await restoring;
@@ -617,13 +662,22 @@ QCoro::Task<bool> ComputationNotifier::restore(History history) {
         // The sheet shows the restored rows at once; the store follows.
         writeState(state().copyWith({.rows = *snapshot}));
         std::optional<QString> failure;
+        std::optional<qint64> refusedBy;
         try {
             auto syncing = m_undoRedo.syncToDb(*snapshot, m_projectId);
             co_await syncing;
+        } catch (const CertifiedRowException& refused) {
+            refusedBy = refused.salId();
         } catch (...) {
             failure = describeException(std::current_exception());
         }
         if (!alive) {
+            co_return false;
+        }
+        if (refusedBy) {
+            // The step would have undone a certificate another program closed meanwhile.
+            auto refusing = refuseStoredCertified(*refusedBy);
+            co_await refusing;
             co_return false;
         }
         if (!failure) {

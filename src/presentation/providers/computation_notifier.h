@@ -87,11 +87,14 @@ public:
     /// one undo step: when the store refuses one, none is added.
     QCoro::Task<bool> addRows(QList<NewRowValues> values);
     /// Stores every field of the row and shows it in place of the row with its identifier.
-    /// The row keeps the order number the sheet holds for it, whatever the given one. A row a
-    /// certificate covers keeps its booking and its certificate, and an edit that moves its
-    /// figures is refused with an error naming the certificate.
+    /// The row keeps the order number, the booking and the certificate the sheet holds for it,
+    /// whatever the given ones. An edit that moves the figures of a row a certificate covers
+    /// is refused with an error naming the certificate, also when the store holds it certified
+    /// while the sheet did not (another program closed it): the sheet then reads its rows
+    /// again.
     QCoro::Task<bool> updateRow(ComputationRow row);
-    /// Refused, with an error naming the certificate, for a row a certificate covers.
+    /// Refused, with an error naming the certificate, for a row a certificate covers (in the
+    /// store too, the sheet then reading its rows again).
     QCoro::Task<bool> deleteRow(QString rowId);
     /// Puts a deleted row back at `position` (clamped) among the rows as they are now, renumbers
     /// them and makes the store hold them: what changed since the delete stays. Nothing is done
@@ -211,6 +214,8 @@ private:
     QCoro::Task<bool> deleteUncertified(QStringList rowIds);
     /// The error of a change refused because the certificate with the key covers the row.
     QCoro::Task<> refuseCertified(qint64 salId);
+    /// The same, when the store refused the change: the sheet reads its rows again first.
+    QCoro::Task<> refuseStoredCertified(qint64 salId);
     /// In its own turn: arrangeShown as an undo step of its own.
     QCoro::Task<bool> rearrange(Arrange arrange);
     enum class Step { own, joined };

@@ -139,15 +139,19 @@ private slots:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(RowSamples::differences(rows.first(), full), QStringList());
 
-        // Back to absent values and defaults: the update must write NULLs, not keep old values.
+        // Back to absent values and defaults: the update must write NULLs, not keep old values;
+        // only the booking and the certificate are not the update's (here no certificate
+        // covers the row, so its figures may change).
+        inspect().exec("UPDATE computation_rows SET sal_id = NULL");
         ComputationRow cleared = bareRow(full.id, full.projectId, 3, CategoryType::customNote);
         syncAwait(m_repo->update(cleared));
         rows = syncAwait(m_repo->getAllByProject(full.projectId));
-        QCOMPARE(RowSamples::differences(rows.first(), cleared), QStringList());
+        QCOMPARE(RowSamples::differences(rows.first(), cleared),
+                 QStringList({"isAccounting", "measurementDate"}));
 
         syncAwait(m_repo->update(full));
         rows = syncAwait(m_repo->getAllByProject(full.projectId));
-        QCOMPARE(RowSamples::differences(rows.first(), full), QStringList());
+        QCOMPARE(RowSamples::differences(rows.first(), full), QStringList({"salId"}));
 
         // The stored figures follow the row, so the project lists sum the right amount.
         SQLite::Database db = inspect();
@@ -291,6 +295,90 @@ private slots:
                       "Failed to restore computation rows", "refused");
         QCOMPARE(orderOf(syncAwait(m_repo->getAllByProject("project-a"))),
                  QStringList({"r3:1", "r2:7"}));
+    }
+
+    // Whoever took a certified row for uncovered (a second copy, a restored backup), the store
+    // keeps it as it was certified: its figures, its booking, its certificate and its life.
+    void aCertifiedRowKeepsItsFiguresWhoeverWrites() {
+        const ComputationRow certified = fullRow("m1", "project-a");
+        syncAwait(m_repo->insert(certified));
+        syncAwait(m_repo->insert(bareRow("b1", "project-a", 2)));
+        const auto stored = [this](const QString& id) {
+            for (const ComputationRow& row : syncAwait(m_repo->getAllByProject("project-a"))) {
+                if (row.id == id) {
+                    return row;
+                }
+            }
+            return ComputationRow{};
+        };
+        const auto liveOrder = [this] {
+            QStringList order = orderOf(syncAwait(m_repo->getAllByProject("project-a")));
+            order.sort();
+            return order;
+        };
+        const auto refusedBy42 = [](const std::function<void()>& write) {
+            try {
+                write();
+            } catch (const CertifiedRowException& refused) {
+                return refused.salId() == 42;
+            }
+            return false;
+        };
+
+        // As a copy that never saw the certificate writes it: notes, zone and section go
+        // through; the booking and the certificate stay.
+        ComputationRow stale = certified;
+        stale.salId.reset();
+        stale.isAccounting = false;
+        stale.measurementDate.reset();
+        stale.notes = QStringLiteral("checked on site");
+        stale.zoneName = QStringLiteral("Kitchen");
+        stale.sectionName = QStringLiteral("Masonry");
+        syncAwait(m_repo->update(stale));
+        ComputationRow expected = certified;
+        expected.notes = stale.notes;
+        expected.zoneName = stale.zoneName;
+        expected.sectionName = stale.sectionName;
+        QCOMPARE(RowSamples::differences(stored("m1"), expected), QStringList());
+
+        const QList<std::function<void(ComputationRow&)>> figureEdits{
+            [](ComputationRow& r) { r.description += QStringLiteral(" (corrected)"); },
+            [](ComputationRow& r) { r.length = 9.0; },
+            [](ComputationRow& r) { r.width.reset(); },
+            [](ComputationRow& r) { r.height = 0.5; },
+            [](ComputationRow& r) { r.multiplier = 3.0; },
+            [](ComputationRow& r) { r.calcMode = CalcMode::area; },
+            [](ComputationRow& r) { r.manualQuantity = 40.0; },
+            [](ComputationRow& r) { r.unitType = UnitType::kg; },
+            [](ComputationRow& r) { r.unitPrice = 1.0; },
+            [](ComputationRow& r) { r.category = CategoryType::customNote; },
+        };
+        for (const auto& edit : figureEdits) {
+            ComputationRow edited = stale;
+            edit(edited);
+            QVERIFY(refusedBy42([&] { syncAwait(m_repo->update(edited)); }));
+            // In a batch, the rows beside it are not written either.
+            ComputationRow other = bareRow("b1", "project-a", 2);
+            other.notes = QStringLiteral("batch");
+            QVERIFY(refusedBy42([&] { syncAwait(m_repo->updateAll({other, edited})); }));
+            QCOMPARE(stored("b1").notes, QString());
+        }
+        QCOMPARE(RowSamples::differences(stored("m1"), expected), QStringList());
+
+        QVERIFY(refusedBy42([&] { syncAwait(m_repo->deleteRow("m1")); }));
+        QVERIFY(refusedBy42([&] { syncAwait(m_repo->batchDeleteIds({"b1", "m1"})); }));
+        QCOMPARE(liveOrder(), QStringList({"b1:2", "m1:7"}));
+
+        // An undo written back from rows read before the closing neither deletes the row nor
+        // gives it other figures; with its figures as stored it goes through and keeps them.
+        QVERIFY(refusedBy42([&] { syncAwait(m_repo->replaceLiveRows("project-a", {})); }));
+        ComputationRow before = stale;
+        before.manualQuantity = 4.0;
+        QVERIFY(refusedBy42([&] { syncAwait(m_repo->replaceLiveRows("project-a", {before})); }));
+        QCOMPARE(liveOrder(), QStringList({"b1:2", "m1:7"}));
+        syncAwait(m_repo->replaceLiveRows("project-a", {stale}));
+        QCOMPARE(liveOrder(), QStringList({"m1:7"}));
+        QCOMPARE(RowSamples::differences(stored("m1"), expected), QStringList());
     }
 
     // SQLite would keep an infinity in quantity and total, and turn NaN into NULL (refused by

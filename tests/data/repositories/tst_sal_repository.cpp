@@ -1,3 +1,4 @@
+#include "core/errors/app_exceptions.h"
 #include "data/database/database_helper.h"
 #include "data/repositories/sal_repository_impl.h"
 #include "support/sync_await.h"
@@ -30,11 +31,13 @@ Sal certificate(const QString& projectId, int number) {
     };
 }
 
-// Rows "id:project:accounting:salId:deleted", salId 0 for none.
+// Rows "id:project:accounting:salId:deleted[:amount]", salId 0 for none; a row is one unit
+// at its amount (0 when none is given).
 void seedRows(DatabaseHelper& db, const QStringList& specs) {
     auto work = [specs](SQLite::Database& c) {
         SQLite::Statement insert(c, "INSERT INTO computation_rows (row_id, project_id, "
-                                    "is_accounting, sal_id, is_deleted) VALUES (?, ?, ?, ?, ?)");
+                                    "is_accounting, sal_id, is_deleted, manual_quantity, "
+                                    "unit_price) VALUES (?, ?, ?, ?, ?, 1, ?)");
         for (const QString& spec : specs) {
             const QStringList f = spec.split(u':');
             insert.reset();
@@ -47,6 +50,7 @@ void seedRows(DatabaseHelper& db, const QStringList& specs) {
                 insert.bind(4, f[3].toInt());
             }
             insert.bind(5, f[4].toInt());
+            insert.bind(6, f.size() > 5 ? f[5].toDouble() : 0.0);
             insert.exec();
         }
     };
@@ -130,7 +134,7 @@ private slots:
         TestFolder folder;
         DatabaseHelper db(folder.folders());
         SalRepositoryImpl repository(db);
-        seedRows(db, {u"a:p1:1:0:0"_qs, u"b:p1:1:0:0"_qs, u"c:p1:1:0:0"_qs});
+        seedRows(db, {u"a:p1:1:0:0:600"_qs, u"b:p1:1:0:0:400"_qs, u"c:p1:1:0:0:200"_qs});
         // Another project's certificates count neither in the number nor in the previous amount.
         syncAwait(repository.insert(certificate("p2", 4)));
 
@@ -166,7 +170,7 @@ private slots:
         TestFolder folder;
         DatabaseHelper db(folder.folders());
         SalRepositoryImpl repository(db);
-        seedRows(db, {u"a:p1:1:0:0"_qs, row});
+        seedRows(db, {u"a:p1:1:0:0:5"_qs, row});
         const QStringList before = stamps(db);
         QVERIFY_THROWS_EXCEPTION(std::exception,
                                  syncAwait(repository.close(closing("p1", 5.0, {"a", "x"}))));
@@ -174,11 +178,31 @@ private slots:
         QCOMPARE(stamps(db), before);
     }
 
+    // Another program changed a measurement after the caller read it: the certificate is not
+    // stored at the amount the caller saw, nor at any other; the rows as stored decide.
+    void aClosingBillsTheRowsAsStored() {
+        TestFolder folder;
+        DatabaseHelper db(folder.folders());
+        SalRepositoryImpl repository(db);
+        seedRows(db, {u"a:p1:1:0:0:50"_qs, u"b:p1:1:0:0:100"_qs});
+        syncAwait(db.run([](SQLite::Database& c) {
+            c.exec("UPDATE computation_rows SET manual_quantity = 40 WHERE row_id = 'a'");
+        }));
+        QVERIFY_THROWS_EXCEPTION(ChangedRowsException,
+                                 syncAwait(repository.close(closing("p1", 150.0, {"a", "b"}))));
+        QVERIFY(syncAwait(repository.getAllByProject("p1")).isEmpty());
+        QCOMPARE(stamps(db), (QStringList{u"a="_qs, u"b="_qs}));
+
+        const Sal sal = syncAwait(repository.close(closing("p1", 2100.0, {"a", "b"})));
+        QCOMPARE(sal.currentAmount, 2100.0);
+        QCOMPARE(syncAwait(repository.getAllByProject("p1")).first().currentAmount, 2100.0);
+    }
+
     void aStampRefusedHalfWayStoresNothing() {
         TestFolder folder;
         DatabaseHelper db(folder.folders());
         SalRepositoryImpl repository(db);
-        seedRows(db, {u"a:p1:1:0:0"_qs, u"b:p1:1:0:0"_qs});
+        seedRows(db, {u"a:p1:1:0:0:2.5"_qs, u"b:p1:1:0:0:2.5"_qs});
         syncAwait(db.run([](SQLite::Database& c) {
             c.exec("CREATE TRIGGER refuse_b BEFORE UPDATE OF sal_id ON computation_rows "
                    "WHEN OLD.row_id = 'b' BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
@@ -188,7 +212,7 @@ private slots:
         QVERIFY(syncAwait(repository.getAllByProject("p1")).isEmpty());
         QCOMPARE(stamps(db), (QStringList{u"a="_qs, u"b="_qs}));
         // The file is usable again at once: the transaction did not stay open.
-        QCOMPARE(syncAwait(repository.close(closing("p1", 5.0, {"a"}))).salNumber, 1);
+        QCOMPARE(syncAwait(repository.close(closing("p1", 2.5, {"a"}))).salNumber, 1);
     }
 
     void storedGapsAndDamage() {

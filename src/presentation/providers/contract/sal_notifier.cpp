@@ -110,6 +110,8 @@ SalNotifier::closePeriod(QString projectId, QDateTime periodStart, QDateTime per
                 outcome->outcome = Closing::Outcome::closed;
                 outcome->sal = sal;
                 co_return ComputationNotifier::CertifiedRows{.salId = sal.id, .rowIds = rowIds};
+            } catch (const ChangedRowsException&) {
+                outcome->outcome = Closing::Outcome::changed;
             } catch (...) {
                 outcome->failure = describeException(std::current_exception());
             }
@@ -119,6 +121,14 @@ SalNotifier::closePeriod(QString projectId, QDateTime periodStart, QDateTime per
         const bool certified = co_await certifying;
         if (!alive) {
             co_return *outcome;
+        }
+        if (outcome->outcome == Closing::Outcome::changed && sheetAlive) {
+            // The window shows what the store holds again before the user closes anew.
+            auto reading = sheet.loadRows();
+            co_await reading;
+            if (!alive) {
+                co_return *outcome;
+            }
         }
         if (!certified && outcome->outcome == Closing::Outcome::failed &&
             outcome->failure.isEmpty()) {

@@ -43,8 +43,10 @@ public:
     /// How a closing ended.
     struct Closing {
         /// `stale`: refused, as the sheet's rows could not be read again after a currency
-        /// switch; `failure` says so.
-        enum class Outcome { closed, nothingToCertify, busy, stale, failed };
+        /// switch; `failure` says so. `changed`: refused, as the measurements stored are not
+        /// worth what the sheet showed (another program changed them); the sheet was read
+        /// again.
+        enum class Outcome { closed, nothingToCertify, busy, stale, changed, failed };
         Outcome outcome = Outcome::failed;
         /// The stored certificate, when closed.
         std::optional<Sal> sal{};

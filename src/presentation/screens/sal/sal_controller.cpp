@@ -126,6 +126,10 @@ QCoro::Task<bool> SalController::close() {
         messages.show(m_context, closed.failure,
                       SnackBarOptions{.backgroundColor = AppTheme::failure()});
         break;
+    case Outcome::changed:
+        messages.show(m_context, tr.lookup(u"salRowsChanged"),
+                      SnackBarOptions{.backgroundColor = AppTheme::failure()});
+        break;
     case Outcome::busy:
         break;
     }

@@ -56,9 +56,11 @@ private slots:
 
         // A certified measurement still counts as executed, no longer as unpaid.
         QSignalSpy changed(&c.measurementBookCellsProvider(), &MeasurementBookCells::changed);
-        ComputationRow certified = sheet.state().rows[sheet.state().rows.indexOfId(u"m1"_qs)];
-        certified.salId = 9;
-        QVERIFY(syncAwait(sheet.updateRow(certified)));
+        auto certify =
+            [](SharedRowList) -> QCoro::Task<std::optional<ComputationNotifier::CertifiedRows>> {
+            co_return ComputationNotifier::CertifiedRows{.salId = 9, .rowIds = {u"m1"_qs}};
+        };
+        QVERIFY(syncAwait(sheet.certifyRows(certify)));
         QCOMPARE(changed.count(), 1);
         QVERIFY(c.unpaidLibrettoRowsProvider().isEmpty());
         QCOMPARE(c.unpaidAmountProvider(), 0.0);
