@@ -58,7 +58,7 @@ struct Summary {
         controller->setContext(&view);
     }
     SnackBarHelper& snacks() { return w.container.snackBarHelperProvider(); }
-    QString summaryPath() const {
+    QString summaryPath() {
         return DocumentConventions::documentsFilePath(
             w.container.appFoldersProvider(),
             DocumentConventions::summaryPdfFileName(
