@@ -4,6 +4,7 @@
 #include "domain/usecases/project/config_lifecycle_manager.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/project_config_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 #include "services/exports/document_conventions.h"
 #include "support/computation_row_samples.h"
@@ -67,7 +68,7 @@ private slots:
         QVERIFY(RootWindowDriver::settle(m_run.ui->gateNavigator()));
         m_run.ui->click(u"summaryExportButton"_qs);
         const QString name =
-            DocumentConventions::summaryPdfFileName(u"Edil Srl"_qs, QDate::currentDate());
+            DocumentConventions::summaryPdfFileName(config(), QDate::currentDate());
         QTRY_VERIFY_WITH_TIMEOUT(snacks().message().endsWith(name), 20000);
         QVERIFY(QFileInfo::exists(
             DocumentConventions::documentsFilePath(m_run.container->appFoldersProvider(), name)));
@@ -93,7 +94,7 @@ private slots:
         m_run.ui->click(m_run.ui->find(QStringLiteral("snackBarAction"), bar));
         QTRY_COMPARE(m_opener->opened.size(), 1);
         QCOMPARE(QFileInfo(m_opener->opened[0].toLocalFile()).fileName(),
-                 DocumentConventions::takeoffPdfFileName(u"Edil Srl"_qs, QDate::currentDate()));
+                 DocumentConventions::takeoffPdfFileName(config(), QDate::currentDate()));
         QCOMPARE(RootWindowDriver::currentPageName(m_run.ui->gateNavigator()), u"previewScreen"_qs);
         m_run.ui->click(u"previewClose"_qs);
         QTRY_COMPARE(RootWindowDriver::currentPageName(m_run.ui->gateNavigator()),
@@ -102,6 +103,10 @@ private slots:
 
 private:
     SnackBarHelper& snacks() const { return m_run.container->snackBarHelperProvider(); }
+    /// The open project's configuration, whose client and identifier name the documents.
+    ProjectConfig config() const {
+        return m_run.container->projectConfigNotifierProvider().state().config;
+    }
 
     /// Opens the sheet's menu and chooses the entry of that value.
     void choose(const QString& value) const {

@@ -50,6 +50,34 @@ QString PdfInspect::text(const QByteArray& pdf, int first, int last) {
     return QString::fromUtf8(run(QStringLiteral("pdftotext"), arguments, pdf));
 }
 
+QList<PdfInspect::Word> PdfInspect::words(const QByteArray& pdf) {
+    const QString html =
+        QString::fromUtf8(run(QStringLiteral("pdftotext"),
+                              {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                               QStringLiteral("UTF-8"), QStringLiteral("%in"), QStringLiteral("-")},
+                              pdf));
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<Word> found;
+    int page = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(u"<page")) {
+            ++page;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        found.append({page, text, QRectF(topLeft, bottomRight)});
+    }
+    return found;
+}
+
 QStringList PdfInspect::pageTexts(const QByteArray& pdf) {
     QStringList pages = text(pdf).split(u'\f');
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) {

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,14 @@ int pageCount(const QByteArray& pdf);
 QStringList fonts(const QByteArray& pdf);
 /// `pdfimages -list` rows after the header: "type width height" per image.
 QStringList images(const QByteArray& pdf);
+/// A word as a viewer finds it on a page, with its box in points from the page's top left.
+struct Word {
+    int page = 0;
+    QString text;
+    QRectF box;
+};
+/// Every word of the document in reading order (`pdftotext -bbox`).
+QList<Word> words(const QByteArray& pdf);
 /// One page drawn at `dpi` (`pdftoppm -png`).
 QImage render(const QByteArray& pdf, int page, int dpi = 72);
 

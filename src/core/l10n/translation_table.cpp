@@ -442,6 +442,12 @@ constexpr TranslationRow rows[] = {
     // each language gives the number.
     {u"rowCountOne", u"{n} row", u"{n} ligne", u"{n} riga"},
     {u"rowCountMany", u"{n} rows", u"{n} lignes", u"{n} righe"},
+    {u"importUnreadNumbersOne", u"{n} cell of a number column could not be read and counts as 0",
+     u"{n} cellule d'une colonne de nombres n'a pas pu être lue et compte pour 0",
+     u"{n} cella di una colonna di numeri non è stata letta e vale 0"},
+    {u"importUnreadNumbersMany", u"{n} cells of number columns could not be read and count as 0",
+     u"{n} cellules de colonnes de nombres n'ont pas pu être lues et comptent pour 0",
+     u"{n} celle di colonne di numeri non sono state lette e valgono 0"},
     {u"unpaidRowsOne", u"{n} row executed", u"{n} ligne exécutée", u"{n} riga eseguita"},
     {u"unpaidRowsMany", u"{n} rows executed", u"{n} lignes exécutées", u"{n} righe eseguite"},
     {u"noDataToExport", u"No data to export.", u"Aucune donnée à exporter.",

@@ -56,15 +56,22 @@ bool ComputationRow::hasFiniteNumbers() const {
            std::isfinite(quantity()) && std::isfinite(total());
 }
 
-QString ComputationRow::fullDescription() const {
+QString ComputationRow::categoryPrefix(CategoryType category) {
     // The prefixes are Italian in every interface language: they are the trade's own terms.
     switch (category) {
     case CategoryType::demolition:
-        return QStringLiteral("[DEMOLIZIONE] ") + description;
+        return QStringLiteral("[DEMOLIZIONE] ");
     case CategoryType::newConstruction:
-        return QStringLiteral("[NUOVA COSTRUZIONE] ") + description;
+        return QStringLiteral("[NUOVA COSTRUZIONE] ");
     case CategoryType::customNote:
         break;
+    }
+    return {};
+}
+
+QString ComputationRow::fullDescription() const {
+    if (category != CategoryType::customNote) {
+        return categoryPrefix(category) + description;
     }
     if (customNote && !customNote->isEmpty()) {
         return u'[' + *customNote + QStringLiteral("] ") + description;

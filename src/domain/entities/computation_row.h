@@ -63,6 +63,9 @@ struct ComputationRow {
     bool hasFiniteNumbers() const;
     /// The description behind its category's fixed prefix ("[DEMOLIZIONE] Mur").
     QString fullDescription() const;
+    /// The fixed prefix fullDescription puts before the description of a demolition or a new
+    /// construction ("[DEMOLIZIONE] "); empty for a custom note, whose prefix is its note.
+    static QString categoryPrefix(CategoryType category);
 
     /// A copy with every given value replacing its field. An absent value keeps the field, so
     /// an optional field can be set here but not cleared: build a new row for that.

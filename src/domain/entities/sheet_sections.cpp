@@ -69,6 +69,15 @@ QString SheetSections::label(const QString& sectionName) {
     return QString::fromUtf16(sectionLabels[index]);
 }
 
+std::optional<QString> SheetSections::nameOfLabel(QStringView label) {
+    for (std::size_t index = 0; index < sectionLabels.size(); ++index) {
+        if (label == QStringView(sectionLabels[index])) {
+            return toString(static_cast<ItemCategory>(index));
+        }
+    }
+    return std::nullopt;
+}
+
 const SheetSections::Section* SheetSections::sectionOf(qsizetype row) const {
     const qint32 index = m_rows.at(row).section;
     return index < 0 ? nullptr : &m_sections[index];

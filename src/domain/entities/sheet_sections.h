@@ -65,6 +65,10 @@ public:
     /// The label a section name shows under; empty for no section. Names that are no trade
     /// show as "Elenco Prezzi". The labels are the same in every language.
     static QString label(const QString& sectionName);
+    /// The stored section name that shows under a label, read back from a document: the trade
+    /// of "Maçonnerie" is "masonry", "Elenco Prezzi" gives "elenco_prezzi". None for a text
+    /// that is no label.
+    static std::optional<QString> nameOfLabel(QStringView label);
 
     qsizetype rowCount() const { return m_rows.size(); }
     /// The sections in the order of their first rows.

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 
 // White space as regular expressions of the documents' original rules saw it: the ASCII
@@ -28,18 +30,73 @@ bool isRegexSpace(char16_t c) {
     }
 }
 
-bool isAsciiWord(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-           c == u'_';
+// Letters and digits of every script, the marks that accent them (a name typed in decomposed
+// form keeps its accents) and "_". Everything else is punctuation, a symbol, a control
+// character or a sign that a file system refuses (/ \ : * ? " < > |), and is removed.
+bool isWordCharacter(char32_t c) {
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return c == U'_';
+    }
+}
+
+bool isLetterOrDigit(char32_t c) {
+    return c != U'_' && isWordCharacter(c) && !QChar::isMark(c);
+}
+
+// The client's name kept as far as it may name a file, capped in characters and in bytes.
+QString stemOf(const QString& name) {
+    QString stem;
+    qsizetype characters = 0;
+    qsizetype bytes = 0;
+    for (const char32_t c : name.toUcs4()) {
+        QString kept;
+        if (c <= 0xFFFF && isRegexSpace(static_cast<char16_t>(c))) {
+            // Tabs and line breaks too: they must not reach a file name.
+            kept = QStringLiteral("_");
+        } else if (isWordCharacter(c)) {
+            kept = QString::fromUcs4(&c, 1);
+        } else {
+            continue;
+        }
+        const qsizetype size = kept.toUtf8().size();
+        if (characters == DocumentConventions::maxStemLength ||
+            bytes + size > DocumentConventions::maxStemBytes) {
+            break;
+        }
+        stem += kept;
+        ++characters;
+        bytes += size;
+    }
+    return stem;
+}
+
+bool holdsLetterOrDigit(const QString& stem) {
+    const QList<uint> characters = stem.toUcs4();
+    return std::any_of(characters.begin(), characters.end(),
+                       [](uint c) { return isLetterOrDigit(c); });
 }
 
 QString twoDigits(int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
-QString nameOf(const char* prefix, const QString& clientDisplayName, const QDate& date,
+QString nameOf(const char* prefix, const ProjectConfig& config, const QDate& date,
                const char* extension) {
-    return QString::fromLatin1(prefix) + DocumentConventions::fileStem(clientDisplayName) + u'_' +
+    return QString::fromLatin1(prefix) +
+           DocumentConventions::fileStem(config.clientDisplayName(), config.projectId) + u'_' +
            DocumentConventions::dateSuffix(date) + QString::fromLatin1(extension);
 }
 
@@ -49,22 +106,12 @@ QString join(const QString& folder, const QString& fileName) {
 
 } // namespace
 
-QString DocumentConventions::fileStem(const QString& clientDisplayName) {
-    QString stem;
-    stem.reserve(clientDisplayName.size());
-    for (const QChar qc : clientDisplayName) {
-        const char16_t c = qc.unicode();
-        if (isAsciiWord(c)) {
-            stem.append(qc);
-        } else if (isRegexSpace(c)) {
-            // Tabs and line breaks too: they must not reach a file name.
-            stem.append(u'_');
-        }
-        if (stem.size() == maxStemLength) {
-            break;
-        }
+QString DocumentConventions::fileStem(const QString& clientDisplayName, const QString& projectId) {
+    const QString stem = stemOf(clientDisplayName);
+    if (holdsLetterOrDigit(stem)) {
+        return stem;
     }
-    return stem;
+    return stemOf(projectId).left(projectIdStemLength);
 }
 
 QString DocumentConventions::dateSuffix(const QDate& date) {
@@ -76,23 +123,21 @@ QString DocumentConventions::documentDate(const QDate& date) {
            QString::number(date.year());
 }
 
-QString DocumentConventions::takeoffPdfFileName(const QString& clientDisplayName,
-                                                const QDate& date) {
-    return nameOf("Quillbrook_", clientDisplayName, date, ".pdf");
+QString DocumentConventions::takeoffPdfFileName(const ProjectConfig& config, const QDate& date) {
+    return nameOf("Quillbrook_", config, date, ".pdf");
 }
 
-QString DocumentConventions::takeoffWorkbookFileName(const QString& clientDisplayName,
+QString DocumentConventions::takeoffWorkbookFileName(const ProjectConfig& config,
                                                      const QDate& date) {
-    return nameOf("Quillbrook_", clientDisplayName, date, ".xlsx");
+    return nameOf("Quillbrook_", config, date, ".xlsx");
 }
 
-QString DocumentConventions::summaryPdfFileName(const QString& clientDisplayName,
-                                                const QDate& date) {
-    return nameOf("Summary_", clientDisplayName, date, ".pdf");
+QString DocumentConventions::summaryPdfFileName(const ProjectConfig& config, const QDate& date) {
+    return nameOf("Summary_", config, date, ".pdf");
 }
 
-QString DocumentConventions::workbookFileName(const QString& clientDisplayName, const QDate& date) {
-    return nameOf("BoQ_", clientDisplayName, date, ".xlsx");
+QString DocumentConventions::workbookFileName(const ProjectConfig& config, const QDate& date) {
+    return nameOf("BoQ_", config, date, ".xlsx");
 }
 
 QString DocumentConventions::documentsFilePath(const AppFolders& folders, const QString& fileName) {

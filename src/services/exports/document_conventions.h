@@ -3,6 +3,8 @@
 #include "core/enums/category_type.h"
 #include "core/l10n/app_localizations.h"
 #include "core/utils/app_folders.h"
+#include "domain/entities/figure_bounds.h"
+#include "domain/entities/project_config.h"
 
 #include <QDate>
 #include <QString>
@@ -14,23 +16,30 @@
 /// sheet's own (SheetSections).
 class DocumentConventions {
 public:
-    /// Longest stem a file name carries, so that a long client name never makes a name the
-    /// file system refuses.
+    /// Longest stem a file name carries, in characters and in UTF-8 bytes, so that a long
+    /// client name never makes a name the file system refuses (most take 255 bytes).
     static constexpr qsizetype maxStemLength = 80;
+    static constexpr qsizetype maxStemBytes = 200;
+    /// How many characters of the project's identifier name the files of a client whose name
+    /// leaves no letter or digit.
+    static constexpr qsizetype projectIdStemLength = 8;
 
-    /// The client's display name reduced to ASCII letters, digits and "_": every other sign
-    /// is removed and every white space character becomes "_". May be empty.
-    static QString fileStem(const QString& clientDisplayName);
+    /// The client's display name as it names files: the letters and digits of every script
+    /// (with their accents), "_" and the white space, which becomes "_", are kept; punctuation,
+    /// symbols, control characters and every sign a file system refuses are removed. A name
+    /// that leaves no letter or digit gives the first characters of the project's identifier,
+    /// so that two such clients never share a file.
+    static QString fileStem(const QString& clientDisplayName, const QString& projectId);
     /// The date as year, month and day without separators: 20250305.
     static QString dateSuffix(const QDate& date);
     /// The date as printed in documents: 05/03/2025.
     static QString documentDate(const QDate& date);
 
-    static QString takeoffPdfFileName(const QString& clientDisplayName, const QDate& date);
-    static QString summaryPdfFileName(const QString& clientDisplayName, const QDate& date);
-    static QString workbookFileName(const QString& clientDisplayName, const QDate& date);
+    static QString takeoffPdfFileName(const ProjectConfig& config, const QDate& date);
+    static QString summaryPdfFileName(const ProjectConfig& config, const QDate& date);
+    static QString workbookFileName(const ProjectConfig& config, const QDate& date);
     /// The workbook sent beside the takeoff PDF by e-mail: the PDF's name with ".xlsx".
-    static QString takeoffWorkbookFileName(const QString& clientDisplayName, const QDate& date);
+    static QString takeoffWorkbookFileName(const ProjectConfig& config, const QDate& date);
 
     /// Where the takeoff PDF, the summary PDF and the workbook are written.
     static QString documentsFilePath(const AppFolders& folders, const QString& fileName);
@@ -62,13 +71,19 @@ public:
     /// The failed-PDF message in the given language.
     static QString pdfFailedMessage(const AppLocalizations& tr, const QString& error);
 
-    /// What a document prints in place of a figure it cannot hold (one that is not finite: a
-    /// row of an older file, or rows whose sum passes the largest double): the text of key
-    /// `exportValueTooLarge`.
+    /// What a document prints in place of a figure beyond the sheet's bounds (FigureBounds):
+    /// a row of an older file, rows whose sum passes the bound, or a value no double holds.
+    /// The text of key `exportValueTooLarge`.
     static QString tooLargeMark(const AppLocalizations& tr);
-    /// `format(value)` for a finite value, else tooLargeMark.
+    /// `format(value)` for an amount within FigureBounds::maxAmount, else tooLargeMark.
     template <typename Format>
     static QString figure(double value, const AppLocalizations& tr, Format format) {
-        return std::isfinite(value) ? format(value) : tooLargeMark(tr);
+        return FigureBounds::amountFits(value) ? format(value) : tooLargeMark(tr);
+    }
+    /// `format(value)` for a measure (a quantity) within FigureBounds::maxMeasure, else
+    /// tooLargeMark.
+    template <typename Format>
+    static QString measure(double value, const AppLocalizations& tr, Format format) {
+        return FigureBounds::measureFits(value) ? format(value) : tooLargeMark(tr);
     }
 };

@@ -17,7 +17,7 @@ QCoro::Task<ExcelSaveHelper::Saved> ExcelSaveHelper::generateAndSave(
         const ExcelExportService::Result workbook =
             ExcelExportService::compose(config, rows, translations, today);
         const QString path = DocumentConventions::documentsFilePath(
-            *folders, DocumentConventions::workbookFileName(config.clientDisplayName(), today));
+            *folders, DocumentConventions::workbookFileName(config, today));
         DocumentWriter::write(path, workbook.bytes);
         return Saved{path, workbook.shortenedTexts};
     };

@@ -339,29 +339,44 @@ void PdfExportService::buildTotalsBlock(Context& c, PdfFlow& flow) {
     const PdfTextStyle subStyle = PdfTextStyle::of(PdfFontStyle::regular, 10, white, 0.8);
     const PdfTextStyle grandLabelStyle = PdfTextStyle::of(PdfFontStyle::bold, 14, white, 1, 1);
     const PdfTextStyle grandAmountStyle = PdfTextStyle::of(PdfFontStyle::bold, 15, white);
-    const QByteArray amount =
-        PdfTextEncoding::toWinAnsi(DocumentConventions::figure(c.total, c.tr, [&c](double total) {
-            return NumberFormatter::formatCurrency(total, c.config.currency);
-        }));
+    const QString amount = DocumentConventions::figure(c.total, c.tr, [&c](double total) {
+        return NumberFormatter::formatCurrency(total, c.config.currency);
+    });
     const QByteArray subLabel = PdfTextEncoding::toWinAnsi(c.tr.subtotal());
     const QByteArray grandLabel = PdfTextEncoding::toWinAnsi(c.tr.grandTotal());
 
-    // A label and its amount share a line when both fit; a long amount goes under its label
-    // instead of running over it.
-    auto fitsOneLine = [&](const QByteArray& label, const PdfTextStyle& labelStyle,
-                           const PdfTextStyle& amountStyle) {
-        return c.doc.metrics(labelStyle.font)
-                       .width(label, labelStyle.size, labelStyle.letterSpacing) +
-                   c.doc.metrics(amountStyle.font).width(amount, amountStyle.size) + 8 <=
-               inner;
+    // Each amount keeps to the box: smaller when it is wide, wrapped when even that is too
+    // wide. A label and its amount share a line when both fit; a long amount goes under its
+    // label instead of running over it.
+    struct Line {
+        PdfTextStyle amountStyle;
+        QList<QByteArray> amountLines;
+        bool shared = false;
+        double height = 0;
     };
-    const bool subShared = fitsOneLine(subLabel, subStyle, subStyle);
-    const bool grandShared = fitsOneLine(grandLabel, grandLabelStyle, grandAmountStyle);
-    const double subHeight = subStyle.lineHeight() * (subShared ? 1 : 2);
-    const double grandHeight =
-        grandShared ? std::max(grandLabelStyle.lineHeight(), grandAmountStyle.lineHeight())
-                    : grandLabelStyle.lineHeight() + grandAmountStyle.lineHeight();
-    const double height = padding + subHeight + 6 + 16 + 6 + grandHeight + padding;
+    auto lineOf = [&](const QByteArray& label, const PdfTextStyle& labelStyle,
+                      const PdfTextStyle& amountStyle) {
+        PdfFontMetrics::Fitted fitted =
+            c.doc.metrics(amountStyle.font)
+                .fit(amount, amountStyle.size, PdfTextStyle::minFigureSize, inner);
+        Line line{amountStyle, std::move(fitted.lines)};
+        line.amountStyle.size = fitted.size;
+        line.shared =
+            line.amountLines.size() == 1 &&
+            c.doc.metrics(labelStyle.font).width(label, labelStyle.size, labelStyle.letterSpacing) +
+                    c.doc.metrics(amountStyle.font)
+                        .width(line.amountLines[0], line.amountStyle.size) +
+                    8 <=
+                inner;
+        const double amountHeight =
+            line.amountStyle.lineHeight() * static_cast<double>(line.amountLines.size());
+        line.height = line.shared ? std::max(labelStyle.lineHeight(), amountHeight)
+                                  : labelStyle.lineHeight() + amountHeight;
+        return line;
+    };
+    const Line sub = lineOf(subLabel, subStyle, subStyle);
+    const Line grand = lineOf(grandLabel, grandLabelStyle, grandAmountStyle);
+    const double height = padding + sub.height + 6 + 16 + 6 + grand.height + padding;
 
     flow.ensure(height);
     PdfPage& page = flow.page();
@@ -369,20 +384,24 @@ void PdfExportService::buildTotalsBlock(Context& c, PdfFlow& flow) {
     double y = flow.y();
     page.fillRect(x, y, boxWidth, height, PdfColor::hex(darkBlue), 1, 4);
     y += padding;
-    page.alignedText(x + padding, y, inner, subLabel, subStyle, PdfAlign::left);
-    if (!subShared) {
-        y += subStyle.lineHeight();
-    }
-    page.alignedText(x + padding, y, inner, amount, subStyle, PdfAlign::right);
-    y += subStyle.lineHeight() + 6;
+    auto draw = [&](const Line& line, const QByteArray& label, const PdfTextStyle& labelStyle) {
+        page.alignedText(x + padding, y, inner, label, labelStyle, PdfAlign::left);
+        double amountTop = line.shared
+                               ? y + (labelStyle.lineHeight() - line.amountStyle.lineHeight()) / 2
+                               : y + labelStyle.lineHeight();
+        for (const QByteArray& part : line.amountLines) {
+            page.alignedText(x + padding, amountTop, inner, part, line.amountStyle,
+                             PdfAlign::right);
+            amountTop += line.amountStyle.lineHeight();
+        }
+        y += line.height;
+    };
+    draw(sub, subLabel, subStyle);
+    y += 6;
     page.line(x + padding, y + 8, x + padding + inner, y + 8, 0.5, PdfColor::hex(white),
               0x44 / 255.0);
     y += 16 + 6;
-    const double amountTop =
-        grandShared ? y + (grandLabelStyle.lineHeight() - grandAmountStyle.lineHeight()) / 2
-                    : y + grandLabelStyle.lineHeight();
-    page.alignedText(x + padding, y, inner, grandLabel, grandLabelStyle, PdfAlign::left);
-    page.alignedText(x + padding, amountTop, inner, amount, grandAmountStyle, PdfAlign::right);
+    draw(grand, grandLabel, grandLabelStyle);
     flow.advance(height);
 }
 

@@ -2,6 +2,9 @@
 
 #include "services/exports/pdf_text_encoding.h"
 
+#include <algorithm>
+#include <cmath>
+
 PdfFontMetrics::PdfFontMetrics(const std::array<double, 256>& widths, double ascent, double descent)
     : m_widths(widths)
     , m_ascent(ascent)
@@ -18,6 +21,24 @@ double PdfFontMetrics::width(const QByteArray& encoded, double size, double lett
 double PdfFontMetrics::baselineOffset(double size, double lineHeight) const {
     const double glyphHeight = (m_ascent - m_descent) * size / 1000.0;
     return (lineHeight - glyphHeight) / 2 + m_ascent * size / 1000.0;
+}
+
+PdfFontMetrics::Fitted PdfFontMetrics::fit(const QString& text, double size, double minSize,
+                                           double maxWidth, double letterSpacing) const {
+    QString flat = text;
+    flat.replace(u'\n', u' ');
+    const QByteArray bytes = PdfTextEncoding::toWinAnsi(flat);
+    const double textWidth = width(bytes, size, letterSpacing);
+    if (textWidth <= maxWidth || textWidth <= 0) {
+        return {size, {bytes}};
+    }
+    // Rounded down to a hundredth of a point, so that the smaller text fits for sure.
+    const double fitting = std::floor(size * maxWidth / textWidth * 100) / 100;
+    if (fitting >= minSize) {
+        return {fitting, {bytes}};
+    }
+    const double floor = std::min(size, minSize);
+    return {floor, wrap(flat, floor, maxWidth, letterSpacing)};
 }
 
 QList<QByteArray> PdfFontMetrics::wrap(const QString& text, double size, double maxWidth,

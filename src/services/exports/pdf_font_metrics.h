@@ -25,6 +25,16 @@ public:
     QList<QByteArray> wrap(const QString& text, double size, double maxWidth,
                            double letterSpacing = 0) const;
 
+    /// A text laid out to stay inside `maxWidth` whole: on one line at `size`, or at the
+    /// largest smaller size that fits down to `minSize`, and wrapped at `minSize` when even
+    /// that is too wide (figures, which are never cut).
+    struct Fitted {
+        double size = 0;
+        QList<QByteArray> lines;
+    };
+    Fitted fit(const QString& text, double size, double minSize, double maxWidth,
+               double letterSpacing = 0) const;
+
     /// The encoded text cut to `maxWidth`, ending in an ellipsis when it had to be cut.
     QByteArray elide(const QByteArray& encoded, double size, double maxWidth) const;
 

@@ -33,16 +33,13 @@ void PdfTable::addRow(const PdfTableRow& row) {
         if (cell.text.isEmpty()) {
             // An empty cell takes no height: the row is as tall as the cells that hold text.
         } else if (cell.singleLine) {
-            QString flat = cell.text;
-            flat.replace(u'\n', u' ');
-            const QByteArray bytes = PdfTextEncoding::toWinAnsi(flat);
-            const double textWidth =
-                metrics.width(bytes, cell.style.size, cell.style.letterSpacing);
-            if (textWidth > inner && textWidth > 0) {
-                // Scaled down rather than cut: a figure must stay whole and on one line.
-                laid.style.size = std::floor(cell.style.size * inner / textWidth * 100) / 100;
-            }
-            laid.lines.append(bytes);
+            // Scaled down rather than cut: a figure must stay whole, and on one line as long as
+            // it stays readable.
+            PdfFontMetrics::Fitted fitted =
+                metrics.fit(cell.text, cell.style.size, PdfTextStyle::minFigureSize, inner,
+                            cell.style.letterSpacing);
+            laid.style.size = fitted.size;
+            laid.lines = std::move(fitted.lines);
         } else {
             if (cell.wholeWords) {
                 double widest = 0;

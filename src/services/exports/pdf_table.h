@@ -13,8 +13,8 @@ struct PdfCell {
     PdfTextStyle style;
     PdfAlign align = PdfAlign::left;
     PdfEdges padding;
-    /// Keeps the text on one line, at a smaller size when it would not fit (figures that
-    /// must never break in the middle).
+    /// Keeps the text on one line, at a smaller size when it would not fit, down to
+    /// PdfTextStyle::minFigureSize, below which it wraps (figures, never cut).
     bool singleLine = false;
     /// Wraps between words only, at a smaller size when one word is wider than the cell
     /// (column headings, whose words must stay readable in every language).

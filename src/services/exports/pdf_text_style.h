@@ -50,4 +50,6 @@ struct PdfTextStyle {
     }
 
     static constexpr double lineHeightFactor = 1.2;
+    /// The smallest size a figure shrinks to before it wraps.
+    static constexpr double minFigureSize = 5;
 };

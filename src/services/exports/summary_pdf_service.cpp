@@ -151,8 +151,8 @@ QByteArray SummaryPdfService::build(const ProjectConfig& config, CurrencyType cu
     const SummaryFigures f = SummaryFigures::of(rows, config.hourlyRate, marginPercent);
     const QString clientName = config.clientDisplayName();
     const QString today = DocumentConventions::documentDate(date);
-    // A figure too large to hold (rows of an older file) prints the mark, and so does every
-    // share of a total that is one.
+    // A figure beyond the sheet's bounds (rows of an older file) prints the mark, and so does
+    // every share of a total that is one.
     const auto money = [currency, &tr](double amount) {
         return DocumentConventions::figure(amount, tr, [currency](double a) {
             return NumberFormatter::formatCurrency(a, currency);
@@ -163,7 +163,7 @@ QByteArray SummaryPdfService::build(const ProjectConfig& config, CurrencyType cu
                                            [unit](double v) { return oneDecimal(v) + unit; });
     };
     const auto percent = [&f, &decimal](double share) {
-        return decimal(std::isfinite(f.total) ? share : f.total, QStringLiteral("%"));
+        return decimal(FigureBounds::amountFits(f.total) ? share : f.total, QStringLiteral("%"));
     };
     const auto shareOfTotal = [&f, &percent](double amount) {
         return percent(f.total > 0 ? amount / f.total * 100 : 0.0);
@@ -216,21 +216,32 @@ QByteArray SummaryPdfService::build(const ProjectConfig& config, CurrencyType cu
         // The 1-point border: the rule colour under the fill, one point larger all round.
         page.fillRect(left, y, width, height, PdfColor::hex(ruleGrey), 1, 4);
         page.fillRect(left + 1, y + 1, width - 2, height - 2, PdfColor::hex(lightGrey), 1, 3);
+        // A figure is never cut: it shrinks to its half of the box (a figure within the
+        // sheet's bounds fits there on one line long before the smallest size).
+        const auto figure = [&](double x, double top, const QString& value,
+                                const PdfTextStyle& style, PdfAlign align) {
+            const PdfFontMetrics::Fitted fitted =
+                doc.metrics(style.font).fit(value, style.size, PdfTextStyle::minFigureSize, half);
+            PdfTextStyle shown = style;
+            shown.size = fitted.size;
+            // Kept on the value's line, centred on it, however much smaller it is.
+            double y = top + (style.lineHeight() - shown.lineHeight()) / 2;
+            for (const QByteArray& part : fitted.lines) {
+                page.alignedText(x, y, half, part, shown, align);
+                y += shown.lineHeight();
+            }
+        };
         const auto pair = [&](double top, const QString& leftLabel, const QString& leftValue,
                               const PdfTextStyle& leftStyle, const QString& rightLabel,
                               const QString& rightValue, const PdfTextStyle& rightStyle) {
             const double x = left + pad;
             page.text(x, top, half, elided(doc.metrics(label.font), leftLabel, label.size, half),
                       label, PdfAlign::left);
-            page.text(x, top + label.lineHeight(), half,
-                      elided(doc.metrics(leftStyle.font), leftValue, leftStyle.size, half),
-                      leftStyle, PdfAlign::left);
+            figure(x, top + label.lineHeight(), leftValue, leftStyle, PdfAlign::left);
             page.text(x + half, top, half,
                       elided(doc.metrics(label.font), rightLabel, label.size, half), label,
                       PdfAlign::right);
-            page.text(x + half, top + label.lineHeight(), half,
-                      elided(doc.metrics(rightStyle.font), rightValue, rightStyle.size, half),
-                      rightStyle, PdfAlign::right);
+            figure(x + half, top + label.lineHeight(), rightValue, rightStyle, PdfAlign::right);
         };
         y += pad;
         pair(y, tr.items(), QString::number(f.rowCount), count, tr.grandTotal(),
@@ -366,7 +377,9 @@ QByteArray SummaryPdfService::build(const ProjectConfig& config, CurrencyType cu
                 const PdfTextStyle s =
                     PdfTextStyle::of(cell.bold ? PdfFontStyle::bold : PdfFontStyle::regular,
                                      bodySize, cell.muted ? midGrey : darkGrey);
-                row.cells.append({fitted(cell.text, s, c), s, b.aligns[c], pad, true});
+                // Labels are cut to their column; figures shrink to it whole.
+                const QString text = c == b.labelColumn ? fitted(cell.text, s, c) : cell.text;
+                row.cells.append({text, s, b.aligns[c], pad, true});
             }
             table.addRow(row);
         };

@@ -54,11 +54,11 @@ QStringList TakeoffTable::cellTexts(const ComputationRow& row, CurrencyType curr
             dimensionText(row.length),
             dimensionText(row.width),
             dimensionText(row.height),
-            DocumentConventions::figure(quantity, tr,
-                                        [&row](double q) {
-                                            return NumberFormatter::formatQuantity(q) + u' ' +
-                                                   label(row.unitType);
-                                        }),
+            DocumentConventions::measure(quantity, tr,
+                                         [&row](double q) {
+                                             return NumberFormatter::formatQuantity(q) + u' ' +
+                                                    label(row.unitType);
+                                         }),
             DocumentConventions::figure(row.unitPrice, tr, value),
             DocumentConventions::figure(quantity * row.unitPrice, tr, value)};
 }

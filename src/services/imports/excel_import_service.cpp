@@ -6,7 +6,7 @@
 #include "services/imports/import_file.h"
 #include "services/imports/import_limits.h"
 
-
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -114,6 +114,8 @@ ImportResult ExcelImportService::_importCsv(const QString& text, QChar separator
     ImportResult result;
     ImportColumns columns;
     bool haveHeader = false;
+    // On the application's own sheet: the section of the last band read.
+    QString bandSection;
 
     qsizetype position = 0;
     const qsizetype size = text.size();
@@ -154,13 +156,20 @@ ImportResult ExcelImportService::_importCsv(const QString& text, QChar separator
         }
         const QString description = lineCells[ImportColumns::description].trimmed().toString();
         if (description.isEmpty()) {
-            ++result.skippedCount;
+            if (const std::optional<QString> section = columns.bandSection(lineCells)) {
+                bandSection = *section;
+            } else {
+                ++result.skippedCount;
+            }
             continue;
         }
         if (result.rows.size() >= ImportLimits::maxRows) {
             throw AppException(tooManyRows());
         }
-        result.rows << ImportColumns::buildRow(description, lineCells);
+        result.rows << columns.buildRow(description, lineCells);
+        if (columns.ownSheet()) {
+            result.rows.back().sectionName = bandSection;
+        }
     }
 
     if (!haveHeader) {
@@ -202,6 +211,10 @@ int ExcelImportService::_findCol(const QStringList& headerCells, const QStringLi
 }
 
 double ExcelImportService::_parseNum(QStringView text) {
+    return _readNum(text).value_or(0.0);
+}
+
+std::optional<double> ExcelImportService::_readNum(QStringView text) {
     text = text.trimmed();
     std::string s;
     s.reserve(static_cast<std::size_t>(text.size()));
@@ -211,7 +224,7 @@ double ExcelImportService::_parseNum(QStringView text) {
             continue;
         }
         if (u > 0x7F) {
-            return 0.0; // nothing outside ASCII belongs to a plain decimal number
+            return std::nullopt; // nothing outside ASCII belongs to a plain decimal number
         }
         s.push_back(static_cast<char>(u));
     }
@@ -222,14 +235,20 @@ double ExcelImportService::_parseNum(QStringView text) {
     const std::size_t lastDot = s.rfind('.');
     if (lastComma != std::string::npos) {
         if (lastDot == std::string::npos) {
-            std::replace(s.begin(), s.end(), ',', '.');
+            if (s.find(',') == lastComma) {
+                std::replace(s.begin(), s.end(), ',', '.'); // 12,5
+            } else {
+                std::erase(s, ','); // 1,234,567
+            }
         } else if (lastComma > lastDot) {
-            std::erase(s, '.');
+            std::erase(s, '.'); // 1.234,56
             std::replace(s.begin(), s.end(), ',', '.');
+        } else {
+            std::erase(s, ','); // 1,234.56
         }
     }
     if (!isPlainDecimal(s)) {
-        return 0.0;
+        return std::nullopt;
     }
     const char* first = s.data();
     const char* last = s.data() + s.size();
@@ -239,7 +258,7 @@ double ExcelImportService::_parseNum(QStringView text) {
     double value = 0.0;
     const auto [end, error] = std::from_chars(first, last, value);
     if (error != std::errc() || end != last || !std::isfinite(value)) {
-        return 0.0;
+        return std::nullopt;
     }
     return value;
 }

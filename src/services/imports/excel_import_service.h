@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <qcoro/qcorotask.h>
 
+#include <optional>
+
 /// Reads a bill of quantities kept as a CSV (comma or semicolon) or TSV file. Holds no state.
 class ExcelImportService {
 public:
@@ -25,8 +27,13 @@ public:
     /// The index of the first header cell that, cleaned of everything but letters, digits, dots
     /// and spaces, equals or starts with one of the keywords; -1 when none does.
     static int _findCol(const QStringList& headerCells, const QStringList& keywords);
-    /// A number written with a decimal point or comma and optional blank thousands separators;
-    /// 0 for anything else and for a number too large to hold.
+    /// A number written with a decimal point or comma and optional thousands separators: blanks,
+    /// dots before a decimal comma ("1.234,56"), commas before a decimal point ("1,234.56") and
+    /// commas alone when there are several ("1,234,567"); a single comma alone is a decimal
+    /// comma ("12,5"). 0 for an empty text; none for anything else and for a number too large
+    /// to hold.
+    static std::optional<double> _readNum(QStringView text);
+    /// _readNum, 0 where it reads no number.
     static double _parseNum(QStringView text);
     static UnitType _parseUnit(const QString& text);
 

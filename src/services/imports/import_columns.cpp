@@ -1,5 +1,9 @@
 #include "services/imports/import_columns.h"
 
+#include "core/l10n/app_localizations.h"
+#include "domain/entities/computation_row.h"
+#include "domain/entities/sheet_sections.h"
+#include "services/exports/document_conventions.h"
 #include "services/imports/excel_import_service.h"
 
 #include <cmath>
@@ -12,6 +16,53 @@ QStringList list(std::initializer_list<const char16_t*> words) {
     }
     return out;
 }
+// The languages the application writes its workbooks in.
+const std::array<AppLocalizations, 3>& workbookLanguages() {
+    static const std::array<AppLocalizations, 3> languages{
+        AppLocalizations::of(QStringLiteral("en")), AppLocalizations::of(QStringLiteral("fr")),
+        AppLocalizations::of(QStringLiteral("it"))};
+    return languages;
+}
+
+QString lowered(const AppLocalizations& tr, QStringView key) {
+    return tr.lookup(key).toLower().trimmed();
+}
+
+// The computation sheet's header as the application writes it: "#", the description, the
+// category and, in its fifteenth and last column, the notes, all in one language. Gives the
+// notes' column, or -1 for any other header.
+int ownNotesColumn(const QStringList& cells) {
+    constexpr int notesColumn = 14;
+    if (cells.size() != notesColumn + 1 || cells[0] != u"#") {
+        return -1;
+    }
+    for (const AppLocalizations& tr : workbookLanguages()) {
+        if (cells[1] == lowered(tr, u"description") &&
+            cells[2] == lowered(tr, DocumentConventions::categoryHeaderKey()) &&
+            cells[notesColumn] == lowered(tr, u"rowNotes")) {
+            return notesColumn;
+        }
+    }
+    return -1;
+}
+
+// The category whose label, in any of the workbook's languages, the cell holds.
+std::optional<CategoryType> categoryOfLabel(QStringView cell) {
+    const QString text = cell.trimmed().toString().toLower();
+    if (text.isEmpty()) {
+        return std::nullopt;
+    }
+    for (const CategoryType category :
+         {CategoryType::demolition, CategoryType::newConstruction, CategoryType::customNote}) {
+        for (const AppLocalizations& tr : workbookLanguages()) {
+            if (text == lowered(tr, DocumentConventions::categoryLabelKey(category))) {
+                return category;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 const QStringList& ImportColumns::keywords(Column column) {
@@ -36,8 +87,15 @@ ImportColumns ImportColumns::find(const QStringList& headerCells) {
     // Cleaned once for all ten columns: a sheet's header may run to column XFD.
     const QStringList cleaned = cleanHeader(headerCells);
     ImportColumns columns;
-    for (int column = 0; column < count; ++column) {
+    for (int column = 0; column < keywordCount; ++column) {
         columns.index[column] = findCleaned(cleaned, keywords(static_cast<Column>(column)));
+    }
+    if (const int notesColumn = ownNotesColumn(headerCells); notesColumn >= 0) {
+        // Its category header would read as the notes in French; its bands give the sections.
+        columns.index[notes] = notesColumn;
+        columns.index[category] = 2;
+        columns.index[band] = 0;
+        columns.index[section] = -1;
     }
     return columns;
 }
@@ -73,17 +131,54 @@ int ImportColumns::findCleaned(const QStringList& cleanedCells, const QStringLis
     return -1;
 }
 
-ImportedRow ImportColumns::buildRow(const QString& description,
-                                    const std::array<QStringView, count>& cells) {
-    const double unitPrice = ExcelImportService::_parseNum(cells[ImportColumns::unitPrice]);
-    const double quantity = ExcelImportService::_parseNum(cells[ImportColumns::quantity]);
-    const double length = ExcelImportService::_parseNum(cells[ImportColumns::length]);
-    const double width = ExcelImportService::_parseNum(cells[ImportColumns::width]);
-    const double height = ExcelImportService::_parseNum(cells[ImportColumns::height]);
-    const double total = ExcelImportService::_parseNum(cells[ImportColumns::total]);
+std::optional<QString>
+ImportColumns::bandSection(const std::array<QStringView, count>& cells) const {
+    if (!ownSheet() || !cells[description].trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    return SheetSections::nameOfLabel(cells[band].trimmed());
+}
 
+ImportedRow ImportColumns::buildRow(const QString& description,
+                                    const std::array<QStringView, count>& cells) const {
     ImportedRow row;
+    auto number = [this, &row, &cells](Column column) {
+        const std::optional<double> value = ExcelImportService::_readNum(cells[column]);
+        // A header such as "Libellé" or "Lot" is the description's or the section's and, by
+        // its first letter, the length's too: its words are no unread numbers.
+        const auto textColumn = [this, column](Column text) {
+            return index[column] == index[text];
+        };
+        if (!value && !textColumn(ImportColumns::description) && !textColumn(ImportColumns::unit) &&
+            !textColumn(ImportColumns::notes) && !textColumn(ImportColumns::section)) {
+            ++row.unreadNumbers;
+        }
+        return value.value_or(0.0);
+    };
+    const double unitPrice = number(ImportColumns::unitPrice);
+    const double quantity = number(ImportColumns::quantity);
+    const double length = number(ImportColumns::length);
+    const double width = number(ImportColumns::width);
+    const double height = number(ImportColumns::height);
+    const double total = number(ImportColumns::total);
+
     row.description = description;
+    bool prefixed = false;
+    for (const CategoryType category : {CategoryType::demolition, CategoryType::newConstruction}) {
+        const QString prefix = ComputationRow::categoryPrefix(category);
+        const QString bare =
+            description.startsWith(prefix) ? description.mid(prefix.size()).trimmed() : QString();
+        if (!bare.isEmpty()) {
+            row.category = category;
+            row.description = bare;
+            prefixed = true;
+            break;
+        }
+    }
+    if (!prefixed) {
+        row.category =
+            categoryOfLabel(cells[ImportColumns::category]).value_or(CategoryType::newConstruction);
+    }
     row.unitPrice = unitPrice;
     if (unitPrice == 0.0 && total > 0.0) {
         double divisor = 1.0;

@@ -5,8 +5,11 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
-/// The ten columns an imported sheet is read from, found by keywords in its header.
+/// The columns an imported sheet is read from: ten found by keywords in its header, and two
+/// more that only the application's own computation sheet has (its category labels, and the
+/// first column, where its section bands stand).
 struct ImportColumns {
     enum Column {
         description,
@@ -18,14 +21,20 @@ struct ImportColumns {
         unit,
         notes,
         section,
-        total
+        total,
+        category,
+        band
     };
-    static constexpr int count = 10;
+    /// The columns found by keywords, the first ones of Column.
+    static constexpr int keywordCount = 10;
+    static constexpr int count = 12;
 
     /// The column's keywords in English, French and Italian, in the order they are tried.
     static const QStringList& keywords(Column column);
 
-    /// Finds every column in header cells that are already lower-cased and trimmed.
+    /// Finds every column in header cells that are already lower-cased and trimmed. The
+    /// header of the application's own computation sheet, in any of its languages, gives its
+    /// own columns: its category and band columns, and its notes.
     static ImportColumns find(const QStringList& headerCells);
 
     /// The header cells as they are matched: only a-z, U+00E0 to U+00FF, digits, dots and
@@ -35,10 +44,21 @@ struct ImportColumns {
     static int findCleaned(const QStringList& cleanedCells, const QStringList& keywords);
 
     /// The index of each column among the cells of a line, -1 when the header has none.
-    std::array<int, count> index{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<int, count> index{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+    /// The header is the application's own computation sheet's.
+    bool ownSheet() const { return index[band] >= 0; }
 
     /// The row for one data line, given each column's cell as it stands in the line ("" for a
-    /// missing column or cell) and the line's trimmed, non-empty description.
-    static ImportedRow buildRow(const QString& description,
-                                const std::array<QStringView, count>& cells);
+    /// missing column or cell) and the line's trimmed, non-empty description. A description
+    /// behind the prefix the application writes for a category ("[DEMOLIZIONE] Mur") gives
+    /// that category and the bare description; otherwise a category label in the category
+    /// column gives the category, and new construction is the rest's. A number column's cell
+    /// that reads as no number is counted, unless the column is also a text column's.
+    ImportedRow buildRow(const QString& description,
+                         const std::array<QStringView, count>& cells) const;
+
+    /// The stored section name a line of the application's own sheet without a description
+    /// names by the label in its band column; none for any other line.
+    std::optional<QString> bandSection(const std::array<QStringView, count>& cells) const;
 };

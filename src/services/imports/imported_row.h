@@ -19,6 +19,9 @@ struct ImportedRow {
     UnitType unitType = UnitType::m2;
     QString notes;
     QString sectionName;
+    /// How many of the line's number cells (price, quantity, dimensions, total) hold a text
+    /// that reads as no number, each taken as 0.
+    int unreadNumbers = 0;
 
     bool operator==(const ImportedRow&) const = default;
 };

@@ -447,6 +447,9 @@ QList<ImportedRow> XlsxImportService::_parseSheetData(QStringView xml,
     // (a "Libellé" header is both the description and, by its first letter, the length).
     std::vector<std::pair<int, int>> wanted;
     int descriptionColumn = -1;
+    ImportColumns columns;
+    // On the application's own sheet: the section of the last band read.
+    QString bandSection;
 
     qsizetype from = 0;
     for (;;) {
@@ -493,7 +496,7 @@ QList<ImportedRow> XlsxImportService::_parseSheetData(QStringView xml,
                 header << text;
                 headerColumns << column;
             }
-            ImportColumns columns = ImportColumns::find(header);
+            columns = ImportColumns::find(header);
             for (int& index : columns.index) {
                 if (index >= 0) {
                     index = headerColumns[index];
@@ -519,19 +522,25 @@ QList<ImportedRow> XlsxImportService::_parseSheetData(QStringView xml,
                 }
             }
         });
+        std::array<QStringView, ImportColumns::count> cells;
+        for (int column = 0; column < ImportColumns::count; ++column) {
+            cells[column] = texts[column];
+        }
         const QString description = texts[ImportColumns::description].trimmed();
         if (description.isEmpty()) {
+            if (const std::optional<QString> section = columns.bandSection(cells)) {
+                bandSection = *section;
+            }
             continue;
         }
         if (rows.size() >= ImportLimits::maxRows) {
             throw AppException(
                 QStringLiteral("The sheet holds more than %1 rows").arg(ImportLimits::maxRows));
         }
-        std::array<QStringView, ImportColumns::count> cells;
-        for (int column = 0; column < ImportColumns::count; ++column) {
-            cells[column] = texts[column];
+        rows << columns.buildRow(description, cells);
+        if (columns.ownSheet()) {
+            rows.back().sectionName = bandSection;
         }
-        rows << ImportColumns::buildRow(description, cells);
     }
     return rows;
 }

@@ -237,6 +237,47 @@ private slots:
 
     // In a window narrower than the table plus its padding the table scrolls sideways, while
     // the header and the totals keep to the window.
+    // The widest amount the sheet admits stays inside its own cell in the price and total
+    // columns and the section total, and inside the totals box, on a phone.
+    void previewFiguresStayInsideTheirBoxes() {
+        Screen s(u"PreviewScreen.qml"_qs, {priced(1, -89999999999999.5, u"masonry"_qs)},
+                 {390, 844});
+        QVERIFY(s.shown(u"previewTable"_qs));
+        QQuickItem* table = s.driver->find(u"previewTable"_qs);
+        QVERIFY(RootWindowDriver::waitAtRest(table));
+        const auto inside = [](QQuickItem* text, QQuickItem* box) {
+            const double left = text->property("leftPadding").toDouble();
+            const double right = text->property("rightPadding").toDouble();
+            const double room = text->width() - left - right;
+            const QRectF drawn = text->mapRectToItem(box, QRectF(left, 0, room, text->height()));
+            return text->property("contentWidth").toDouble() <= room + 0.5 &&
+                   text->property("contentHeight").toDouble() <= text->height() + 0.5 &&
+                   drawn.left() >= -0.5 && drawn.right() <= box->width() + 0.5;
+        };
+        QList<QQuickItem*> pending{table};
+        int amounts = 0;
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeLast();
+            pending << item->childItems();
+            if (!item->objectName().startsWith(u"previewCell_") ||
+                !item->property("text").toString().startsWith(u"-89.999.999.999.999,50")) {
+                continue;
+            }
+            ++amounts;
+            QVERIFY2(inside(item, item->parentItem()->parentItem()),
+                     qPrintable(item->objectName()));
+        }
+        QCOMPARE(amounts, 3);
+        QQuickItem* totals = s.driver->find(u"previewTotals"_qs);
+        QVERIFY(totals != nullptr);
+        for (const QString& name : {u"previewSubtotal"_qs, u"previewGrandTotal"_qs}) {
+            QQuickItem* amount = RootWindowDriver::findIn(totals, name);
+            QVERIFY(amount != nullptr);
+            QVERIFY(amount->property("text").toString().startsWith(u"-89.999.999.999.999,50"));
+            QVERIFY2(inside(amount, totals), qPrintable(name));
+        }
+    }
+
     void previewTableScrollsSideways_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("sideways");

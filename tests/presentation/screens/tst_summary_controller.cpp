@@ -1,5 +1,6 @@
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/percent_notifier.h"
+#include "presentation/providers/project_config_notifier.h"
 #include "presentation/screens/summary/summary_controller.h"
 #include "presentation/theme/app_theme.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
@@ -57,10 +58,11 @@ struct Summary {
         controller->setContext(&view);
     }
     SnackBarHelper& snacks() { return w.container.snackBarHelperProvider(); }
-    QString summaryPath() const {
+    QString summaryPath() {
         return DocumentConventions::documentsFilePath(
             w.container.appFoldersProvider(),
-            DocumentConventions::summaryPdfFileName(u"Jean Dupont"_qs, QDate::currentDate()));
+            DocumentConventions::summaryPdfFileName(
+                w.container.projectConfigNotifierProvider().state().config, QDate::currentDate()));
     }
 
     Workspace w;

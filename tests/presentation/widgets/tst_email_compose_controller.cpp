@@ -3,6 +3,8 @@
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
 #include "presentation/widgets/email/email_compose_controller.h"
+#include "services/exports/excel_save_helper.h"
+#include "services/imports/zip_archive.h"
 #include "support/app/app_workspace.h"
 #include "support/fake_platform.h"
 #include "support/sync_await.h"
@@ -94,7 +96,7 @@ private slots:
         const QStringList paths = composer.written();
         QCOMPARE(paths.size(), extensions.size());
         const QString stem =
-            u"Quillbrook_Hlne_Dupr_"_qs + QDate::currentDate().toString(u"yyyyMMdd");
+            u"Quillbrook_Hélène_Dupré_"_qs + QDate::currentDate().toString(u"yyyyMMdd");
         for (qsizetype i = 0; i < paths.size(); ++i) {
             const QFileInfo file(paths[i]);
             QCOMPARE(file.fileName(), stem + u'.' + extensions[i]);
@@ -119,6 +121,69 @@ private slots:
         QCOMPARE(root.permissions() & othersMay, QFile::Permissions());
         QCOMPARE(composer.controller->folderPath(),
                  QDir::toNativeSeparators(folder.absoluteFilePath()));
+    }
+
+    // Clients named in other scripts, or by no letter at all, each get documents of their
+    // own: exported and e-mailed in one run, no file replaces another client's.
+    void everyClientKeepsDocumentsOfItsOwn() {
+        struct Client {
+            QString name;
+            QString projectId;
+            QString stem;
+        };
+        const QList<Client> clients{
+            {u"Société Générale"_qs, u"5d1c0a7e-1f2b-4c3d-8e4f-5a6b7c8d9e0f"_qs,
+             u"Société_Générale"_qs},
+            {u"Ελληνική Κατασκευή"_qs, u"6e2d1b8f-2a3c-4d4e-9f5a-6b7c8d9e0f1a"_qs,
+             u"Ελληνική_Κατασκευή"_qs},
+            {u"日本建設"_qs, u"7f3e2c9a-3b4d-4e5f-8a6b-7c8d9e0f1a2b"_qs, u"日本建設"_qs},
+            {u"中国建筑"_qs, u"8a4f3d0b-4c5e-4f6a-9b7c-8d9e0f1a2b3c"_qs, u"中国建筑"_qs},
+            {u"!!!"_qs, u"9b5a4e1c-5d6f-4a7b-8c8d-9e0f1a2b3c4d"_qs, u"9b5a4e1c"_qs},
+            {u"« — »"_qs, u"0c6b5f2d-6e7a-4b8c-9d9e-0f1a2b3c4d5e"_qs, u"0c6b5f2d"_qs},
+        };
+        Composer composer;
+        const AppFolders& folders = composer.container.appFoldersProvider();
+        const QString today = QDate::currentDate().toString(u"yyyyMMdd");
+        QStringList paths;
+        QStringList holders;
+        for (const Client& client : clients) {
+            ProjectConfig config =
+                composer.container.projectConfigNotifierProvider().state().config;
+            config.projectId = client.projectId;
+            config.clientName = client.name;
+            config.clientSurname.reset();
+            QVERIFY(
+                syncAwait(composer.container.projectConfigNotifierProvider().updateConfig(config)));
+            QVERIFY(composer.start(u"both"_qs));
+            QCOMPARE(composer.controller->generationError(), QString());
+            const QStringList mailed = composer.written();
+            QCOMPARE(mailed.size(), 2);
+            QCOMPARE(QFileInfo(mailed[0]).fileName(),
+                     u"Quillbrook_"_qs + client.stem + u'_' + today + u".pdf"_qs);
+            QCOMPARE(QFileInfo(mailed[1]).fileName(),
+                     u"Quillbrook_"_qs + client.stem + u'_' + today + u".xlsx"_qs);
+            auto saving = ExcelSaveHelper::generateAndSave(
+                config, {}, composer.container.trProvider(),
+                std::make_shared<FixedAppFolders>(folders.documentsPath(),
+                                                  folders.temporaryPath()));
+            const ExcelSaveHelper::Saved saved = syncAwait(std::move(saving));
+            QCOMPARE(QFileInfo(saved.path).fileName(),
+                     u"BoQ_"_qs + client.stem + u'_' + today + u".xlsx"_qs);
+            paths << mailed[0] << mailed[1] << saved.path;
+            holders << client.name << client.name << client.name;
+        }
+        // Every file is still there; each workbook names its own client.
+        QCOMPARE(QSet<QString>(paths.begin(), paths.end()).size(), paths.size());
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            QFile file(paths[i]);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(paths[i]));
+            if (paths[i].endsWith(u".xlsx")) {
+                const ZipArchive workbook(file.readAll());
+                const QString texts =
+                    QString::fromUtf8(workbook.read(u"xl/sharedStrings.xml"_qs, 1 << 20));
+                QVERIFY2(texts.contains(holders[i]), qPrintable(paths[i]));
+            }
+        }
     }
 
     // A text longer than a workbook's cell is cut in the attached workbook, and the composer

@@ -85,6 +85,7 @@ ImportedRow importedRow(double price, std::optional<double> quantity, UnitType u
 /// A row of the sheet as the surveyor measured it.
 struct Measured {
     QString description;
+    CategoryType category;
     CalcMode mode;
     double multiplier;
     std::optional<double> length;
@@ -96,19 +97,43 @@ struct Measured {
     QString sectionName{};
 };
 
-// Every calculation mode, with multipliers, manual quantities, notes and sections; the last
-// two are rows whose dimensions alone give their quantity.
+// Every calculation mode, with multipliers, manual quantities, notes, new construction and
+// demolition, and sections as the sheet names them, after rows without one; the last two are
+// rows whose dimensions alone give their quantity.
 QList<ComputationRow> measuredSheet() {
+    constexpr CategoryType built = CategoryType::newConstruction;
+    constexpr CategoryType demolished = CategoryType::demolition;
     const QList<Measured> measured{
-        {u"Peinture"_qs, CalcMode::area, 2, 20.0, 3.0, {}, 8},
-        {u"Plinthe"_qs, CalcMode::perimeter, 1, 10.0, 5.0, {}, 3, {}, u"Bois"_qs},
-        {u"Regard"_qs, CalcMode::circular, 1, 1.5, {}, {}, 20, {}, {}, u"plumbing"_qs},
-        {u"Scellement"_qs, CalcMode::count, 7, 2.0, {}, {}, 15, {}, {}, u"plumbing"_qs},
-        {u"Béton"_qs, CalcMode::volume, 2, 3.0, 2.0, 0.5, 100, {}, u"Dosé à 350"_qs},
-        {u"Enduit"_qs, CalcMode::volume, 1, 4.25, 0.3, 2.7, 18.4, 12.75, u"Deux couches"_qs},
-        {u"Échafaudage"_qs, CalcMode::area, 3, {}, {}, {}, 250, 3.5},
-        {u"Dalle"_qs, CalcMode::volume, 1, 2.0, 3.0, 1.5, 10.25},
-        {u"Nettoyage"_qs, CalcMode::volume, 1, {}, {}, {}, 40},
+        {u"Peinture"_qs, built, CalcMode::area, 2, 20.0, 3.0, {}, 8},
+        {u"Plinthe"_qs, demolished, CalcMode::perimeter, 1, 10.0, 5.0, {}, 3, {}, u"Bois"_qs},
+        {u"Regard"_qs, built, CalcMode::circular, 1, 1.5, {}, {}, 20, {}, {}, u"plumbing"_qs},
+        {u"Scellement"_qs, demolished, CalcMode::count, 7, 2.0, {}, {}, 15, {}, {}, u"plumbing"_qs},
+        {u"Béton"_qs,
+         built,
+         CalcMode::volume,
+         2,
+         3.0,
+         2.0,
+         0.5,
+         100,
+         {},
+         u"Dosé à 350"_qs,
+         u"masonry"_qs},
+        {u"Enduit"_qs, demolished, CalcMode::volume, 1, 4.25, 0.3, 2.7, 18.4, 12.75,
+         u"Deux couches"_qs, u"masonry"_qs},
+        {u"Échafaudage"_qs, built, CalcMode::area, 3, {}, {}, {}, 250, 3.5, {}, u"rental"_qs},
+        {u"Dalle"_qs,
+         demolished,
+         CalcMode::volume,
+         1,
+         2.0,
+         3.0,
+         1.5,
+         10.25,
+         {},
+         {},
+         u"elenco_prezzi"_qs},
+        {u"Nettoyage"_qs, built, CalcMode::volume, 1, {}, {}, {}, 40, {}, {}, u"elenco_prezzi"_qs},
     };
     QList<ComputationRow> rows;
     for (const Measured& m : measured) {
@@ -116,6 +141,7 @@ QList<ComputationRow> measuredSheet() {
                                    .projectId = u"project-0"_qs,
                                    .orderNumber = static_cast<int>(rows.size()) + 1,
                                    .description = m.description,
+                                   .category = m.category,
                                    .multiplier = m.multiplier,
                                    .length = m.length,
                                    .width = m.width,
@@ -232,34 +258,90 @@ private slots:
         QCOMPARE(stored.at(0).notes, u"Dosé à 350"_qs);
     }
 
-    // The sheet exported as a workbook, and that workbook saved as CSV by a spreadsheet
-    // program (which computes every formula again), come back row by row with the sheet's
-    // quantities, prices and amounts; rows whose dimensions give their quantity keep it
-    // measured.
+    // Cells of number columns that read as no number are counted, and the dialog says so over
+    // the rows, before they are added; empty cells are no such cells, English figures are read.
+    void saysHowManyNumberCellsItCouldNotRead_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<int>("unread");
+        QTest::addColumn<QString>("said");
+        const QByteArray three = "Description,Quantity,Unit price,Length\n"
+                                 "Béton,\"2,5\",12 €,\n"
+                                 "Mur,abc,\"1,234.56\",x\n"
+                                 "Sol,,,\n";
+        QTest::newRow("en, three") << u"en"_qs << three << 3
+                                   << u"3 cells of number columns could not be read and count "
+                                      "as 0"_qs;
+        QTest::newRow("fr, three")
+            << u"fr"_qs << three << 3
+            << u"3 cellules de colonnes de nombres n'ont pas pu être lues et comptent pour 0"_qs;
+        QTest::newRow("it, one") << u"it"_qs
+                                 << QByteArray("Description,Quantity\nA,\"1,234,567\"\nB,n/a\n")
+                                 << 1
+                                 << u"1 cella di una colonna di numeri non è stata letta e vale "
+                                    "0"_qs;
+        QTest::newRow("en, none") << u"en"_qs << QByteArray("Description,Quantity\nA,3\nB,\n") << 0
+                                  << QString();
+    }
+    void saysHowManyNumberCellsItCouldNotRead() {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, csv);
+        QFETCH(int, unread);
+        QFETCH(QString, said);
+        ImportRun run;
+        run.container.languageNotifierProvider().setCode(language);
+        run.pick(run.folder.writeFile(u"bill.csv"_qs, csv));
+        QCOMPARE(run.controller->view(), u"rows"_qs);
+        QCOMPARE(run.controller->unreadCount(), unread);
+        QCOMPARE(run.controller->unreadText(), said);
+        QCOMPARE(run.controller->errorsText(), said);
+        QVERIFY(run.controller->canImport());
+        if (language == u"en" && unread == 3) {
+            const QList<ImportedRow> rows = run.controller->rows()->rows();
+            QCOMPARE(rows[0].quantity, std::optional(2.5));
+            QCOMPARE(rows[1].unitPrice, 1234.56);
+        }
+        if (language == u"it") {
+            QCOMPARE(run.controller->rows()->rows().constFirst().quantity,
+                     std::optional(1234567.0));
+        }
+    }
+
+    // The sheet exported as a workbook in each language, and that workbook saved as CSV by a
+    // spreadsheet program (which computes every formula again), come back row by row with the
+    // sheet's descriptions, categories, sections, quantities, prices and amounts; rows whose
+    // dimensions give their quantity keep it measured.
     void keepsTheQuantitiesAndAmountsOfAnExportedSheet_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("asCsv");
-        QTest::newRow("workbook") << false;
-        QTest::newRow("workbook saved as CSV") << true;
+        QTest::newRow("workbook, en") << u"en"_qs << false;
+        QTest::newRow("workbook, fr") << u"fr"_qs << false;
+        QTest::newRow("workbook, it") << u"it"_qs << false;
+        QTest::newRow("workbook saved as CSV, fr") << u"fr"_qs << true;
     }
     void keepsTheQuantitiesAndAmountsOfAnExportedSheet() {
+        QFETCH(QString, language);
         QFETCH(bool, asCsv);
         ImportRun run;
         const QList<ComputationRow> sheet = measuredSheet();
-        const QByteArray workbook = ExcelExportService::build(
-            ProjectConfig{}, sheet, AppLocalizations::of(u"en"_qs), QDate(2025, 3, 5));
+        const AppLocalizations tr = AppLocalizations::of(language);
+        const QString computation = tr.lookup(u"exportComputationSheet");
+        const QByteArray workbook =
+            ExcelExportService::build(ProjectConfig{}, sheet, tr, QDate(2025, 3, 5));
         if (asCsv) {
             if (!LibreOfficeRecalc::available()) {
                 QSKIP("LibreOffice is not installed");
             }
             const auto tables = LibreOfficeRecalc::recalculate(workbook);
-            QVERIFY(tables && tables->contains(u"Computation"_qs));
-            run.pick(run.folder.writeFile(u"BoQ.csv"_qs, csvOf(tables->value(u"Computation"_qs))));
+            QVERIFY(tables && tables->contains(computation));
+            run.pick(run.folder.writeFile(u"BoQ.csv"_qs, csvOf(tables->value(computation))));
         } else {
             run.pick(run.folder.writeFile(u"BoQ.xlsx"_qs, workbook));
             QVERIFY(run.controller->choosingSheet());
-            syncAwait(run.controller->runChooseSheet(u"Computation"_qs));
+            syncAwait(run.controller->runChooseSheet(computation));
         }
         QCOMPARE(run.controller->view(), u"rows"_qs);
+        QCOMPARE(run.controller->unreadCount(), 0);
         QCOMPARE(syncAwait(run.controller->runImportSelected()), static_cast<int>(sheet.size()));
 
         const QList<ComputationRow> imported = run.settledSheet().state().rows.toList();
@@ -268,13 +350,16 @@ private slots:
             const ComputationRow& was = sheet[i];
             const ComputationRow& row = imported[i];
             const QByteArray line = was.description.toUtf8();
-            QVERIFY2(row.description == was.description, line.constData());
+            QCOMPARE(row.description, was.description);
+            QVERIFY2(row.category == was.category, line.constData());
+            QCOMPARE(row.sectionName, was.sectionName);
+            QCOMPARE(row.fullDescription(), was.fullDescription());
             QVERIFY2(qFuzzyCompare(row.quantity(), was.quantity()),
                      line + " quantity " + QByteArray::number(row.quantity(), 'g', 17));
             QVERIFY2(row.unitPrice == was.unitPrice, line.constData());
             QVERIFY2(qFuzzyCompare(row.total(), was.total()),
                      line + " amount " + QByteArray::number(row.total(), 'g', 17));
-            QVERIFY2(row.notes == was.notes, line.constData());
+            QCOMPARE(row.notes, was.notes);
             // The dimensions stay on the row, and drive its quantity where they give it.
             QVERIFY2(row.length == was.length && row.width == was.width && row.height == was.height,
                      line.constData());
@@ -283,6 +368,31 @@ private slots:
         }
         QCOMPARE(imported[0].total(), 960.0);
         QCOMPARE(imported[1].quantity(), 30.0);
+    }
+
+    // A workbook of another program with a category column and bracketed descriptions reads
+    // as before: the column is the section, the description is kept whole, every row is new
+    // construction.
+    void readsAnotherProgramsWorkbookAsBefore() {
+        ImportRun run;
+        XlsxFixture book;
+        book.sheets = {
+            {u"Devis"_qs, u"<row r=\"1\">"_qs + inlineCell(u"A1"_qs, u"Désignation"_qs) +
+                              inlineCell(u"B1"_qs, u"Catégorie"_qs) +
+                              inlineCell(u"C1"_qs, u"PU"_qs) + u"</row><row r=\"2\">"_qs +
+                              inlineCell(u"A2"_qs, u"[Lot 2] Démolition cloison"_qs) +
+                              inlineCell(u"B2"_qs, u"Demolition"_qs) +
+                              inlineCell(u"C2"_qs, u"12"_qs) + u"</row><row r=\"3\">"_qs +
+                              inlineCell(u"A3"_qs, u"Maçonnerie"_qs) + u"</row>"_qs}};
+        run.pick(run.folder.writeFile(u"devis.xlsx"_qs, book.build()));
+        QCOMPARE(run.controller->view(), u"rows"_qs);
+        const QList<ImportedRow> rows = run.controller->rows()->rows();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].description, u"[Lot 2] Démolition cloison"_qs);
+        QCOMPARE(rows[0].sectionName, u"Demolition"_qs);
+        QVERIFY(rows[0].category == CategoryType::newConstruction);
+        QCOMPARE(rows[1].description, u"Maçonnerie"_qs);
+        QCOMPARE(rows[1].sectionName, QString());
     }
 
     // A pipe chosen in the file dialog is refused for what it is, in the user's language,

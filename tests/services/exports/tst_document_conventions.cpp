@@ -17,25 +17,40 @@ class TestDocumentConventions : public QObject {
     Q_OBJECT
 
 private slots:
-    void fileStemKeepsAsciiWordsAndTurnsBlanksIntoUnderscores_data() {
+    void fileStemKeepsTheLettersOfEveryScriptAndTurnsBlanksIntoUnderscores_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("stem");
-        QTest::newRow("legal client") << u"Société Générale S.A."_qs << u"Socit_Gnrale_SA"_qs;
+        QTest::newRow("legal client") << u"Société Générale S.A."_qs << u"Société_Générale_SA"_qs;
+        QTest::newRow("accents typed apart")
+            << QStringLiteral("Socie\u0301te\u0301") << QStringLiteral("Socie\u0301te\u0301");
         QTest::newRow("hyphenated") << u"Jean-Luc Dupont"_qs << u"JeanLuc_Dupont"_qs;
+        QTest::newRow("Greek") << u"Ελληνική Κατασκευή"_qs << u"Ελληνική_Κατασκευή"_qs;
+        QTest::newRow("Chinese") << u"日本建設（株）"_qs << u"日本建設株"_qs;
+        QTest::newRow("letter beyond the basic plane") << u"𝐀 1"_qs << u"𝐀_1"_qs;
         QTest::newRow("two spaces") << u"A  B"_qs << u"A__B"_qs;
-        QTest::newRow("empty") << QString() << QString();
         QTest::newRow("tab") << u"Client\tTab"_qs << u"Client_Tab"_qs;
         QTest::newRow("line break and no-break space")
             << QStringLiteral("Line\nBreak\u00A0X") << u"Line_Break_X"_qs;
-        QTest::newRow("path signs") << u"../a/b\\c:d*e?f|g"_qs << u"abcdefg"_qs;
+        QTest::newRow("signs file systems refuse")
+            << u"../a/b\\c:d*e?f|g\"h<i>j"_qs << u"abcdefghij"_qs;
+        QTest::newRow("symbols and apostrophes")
+            << u"L'Atelier € & Cie ©"_qs << u"LAtelier___Cie_"_qs;
         QTest::newRow("control character") << QStringLiteral("\u0001x\u007F") << u"x"_qs;
         QTest::newRow("underscore and digits") << u"Lot_12 B"_qs << u"Lot_12_B"_qs;
-        QTest::newRow("capped") << QString(200, u'a') << QString(80, u'a');
+        QTest::newRow("capped in characters") << QString(200, u'a') << QString(80, u'a');
+        // Three bytes a character: the stem stops before its 201st byte.
+        QTest::newRow("capped in bytes")
+            << QString(80, QChar(0x5EFA)) << QString(66, QChar(0x5EFA));
+        // Nothing that names the client: the project's identifier names its files.
+        QTest::newRow("punctuation only") << u"« ... » !"_qs << u"3f2a9c1e"_qs;
+        QTest::newRow("blanks only") << u"   "_qs << u"3f2a9c1e"_qs;
+        QTest::newRow("empty") << QString() << u"3f2a9c1e"_qs;
     }
-    void fileStemKeepsAsciiWordsAndTurnsBlanksIntoUnderscores() {
+    void fileStemKeepsTheLettersOfEveryScriptAndTurnsBlanksIntoUnderscores() {
         QFETCH(QString, name);
         QFETCH(QString, stem);
-        QCOMPARE(DocumentConventions::fileStem(name), stem);
+        QCOMPARE(DocumentConventions::fileStem(name, u"3f2a9c1e-77d0-4b1a-9a51-0c2d9e8f6a10"_qs),
+                 stem);
     }
 
     void namesFilesByClientAndLocalDate() {
@@ -44,15 +59,18 @@ private slots:
         QCOMPARE(DocumentConventions::dateSuffix(QDate(987, 11, 30)), u"9871130"_qs);
         QCOMPARE(DocumentConventions::documentDate(date), u"05/03/2025"_qs);
         QCOMPARE(DocumentConventions::documentDate(QDate(987, 11, 30)), u"30/11/987"_qs);
-        QCOMPARE(DocumentConventions::takeoffPdfFileName(u"Société Générale S.A."_qs, date),
-                 u"Quillbrook_Socit_Gnrale_SA_20250305.pdf"_qs);
-        QCOMPARE(DocumentConventions::takeoffPdfFileName(QString(), date),
-                 u"Quillbrook__20250305.pdf"_qs);
-        QCOMPARE(DocumentConventions::summaryPdfFileName(u"Client\tTab"_qs, date),
+        const auto client = [](const QString& name) {
+            return ProjectConfig{.projectId = u"project-7"_qs, .clientName = name};
+        };
+        QCOMPARE(DocumentConventions::takeoffPdfFileName(client(u"Société Générale S.A."_qs), date),
+                 u"Quillbrook_Société_Générale_SA_20250305.pdf"_qs);
+        QCOMPARE(DocumentConventions::takeoffPdfFileName(client(QString()), date),
+                 u"Quillbrook_project7_20250305.pdf"_qs);
+        QCOMPARE(DocumentConventions::summaryPdfFileName(client(u"Client\tTab"_qs), date),
                  u"Summary_Client_Tab_20250305.pdf"_qs);
-        QCOMPARE(DocumentConventions::workbookFileName(u"Dupont"_qs, date),
+        QCOMPARE(DocumentConventions::workbookFileName(client(u"Dupont"_qs), date),
                  u"BoQ_Dupont_20250305.xlsx"_qs);
-        QCOMPARE(DocumentConventions::takeoffWorkbookFileName(u"Jean-Luc Dupont"_qs, date),
+        QCOMPARE(DocumentConventions::takeoffWorkbookFileName(client(u"Jean-Luc Dupont"_qs), date),
                  u"Quillbrook_JeanLuc_Dupont_20250305.xlsx"_qs);
 
         const FixedAppFolders folders(u"/home/u/Documents/"_qs, u"/tmp"_qs);
@@ -99,7 +117,8 @@ private slots:
     void writerReplacesTheFileAndCreatesItsFolder() {
         TestFolder folder;
         const QString path = DocumentConventions::documentsFilePath(
-            *folder.folders(), DocumentConventions::takeoffPdfFileName(u"A"_qs, QDate(2025, 3, 5)));
+            *folder.folders(), DocumentConventions::takeoffPdfFileName(
+                                   ProjectConfig{.clientName = u"A"_qs}, QDate(2025, 3, 5)));
         DocumentWriter::write(path, "first document");
         DocumentWriter::write(path, "second");
         QCOMPARE(readAll(path), QByteArray("second"));

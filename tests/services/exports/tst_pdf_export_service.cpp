@@ -378,6 +378,94 @@ private slots:
 
     // Rows already stored with figures too large to hold (an older file) are printed: each
     // figure that cannot be held shows the mark, never "?", and the rest of the document stands.
+    // The widest amount and the widest quantity the sheet admits are printed whole, each
+    // inside its own cell or box: the price, the total and the section total, the subtotal and
+    // the grand total, and the quantity. A stored figure beyond the bounds prints the mark.
+    void widestAdmittedFiguresStayInsideTheirCells() {
+        ComputationRow widest = row(1, u"Plus large"_qs, u"A"_qs);
+        widest.manualQuantity = 1;
+        widest.unitPrice = -89999999999999.5; // a double holds its cents exactly
+        ComputationRow measured = row(2, u"Métré"_qs);
+        measured.manualQuantity = 999999999.99;
+        measured.unitPrice = 0;
+        const QList<PdfInspect::Word> words =
+            PdfInspect::words(generate(legalClient(), {widest, measured}));
+
+        // The table's column edges on A4 with margins of 36, and the totals box's inside.
+        const QList<double> widths{20, 523.28 - 350, 48, 24, 34, 34, 34, 46, 52, 58};
+        QList<double> edges{36};
+        for (const double w : widths) {
+            edges << edges.last() + w;
+        }
+        const double boxLeft = 559.28 - 240 + 14;
+        const double boxRight = 559.28 - 14;
+        // The table runs from its header ("#") to the totals box, whose lines end above its
+        // bottom padding; the signature block and the footer come after.
+        double tableTop = 0;
+        double subtotalTop = 0;
+        for (const PdfInspect::Word& word : words) {
+            if (word.page == 2 && word.text == u"#" && tableTop == 0) {
+                tableTop = word.box.bottom();
+            }
+            if (word.page == 2 && word.text == u"Sous-total") {
+                subtotalTop = word.box.top();
+            }
+        }
+        QVERIFY(tableTop > 0 && subtotalTop > tableTop);
+        const double boxBottom = subtotalTop + 70;
+
+        // Each figure's parts, column by column, in reading order; every part inside its cell
+        // but for its padding, less a point for the viewer's rounding.
+        QMap<int, QString> columns;
+        QString box;
+        static const QRegularExpression figure(u"^([-\\d.,]+|m²|EUR)$"_qs);
+        for (const PdfInspect::Word& word : words) {
+            if (word.page != 2 || word.box.top() < tableTop || word.box.top() > boxBottom ||
+                !figure.match(word.text).hasMatch()) {
+                continue;
+            }
+            const QByteArray where = word.text.toUtf8() + " at " +
+                                     QByteArray::number(word.box.left()) + " to " +
+                                     QByteArray::number(word.box.right());
+            if (word.box.top() >= subtotalTop) {
+                QVERIFY2(word.box.left() >= boxLeft - 1 && word.box.right() <= boxRight + 1,
+                         where.constData());
+                box += word.text;
+                continue;
+            }
+            const double middle = word.box.center().x();
+            int column = 0;
+            while (column + 1 < widths.size() && middle > edges[column + 1]) {
+                ++column;
+            }
+            if (column < 7) {
+                continue; // order numbers, dimensions
+            }
+            QVERIFY2(word.box.left() >= edges[column] + 3 &&
+                         word.box.right() <= edges[column + 1] - 3,
+                     where.constData());
+            columns[column] += word.text;
+        }
+        const QString amount = u"-89.999.999.999.999,50"_qs;
+        QCOMPARE(columns.value(7), u"1,00m²999.999.999,99m²"_qs);
+        QCOMPARE(columns.value(8), amount + u"0,00"_qs);
+        // The row's total, the section's total, then the zero of the measured row.
+        QCOMPARE(columns.value(9), amount + amount + u"0,00"_qs);
+        QCOMPARE(box, amount + u"EUR"_qs + amount + u"EUR"_qs);
+
+        ComputationRow beyond = row(3, u"Au-delà"_qs, u"C"_qs);
+        beyond.manualQuantity = 1;
+        beyond.unitPrice = 9.1e13;
+        ComputationRow overMeasured = row(4, u"Trop mesuré"_qs);
+        overMeasured.manualQuantity = 2e9;
+        overMeasured.unitPrice = 0;
+        const QString table = PdfInspect::text(generate(legalClient(), {beyond, overMeasured}), 2);
+        // The price, the total, the section total, the quantity, the subtotal and the grand
+        // total; the measured row's total of 0 is within the bounds.
+        QCOMPARE(table.count(u"trop grand"_qs), 6);
+        QVERIFY(!table.contains(u"91.000"_qs) && !table.contains(u"2.000.000.000"_qs));
+    }
+
     void figuresTooLargeAreMarked() {
         ComputationRow first = row(1, u"Premier"_qs, u"A"_qs);
         first.manualQuantity = 1e308;
@@ -396,8 +484,9 @@ private slots:
         QVERIFY2(
             position(table, u"Enorme.*trop grand[\\s\\x{A0}]+10,00[\\s\\x{A0}]+trop grand"_qs) >= 0,
             qPrintable(table));
-        // A's total passes the largest double; B's holds the huge row.
-        QCOMPARE(table.count(u"trop grand"_qs), 2 + 2 + 2);
+        // Each row's quantity and total are beyond the bounds, and so are A's total, B's and
+        // both totals of the box.
+        QCOMPARE(table.count(u"trop grand"_qs), 3 * 2 + 2 + 2);
         QVERIFY(position(table, u"Sous-total\\s+trop grand"_qs) >= 0);
         QVERIFY(position(table, u"TOTAL GÉNÉRAL\\s+trop grand"_qs) >= 0);
     }

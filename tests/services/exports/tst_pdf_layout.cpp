@@ -287,12 +287,31 @@ private slots:
         QVERIFY(text.indexOf(u"before"_qs) < text.indexOf(u"after"_qs));
     }
 
+    // A figure shrinks to its cell on one line down to the smallest figure size, and wraps at
+    // that size beyond it; whole and inside its cell either way.
+    void shrinksSingleLineFiguresInsteadOfBreakingThem_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("shrunk") << 60.0 << 1;
+        QTest::newRow("wrapped at the floor") << 30.0 << 2;
+    }
     void shrinksSingleLineFiguresInsteadOfBreakingThem() {
+        QFETCH(double, width);
+        QFETCH(int, lines);
         PdfDocument doc;
         PdfFlow flow(doc, PdfEdges::all(36), 0, 0);
-        PdfTable table(flow, {30}, 0.25, PdfColor::hex(0xCCCCCC));
+        PdfTable table(flow, {width}, 0.25, PdfColor::hex(0xCCCCCC));
         table.addRow({{{u"123.456.789,00"_qs, body, PdfAlign::right, PdfEdges::all(2), true}}});
-        QVERIFY(PdfInspect::text(doc.save()).contains(u"123.456.789,00"_qs));
+        const QList<PdfInspect::Word> words = PdfInspect::words(doc.save());
+        QCOMPARE(words.size(), lines);
+        QString text;
+        for (const PdfInspect::Word& word : words) {
+            text += word.text;
+            QVERIFY(word.box.left() >= 36 + 2 - 0.5 && word.box.right() <= 36 + width - 2 + 0.5);
+            // A viewer's box is about the glyphs' height, a little under the size.
+            QVERIFY(word.box.height() >= PdfTextStyle::minFigureSize * 0.8);
+        }
+        QCOMPARE(text, u"123.456.789,00"_qs);
     }
 
     // A heading such as the French category column's "Note Personnalisée" in a 48-point

@@ -171,6 +171,44 @@ private slots:
 
     // Rows of an older file whose amounts together pass the largest double: the totals and the
     // shares of them show the mark; nothing prints "inf", "nan" or "?", and the page stands.
+    // The widest amount the sheet admits is printed whole inside every box that holds an
+    // amount: the overview's half, and the amount column of each table (positive, for the
+    // table of cost types to show).
+    void widestAdmittedAmountStaysInsideEveryBox() {
+        ComputationRow widest = row(89999999999999.5, u"masonry"_qs, u"Widest"_qs);
+        widest.laborPercent = 100;
+        const QByteArray pdf = generate(client(), {widest});
+        QCOMPARE(PdfInspect::pageCount(pdf), 1);
+        const QList<PdfInspect::Word> words = PdfInspect::words(pdf);
+        // From the top: the overview, the cost types, the categories, the sections and the
+        // five largest rows; each range is its box's, in points across the page.
+        const double left = 42;
+        const double width = 595.28 - 2 * left;
+        const QList<std::pair<double, double>> boxes{
+            {left + 16 + (width - 32) / 2, left + width - 16},
+            {left + width / 3, left + width * 2 / 3},
+            {left + width * 3.5 / 6, left + width * 5 / 6},
+            {left + width * 2 / 3, left + width},
+            {left + 20 + (width - 20) * 2 / 3, left + width},
+        };
+        qsizetype box = 0;
+        for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+            if (words[i].text != u"89.999.999.999.999,50") {
+                continue;
+            }
+            QVERIFY2(box < boxes.size(), "more amounts than boxes");
+            QCOMPARE(words[i + 1].text, u"EUR"_qs);
+            const QRectF amount = words[i].box.united(words[i + 1].box);
+            QVERIFY2(
+                amount.left() >= boxes[box].first - 0.5 &&
+                    amount.right() <= boxes[box].second + 0.5,
+                qPrintable(u"box %1: %2 to %3"_qs.arg(box).arg(amount.left()).arg(amount.right())));
+            ++box;
+        }
+        QCOMPARE(box, boxes.size());
+        QVERIFY(!PdfInspect::text(pdf).contains(u'…'));
+    }
+
     void figuresTooLargeAreMarked() {
         const QByteArray pdf =
             generate(client(), {row(1e308, u"masonry"_qs, u"Premier"_qs),

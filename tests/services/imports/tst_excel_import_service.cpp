@@ -162,7 +162,10 @@ private slots:
             cells << cell.toLower().trimmed();
         }
         const ImportColumns columns = ImportColumns::find(cells);
-        QCOMPARE(QList<int>(columns.index.begin(), columns.index.end()), expected);
+        QCOMPARE(
+            QList<int>(columns.index.begin(), columns.index.begin() + ImportColumns::keywordCount),
+            expected);
+        QVERIFY(!columns.ownSheet());
     }
 
     void libelleHeaderReadsLengthFromDescription() {
@@ -172,33 +175,43 @@ private slots:
         QCOMPARE(result.rows[0].length, std::optional<double>()); // "Mur" is not a number
     }
 
+    // Every form a number takes in French and English files; what reads as no number is told
+    // apart from an empty cell, which is 0.
     void parseNum_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("expected");
-        QTest::newRow("blank thousands, decimal comma") << "1 234,56" << 1234.56;
-        QTest::newRow("no-break space thousands") << "1\u00A0234,56" << 1234.56;
-        QTest::newRow("dot thousands, decimal comma") << "1.234,56" << 1234.56;
-        QTest::newRow("decimal point") << "1234.56" << 1234.56;
-        QTest::newRow("decimal comma") << "12,5" << 12.5;
-        QTest::newRow("surrounding blanks") << "  -3.5\t" << -3.5;
-        QTest::newRow("sign and exponent") << "+2.5e3" << 2500.0;
-        QTest::newRow("comma thousands, decimal point") << "1,234.56" << 0.0;
-        QTest::newRow("two commas") << "1,234,567" << 0.0;
-        QTest::newRow("currency sign") << "12 €" << 0.0;
-        QTest::newRow("letters") << "abc" << 0.0;
-        QTest::newRow("empty") << "" << 0.0;
-        QTest::newRow("hex") << "0x10" << 0.0;
-        QTest::newRow("infinity text") << "inf" << 0.0;
-        QTest::newRow("nan text") << "NaN" << 0.0;
-        QTest::newRow("overflows to infinity") << "1e999" << 0.0;
-        QTest::newRow("huge with comma") << QString(400, u'9') + QStringLiteral(",5") << 0.0;
-        QTest::newRow("exponent without digits") << "1e" << 0.0;
-        QTest::newRow("lone sign") << "-" << 0.0;
+        QTest::addColumn<bool>("read");
+        QTest::newRow("blank thousands, decimal comma") << "1 234,56" << 1234.56 << true;
+        QTest::newRow("no-break space thousands") << "1\u00A0234,56" << 1234.56 << true;
+        QTest::newRow("dot thousands, decimal comma") << "1.234,56" << 1234.56 << true;
+        QTest::newRow("dots thousands, decimal comma") << "1.234.567,5" << 1234567.5 << true;
+        QTest::newRow("decimal point") << "1234.56" << 1234.56 << true;
+        QTest::newRow("decimal comma") << "12,5" << 12.5 << true;
+        QTest::newRow("comma thousands, decimal point") << "1,234.56" << 1234.56 << true;
+        QTest::newRow("commas thousands, decimal point") << "-1,234,567.25" << -1234567.25 << true;
+        QTest::newRow("two commas") << "1,234,567" << 1234567.0 << true;
+        QTest::newRow("surrounding blanks") << "  -3.5\t" << -3.5 << true;
+        QTest::newRow("sign and exponent") << "+2.5e3" << 2500.0 << true;
+        QTest::newRow("empty") << "" << 0.0 << true;
+        QTest::newRow("blanks only") << "   " << 0.0 << true;
+        QTest::newRow("currency sign") << "12 €" << 0.0 << false;
+        QTest::newRow("letters") << "abc" << 0.0 << false;
+        QTest::newRow("hex") << "0x10" << 0.0 << false;
+        QTest::newRow("infinity text") << "inf" << 0.0 << false;
+        QTest::newRow("nan text") << "NaN" << 0.0 << false;
+        QTest::newRow("overflows to infinity") << "1e999" << 0.0 << false;
+        QTest::newRow("huge with comma")
+            << QString(400, u'9') + QStringLiteral(",5") << 0.0 << false;
+        QTest::newRow("exponent without digits") << "1e" << 0.0 << false;
+        QTest::newRow("lone sign") << "-" << 0.0 << false;
+        QTest::newRow("comma after the decimal point") << "1.5,2.5" << 0.0 << false;
     }
     void parseNum() {
         QFETCH(QString, text);
         QFETCH(double, expected);
+        QFETCH(bool, read);
         QCOMPARE(ExcelImportService::_parseNum(text), expected);
+        QCOMPARE(ExcelImportService::_readNum(text).has_value(), read);
     }
 
     void parseUnit_data() {

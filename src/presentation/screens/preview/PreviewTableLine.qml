@@ -71,7 +71,10 @@ Rectangle {
                 id: cell
 
                 required property int index
+                // A figure shrinks to its cell, down to a floor, and wraps beyond it.
+                readonly property bool figure: line.kind !== "header" && index >= 3
 
+                objectName: "previewCell_" + index
                 width: line.widths[index]
                 leftPadding: 4
                 rightPadding: 4
@@ -80,6 +83,8 @@ Rectangle {
                 text: line.cells[index] ?? ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
+                fontSizeMode: figure ? Text.HorizontalFit : Text.FixedSize
+                minimumPixelSize: 8
                 horizontalAlignment: line.kind === "header" ? Text.AlignHCenter
                                      : line.kind === "total" ? Text.AlignRight
                                      : line.alignments[index] ?? Text.AlignLeft

@@ -40,8 +40,16 @@ Rectangle {
             }
             Label {
                 objectName: "previewSubtotal"
+                // Its own width while there is room; narrower, smaller down to a floor, and
+                // wrapped beyond it, so that it stays inside the box.
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
                 text: box.totalText
                 textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignRight
+                wrapMode: Text.WrapAnywhere
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 9
                 font.pixelSize: 12
                 color: Qt.rgba(1, 1, 1, 0.8)
             }
@@ -73,8 +81,12 @@ Rectangle {
                 id: grandTotalAmount
 
                 objectName: "previewGrandTotal"
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
                 text: box.totalText
                 textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignRight
+                wrapMode: Text.WrapAnywhere
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 11
                 font.pixelSize: 18

@@ -196,8 +196,7 @@ QCoro::Task<bool> PreviewController::runExportPdf() {
     const std::optional<QByteArray> png = c.signatureProvider().state();
     const AppLocalizations tr = texts();
     const std::shared_ptr<const Clock> clock = c.clockProvider();
-    const QString fileName =
-        DocumentConventions::takeoffPdfFileName(config.clientDisplayName(), clock->now().date());
+    const QString fileName = DocumentConventions::takeoffPdfFileName(config, clock->now().date());
     Generate generate = [config, rows, png, tr, clock] {
         return PdfExportService::generate(config, rows, png, tr, clock);
     };

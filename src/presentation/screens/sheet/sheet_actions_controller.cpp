@@ -197,8 +197,7 @@ QCoro::Task<bool> SheetActionsController::runExportPdf() {
         if (alive) {
             path = DocumentConventions::documentsFilePath(
                 m_container.appFoldersProvider(),
-                DocumentConventions::takeoffPdfFileName(config.clientDisplayName(),
-                                                        m_clock->now().date()));
+                DocumentConventions::takeoffPdfFileName(config, m_clock->now().date()));
             DocumentWriter::write(path, bytes);
             size = bytes.size();
         }

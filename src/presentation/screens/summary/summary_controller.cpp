@@ -163,8 +163,7 @@ QCoro::Task<bool> SummaryController::runExportPdf() {
     const double margin = c.marginPercentProvider().state();
     const AppLocalizations tr = texts();
     const std::shared_ptr<const Clock> clock = c.clockProvider();
-    const QString fileName =
-        DocumentConventions::summaryPdfFileName(config.clientDisplayName(), clock->now().date());
+    const QString fileName = DocumentConventions::summaryPdfFileName(config, clock->now().date());
     Generate generate = [config, currency, rows, tr, margin, clock] {
         return SummaryPdfService::generate(config, currency, rows, tr, margin, clock);
     };

@@ -135,12 +135,11 @@ QCoro::Task<> EmailComposeController::generate(int run, EmailAttachmentType type
                                folder->errorString());
         }
         const QDate today = clock->now().date();
-        const QString name = config.clientDisplayName();
         if (includesPdf(type)) {
             auto building = PdfExportService::generate(config, rows, signature, tr, clock);
             QByteArray pdf = co_await building;
             const QString path =
-                folder->filePath(DocumentConventions::takeoffPdfFileName(name, today));
+                folder->filePath(DocumentConventions::takeoffPdfFileName(config, today));
             auto writing = writeDocument(path, std::move(pdf));
             co_await writing;
             written << path;
@@ -150,7 +149,7 @@ QCoro::Task<> EmailComposeController::generate(int run, EmailAttachmentType type
             ExcelExportService::Result workbook = co_await building;
             shortenedTexts = workbook.shortenedTexts;
             const QString path =
-                folder->filePath(DocumentConventions::takeoffWorkbookFileName(name, today));
+                folder->filePath(DocumentConventions::takeoffWorkbookFileName(config, today));
             auto writing = writeDocument(path, std::move(workbook.bytes));
             co_await writing;
             written << path;

@@ -37,8 +37,9 @@ bool sameQuantity(double measured, double given) {
     return std::abs(measured - given) <= digitsLost * std::max(std::abs(measured), std::abs(given));
 }
 
-// An imported line becomes a new-construction row in the default volume mode with multiplier
-// 1, keeping its dimensions. Where the file gives a quantity that those dimensions do not give
+// An imported line becomes a row of its category (new construction unless the file is the
+// application's own workbook) in the default volume mode with multiplier 1, keeping its
+// dimensions. Where the file gives a quantity that those dimensions do not give
 // (the line had no dimensions, or came from a perimeter, a circle, a count, a multiplier or a
 // typed quantity), that quantity becomes the row's manual quantity, so the amount on the sheet
 // is the amount in the file.
@@ -47,7 +48,7 @@ NewRowValues newRowOf(const ImportedRow& row) {
         QuantityCalculator::calculate(CalcMode::volume, row.length, row.width, row.height, 1.0);
     const bool fileQuantityKept = row.quantity && !sameQuantity(measured, *row.quantity);
     return NewRowValues{
-        .category = CategoryType::newConstruction,
+        .category = row.category,
         .description = row.description,
         .unitPrice = row.unitPrice,
         .length = row.length,
@@ -113,7 +114,30 @@ QString ImportDialogController::skippedText() const {
 }
 
 QString ImportDialogController::errorsText() const {
-    return m_result ? m_result->errors.join(QStringLiteral("; ")) : QString();
+    if (!m_result) {
+        return {};
+    }
+    QStringList problems = m_result->errors;
+    if (const QString unread = unreadText(); !unread.isEmpty()) {
+        problems << unread;
+    }
+    return problems.join(QStringLiteral("; "));
+}
+
+int ImportDialogController::unreadCount() const {
+    if (!m_result) {
+        return 0;
+    }
+    int count = 0;
+    for (const ImportedRow& row : m_result->rows) {
+        count += row.unreadNumbers;
+    }
+    return count;
+}
+
+QString ImportDialogController::unreadText() const {
+    const int count = unreadCount();
+    return count > 0 ? texts().count(u"importUnreadNumbers", count) : QString();
 }
 
 QStringList ImportDialogController::errorLines() const {

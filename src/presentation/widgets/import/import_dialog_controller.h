@@ -34,9 +34,13 @@ class ImportDialogController : public QObject {
     /// "8 rows" and "2 skipped" (empty when none was skipped).
     Q_PROPERTY(QString countText READ countText NOTIFY viewChanged)
     Q_PROPERTY(QString skippedText READ skippedText NOTIFY viewChanged)
-    /// The read's problems joined by "; " (the strip over the rows), and one by one (the
-    /// no-rows view).
+    /// The read's problems joined by "; " (the strip over the rows), the count of the number
+    /// cells it could not read among them, and one by one (the no-rows view).
     Q_PROPERTY(QString errorsText READ errorsText NOTIFY viewChanged)
+    /// How many cells of the rows' number columns hold a text that reads as no number, and
+    /// what the dialog says of them before the rows are added (empty when none).
+    Q_PROPERTY(int unreadCount READ unreadCount NOTIFY viewChanged)
+    Q_PROPERTY(QString unreadText READ unreadText NOTIFY viewChanged)
     Q_PROPERTY(QStringList errorLines READ errorLines NOTIFY viewChanged)
     Q_PROPERTY(bool allSelected READ allSelected NOTIFY selectionChanged)
     Q_PROPERTY(QString toggleText READ toggleText NOTIFY selectionChanged)
@@ -69,6 +73,8 @@ public:
     QString countText() const;
     QString skippedText() const;
     QString errorsText() const;
+    int unreadCount() const;
+    QString unreadText() const;
     QStringList errorLines() const;
     bool allSelected() const;
     QString toggleText() const;
