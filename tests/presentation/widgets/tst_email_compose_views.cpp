@@ -219,6 +219,53 @@ private slots:
         QVERIFY2(c.allRead(), "texts too faint: see above");
     }
 
+    // At a phone's width the subject filled in shows from its start, and the message's lines
+    // show whole: wrapped inside the field, and all in view at once in a form that scrolls,
+    // not a few at a time in a box of their own.
+    void aPhoneShowsTheSubjectFromItsStartAndTheMessageWhole() {
+        Composition c(composerScene, {390, 844});
+        QVERIFY(c.ui->exposed());
+        c.open(u"pdf"_qs);
+        QVERIFY(c.opened());
+        QVERIFY(c.ready());
+        QQuickItem* subject = c.find(u"emailSubjectInput"_qs);
+        QVERIFY(RootWindowDriver::waitAtRest(subject));
+        const qreal left = subject->property("leftPadding").toReal();
+        const qreal room = subject->width() - left - subject->property("rightPadding").toReal();
+        QVERIFY2(subject->property("contentWidth").toReal() > room, "the subject fits anyway");
+        QRectF first;
+        QMetaObject::invokeMethod(subject, "positionToRectangle", Q_RETURN_ARG(QRectF, first),
+                                  Q_ARG(int, 0));
+        QVERIFY2(first.x() >= left - 0.5,
+                 qPrintable(QStringLiteral("the subject's start lies at %1, left of the field's "
+                                           "text at %2")
+                                .arg(first.x())
+                                .arg(left)));
+
+        QQuickItem* message = c.find(u"emailMessageInput"_qs);
+        const qreal lines = message->property("contentHeight").toReal();
+        QVERIFY(lines > 100);
+        QVERIFY(message->property("contentWidth").toReal() <=
+                message->width() - message->property("leftPadding").toReal() -
+                    message->property("rightPadding").toReal() + 0.5);
+        // The box that clips the message shows all its lines at once, and lies in the dialog.
+        QQuickItem* clipping = message->parentItem();
+        while (clipping != nullptr && !clipping->clip()) {
+            clipping = clipping->parentItem();
+        }
+        QVERIFY(clipping != nullptr);
+        QVERIFY2(clipping->height() >= lines,
+                 qPrintable(QStringLiteral("%1 of the message's %2 pixels of lines show at once")
+                                .arg(clipping->height())
+                                .arg(lines)));
+        const QRectF dialog =
+            c.find(u"emailComposeDialog"_qs)
+                ->mapRectToScene(QRectF(QPointF(), c.find(u"emailComposeDialog"_qs)->size()));
+        QVERIFY(dialog.adjusted(-0.5, -0.5, 0.5, 0.5)
+                    .contains(clipping->mapRectToScene(QRectF(QPointF(), clipping->size()))));
+        c.shoot(u"email-phone"_qs);
+    }
+
     // A text cut to fit the attached workbook's cell is said under the documents, legibly in
     // both themes, as the workbook's own export says it.
     void aCutTextIsSaidBesideTheDocuments() {

@@ -73,85 +73,112 @@ Dialog {
         id: controller
     }
 
-    contentItem: ColumnLayout {
-        spacing: 12
+    // The form scrolls where the window is too short for it: the message keeps every line it
+    // holds in view, and the fields above it keep their height.
+    contentItem: ScrollView {
+        id: form
 
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 8
+        objectName: "emailForm"
+        clip: true
+        contentWidth: availableWidth
+        contentHeight: column.height
 
-            DocumentIcon {
-                glyph: "email"
-                size: 22
-                color: dialog.titleColour
-            }
+        ColumnLayout {
+            id: column
 
-            Label {
+            width: form.availableWidth
+            // The message fills the height the other parts leave, and never less than its lines.
+            height: Math.max(form.availableHeight, implicitHeight)
+            spacing: 12
+
+            RowLayout {
                 Layout.fillWidth: true
-                text: Tr.emailSend
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.pixelSize: 18
-                font.weight: Font.DemiBold
-                color: dialog.titleColour
-            }
+                spacing: 8
 
-            ToolButton {
-                objectName: "emailClose"
-                Accessible.name: Tr.cancel
-                onClicked: dialog.close()
+                DocumentIcon {
+                    glyph: "email"
+                    size: 22
+                    color: dialog.titleColour
+                }
 
-                contentItem: Item {
-                    DocumentIcon {
-                        anchors.centerIn: parent
-                        glyph: "close"
-                        size: 20
-                        color: AppTheme.current.strongText
+                Label {
+                    Layout.fillWidth: true
+                    text: Tr.emailSend
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: 18
+                    font.weight: Font.DemiBold
+                    color: dialog.titleColour
+                }
+
+                ToolButton {
+                    objectName: "emailClose"
+                    Accessible.name: Tr.cancel
+                    onClicked: dialog.close()
+
+                    contentItem: Item {
+                        DocumentIcon {
+                            anchors.centerIn: parent
+                            glyph: "close"
+                            size: 20
+                            color: AppTheme.current.strongText
+                        }
                     }
                 }
             }
-        }
 
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: 1
-            color: AppTheme.current.divider
-        }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: AppTheme.current.divider
+            }
 
-        FormTextField {
-            objectName: "emailTo"
-            Layout.fillWidth: true
-            label: Tr.emailTo
-            hint: "name@example.com"
-            inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-            error: controller.recipientError
-            text: controller.recipient
-            onEdited: text => controller.recipient = text
-        }
+            FormTextField {
+                objectName: "emailTo"
+                Layout.fillWidth: true
+                label: Tr.emailTo
+                hint: "name@example.com"
+                inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                error: controller.recipientError
+                text: controller.recipient
+                onEdited: text => controller.recipient = text
+            }
 
-        FormTextField {
-            objectName: "emailSubject"
-            Layout.fillWidth: true
-            label: Tr.emailSubject
-            text: controller.subject
-            onEdited: text => controller.subject = text
-        }
+            FormTextField {
+                id: subjectField
 
-        Label {
-            text: Tr.emailMessage
-            textFormat: Text.PlainText
-            font.pixelSize: AppTheme.fieldLabelSize
-            font.weight: Font.DemiBold
-            color: AppTheme.current.fieldLabel
-        }
+                objectName: "emailSubject"
+                Layout.fillWidth: true
+                label: Tr.emailSubject
+                text: controller.subject
+                onEdited: text => controller.subject = text
+            }
 
-        ScrollView {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.minimumHeight: 60
+            // A subject filled in for the user shows from its start, where a narrow field would
+            // show its end, the cursor's place after the text is set; typing leaves the cursor be.
+            Connections {
+                target: subjectField.input
+
+                function onTextChanged() {
+                    if (!subjectField.input.activeFocus) {
+                        subjectField.input.cursorPosition = 0
+                    }
+                }
+            }
+
+            Label {
+                text: Tr.emailMessage
+                textFormat: Text.PlainText
+                font.pixelSize: AppTheme.fieldLabelSize
+                font.weight: Font.DemiBold
+                color: AppTheme.current.fieldLabel
+            }
 
             TextArea {
                 objectName: "emailMessageInput"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.minimumHeight: implicitHeight
                 text: controller.message
                 textFormat: TextEdit.PlainText
                 wrapMode: TextEdit.Wrap
@@ -160,213 +187,213 @@ Dialog {
                 Material.accent: AppTheme.current.focusedBorder
                 onTextChanged: controller.message = text
             }
-        }
 
-        // The documents written for the message, or what keeps them from being there.
-        Rectangle {
-            id: attachmentsBox
+            // The documents written for the message, or what keeps them from being there.
+            Rectangle {
+                id: attachmentsBox
 
-            objectName: "emailAttachments"
-            Layout.fillWidth: true
-            implicitHeight: attachmentsColumn.implicitHeight + 20
-            radius: 8
-            color: AppTheme.dark ? "#172A3A" : "#EEF5FD"
-            border.width: 1
-            border.color: AppTheme.dark ? "#2F5F8A" : "#90CAF9"
+                objectName: "emailAttachments"
+                Layout.fillWidth: true
+                implicitHeight: attachmentsColumn.implicitHeight + 20
+                radius: 8
+                color: AppTheme.dark ? "#172A3A" : "#EEF5FD"
+                border.width: 1
+                border.color: AppTheme.dark ? "#2F5F8A" : "#90CAF9"
 
-            ColumnLayout {
-                id: attachmentsColumn
+                ColumnLayout {
+                    id: attachmentsColumn
 
-                anchors.fill: parent
-                anchors.margins: 10
-                spacing: 6
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    spacing: 6
 
-                RowLayout {
-                    objectName: "emailGenerating"
-                    visible: controller.generating
-                    spacing: 8
+                    RowLayout {
+                        objectName: "emailGenerating"
+                        visible: controller.generating
+                        spacing: 8
 
-                    BusyIndicator {
-                        running: parent.visible
-                        implicitWidth: 20
-                        implicitHeight: 20
+                        BusyIndicator {
+                            running: parent.visible
+                            implicitWidth: 20
+                            implicitHeight: 20
+                        }
+
+                        Label {
+                            text: Tr.generatingFiles
+                            textFormat: Text.PlainText
+                            color: AppTheme.current.strongText
+                        }
                     }
 
                     Label {
-                        text: Tr.generatingFiles
+                        objectName: "emailGenerationError"
+                        visible: !controller.generating && text.length > 0
+                        Layout.fillWidth: true
+                        text: controller.generationError
                         textFormat: Text.PlainText
+                        wrapMode: Text.WordWrap
+                        color: AppTheme.legible(AppTheme.failure, attachmentsBox.color)
+                    }
+
+                    Label {
+                        visible: !controller.generating && controller.generationError.length === 0
+                        text: Tr.attachments + ":"
+                        textFormat: Text.PlainText
+                        font.weight: Font.DemiBold
                         color: AppTheme.current.strongText
                     }
-                }
 
-                Label {
-                    objectName: "emailGenerationError"
-                    visible: !controller.generating && text.length > 0
-                    Layout.fillWidth: true
-                    text: controller.generationError
-                    textFormat: Text.PlainText
-                    wrapMode: Text.WordWrap
-                    color: AppTheme.legible(AppTheme.failure, attachmentsBox.color)
-                }
+                    // A plain column: the lines come and go with each writing.
+                    Column {
+                        objectName: "emailAttachmentLines"
+                        Layout.fillWidth: true
+                        spacing: 6
 
-                Label {
-                    visible: !controller.generating && controller.generationError.length === 0
-                    text: Tr.attachments + ":"
-                    textFormat: Text.PlainText
-                    font.weight: Font.DemiBold
-                    color: AppTheme.current.strongText
-                }
+                        Repeater {
+                            model: controller.attachments
 
-                // A plain column: the lines come and go with each writing.
-                Column {
-                    objectName: "emailAttachmentLines"
-                    Layout.fillWidth: true
-                    spacing: 6
+                            RowLayout {
+                                id: attachment
 
-                    Repeater {
-                        model: controller.attachments
+                                required property string fileName
+                                required property string sizeText
+                                required property bool isPdf
 
-                        RowLayout {
-                            id: attachment
+                                objectName: "emailAttachment"
+                                width: parent ? parent.width : 0
+                                spacing: 8
 
-                            required property string fileName
-                            required property string sizeText
-                            required property bool isPdf
+                                DocumentIcon {
+                                    glyph: attachment.isPdf ? "pdf" : "table"
+                                    size: 18
+                                    color: attachment.isPdf ? "#D32F2F" : "#2E7D32"
+                                }
 
-                            objectName: "emailAttachment"
-                            width: parent ? parent.width : 0
-                            spacing: 8
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: attachment.fileName
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideMiddle
+                                    font.pixelSize: 13
+                                    color: AppTheme.current.strongText
+                                }
 
-                            DocumentIcon {
-                                glyph: attachment.isPdf ? "pdf" : "table"
-                                size: 18
-                                color: attachment.isPdf ? "#D32F2F" : "#2E7D32"
-                            }
-
-                            Label {
-                                Layout.fillWidth: true
-                                text: attachment.fileName
-                                textFormat: Text.PlainText
-                                elide: Text.ElideMiddle
-                                font.pixelSize: 13
-                                color: AppTheme.current.strongText
-                            }
-
-                            Label {
-                                objectName: "emailAttachmentSize"
-                                text: attachment.sizeText
-                                textFormat: Text.PlainText
-                                font.pixelSize: 12
-                                color: AppTheme.legible("#6B7280", attachmentsBox.color)
+                                Label {
+                                    objectName: "emailAttachmentSize"
+                                    text: attachment.sizeText
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: 12
+                                    color: AppTheme.legible("#6B7280", attachmentsBox.color)
+                                }
                             }
                         }
                     }
-                }
-
-                Label {
-                    objectName: "emailAttachmentsNotice"
-                    visible: text.length > 0
-                    Layout.fillWidth: true
-                    text: controller.attachmentsNotice
-                    textFormat: Text.PlainText
-                    wrapMode: Text.WordWrap
-                    font.pixelSize: 12
-                    color: AppTheme.legible("#E65100", attachmentsBox.color)
-                }
-
-                // Where the documents are kept for the user to attach: the link cannot carry
-                // them. The path can be selected and copied.
-                Label {
-                    visible: controller.folderPath.length > 0
-                    Layout.fillWidth: true
-                    Layout.topMargin: 2
-                    text: Tr.emailFilesFolder
-                    textFormat: Text.PlainText
-                    wrapMode: Text.WordWrap
-                    font.pixelSize: 12
-                    color: AppTheme.legible("#6B7280", attachmentsBox.color)
-                }
-
-                TextEdit {
-                    objectName: "emailFilesFolder"
-                    visible: controller.folderPath.length > 0
-                    Layout.fillWidth: true
-                    text: controller.folderPath
-                    textFormat: TextEdit.PlainText
-                    wrapMode: TextEdit.WrapAnywhere
-                    readOnly: true
-                    selectByMouse: true
-                    font.pixelSize: 12
-                    color: AppTheme.current.strongText
-                    selectionColor: AppTheme.current.focusedBorder
-                }
-            }
-        }
-
-        Label {
-            objectName: "emailSendError"
-            visible: text.length > 0
-            Layout.fillWidth: true
-            text: controller.sendError
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-            color: AppTheme.legible(AppTheme.failure, AppTheme.current.surface)
-        }
-
-        // The buttons keep to the right and wrap where a phone's width cannot hold them side by
-        // side, the folder's going first so that cancel and send stay together; laid out right
-        // to left, the first is the rightmost.
-        Flow {
-            Layout.fillWidth: true
-            layoutDirection: Qt.RightToLeft
-            spacing: 8
-
-            FilledIconButton {
-                objectName: "emailSendButton"
-                enabled: controller.canSend
-                glyph: "send"
-                text: Tr.emailSend
-                onClicked: dialog.send()
-            }
-
-            Button {
-                objectName: "emailCancel"
-                flat: true
-                text: Tr.cancel
-                onClicked: dialog.close()
-            }
-
-            // The documents' folder in the file manager, to attach them from there.
-            Button {
-                id: folderButton
-
-                // The ink of the flat button beside it.
-                readonly property color ink: enabled ? Material.foreground
-                                                     : Material.hintTextColor
-
-                objectName: "emailOpenFolder"
-                flat: true
-                enabled: controller.folderPath.length > 0
-                text: Tr.openFolder
-                Accessible.name: Tr.openFolder
-                onClicked: controller.openFolder()
-
-                contentItem: Row {
-                    spacing: 6
-
-                    DocumentIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        glyph: "folderOpen"
-                        size: 18
-                        color: folderButton.ink
-                    }
 
                     Label {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: folderButton.text
+                        objectName: "emailAttachmentsNotice"
+                        visible: text.length > 0
+                        Layout.fillWidth: true
+                        text: controller.attachmentsNotice
                         textFormat: Text.PlainText
-                        font: folderButton.font
-                        color: folderButton.ink
+                        wrapMode: Text.WordWrap
+                        font.pixelSize: 12
+                        color: AppTheme.legible("#E65100", attachmentsBox.color)
+                    }
+
+                    // Where the documents are kept for the user to attach: the link cannot carry
+                    // them. The path can be selected and copied.
+                    Label {
+                        visible: controller.folderPath.length > 0
+                        Layout.fillWidth: true
+                        Layout.topMargin: 2
+                        text: Tr.emailFilesFolder
+                        textFormat: Text.PlainText
+                        wrapMode: Text.WordWrap
+                        font.pixelSize: 12
+                        color: AppTheme.legible("#6B7280", attachmentsBox.color)
+                    }
+
+                    TextEdit {
+                        objectName: "emailFilesFolder"
+                        visible: controller.folderPath.length > 0
+                        Layout.fillWidth: true
+                        text: controller.folderPath
+                        textFormat: TextEdit.PlainText
+                        wrapMode: TextEdit.WrapAnywhere
+                        readOnly: true
+                        selectByMouse: true
+                        font.pixelSize: 12
+                        color: AppTheme.current.strongText
+                        selectionColor: AppTheme.current.focusedBorder
+                    }
+                }
+            }
+
+            Label {
+                objectName: "emailSendError"
+                visible: text.length > 0
+                Layout.fillWidth: true
+                text: controller.sendError
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                color: AppTheme.legible(AppTheme.failure, AppTheme.current.surface)
+            }
+
+            // The buttons keep to the right and wrap where a phone's width cannot hold them side by
+            // side, the folder's going first so that cancel and send stay together; laid out right
+            // to left, the first is the rightmost.
+            Flow {
+                Layout.fillWidth: true
+                layoutDirection: Qt.RightToLeft
+                spacing: 8
+
+                FilledIconButton {
+                    objectName: "emailSendButton"
+                    enabled: controller.canSend
+                    glyph: "send"
+                    text: Tr.emailSend
+                    onClicked: dialog.send()
+                }
+
+                Button {
+                    objectName: "emailCancel"
+                    flat: true
+                    text: Tr.cancel
+                    onClicked: dialog.close()
+                }
+
+                // The documents' folder in the file manager, to attach them from there.
+                Button {
+                    id: folderButton
+
+                    // The ink of the flat button beside it.
+                    readonly property color ink: enabled ? Material.foreground
+                                                         : Material.hintTextColor
+
+                    objectName: "emailOpenFolder"
+                    flat: true
+                    enabled: controller.folderPath.length > 0
+                    text: Tr.openFolder
+                    Accessible.name: Tr.openFolder
+                    onClicked: controller.openFolder()
+
+                    contentItem: Row {
+                        spacing: 6
+
+                        DocumentIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            glyph: "folderOpen"
+                            size: 18
+                            color: folderButton.ink
+                        }
+
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: folderButton.text
+                            textFormat: Text.PlainText
+                            font: folderButton.font
+                            color: folderButton.ink
+                        }
                     }
                 }
             }
