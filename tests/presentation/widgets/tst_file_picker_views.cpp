@@ -277,6 +277,12 @@ private slots:
         QCOMPARE(picker.folder(), folder.filePath(u"shown"_qs));
         QTRY_VERIFY(!picker.listing());
         QCOMPARE(picker.entries()->rowCount(), 2);
+        // Qt's own removal of the test's folder does not see these names.
+        for (const QByteArray& name :
+             {QByteArray("/lot \xe9t\xe9/f\xe9vrier.tsv"), QByteArray("/m\xe9tr\xe9.csv")}) {
+            QCOMPARE(::unlink(QByteArray(root + name).constData()), 0);
+        }
+        QCOMPARE(::rmdir(QByteArray(root + "/lot \xe9t\xe9").constData()), 0);
     }
 
     // A folder of a hundred thousand files is read off the window's thread: the picker shows
@@ -411,7 +417,7 @@ private slots:
         auto picking = files.openFile(FileFilter{.extensions = importExtensions}, documents.path());
         QQuickItem* list = RootWindowDriver::restingIn(
             [&] {
-                return ui.find(u"filePickerEntry_lot 59.csv"_qs) != nullptr
+                return ui.find(u"filePickerEntry_Archives 2024"_qs) != nullptr
                            ? ui.find(u"filePickerList"_qs)
                            : nullptr;
             },
@@ -486,9 +492,11 @@ private slots:
         QCOMPARE(dialog->property("title").toString(), u"Open a file"_qs);
         QTRY_VERIFY(dialog->property("visible").toBool());
         QVERIFY(ui.find(u"filePicker"_qs) == nullptr);
-        dialog->setProperty("selectedFile", QUrl::fromLocalFile(documents.path(u"métré.CSV"_qs)));
-        QMetaObject::invokeMethod(dialog, "accept");
-        QCOMPARE(syncAwait(std::move(picking)), documents.path(u"métré.CSV"_qs));
+        // As the platform's dialog answers once the user chose: the file chosen, then accepted.
+        dialog->setProperty("selectedFile",
+                            QUrl::fromLocalFile(documents.path(u"BoQ_Dupont_20250305.xlsx"_qs)));
+        QMetaObject::invokeMethod(dialog, "accepted");
+        QCOMPARE(syncAwait(std::move(picking)), documents.path(u"BoQ_Dupont_20250305.xlsx"_qs));
 
         auto cancelling = files.openFile(bills, QString());
         QObject* again = files.findChild<QObject*>(QtFileDialog::dialogObjectName);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
