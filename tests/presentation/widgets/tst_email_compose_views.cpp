@@ -55,7 +55,8 @@ ApplicationWindow {
 /// PDF prints a held signature) and fake desktop facilities.
 struct Composition {
     explicit Composition(const QByteArray& scene, QSize size = {900, 800},
-                         const QString& description = u"Béton"_qs)
+                         const QString& description = u"Béton"_qs,
+                         const QString& clientName = u"Hélène Dupré"_qs)
         : w(clock) {
         w.container.languageNotifierProvider().setCode(QStringLiteral("en"));
         if (ViewShots::dark()) {
@@ -67,7 +68,7 @@ struct Composition {
         draft = draft.copyWith(QDateTime::currentDateTime(), {.lastStep = ConfigDraft::stepMetrics,
                                                               .country = u"France"_qs,
                                                               .city = u"Lyon"_qs,
-                                                              .clientName = u"Hélène Dupré"_qs,
+                                                              .clientName = clientName,
                                                               .technicianName = u"Marc"_qs});
         syncAwait(manager->saveDraft(draft));
         w.seedRows({ComputationRow{.id = u"r1"_qs,
@@ -219,11 +220,10 @@ private slots:
         QVERIFY2(c.allRead(), "texts too faint: see above");
     }
 
-    // At a phone's width the subject filled in shows from its start, and the message's lines
-    // show whole: wrapped inside the field, and all in view at once in a form that scrolls,
-    // not a few at a time in a box of their own.
-    void aPhoneShowsTheSubjectFromItsStartAndTheMessageWhole() {
-        Composition c(composerScene, {390, 844});
+    // At a phone's width a subject longer than its field shows from its start.
+    void aPhoneShowsTheSubjectFromItsStart() {
+        Composition c(composerScene, {390, 844}, u"Béton"_qs,
+                      u"Société Générale de Construction"_qs);
         QVERIFY(c.ui->exposed());
         c.open(u"pdf"_qs);
         QVERIFY(c.opened());
@@ -242,27 +242,6 @@ private slots:
                                 .arg(first.x())
                                 .arg(left)));
 
-        QQuickItem* message = c.find(u"emailMessageInput"_qs);
-        const qreal lines = message->property("contentHeight").toReal();
-        QVERIFY(lines > 100);
-        QVERIFY(message->property("contentWidth").toReal() <=
-                message->width() - message->property("leftPadding").toReal() -
-                    message->property("rightPadding").toReal() + 0.5);
-        // The box that clips the message shows all its lines at once, and lies in the dialog.
-        QQuickItem* clipping = message->parentItem();
-        while (clipping != nullptr && !clipping->clip()) {
-            clipping = clipping->parentItem();
-        }
-        QVERIFY(clipping != nullptr);
-        QVERIFY2(clipping->height() >= lines,
-                 qPrintable(QStringLiteral("%1 of the message's %2 pixels of lines show at once")
-                                .arg(clipping->height())
-                                .arg(lines)));
-        const QRectF dialog =
-            c.find(u"emailComposeDialog"_qs)
-                ->mapRectToScene(QRectF(QPointF(), c.find(u"emailComposeDialog"_qs)->size()));
-        QVERIFY(dialog.adjusted(-0.5, -0.5, 0.5, 0.5)
-                    .contains(clipping->mapRectToScene(QRectF(QPointF(), clipping->size()))));
         c.shoot(u"email-phone"_qs);
     }
 

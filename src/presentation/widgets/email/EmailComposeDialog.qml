@@ -73,112 +73,99 @@ Dialog {
         id: controller
     }
 
-    // The form scrolls where the window is too short for it: the message keeps every line it
-    // holds in view, and the fields above it keep their height.
-    contentItem: ScrollView {
-        id: form
+    contentItem: ColumnLayout {
+        spacing: 12
 
-        objectName: "emailForm"
-        clip: true
-        contentWidth: availableWidth
-        contentHeight: column.height
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
 
-        ColumnLayout {
-            id: column
-
-            width: form.availableWidth
-            // The message fills the height the other parts leave, and never less than its lines.
-            height: Math.max(form.availableHeight, implicitHeight)
-            spacing: 12
-
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 8
-
-                DocumentIcon {
-                    glyph: "email"
-                    size: 22
-                    color: dialog.titleColour
-                }
-
-                Label {
-                    Layout.fillWidth: true
-                    text: Tr.emailSend
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font.pixelSize: 18
-                    font.weight: Font.DemiBold
-                    color: dialog.titleColour
-                }
-
-                ToolButton {
-                    objectName: "emailClose"
-                    Accessible.name: Tr.cancel
-                    onClicked: dialog.close()
-
-                    contentItem: Item {
-                        DocumentIcon {
-                            anchors.centerIn: parent
-                            glyph: "close"
-                            size: 20
-                            color: AppTheme.current.strongText
-                        }
-                    }
-                }
-            }
-
-            Rectangle {
-                Layout.fillWidth: true
-                implicitHeight: 1
-                color: AppTheme.current.divider
-            }
-
-            FormTextField {
-                objectName: "emailTo"
-                Layout.fillWidth: true
-                label: Tr.emailTo
-                hint: "name@example.com"
-                inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-                error: controller.recipientError
-                text: controller.recipient
-                onEdited: text => controller.recipient = text
-            }
-
-            FormTextField {
-                id: subjectField
-
-                objectName: "emailSubject"
-                Layout.fillWidth: true
-                label: Tr.emailSubject
-                text: controller.subject
-                onEdited: text => controller.subject = text
-            }
-
-            // A subject filled in for the user shows from its start, where a narrow field would
-            // show its end, the cursor's place after the text is set; typing leaves the cursor be.
-            Connections {
-                target: subjectField.input
-
-                function onTextChanged() {
-                    if (!subjectField.input.activeFocus) {
-                        subjectField.input.cursorPosition = 0
-                    }
-                }
+            DocumentIcon {
+                glyph: "email"
+                size: 22
+                color: dialog.titleColour
             }
 
             Label {
-                text: Tr.emailMessage
+                Layout.fillWidth: true
+                text: Tr.emailSend
                 textFormat: Text.PlainText
-                font.pixelSize: AppTheme.fieldLabelSize
+                elide: Text.ElideRight
+                font.pixelSize: 18
                 font.weight: Font.DemiBold
-                color: AppTheme.current.fieldLabel
+                color: dialog.titleColour
             }
+
+            ToolButton {
+                objectName: "emailClose"
+                Accessible.name: Tr.cancel
+                onClicked: dialog.close()
+
+                contentItem: Item {
+                    DocumentIcon {
+                        anchors.centerIn: parent
+                        glyph: "close"
+                        size: 20
+                        color: AppTheme.current.strongText
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: AppTheme.current.divider
+        }
+
+        FormTextField {
+            objectName: "emailTo"
+            Layout.fillWidth: true
+            label: Tr.emailTo
+            hint: "name@example.com"
+            inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+            error: controller.recipientError
+            text: controller.recipient
+            onEdited: text => controller.recipient = text
+        }
+
+        FormTextField {
+            id: subjectField
+
+            objectName: "emailSubject"
+            Layout.fillWidth: true
+            label: Tr.emailSubject
+            text: controller.subject
+            onEdited: text => controller.subject = text
+        }
+
+        // A subject filled in for the user shows from its start, where a narrow field would
+        // show its end, the cursor's place after the text is set; typing leaves the cursor be.
+        Connections {
+            target: subjectField.input
+
+            function onTextChanged() {
+                if (!subjectField.input.activeFocus) {
+                    subjectField.input.cursorPosition = 0
+                }
+            }
+        }
+
+        Label {
+            text: Tr.emailMessage
+            textFormat: Text.PlainText
+            font.pixelSize: AppTheme.fieldLabelSize
+            font.weight: Font.DemiBold
+            color: AppTheme.current.fieldLabel
+        }
+
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.minimumHeight: 60
 
             TextArea {
                 objectName: "emailMessageInput"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.minimumHeight: implicitHeight
                 text: controller.message
                 textFormat: TextEdit.PlainText
                 wrapMode: TextEdit.Wrap
@@ -187,213 +174,213 @@ Dialog {
                 Material.accent: AppTheme.current.focusedBorder
                 onTextChanged: controller.message = text
             }
+        }
 
-            // The documents written for the message, or what keeps them from being there.
-            Rectangle {
-                id: attachmentsBox
+        // The documents written for the message, or what keeps them from being there.
+        Rectangle {
+            id: attachmentsBox
 
-                objectName: "emailAttachments"
-                Layout.fillWidth: true
-                implicitHeight: attachmentsColumn.implicitHeight + 20
-                radius: 8
-                color: AppTheme.dark ? "#172A3A" : "#EEF5FD"
-                border.width: 1
-                border.color: AppTheme.dark ? "#2F5F8A" : "#90CAF9"
+            objectName: "emailAttachments"
+            Layout.fillWidth: true
+            implicitHeight: attachmentsColumn.implicitHeight + 20
+            radius: 8
+            color: AppTheme.dark ? "#172A3A" : "#EEF5FD"
+            border.width: 1
+            border.color: AppTheme.dark ? "#2F5F8A" : "#90CAF9"
 
-                ColumnLayout {
-                    id: attachmentsColumn
+            ColumnLayout {
+                id: attachmentsColumn
 
-                    anchors.fill: parent
-                    anchors.margins: 10
-                    spacing: 6
+                anchors.fill: parent
+                anchors.margins: 10
+                spacing: 6
 
-                    RowLayout {
-                        objectName: "emailGenerating"
-                        visible: controller.generating
-                        spacing: 8
+                RowLayout {
+                    objectName: "emailGenerating"
+                    visible: controller.generating
+                    spacing: 8
 
-                        BusyIndicator {
-                            running: parent.visible
-                            implicitWidth: 20
-                            implicitHeight: 20
-                        }
-
-                        Label {
-                            text: Tr.generatingFiles
-                            textFormat: Text.PlainText
-                            color: AppTheme.current.strongText
-                        }
+                    BusyIndicator {
+                        running: parent.visible
+                        implicitWidth: 20
+                        implicitHeight: 20
                     }
 
                     Label {
-                        objectName: "emailGenerationError"
-                        visible: !controller.generating && text.length > 0
-                        Layout.fillWidth: true
-                        text: controller.generationError
+                        text: Tr.generatingFiles
                         textFormat: Text.PlainText
-                        wrapMode: Text.WordWrap
-                        color: AppTheme.legible(AppTheme.failure, attachmentsBox.color)
-                    }
-
-                    Label {
-                        visible: !controller.generating && controller.generationError.length === 0
-                        text: Tr.attachments + ":"
-                        textFormat: Text.PlainText
-                        font.weight: Font.DemiBold
                         color: AppTheme.current.strongText
                     }
+                }
 
-                    // A plain column: the lines come and go with each writing.
-                    Column {
-                        objectName: "emailAttachmentLines"
-                        Layout.fillWidth: true
-                        spacing: 6
+                Label {
+                    objectName: "emailGenerationError"
+                    visible: !controller.generating && text.length > 0
+                    Layout.fillWidth: true
+                    text: controller.generationError
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    color: AppTheme.legible(AppTheme.failure, attachmentsBox.color)
+                }
 
-                        Repeater {
-                            model: controller.attachments
+                Label {
+                    visible: !controller.generating && controller.generationError.length === 0
+                    text: Tr.attachments + ":"
+                    textFormat: Text.PlainText
+                    font.weight: Font.DemiBold
+                    color: AppTheme.current.strongText
+                }
 
-                            RowLayout {
-                                id: attachment
+                // A plain column: the lines come and go with each writing.
+                Column {
+                    objectName: "emailAttachmentLines"
+                    Layout.fillWidth: true
+                    spacing: 6
 
-                                required property string fileName
-                                required property string sizeText
-                                required property bool isPdf
+                    Repeater {
+                        model: controller.attachments
 
-                                objectName: "emailAttachment"
-                                width: parent ? parent.width : 0
-                                spacing: 8
+                        RowLayout {
+                            id: attachment
 
-                                DocumentIcon {
-                                    glyph: attachment.isPdf ? "pdf" : "table"
-                                    size: 18
-                                    color: attachment.isPdf ? "#D32F2F" : "#2E7D32"
-                                }
+                            required property string fileName
+                            required property string sizeText
+                            required property bool isPdf
 
-                                Label {
-                                    Layout.fillWidth: true
-                                    text: attachment.fileName
-                                    textFormat: Text.PlainText
-                                    elide: Text.ElideMiddle
-                                    font.pixelSize: 13
-                                    color: AppTheme.current.strongText
-                                }
+                            objectName: "emailAttachment"
+                            width: parent ? parent.width : 0
+                            spacing: 8
 
-                                Label {
-                                    objectName: "emailAttachmentSize"
-                                    text: attachment.sizeText
-                                    textFormat: Text.PlainText
-                                    font.pixelSize: 12
-                                    color: AppTheme.legible("#6B7280", attachmentsBox.color)
-                                }
+                            DocumentIcon {
+                                glyph: attachment.isPdf ? "pdf" : "table"
+                                size: 18
+                                color: attachment.isPdf ? "#D32F2F" : "#2E7D32"
+                            }
+
+                            Label {
+                                Layout.fillWidth: true
+                                text: attachment.fileName
+                                textFormat: Text.PlainText
+                                elide: Text.ElideMiddle
+                                font.pixelSize: 13
+                                color: AppTheme.current.strongText
+                            }
+
+                            Label {
+                                objectName: "emailAttachmentSize"
+                                text: attachment.sizeText
+                                textFormat: Text.PlainText
+                                font.pixelSize: 12
+                                color: AppTheme.legible("#6B7280", attachmentsBox.color)
                             }
                         }
                     }
+                }
 
-                    Label {
-                        objectName: "emailAttachmentsNotice"
-                        visible: text.length > 0
-                        Layout.fillWidth: true
-                        text: controller.attachmentsNotice
-                        textFormat: Text.PlainText
-                        wrapMode: Text.WordWrap
-                        font.pixelSize: 12
-                        color: AppTheme.legible("#E65100", attachmentsBox.color)
-                    }
+                Label {
+                    objectName: "emailAttachmentsNotice"
+                    visible: text.length > 0
+                    Layout.fillWidth: true
+                    text: controller.attachmentsNotice
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 12
+                    color: AppTheme.legible("#E65100", attachmentsBox.color)
+                }
 
-                    // Where the documents are kept for the user to attach: the link cannot carry
-                    // them. The path can be selected and copied.
-                    Label {
-                        visible: controller.folderPath.length > 0
-                        Layout.fillWidth: true
-                        Layout.topMargin: 2
-                        text: Tr.emailFilesFolder
-                        textFormat: Text.PlainText
-                        wrapMode: Text.WordWrap
-                        font.pixelSize: 12
-                        color: AppTheme.legible("#6B7280", attachmentsBox.color)
-                    }
+                // Where the documents are kept for the user to attach: the link cannot carry
+                // them. The path can be selected and copied.
+                Label {
+                    visible: controller.folderPath.length > 0
+                    Layout.fillWidth: true
+                    Layout.topMargin: 2
+                    text: Tr.emailFilesFolder
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 12
+                    color: AppTheme.legible("#6B7280", attachmentsBox.color)
+                }
 
-                    TextEdit {
-                        objectName: "emailFilesFolder"
-                        visible: controller.folderPath.length > 0
-                        Layout.fillWidth: true
-                        text: controller.folderPath
-                        textFormat: TextEdit.PlainText
-                        wrapMode: TextEdit.WrapAnywhere
-                        readOnly: true
-                        selectByMouse: true
-                        font.pixelSize: 12
-                        color: AppTheme.current.strongText
-                        selectionColor: AppTheme.current.focusedBorder
-                    }
+                TextEdit {
+                    objectName: "emailFilesFolder"
+                    visible: controller.folderPath.length > 0
+                    Layout.fillWidth: true
+                    text: controller.folderPath
+                    textFormat: TextEdit.PlainText
+                    wrapMode: TextEdit.WrapAnywhere
+                    readOnly: true
+                    selectByMouse: true
+                    font.pixelSize: 12
+                    color: AppTheme.current.strongText
+                    selectionColor: AppTheme.current.focusedBorder
                 }
             }
+        }
 
-            Label {
-                objectName: "emailSendError"
-                visible: text.length > 0
-                Layout.fillWidth: true
-                text: controller.sendError
-                textFormat: Text.PlainText
-                wrapMode: Text.WordWrap
-                color: AppTheme.legible(AppTheme.failure, AppTheme.current.surface)
+        Label {
+            objectName: "emailSendError"
+            visible: text.length > 0
+            Layout.fillWidth: true
+            text: controller.sendError
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            color: AppTheme.legible(AppTheme.failure, AppTheme.current.surface)
+        }
+
+        // The buttons keep to the right and wrap where a phone's width cannot hold them side by
+        // side, the folder's going first so that cancel and send stay together; laid out right
+        // to left, the first is the rightmost.
+        Flow {
+            Layout.fillWidth: true
+            layoutDirection: Qt.RightToLeft
+            spacing: 8
+
+            FilledIconButton {
+                objectName: "emailSendButton"
+                enabled: controller.canSend
+                glyph: "send"
+                text: Tr.emailSend
+                onClicked: dialog.send()
             }
 
-            // The buttons keep to the right and wrap where a phone's width cannot hold them side by
-            // side, the folder's going first so that cancel and send stay together; laid out right
-            // to left, the first is the rightmost.
-            Flow {
-                Layout.fillWidth: true
-                layoutDirection: Qt.RightToLeft
-                spacing: 8
+            Button {
+                objectName: "emailCancel"
+                flat: true
+                text: Tr.cancel
+                onClicked: dialog.close()
+            }
 
-                FilledIconButton {
-                    objectName: "emailSendButton"
-                    enabled: controller.canSend
-                    glyph: "send"
-                    text: Tr.emailSend
-                    onClicked: dialog.send()
-                }
+            // The documents' folder in the file manager, to attach them from there.
+            Button {
+                id: folderButton
 
-                Button {
-                    objectName: "emailCancel"
-                    flat: true
-                    text: Tr.cancel
-                    onClicked: dialog.close()
-                }
+                // The ink of the flat button beside it.
+                readonly property color ink: enabled ? Material.foreground
+                                                     : Material.hintTextColor
 
-                // The documents' folder in the file manager, to attach them from there.
-                Button {
-                    id: folderButton
+                objectName: "emailOpenFolder"
+                flat: true
+                enabled: controller.folderPath.length > 0
+                text: Tr.openFolder
+                Accessible.name: Tr.openFolder
+                onClicked: controller.openFolder()
 
-                    // The ink of the flat button beside it.
-                    readonly property color ink: enabled ? Material.foreground
-                                                         : Material.hintTextColor
+                contentItem: Row {
+                    spacing: 6
 
-                    objectName: "emailOpenFolder"
-                    flat: true
-                    enabled: controller.folderPath.length > 0
-                    text: Tr.openFolder
-                    Accessible.name: Tr.openFolder
-                    onClicked: controller.openFolder()
+                    DocumentIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        glyph: "folderOpen"
+                        size: 18
+                        color: folderButton.ink
+                    }
 
-                    contentItem: Row {
-                        spacing: 6
-
-                        DocumentIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            glyph: "folderOpen"
-                            size: 18
-                            color: folderButton.ink
-                        }
-
-                        Label {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: folderButton.text
-                            textFormat: Text.PlainText
-                            font: folderButton.font
-                            color: folderButton.ink
-                        }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: folderButton.text
+                        textFormat: Text.PlainText
+                        font: folderButton.font
+                        color: folderButton.ink
                     }
                 }
             }
