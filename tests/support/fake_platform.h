@@ -14,13 +14,13 @@
 #include <optional>
 
 /// Answers each open-file request with the next answer the test queued (none when the queue
-/// is empty, as if the user cancelled) and records the extensions asked for.
+/// is empty, as if the user cancelled) and records the filters asked for.
 class FakeFileDialog : public FileDialog {
 public:
     using FileDialog::openFile;
-    QCoro::Task<std::optional<QString>> openFile(QStringList extensions,
-                                                 QString startFolder) override {
-        requests.append(extensions);
+    QCoro::Task<std::optional<QString>> openFile(FileFilter filter, QString startFolder) override {
+        requests.append(filter.extensions);
+        labels.append(filter.label);
         startFolders.append(startFolder);
         std::optional<QString> answer;
         if (!answers.empty()) {
@@ -31,8 +31,9 @@ public:
     }
 
     std::deque<std::optional<QString>> answers;
-    /// The extensions and the start folder of each request, in order.
+    /// The extensions, the label and the start folder of each request, in order.
     QList<QStringList> requests;
+    QStringList labels;
     QStringList startFolders;
 };
 

@@ -598,6 +598,9 @@ constexpr TranslationRow rows[] = {
      u"Nessuna cartella e nessun file di questi tipi qui."},
     {u"filePickerUnreadable", u"This folder cannot be read.", u"Ce dossier ne peut pas être lu.",
      u"Questa cartella non può essere letta."},
+    // What the open-file dialogs offer, as their filters name it.
+    {u"fileKindBills", u"Bills of quantities", u"Métrés", u"Computi metrici"},
+    {u"fileKindImages", u"Images", u"Images", u"Immagini"},
     // Documents and sheet rows: figures too large to hold and texts too long for a cell.
     {u"exportValueTooLarge", u"too large", u"trop grand", u"troppo grande"},
     {u"excelTextsShortenedOne",

@@ -180,8 +180,8 @@ std::shared_ptr<DesktopOpener> AppContainer::desktopOpenerProvider() {
 
 std::shared_ptr<ImageSource> AppContainer::imageSourceProvider() {
     return cell(m_platform.imageSource, [this] {
-        return std::make_shared<CameraImageSource>(
-            std::make_shared<FileDialogImageSource>(fileDialogProvider()));
+        return std::make_shared<CameraImageSource>(std::make_shared<FileDialogImageSource>(
+            fileDialogProvider(), [this] { return trProvider().lookup(u"fileKindImages"); }));
     });
 }
 

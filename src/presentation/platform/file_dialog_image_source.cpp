@@ -1,7 +1,9 @@
 #include "presentation/platform/file_dialog_image_source.h"
 
-FileDialogImageSource::FileDialogImageSource(std::shared_ptr<FileDialog> dialog)
-    : m_dialog(std::move(dialog)) {}
+FileDialogImageSource::FileDialogImageSource(std::shared_ptr<FileDialog> dialog,
+                                             std::function<QString()> label)
+    : m_dialog(std::move(dialog))
+    , m_label(std::move(label)) {}
 
 QStringList FileDialogImageSource::imageExtensions() {
     return {QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"),
@@ -11,6 +13,7 @@ QStringList FileDialogImageSource::imageExtensions() {
 QCoro::Task<std::optional<QString>> FileDialogImageSource::pickImage(ImageOrigin) {
     // The dialog is held for the whole wait, even if the cell is replaced meanwhile.
     const std::shared_ptr<FileDialog> dialog = m_dialog;
-    auto picking = dialog->openFile(imageExtensions());
+    FileFilter images{.label = m_label ? m_label() : QString(), .extensions = imageExtensions()};
+    auto picking = dialog->openFile(std::move(images));
     co_return co_await picking;
 }

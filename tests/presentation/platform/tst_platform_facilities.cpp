@@ -8,6 +8,7 @@
 #include "support/test_folder.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -91,18 +92,36 @@ private slots:
     void imagesArePickedThroughTheFileDialog() {
         const auto dialog = std::make_shared<FakeFileDialog>();
         dialog->answers = {QStringLiteral("/pictures/IMG_2231.JPG"), std::nullopt};
-        FileDialogImageSource source(dialog);
+        FileDialogImageSource source(dialog, [] { return QStringLiteral("Images"); });
         QCOMPARE(syncAwait(source.pickImage(ImageOrigin::gallery)),
                  QStringLiteral("/pictures/IMG_2231.JPG"));
         // The dialog is asked the same way whatever the origin, and a cancel gives none.
         QCOMPARE(syncAwait(source.pickImage(ImageOrigin::camera)), std::nullopt);
         QCOMPARE(dialog->requests, (QList<QStringList>{FileDialogImageSource::imageExtensions(),
                                                        FileDialogImageSource::imageExtensions()}));
+        QCOMPARE(dialog->labels, (QStringList{u"Images"_qs, u"Images"_qs}));
     }
 
     void fileDialogWithoutAWindowAnswersNone() {
-        QtFileDialog dialog;
-        QCOMPARE(syncAwait(dialog.openFile({QStringLiteral("csv")})), std::nullopt);
+        for (const QtFileDialog::Kind kind :
+             {QtFileDialog::Kind::platform, QtFileDialog::Kind::own}) {
+            QtFileDialog dialog(kind);
+            QCOMPARE(syncAwait(dialog.openFile(FileFilter{.extensions = {u"csv"_qs}})),
+                     std::nullopt);
+        }
+    }
+
+    // Offscreen, as on a bare X server, the platform has no file dialog of its own: the
+    // application's own picker stands in; a filter reads as the platform's dialogs list it.
+    void theFileDialogIsOursWhereThePlatformHasNone() {
+        if (QGuiApplication::platformName() != u"offscreen") {
+            QSKIP("Only the offscreen platform is known to have no file dialog");
+        }
+        QVERIFY(QtFileDialog::platformKind() == QtFileDialog::Kind::own);
+        QVERIFY(QtFileDialog().kind() == QtFileDialog::Kind::own);
+        const FileFilter bills{.label = u"Bills of quantities"_qs,
+                               .extensions = {u"csv"_qs, u"tsv"_qs, u"xlsx"_qs}};
+        QCOMPARE(bills.nameFilter(), u"Bills of quantities (*.csv *.tsv *.xlsx)"_qs);
     }
 
     // The Qt facilities stand in the cells until a test puts fakes in their place; a member

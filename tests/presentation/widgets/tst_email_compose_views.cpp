@@ -55,7 +55,8 @@ ApplicationWindow {
 /// PDF prints a held signature) and fake desktop facilities.
 struct Composition {
     explicit Composition(const QByteArray& scene, QSize size = {900, 800},
-                         const QString& description = u"Béton"_qs)
+                         const QString& description = u"Béton"_qs,
+                         const QString& clientName = u"Hélène Dupré"_qs)
         : w(clock) {
         w.container.languageNotifierProvider().setCode(QStringLiteral("en"));
         if (ViewShots::dark()) {
@@ -67,7 +68,7 @@ struct Composition {
         draft = draft.copyWith(QDateTime::currentDateTime(), {.lastStep = ConfigDraft::stepMetrics,
                                                               .country = u"France"_qs,
                                                               .city = u"Lyon"_qs,
-                                                              .clientName = u"Hélène Dupré"_qs,
+                                                              .clientName = clientName,
                                                               .technicianName = u"Marc"_qs});
         syncAwait(manager->saveDraft(draft));
         w.seedRows({ComputationRow{.id = u"r1"_qs,
@@ -217,6 +218,31 @@ private slots:
         QCOMPARE(c.platform.desktopOpener->opened.size(), 1);
         QVERIFY(c.platform.desktopOpener->opened[0].toString().startsWith(u"mailto:a@b.co?"));
         QVERIFY2(c.allRead(), "texts too faint: see above");
+    }
+
+    // At a phone's width a subject longer than its field shows from its start.
+    void aPhoneShowsTheSubjectFromItsStart() {
+        Composition c(composerScene, {390, 844}, u"Béton"_qs,
+                      u"Société Générale de Construction"_qs);
+        QVERIFY(c.ui->exposed());
+        c.open(u"pdf"_qs);
+        QVERIFY(c.opened());
+        QVERIFY(c.ready());
+        QQuickItem* subject = c.find(u"emailSubjectInput"_qs);
+        QVERIFY(RootWindowDriver::waitAtRest(subject));
+        const qreal left = subject->property("leftPadding").toReal();
+        const qreal room = subject->width() - left - subject->property("rightPadding").toReal();
+        QVERIFY2(subject->property("contentWidth").toReal() > room, "the subject fits anyway");
+        QRectF first;
+        QMetaObject::invokeMethod(subject, "positionToRectangle", Q_RETURN_ARG(QRectF, first),
+                                  Q_ARG(int, 0));
+        QVERIFY2(first.x() >= left - 0.5,
+                 qPrintable(QStringLiteral("the subject's start lies at %1, left of the field's "
+                                           "text at %2")
+                                .arg(first.x())
+                                .arg(left)));
+
+        c.shoot(u"email-phone"_qs);
     }
 
     // A text cut to fit the attached workbook's cell is said under the documents, legibly in

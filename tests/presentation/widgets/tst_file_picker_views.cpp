@@ -1,3 +1,4 @@
+#include "core/utils/regular_file.h"
 #include "presentation/platform/qt_file_dialog.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
@@ -11,10 +12,17 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPointingDevice>
+#include <QWheelEvent>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
 
@@ -89,6 +97,34 @@ QList<QQuickItem*> shownLines(QQuickItem* list) {
     return lines;
 }
 
+/// Writes a file under its name as bytes, whatever they are.
+bool writeNative(const QByteArray& path, const QByteArray& bytes) {
+    const int handle = ::open(path.constData(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+    if (handle < 0) {
+        return false;
+    }
+    const bool written = ::write(handle, bytes.constData(), bytes.size()) == bytes.size();
+    return ::close(handle) == 0 && written;
+}
+
+/// The bytes of the file at the path the picker gave, opened as the importers open it.
+QByteArray readPicked(const QString& path) {
+    QFile file;
+    if (RegularFile::openForReading(file, path).outcome != RegularFile::Outcome::opened) {
+        return "(not opened)";
+    }
+    return file.readAll();
+}
+
+/// A mouse event as the platform delivers it to the window, at a point of the scene.
+void sendMouse(QQuickWindow* window, QEvent::Type type, QPointF at) {
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, at, at, window->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier,
+                      QPointingDevice::primaryPointingDevice());
+    QCoreApplication::sendEvent(window, &event);
+}
+
 QRectF sceneBox(const QQuickItem* item) {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
@@ -147,6 +183,7 @@ private slots:
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         picker.start(documents.path(), importExtensions);
         QCOMPARE(picker.folder(), documents.path());
+        QTRY_VERIFY(!picker.listing());
         QCOMPARE(namesOf(*picker.entries()),
                  (QStringList{u"Archives 2024"_qs, u"chantiers"_qs, u"BoQ_Dupont_20250305.xlsx"_qs,
                               u"métré.CSV"_qs}));
@@ -163,17 +200,116 @@ private slots:
         QVERIFY(!picker.canOpen());
         QCOMPARE(picker.activate(0), QString());
         QCOMPARE(picker.folder(), documents.path(u"Archives 2024"_qs));
+        QTRY_VERIFY(!picker.listing());
         QCOMPARE(namesOf(*picker.entries()), QStringList{u"lot 2.tsv"_qs});
         QCOMPARE(picker.activate(0), documents.path(u"Archives 2024/lot 2.tsv"_qs));
         QCOMPARE(picker.pickedPath(), documents.path(u"Archives 2024/lot 2.tsv"_qs));
         picker.goUp();
         QCOMPARE(picker.folder(), documents.path());
         QCOMPARE(picker.pickedPath(), QString());
+        QTRY_VERIFY(!picker.listing());
 
         picker.activate(1);
+        QTRY_VERIFY(!picker.listing());
         QCOMPARE(picker.entries()->rowCount(), 0);
         QCOMPARE(picker.emptyText(), u"No folder and no file of these types here."_qs);
         QVERIFY(!documents.pipe.opened());
+    }
+
+    // A link is listed for what it leads to: a folder as a folder, a regular file as a file
+    // that opens; a link to a pipe or a device, and a broken one, are not listed.
+    void listsLinksOnlyToFilesAndFolders() {
+        AppWorkspace app;
+        TestFolder folder;
+        const QString shown = folder.filePath(u"shown"_qs);
+        QVERIFY(QDir().mkpath(shown));
+        QVERIFY(QDir().mkpath(folder.filePath(u"elsewhere/lot 3"_qs)));
+        folder.writeFile(u"elsewhere/bill.csv"_qs, "Description\nBéton\n");
+        NamedPipe pipe{folder.filePath(u"elsewhere/pipe.csv"_qs), "Description\n"};
+        QVERIFY(pipe.made());
+        const auto link = [&](const QString& target, const QString& name) {
+            QVERIFY(QFile::link(target, shown + u'/' + name));
+        };
+        link(folder.filePath(u"elsewhere/bill.csv"_qs), u"link to bill.csv"_qs);
+        link(folder.filePath(u"elsewhere/lot 3"_qs), u"link to lot 3"_qs);
+        link(folder.filePath(u"elsewhere/pipe.csv"_qs), u"link to pipe.csv"_qs);
+        link(u"/dev/null"_qs, u"link to null.csv"_qs);
+        link(folder.filePath(u"elsewhere/gone.csv"_qs), u"broken link.csv"_qs);
+
+        FilePickerController picker(app.container);
+        picker.start(shown, importExtensions);
+        QTRY_VERIFY(!picker.listing());
+        QCOMPARE(namesOf(*picker.entries()),
+                 (QStringList{u"link to lot 3"_qs, u"link to bill.csv"_qs}));
+        QCOMPARE(picker.entries()->entries().at(1).size, qint64(19));
+        QCOMPARE(readPicked(picker.activate(1)), QByteArray("Description\nBéton\n"));
+        QVERIFY(!pipe.opened());
+    }
+
+    // A name that is no UTF-8 is listed as the system shows it, and opens: a folder so named
+    // lists what it holds and leads back up, a file so named gives a path that reads it.
+    void listsAndOpensNamesThatAreNoUtf8() {
+        AppWorkspace app;
+        TestFolder folder;
+        const QByteArray root = QFile::encodeName(folder.filePath(u"shown"_qs));
+        QVERIFY(QDir().mkpath(folder.filePath(u"shown"_qs)));
+        QVERIFY(writeNative(root + "/m\xe9tr\xe9.csv", "Description\nB\xe9ton\n"));
+        QCOMPARE(::mkdir(QByteArray(root + "/lot \xe9t\xe9").constData(), 0755), 0);
+        QVERIFY(writeNative(root + "/lot \xe9t\xe9/f\xe9vrier.tsv", "Description\n"));
+
+        FilePickerController picker(app.container);
+        picker.start(folder.filePath(u"shown"_qs), importExtensions);
+        QTRY_VERIFY(!picker.listing());
+        QCOMPARE(namesOf(*picker.entries()),
+                 (QStringList{u"lot \uFFFDt\uFFFD"_qs, u"m\uFFFDtr\uFFFD.csv"_qs}));
+        const QString picked = picker.activate(1);
+        QVERIFY(picked.endsWith(u"/m\uFFFDtr\uFFFD.csv"));
+        QCOMPARE(readPicked(picked), QByteArray("Description\nB\xe9ton\n"));
+        QCOMPARE(readPicked(picker.pickedPath()), QByteArray("Description\nB\xe9ton\n"));
+
+        QCOMPARE(picker.activate(0), QString());
+        QCOMPARE(picker.folder(), folder.filePath(u"shown/lot \uFFFDt\uFFFD"_qs));
+        QTRY_VERIFY(!picker.listing());
+        QCOMPARE(picker.emptyText(), QString());
+        QCOMPARE(namesOf(*picker.entries()), QStringList{u"f\uFFFDvrier.tsv"_qs});
+        QCOMPARE(readPicked(picker.activate(0)), QByteArray("Description\n"));
+        picker.goUp();
+        QCOMPARE(picker.folder(), folder.filePath(u"shown"_qs));
+        QTRY_VERIFY(!picker.listing());
+        QCOMPARE(picker.entries()->rowCount(), 2);
+        // Qt's own removal of the test's folder does not see these names.
+        for (const QByteArray& name :
+             {QByteArray("/lot \xe9t\xe9/f\xe9vrier.tsv"), QByteArray("/m\xe9tr\xe9.csv")}) {
+            QCOMPARE(::unlink(QByteArray(root + name).constData()), 0);
+        }
+        QCOMPARE(::rmdir(QByteArray(root + "/lot \xe9t\xe9").constData()), 0);
+    }
+
+    // A folder of a hundred thousand files is read off the window's thread: the picker shows
+    // the folder at once, empty and saying nothing yet, and lists every file once it is read.
+    void listsAHundredThousandFilesOffTheWindowsThread() {
+        AppWorkspace app;
+        TestFolder folder;
+        const QString crowded = folder.filePath(u"crowded"_qs);
+        QVERIFY(QDir().mkpath(crowded));
+        const QByteArray root = QFile::encodeName(crowded);
+        constexpr int count = 100000;
+        for (int i = 0; i < count; ++i) {
+            const QByteArray name = root + "/row " + QByteArray::number(i) + ".csv";
+            const int handle = ::open(name.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+            QVERIFY(handle >= 0);
+            ::close(handle);
+        }
+
+        FilePickerController picker(app.container);
+        picker.start(crowded, importExtensions);
+        QVERIFY(picker.listing());
+        QCOMPARE(picker.folder(), crowded);
+        QCOMPARE(picker.entries()->rowCount(), 0);
+        QCOMPARE(picker.emptyText(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!picker.listing(), 60000);
+        QCOMPARE(picker.entries()->rowCount(), count);
+        QCOMPARE(picker.entries()->entries().constFirst().name, u"row 0.csv"_qs);
     }
 
     // A start folder that is not there (a documents folder not made yet) starts at home.
@@ -213,7 +349,7 @@ private slots:
             QVERIFY(dialog != nullptr);
             QVERIFY(waitUntil([dialog] { return dialog->property("opened").toBool(); }));
         };
-        auto picking = files.openFile(importExtensions, documents.path());
+        auto picking = files.openFile(FileFilter{.extensions = importExtensions}, documents.path());
         opened();
         QCOMPARE(ui.find(u"filePickerFolder"_qs)->property("text").toString(),
                  QDir::toNativeSeparators(documents.path()));
@@ -261,9 +397,112 @@ private slots:
         ui.click(u"filePickerOpen"_qs);
         QCOMPARE(syncAwait(std::move(picking)), documents.path(u"métré.CSV"_qs));
 
-        auto cancelling = files.openFile(importExtensions, documents.path());
+        auto cancelling =
+            files.openFile(FileFilter{.extensions = importExtensions}, documents.path());
         opened();
         ui.clickAtRest(u"filePickerCancel"_qs);
+        QCOMPARE(syncAwait(std::move(cancelling)), std::nullopt);
+    }
+
+    // The wheel scrolls the list; one notch over it, at rest, moves it down.
+    void theWheelScrollsTheList() {
+        AppWorkspace app;
+        Documents documents;
+        for (int i = 0; i < 60; ++i) {
+            documents.write(QStringLiteral("lot %1.csv").arg(i, 2, 10, QChar(u'0')), "x");
+        }
+        RootWindowDriver ui(scene, QSize(390, 844));
+        QVERIFY(ui.exposed());
+        QtFileDialog files(QtFileDialog::Kind::own);
+        auto picking = files.openFile(FileFilter{.extensions = importExtensions}, documents.path());
+        QQuickItem* list = RootWindowDriver::restingIn(
+            [&] {
+                return ui.find(u"filePickerEntry_Archives 2024"_qs) != nullptr
+                           ? ui.find(u"filePickerList"_qs)
+                           : nullptr;
+            },
+            20000);
+        QVERIFY(list != nullptr);
+        QCOMPARE(list->property("contentY").toReal(), list->property("originY").toReal());
+        const QPointF middle = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+        QWheelEvent wheel(middle, ui.window()->mapToGlobal(middle), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(ui.window(), &wheel);
+        QTRY_VERIFY(list->property("contentY").toReal() > list->property("originY").toReal() + 20);
+        ui.clickAtRest(u"filePickerCancel"_qs);
+        QCOMPARE(syncAwait(std::move(picking)), std::nullopt);
+    }
+
+    // A double-click on a folder opens it and picks nothing: its second click lands on the
+    // first line of the folder just opened, which it leaves alone, and the dialog stays open.
+    void aDoubleClickOnAFolderOpensItAndPicksNothing() {
+        AppWorkspace app;
+        Documents documents;
+        RootWindowDriver ui(scene, QSize(390, 844));
+        QVERIFY(ui.exposed());
+        QtFileDialog files(QtFileDialog::Kind::own);
+        auto picking = files.openFile(FileFilter{.extensions = importExtensions}, documents.path());
+        QQuickItem* folder = RootWindowDriver::restingIn(
+            [&] { return ui.find(u"filePickerEntry_Archives 2024"_qs); }, 20000);
+        QVERIFY(folder != nullptr);
+        const QPointF at = folder->mapToScene(QPointF(folder->width() / 2, folder->height() / 2));
+        sendMouse(ui.window(), QEvent::MouseButtonPress, at);
+        sendMouse(ui.window(), QEvent::MouseButtonRelease, at);
+        // The second click of the pair comes once the folder's own line shows where the first
+        // click was, as it does for a user whose folder lists at once.
+        QQuickItem* inside = RootWindowDriver::restingIn(
+            [&] { return ui.find(u"filePickerEntry_lot 2.tsv"_qs); }, 20000);
+        QVERIFY(inside != nullptr);
+        QVERIFY(sceneBox(inside).contains(at));
+        sendMouse(ui.window(), QEvent::MouseButtonPress, at);
+        sendMouse(ui.window(), QEvent::MouseButtonDblClick, at);
+        sendMouse(ui.window(), QEvent::MouseButtonRelease, at);
+
+        const QPointer<QObject> dialog = files.findChild<QObject*>(QtFileDialog::dialogObjectName);
+        QVERIFY(dialog != nullptr);
+        QVERIFY(dialog->property("opened").toBool());
+        const auto* picker =
+            qobject_cast<FilePickerController*>(dialog->property("controller").value<QObject*>());
+        QVERIFY(picker != nullptr);
+        QCOMPARE(picker->folder(), documents.path(u"Archives 2024"_qs));
+        QCOMPARE(picker->selectedIndex(), -1);
+        QVERIFY(!ui.find(u"filePickerOpen"_qs)->isEnabled());
+        ui.clickAtRest(u"filePickerCancel"_qs);
+        QCOMPARE(syncAwait(std::move(picking)), std::nullopt);
+    }
+
+    // Where the platform has a file dialog of its own, that one is asked: QtQuick.Dialogs'
+    // dialog, for one file of the labelled filter, in the folder given; the file it gives is
+    // the answer, and a cancel gives none.
+    void thePlatformsDialogIsAskedWhereThereIsOne() {
+        AppWorkspace app;
+        app.container.languageNotifierProvider().setCode(u"en"_qs);
+        Documents documents;
+        RootWindowDriver ui(scene, QSize(1440, 900));
+        QVERIFY(ui.exposed());
+        QtFileDialog files(QtFileDialog::Kind::platform);
+        const FileFilter bills{.label = u"Bills of quantities"_qs, .extensions = importExtensions};
+        auto picking = files.openFile(bills, documents.path());
+        QObject* dialog = files.findChild<QObject*>(QtFileDialog::dialogObjectName);
+        QVERIFY(dialog != nullptr);
+        QVERIFY(dialog->inherits("QQuickFileDialog"));
+        QCOMPARE(dialog->property("nameFilters").toStringList(),
+                 QStringList{u"Bills of quantities (*.csv *.tsv *.xlsx)"_qs});
+        QCOMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(documents.path()));
+        QCOMPARE(dialog->property("title").toString(), u"Open a file"_qs);
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        QVERIFY(ui.find(u"filePicker"_qs) == nullptr);
+        // As the platform's dialog answers once the user chose: the file chosen, then accepted.
+        dialog->setProperty("selectedFile",
+                            QUrl::fromLocalFile(documents.path(u"BoQ_Dupont_20250305.xlsx"_qs)));
+        QMetaObject::invokeMethod(dialog, "accepted");
+        QCOMPARE(syncAwait(std::move(picking)), documents.path(u"BoQ_Dupont_20250305.xlsx"_qs));
+
+        auto cancelling = files.openFile(bills, QString());
+        QObject* again = files.findChild<QObject*>(QtFileDialog::dialogObjectName);
+        QVERIFY(again != nullptr);
+        QTRY_VERIFY(again->property("visible").toBool());
+        QMetaObject::invokeMethod(again, "reject");
         QCOMPARE(syncAwait(std::move(cancelling)), std::nullopt);
     }
 };

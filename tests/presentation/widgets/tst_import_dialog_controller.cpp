@@ -186,6 +186,7 @@ private slots:
         run.pick(run.folder.writeFile(u"bill.csv"_qs, csv));
         QCOMPARE(run.platform.fileDialog->requests,
                  QList<QStringList>{(QStringList{u"csv"_qs, u"tsv"_qs, u"xlsx"_qs})});
+        QCOMPARE(run.platform.fileDialog->labels, QStringList{u"Bills of quantities"_qs});
         // The dialog starts in the documents folder, where the exports are written.
         QCOMPARE(run.platform.fileDialog->startFolders,
                  QStringList{run.folder.folders()->documentsPath()});

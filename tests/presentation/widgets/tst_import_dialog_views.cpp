@@ -55,7 +55,7 @@ ApplicationWindow {
 /// import dialog waits on it meanwhile.
 class HeldFileDialog : public FileDialog {
 public:
-    QCoro::Task<std::optional<QString>> openFile(QStringList /*extensions*/,
+    QCoro::Task<std::optional<QString>> openFile(FileFilter /*filter*/,
                                                  QString /*startFolder*/) override {
         ++requests;
         QFuture<void> answered = m_answer.future();

@@ -130,11 +130,25 @@ Dialog {
         }
 
         FormTextField {
+            id: subjectField
+
             objectName: "emailSubject"
             Layout.fillWidth: true
             label: Tr.emailSubject
             text: controller.subject
             onEdited: text => controller.subject = text
+        }
+
+        // A subject filled in for the user shows from its start, where a narrow field would
+        // show its end, the cursor's place after the text is set; typing leaves the cursor be.
+        Connections {
+            target: subjectField.input
+
+            function onTextChanged() {
+                if (!subjectField.input.activeFocus) {
+                    subjectField.input.cursorPosition = 0
+                }
+            }
         }
 
         Label {

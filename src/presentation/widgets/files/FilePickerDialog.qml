@@ -8,8 +8,9 @@ import Quillbrook.App
 
 // The open-file dialog, inside the window at every size: the folder shown, the way up and
 // home, and its folders and the files of the extensions asked for. A tap on a folder opens it;
-// a tap on a file picks it and a second one, or "Open", gives it. `answered` carries the path
-// given, or "" when the dialog was closed without a file.
+// a tap on a file picks it and a second one, a double-click, or "Open", gives it. The second
+// click of a double-click on a folder lands in the folder just opened and does nothing there.
+// `answered` carries the path given, or "" when the dialog was closed without a file.
 Dialog {
     id: picker
 
@@ -150,6 +151,13 @@ Dialog {
             color: picker.grey
         }
 
+        BusyIndicator {
+            objectName: "filePickerListing"
+            anchors.centerIn: parent
+            visible: controller.listing
+            running: visible
+        }
+
         ListView {
             id: list
 
@@ -184,7 +192,13 @@ Dialog {
                         controller.select(line.index)
                     }
                 }
-                onDoubleClicked: picker.give(controller.activate(line.index))
+                // Only the file that the first click picked: after a folder opened, the second
+                // click meets a line of the new folder that no click picked.
+                onDoubleClicked: {
+                    if (!line.isFolder && line.highlighted) {
+                        picker.give(controller.activate(line.index))
+                    }
+                }
 
                 contentItem: RowLayout {
                     spacing: 12

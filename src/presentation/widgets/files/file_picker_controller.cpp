@@ -3,7 +3,10 @@
 #include "presentation/app/app_container.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 
 FilePickerController::FilePickerController(QObject* parent)
     : FilePickerController(AppContainer::current(), parent) {}
@@ -17,11 +20,11 @@ QString FilePickerController::folderText() const {
 }
 
 bool FilePickerController::canGoUp() const {
-    return !m_folder.isEmpty() && !QDir(m_folder).isRoot();
+    return !m_nativeFolder.isEmpty() && m_nativeFolder != "/";
 }
 
 QString FilePickerController::emptyText() const {
-    if (m_entries.rowCount() > 0) {
+    if (m_listing || m_entries.rowCount() > 0) {
         return {};
     }
     return m_container.trProvider().lookup(m_readable ? u"filePickerEmpty"
@@ -39,30 +42,51 @@ QString FilePickerController::filterText() const {
 
 void FilePickerController::start(const QString& folder, const QStringList& extensions) {
     m_extensions = extensions;
-    show(!folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath());
+    const QString shown =
+        !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+    show(QFile::encodeName(QDir(shown).absolutePath()));
 }
 
 void FilePickerController::goUp() {
     if (canGoUp()) {
-        QDir parent(m_folder);
-        parent.cdUp();
-        show(parent.absolutePath());
+        // Cut as the file system holds the path: a folder above whose name is no UTF-8 is
+        // reached all the same.
+        const qsizetype slash = m_nativeFolder.lastIndexOf('/');
+        show(slash > 0 ? m_nativeFolder.left(slash) : QByteArray("/"));
     }
 }
 
 void FilePickerController::goHome() {
-    show(QDir::homePath());
+    show(QFile::encodeName(QDir::homePath()));
 }
 
-void FilePickerController::show(const QString& folder) {
-    m_folder = QDir(folder).absolutePath();
-    const QFileInfo info(m_folder);
-    m_readable = info.isReadable() && info.isExecutable();
-    m_entries.setEntries(FolderEntriesModel::entriesOf(m_folder, m_extensions),
-                         m_container.activeLocaleProvider());
+void FilePickerController::show(const QByteArray& nativeFolder) {
+    m_nativeFolder = nativeFolder;
+    m_folder = QFile::decodeName(nativeFolder);
+    m_readable = true;
+    m_listing = true;
+    m_entries.setEntries({}, m_container.activeLocaleProvider());
     m_selected = -1;
+    const int run = ++m_run;
+    auto* reading = new QFutureWatcher<FolderListing>(this);
+    connect(reading, &QFutureWatcher<FolderListing>::finished, this, [this, reading, run] {
+        reading->deleteLater();
+        listed(run, reading->result());
+    });
+    reading->setFuture(
+        QtConcurrent::run(&FolderEntriesModel::entriesOf, nativeFolder, m_extensions));
     emit folderChanged();
     emit selectionChanged();
+}
+
+void FilePickerController::listed(int run, FolderListing listing) {
+    if (run != m_run) {
+        return;
+    }
+    m_listing = false;
+    m_readable = listing.readable;
+    m_entries.setEntries(std::move(listing.entries), m_container.activeLocaleProvider());
+    emit folderChanged();
 }
 
 void FilePickerController::select(int index) {
@@ -82,13 +106,14 @@ QString FilePickerController::activate(int index) {
     }
     const FolderEntry entry = entries.at(index);
     if (entry.isFolder) {
-        show(entry.path);
+        show(entry.nativePath);
         return {};
     }
     select(index);
-    return entry.path;
+    return FolderEntriesModel::openablePath(entry);
 }
 
 QString FilePickerController::pickedPath() const {
-    return m_selected >= 0 ? m_entries.entries().at(m_selected).path : QString();
+    return m_selected >= 0 ? FolderEntriesModel::openablePath(m_entries.entries().at(m_selected))
+                           : QString();
 }

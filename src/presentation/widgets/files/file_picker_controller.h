@@ -21,13 +21,15 @@ class FilePickerController : public QObject {
     Q_PROPERTY(bool canGoUp READ canGoUp NOTIFY folderChanged)
     Q_PROPERTY(FolderEntriesModel* entries READ entries CONSTANT)
     /// Why the list is empty: the folder holds nothing offered, or cannot be read; "" while it
-    /// lists something.
+    /// lists something or is still being read.
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY folderChanged)
     /// "Files: *.csv, *.tsv, *.xlsx".
     Q_PROPERTY(QString filterText READ filterText NOTIFY folderChanged)
     /// The line of the file picked, -1 for none.
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectionChanged)
     Q_PROPERTY(bool canOpen READ canOpen NOTIFY selectionChanged)
+    /// The folder shown is being read, off the window's thread; its list is empty meanwhile.
+    Q_PROPERTY(bool listing READ listing NOTIFY folderChanged)
 public:
     /// Follows the run's container.
     explicit FilePickerController(QObject* parent = nullptr);
@@ -41,6 +43,7 @@ public:
     QString filterText() const;
     int selectedIndex() const { return m_selected; }
     bool canOpen() const { return m_selected >= 0; }
+    bool listing() const { return m_listing; }
 
     /// Shows `folder` (the home folder when it is empty or no folder), offering the files whose
     /// names end in one of the extensions.
@@ -49,9 +52,10 @@ public:
     Q_INVOKABLE void goHome();
     /// Picks the file of the line; a folder's line is not picked.
     Q_INVOKABLE void select(int index);
-    /// Opens the folder of the line and gives "", or gives the path of the line's file.
+    /// Opens the folder of the line and gives "", or gives a path that opens the line's file
+    /// (FolderEntriesModel::openablePath).
     Q_INVOKABLE QString activate(int index);
-    /// The path of the file picked, "" for none.
+    /// A path that opens the file picked, "" for none.
     Q_INVOKABLE QString pickedPath() const;
 
 signals:
@@ -59,12 +63,19 @@ signals:
     void selectionChanged();
 
 private:
-    void show(const QString& folder);
+    /// Shows the folder at the native path, and reads it off the window's thread: a folder of
+    /// a hundred thousand files keeps the window answering meanwhile.
+    void show(const QByteArray& nativeFolder);
+    void listed(int run, FolderListing listing);
 
     AppContainer& m_container;
     QStringList m_extensions;
+    QByteArray m_nativeFolder;
     QString m_folder;
     bool m_readable = true;
+    bool m_listing = false;
+    /// The reading that the list waits for; a reading of a folder left meanwhile is dropped.
+    int m_run = 0;
     FolderEntriesModel m_entries;
     int m_selected = -1;
 };

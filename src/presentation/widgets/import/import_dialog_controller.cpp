@@ -225,7 +225,9 @@ QCoro::Task<> ImportDialogController::runPickAndParse() {
     try {
         // The documents folder, where the application writes its own workbooks.
         const QString documents = m_container.appFoldersProvider().documentsPath();
-        auto asking = files->openFile(fileExtensions(), documents);
+        FileFilter bills{.label = m_container.trProvider().lookup(u"fileKindBills"),
+                         .extensions = fileExtensions()};
+        auto asking = files->openFile(std::move(bills), documents);
         const std::optional<QString> picked = co_await asking;
         if (!alive || !current(run)) {
             co_return;
