@@ -11,6 +11,7 @@
 #include "presentation/providers/price_list_notifier.h"
 
 #include <QMetaObject>
+#include <QPointer>
 #include <QUuid>
 
 ProjectConfigNotifier::ProjectConfigNotifier(AppContainer& container, QObject* parent)
@@ -81,15 +82,24 @@ QCoro::Task<> ProjectConfigNotifier::switchCurrency(CurrencyType newCurrency) {
     // Runs in the sheet's turn, so no row is written between the conversion and the sheet's
     // reload: a row written there would keep its price in the former currency.
     ComputationNotifier::CurrencyConversion convert =
-        [this, alive, projectId,
-         newCurrency]() -> QCoro::Task<std::optional<ComputationNotifier::PriceConversion>> {
-        if (!alive) {
+        [this, alive, projectId, newCurrency, sheetNow = QPointer<ComputationNotifier>(&sheet)]()
+        -> QCoro::Task<std::optional<ComputationNotifier::PriceConversion>> {
+        if (!alive || !sheetNow) {
             co_return std::nullopt;
         }
         // Read when the turn comes: an operation queued before it may have opened another
         // project.
         const ProjectConfig current = state().config;
         if (current.currency == newCurrency || current.projectId != projectId) {
+            co_return std::nullopt;
+        }
+        // Prices that the new currency would take past what the sheet admits are not
+        // converted: the sheet says so, and nothing changes.
+        const ComputationNotifier::PriceConversion planned = [from = current.currency,
+                                                              newCurrency](double price) {
+            return UpdateCurrency::convert(price, from, newCurrency);
+        };
+        if (!sheetNow->admitsConverted(planned)) {
             co_return std::nullopt;
         }
         std::optional<ProjectConfig> converted;
@@ -105,10 +115,7 @@ QCoro::Task<> ProjectConfigNotifier::switchCurrency(CurrencyType newCurrency) {
             co_return std::nullopt;
         }
         ++m_activations;
-        ComputationNotifier::PriceConversion rule = [from = current.currency,
-                                                     newCurrency](double price) {
-            return UpdateCurrency::convert(price, from, newCurrency);
-        };
+        const ComputationNotifier::PriceConversion& rule = planned;
         // The same transaction converted the project's certificates, its variant prices and
         // the price list: the lists that hold them follow at once, before the new currency shows,
         // so that none of their amounts shows in the former one even if they cannot be read again.
