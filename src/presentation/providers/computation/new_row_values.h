@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/enums/calc_mode.h"
 #include "core/enums/category_type.h"
 #include "core/enums/rental_type.h"
 #include "core/enums/unit_type.h"
@@ -33,6 +34,9 @@ struct NewRowValues {
     std::optional<double> manualQuantity = std::nullopt;
     QString notes{};
     double multiplier = 1.0;
+    CalcMode calcMode = CalcMode::volume;
+    QString zoneId{};
+    QString zoneName{};
     /// A measurement of the measurement book, booked at `measurementDate`.
     bool isAccounting = false;
     std::optional<QDateTime> measurementDate = std::nullopt;

@@ -48,6 +48,9 @@ AddComputationRow::Params RowCrudService::paramsOf(const NewRowValues& values) c
         .manualQuantity = values.manualQuantity,
         .notes = values.notes,
         .multiplier = values.multiplier,
+        .calcMode = values.calcMode,
+        .zoneId = values.zoneId,
+        .zoneName = values.zoneName,
         .isAccounting = values.isAccounting,
         .measurementDate = values.measurementDate,
     };
