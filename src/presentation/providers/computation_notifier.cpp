@@ -324,17 +324,16 @@ template <typename Work> QCoro::Task<bool> ComputationNotifier::mutate(Work work
     return inTurn(Access::writes, [this, work = std::move(work)]() -> QCoro::Task<bool> {
         const LifeGuard alive(this);
         const UndoRedoService::Histories histories = m_undoRedo.histories();
-        const SharedRowList before = state().rows;
         // Taken before any store call, so an undo after a failed step restores the same rows.
         pushUndo();
+        m_refusedWhole = false;
         std::exception_ptr failure;
         try {
             auto running = work();
             const bool done = co_await running;
-            // A change refused before any store call, or one that left every row as it was
-            // (a delete of certified rows only), is no step: the histories stay as they were.
-            if (alive && (!done || (state().rows.rowPointers() == before.rowPointers() &&
-                                    state().rows.orderNumbers() == before.orderNumbers()))) {
+            // A change refused before any store call, or a delete of certified rows only, is
+            // no step: the histories stay as they were.
+            if (alive && (!done || m_refusedWhole)) {
                 takeBackStep(histories);
             }
             co_return done;
@@ -606,8 +605,11 @@ QCoro::Task<bool> ComputationNotifier::deleteUncertified(QStringList rowIds) {
             gone.remove(row.id);
         }
     }
+    const bool asked = !rowIds.isEmpty();
     rowIds.removeIf([&gone](const QString& id) { return !gone.contains(id); });
     if (rowIds.isEmpty()) {
+        // Every row asked for is certified: nothing is deleted, and nothing is a step.
+        m_refusedWhole = asked;
         co_return true;
     }
     auto deleting = m_crud.bulkDeleteIds(rowIds);

@@ -34,9 +34,9 @@ class AppContainer;
 /// pass what the sheet admits (FigureBounds); the error is then the text of key
 /// `rowFiguresTooLarge`.
 ///
-/// A change that is refused, or that leaves every row as it was, records no undo step: both
-/// histories stay as they were, so the next undo takes back the last change made and a redo
-/// stays possible.
+/// A change that is refused (a certified row's figures or deletion, figures too large, a delete
+/// of certified rows only) records no undo step: both histories stay as they were, so the next
+/// undo takes back the last change made and a redo stays possible.
 class ComputationNotifier final : public StateNotifier<ComputationState> {
 public:
     /// Starts empty and loads the project's rows right after the current event.
@@ -247,6 +247,9 @@ private:
     std::vector<PriceConversion> m_priceConversions;
     /// Whether the running turn has recorded an undo step, which a follow-up may join.
     bool m_stepOpen = false;
+    /// The running change was refused as a whole although it gives true (a delete of
+    /// certified rows only): it records no step.
+    bool m_refusedWhole = false;
     std::optional<FollowUp> m_followUp;
     /// A reload after a currency switch failed: the rows shown were converted in memory and
     /// have not been read from the store since.

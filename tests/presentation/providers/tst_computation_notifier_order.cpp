@@ -1,8 +1,6 @@
-#include "core/utils/clock.h"
 #include "data/repositories/computation_row_repository_impl.h"
 #include "data/services/template_service.h"
 #include "presentation/providers/computation_notifier.h"
-#include "presentation/providers/project_config_notifier.h"
 #include "presentation/screens/sheet/computation_table_controller.h"
 #include "support/app/app_workspace.h"
 #include "support/computation_row_samples.h"
@@ -157,9 +155,9 @@ private slots:
         QCOMPARE(inStore, expected);
     }
 
-    // A sheet of mixed categories and sections, arranged by hand, reopens in another run as
-    // it was left: rows by their numbers, whatever their categories, and the grouping by
-    // section, on by default, moves none of them.
+    // A sheet of mixed categories and sections, arranged by hand, reopens as it was left: rows by
+    // their numbers, whatever their categories, and the grouping by section, on by default, moves
+    // none of them.
     void aReopenedSheetKeepsTheOrderItWasLeftIn() {
         const auto row = [](const QString& id, int order, CategoryType category,
                             const QString& section) {
@@ -182,15 +180,14 @@ private slots:
         const QStringList arranged{"d2:1", "n1:2", "d4:3", "c3:4", "n5:5"};
         QCOMPARE(orderOf(sheet.state().rows), arranged);
 
-        AppContainer again(m_app->db, m_app->folder.folders(), systemClock());
-        ProjectConfigNotifier& opening = again.projectConfigNotifierProvider();
-        QVERIFY(syncAwait(
-            opening.updateConfig(ProjectConfig::empty().copyWith({.projectId = project}))));
-        // The sheet view follows the sheet from before its first read, grouping as it does.
-        ComputationTableController view(again);
+        // The sheet view follows the sheet from before it is opened again, grouping as it does.
+        ComputationTableController view(m_app->container);
         QVERIFY(view.autoGroup());
-        ComputationNotifier& reopened = again.computationNotifierProvider();
-        AppWorkspace::settle(reopened);
+        // Another project opened, then this one again: a fresh sheet, read from the store.
+        m_app->openProject(QStringLiteral("other"));
+        m_app->settledSheet();
+        m_app->openProject(project);
+        ComputationNotifier& reopened = m_app->settledSheet();
         QCOMPARE(orderOf(reopened.state().rows), arranged);
         QCOMPARE(storedOrder(*m_store), arranged);
         QVERIFY(!reopened.state().canUndo);
