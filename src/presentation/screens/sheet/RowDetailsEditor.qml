@@ -204,11 +204,14 @@ ColumnLayout {
 
                 Rectangle {
                     Layout.fillWidth: true
-                    implicitHeight: 36
+                    // Grows when the widest total takes two lines.
+                    implicitHeight: Math.max(36, detailsTotal.implicitHeight + 14)
                     radius: 4
                     color: AppTheme.current.dark ? "#1F2937" : "#EEF2F7"
 
                     Label {
+                        id: detailsTotal
+
                         objectName: "detailsTotal"
                         anchors.left: parent.left
                         anchors.right: totalCode.left
@@ -217,7 +220,9 @@ ColumnLayout {
                         anchors.verticalCenter: parent.verticalCenter
                         text: editor.totalText
                         textFormat: Text.PlainText
-                        elide: Text.ElideLeft
+                        // Shown whole: on two lines when it is wider than its box, never cut.
+                        wrapMode: Text.WrapAnywhere
+                        maximumLineCount: 2
                         font.pixelSize: 12
                         font.weight: Font.Bold
                         color: AppTheme.current.strongText
