@@ -204,7 +204,7 @@ ColumnLayout {
 
                 Rectangle {
                     Layout.fillWidth: true
-                    // Grows when the widest total takes two lines.
+                    // Grows when the widest total takes more than one line.
                     implicitHeight: Math.max(36, detailsTotal.implicitHeight + 14)
                     radius: 4
                     color: AppTheme.current.dark ? "#1F2937" : "#EEF2F7"
@@ -220,9 +220,8 @@ ColumnLayout {
                         anchors.verticalCenter: parent.verticalCenter
                         text: editor.totalText
                         textFormat: Text.PlainText
-                        // Shown whole: on two lines when it is wider than its box, never cut.
+                        // Shown whole: on more lines when it is wider than its box, never cut.
                         wrapMode: Text.WrapAnywhere
-                        maximumLineCount: 2
                         font.pixelSize: 12
                         font.weight: Font.Bold
                         color: AppTheme.current.strongText
