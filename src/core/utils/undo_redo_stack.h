@@ -36,6 +36,19 @@ public:
         m_redoStack.clear();
     }
 
+    /// Both histories as they stand, for putting back.
+    struct Histories {
+        QList<Snapshot> undoStack;
+        QList<Snapshot> redoStack;
+    };
+    Histories histories() const { return {m_undoStack, m_redoStack}; }
+    /// Puts back histories taken before: a change that ended recording nothing leaves both as
+    /// they were, the redo history included.
+    void putBack(Histories histories) {
+        m_undoStack = std::move(histories.undoStack);
+        m_redoStack = std::move(histories.redoStack);
+    }
+
     bool canUndo() const { return !m_undoStack.isEmpty(); }
     bool canRedo() const { return !m_redoStack.isEmpty(); }
     const QList<Snapshot>& undoStack() const { return m_undoStack; }

@@ -1,6 +1,7 @@
 #include "domain/entities/computation_row.h"
 
 #include "core/utils/quantity_calculator.h"
+#include "domain/entities/figure_bounds.h"
 
 #include <cmath>
 
@@ -54,6 +55,16 @@ bool ComputationRow::hasFiniteNumbers() const {
     return std::isfinite(unitPrice) && std::isfinite(multiplier) && finiteOrNone(length) &&
            finiteOrNone(width) && finiteOrNone(height) && finiteOrNone(manualQuantity) &&
            std::isfinite(quantity()) && std::isfinite(total());
+}
+
+bool ComputationRow::fitsFigureBounds() const {
+    const auto measureOrNone = [](const std::optional<double>& value) {
+        return !value || FigureBounds::measureFits(*value);
+    };
+    return FigureBounds::amountFits(unitPrice) && FigureBounds::measureFits(multiplier) &&
+           measureOrNone(length) && measureOrNone(width) && measureOrNone(height) &&
+           measureOrNone(manualQuantity) && FigureBounds::measureFits(quantity()) &&
+           FigureBounds::amountFits(total());
 }
 
 QString ComputationRow::categoryPrefix(CategoryType category) {

@@ -61,6 +61,10 @@ struct ComputationRow {
     /// and manual quantity, and the quantity and total that follow from them (two finite
     /// dimensions can still multiply past the largest double).
     bool hasFiniteNumbers() const;
+    /// Whether every number the row keeps or gives is within what the sheet admits and its
+    /// screens and documents show (FigureBounds): its price and its amount within the amounts'
+    /// bound, its dimensions, multiplier, manual quantity and quantity within the measures'.
+    bool fitsFigureBounds() const;
     /// The description behind its category's fixed prefix ("[DEMOLIZIONE] Mur").
     QString fullDescription() const;
     /// The fixed prefix fullDescription puts before the description of a demolition or a new

@@ -6,25 +6,25 @@
 
 #include <array>
 
-/// Whether the figures the sheet and its documents add up over rows can all be held: each
-/// row's quantity, amount and four cost shares, and every sum of them (the grand total, the
-/// section subtotals, the totals of each cost type), in whatever order or grouping a view adds
-/// them. Rows that are each finite can still pass the largest double together (two amounts of
-/// 1e308), so it is the sum of the figures' sizes that must stay finite: it bounds every sum
-/// any view takes.
+/// Whether the figures the sheet and its documents add up over rows stay within what the sheet
+/// admits (FigureBounds): each row's quantity, amount and four cost shares, and every sum of
+/// them (the grand total, the section subtotals, the totals of each cost type), in whatever
+/// order or grouping a view adds them. Rows that each fit can still pass the bound together, so
+/// it is the sum of the figures' sizes that must stay within it: it bounds every sum any view
+/// takes.
 class SheetTotals {
 public:
-    /// Counts the row in. False when one of its own figures is not finite.
+    /// Counts the row in. False when one of its own figures is not within the bounds.
     bool add(const ComputationRow& row);
-    /// Every figure counted so far, and every sum of them, is finite.
-    bool isFinite() const { return m_finite; }
+    /// Every figure counted so far, and every sum of them, is within the amounts' bound.
+    bool fits() const { return m_fits; }
 
     /// Whether rows may enter a sheet: `entering` join the `rowCount` rows `rowAt` gives, less
     /// the one whose identifier is `leavingId` (the row an edit replaces; none when empty).
-    /// Refused when an entering row holds a number that is not finite (a field, or a figure
-    /// computed from its fields), or when the sums were
-    /// finite before and would not be after. A sheet whose sums an older file already made
-    /// infinite still takes rows that are finite themselves.
+    /// Refused when an entering row holds a number past its bound (a field, or a figure
+    /// computed from its fields), or when the sums would pass theirs. A sheet whose sums an
+    /// older file already took past the bound still takes a change that makes none of them
+    /// larger.
     template <typename RowAt, typename Rows>
     static bool admits(qsizetype rowCount, RowAt rowAt, const Rows& entering,
                        const QString& leavingId = {}) {
@@ -38,17 +38,20 @@ public:
             }
         }
         for (const ComputationRow& row : entering) {
-            if (!row.hasFiniteNumbers() || !SheetTotals().add(row)) {
+            if (!row.hasFiniteNumbers() || !row.fitsFigureBounds() || !SheetTotals().add(row)) {
                 return false;
             }
             after.add(row);
         }
-        return after.isFinite() || !before.isFinite();
+        return after.fits() || (!before.fits() && after.noLargerThan(before));
     }
 
 private:
+    /// No sum is larger than the other's.
+    bool noLargerThan(const SheetTotals& other) const;
+
     /// The sums of the sizes of the amounts and of each cost share.
     double m_amounts = 0.0;
     std::array<double, 4> m_shares{};
-    bool m_finite = true;
+    bool m_fits = true;
 };

@@ -103,6 +103,19 @@ bool ComputationNotifier::admits(const QList<ComputationRow>& entering, const QS
     return false;
 }
 
+bool ComputationNotifier::admitsConverted(const PriceConversion& rule) {
+    QList<ComputationRow> converted = state().rows.toList();
+    for (ComputationRow& row : converted) {
+        row.unitPrice = rule(row.unitPrice);
+    }
+    // The converted rows take the place of every row shown.
+    if (admitsInto(SharedRowList(), converted)) {
+        return true;
+    }
+    writeState(state().copyWith({.error = figuresTooLargeText(), .errorIsRefusal = true}));
+    return false;
+}
+
 double ComputationNotifier::priceNow(std::size_t seen, double price) const {
     for (std::size_t i = seen; i < m_priceConversions.size(); ++i) {
         price = m_priceConversions[i](price);
@@ -310,12 +323,20 @@ QCoro::Task<bool> ComputationNotifier::certifyRows(Certification certify) {
 template <typename Work> QCoro::Task<bool> ComputationNotifier::mutate(Work work) {
     return inTurn(Access::writes, [this, work = std::move(work)]() -> QCoro::Task<bool> {
         const LifeGuard alive(this);
+        const UndoRedoService::Histories histories = m_undoRedo.histories();
         // Taken before any store call, so an undo after a failed step restores the same rows.
         pushUndo();
+        m_refusedWhole = false;
         std::exception_ptr failure;
         try {
             auto running = work();
-            co_return co_await running;
+            const bool done = co_await running;
+            // A change refused before any store call, or a delete of certified rows only, is
+            // no step: the histories stay as they were.
+            if (alive && (!done || m_refusedWhole)) {
+                takeBackStep(histories);
+            }
+            co_return done;
         } catch (...) {
             failure = std::current_exception();
         }
@@ -326,14 +347,26 @@ template <typename Work> QCoro::Task<bool> ComputationNotifier::mutate(Work work
     });
 }
 
+void ComputationNotifier::takeBackStep(UndoRedoService::Histories histories) {
+    m_undoRedo.putBack(std::move(histories));
+    m_stepOpen = false;
+    // Nothing follows a step that is not one.
+    if (std::optional<FollowUp> dropped = std::exchange(m_followUp, std::nullopt);
+        dropped && dropped->ended) {
+        dropped->ended();
+    }
+    writeState(state());
+}
+
 QCoro::Task<bool> ComputationNotifier::addAt(NewRowValues values, qsizetype position) {
     const LifeGuard alive(this);
     if (!admits(m_crud.rowsOf({values}))) {
         co_return false;
     }
     if (!state().rows.numbersAscend()) {
-        // A reload shows rows in category order whatever their numbers: the sheet is numbered
-        // as it stands first, so that the rows numbered after the new one are those after it.
+        // A sheet whose numbers do not follow its order (an older sort that was not stored) is
+        // numbered as it stands first, so that the rows numbered after the new one are those
+        // after it.
         const SharedRowList stored = state().rows;
         editRows([](SharedRowList& rows) { rows.renumber(); });
         auto ordering = storeShownOrder(stored);
@@ -530,16 +563,32 @@ QCoro::Task<bool> ComputationNotifier::duplicateRow(ComputationRow row) {
         // The row as the sheet holds it now, when it still shows it.
         const qsizetype shown = state().rows.indexOfId(row.id);
         const ComputationRow source = shown >= 0 ? state().rows[shown] : row;
-        // Only what describes the work is copied; the copy starts as a new row otherwise.
+        // Its measure and price, whole; never its contract records (certificate, booking) nor
+        // its photos, which belong to the row they were taken for.
         const NewRowValues copy{
             .category = source.category,
             .description = source.description,
             .unitPrice = shown >= 0 ? source.unitPrice : priceNow(seen, source.unitPrice),
             .categoryLocked = source.categoryLocked,
             .customNote = source.customNote,
+            .laborPercent = source.laborPercent,
+            .materialPercent = source.materialPercent,
+            .equipmentPercent = source.equipmentPercent,
+            .overheadPercent = source.overheadPercent,
             .length = source.length,
             .width = source.width,
             .height = source.height,
+            .isSafety = source.isSafety,
+            .priceListItemId = source.priceListItemId,
+            .rentalType = source.rentalType,
+            .sectionName = source.sectionName,
+            .unitType = source.unitType,
+            .manualQuantity = source.manualQuantity,
+            .notes = source.notes,
+            .multiplier = source.multiplier,
+            .calcMode = source.calcMode,
+            .zoneId = source.zoneId,
+            .zoneName = source.zoneName,
         };
         // Just after the original; at the end when the sheet no longer shows it.
         auto placing = addAt(copy, shown >= 0 ? shown + 1 : state().rows.size());
@@ -576,8 +625,11 @@ QCoro::Task<bool> ComputationNotifier::deleteUncertified(QStringList rowIds) {
             gone.remove(row.id);
         }
     }
+    const bool asked = !rowIds.isEmpty();
     rowIds.removeIf([&gone](const QString& id) { return !gone.contains(id); });
     if (rowIds.isEmpty()) {
+        // Every row asked for is certified: nothing is deleted, and nothing is a step.
+        m_refusedWhole = asked;
         co_return true;
     }
     std::optional<qint64> refusedBy;
@@ -808,6 +860,7 @@ QCoro::Task<bool> ComputationNotifier::loadFromTemplate(QString templateId) {
     return inTurn(
         Access::writes, [this, templateId = std::move(templateId)]() -> QCoro::Task<bool> {
             const LifeGuard alive(this);
+            const UndoRedoService::Histories histories = m_undoRedo.histories();
             pushUndo();
             // Asked once the template is read, when this sheet may be gone: it holds
             // the rows it checks against, which cannot change during this turn.
@@ -834,6 +887,7 @@ QCoro::Task<bool> ComputationNotifier::loadFromTemplate(QString templateId) {
             if (*refused) {
                 writeState(
                     state().copyWith({.error = figuresTooLargeText(), .errorIsRefusal = true}));
+                takeBackStep(histories);
                 co_return false;
             }
             auto reloading = reloadNow();

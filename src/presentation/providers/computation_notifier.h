@@ -29,9 +29,14 @@ class AppContainer;
 /// text is then the state's error. No failure leaves an operation.
 ///
 /// Rows entering the sheet (added, inserted, duplicated, edited, restored, imported, pasted,
-/// dropped or loaded from a template) are refused before any store call when one of their
-/// figures, or a total of the sheet with them, would not be finite; the error is then the text
-/// of key `rowFiguresTooLarge`.
+/// dropped or loaded from a template), and prices a currency switch would convert, are refused
+/// before any store call when one of their figures, or a total of the sheet with them, would
+/// pass what the sheet admits (FigureBounds); the error is then the text of key
+/// `rowFiguresTooLarge`.
+///
+/// A change that is refused (a certified row's figures or deletion, figures too large, a delete
+/// of certified rows only) records no undo step: both histories stay as they were, so the next
+/// undo takes back the last change made and a redo stays possible.
 class ComputationNotifier final : public StateNotifier<ComputationState> {
 public:
     /// Starts empty and loads the project's rows right after the current event.
@@ -57,6 +62,11 @@ public:
     /// store again first and is refused, with the error saying so, while that read fails.
     /// Gives true when the prices were converted and the rows read again.
     QCoro::Task<bool> switchCurrency(CurrencyConversion convert);
+
+    /// Whether the rows shown, their prices converted by `rule`, stay within what the sheet
+    /// admits; otherwise false, with the refusal as the error. A currency switch asks it in the
+    /// sheet's turn, before it converts anything.
+    bool admitsConverted(const PriceConversion& rule);
 
     /// A reload after a currency switch failed and none has succeeded since: the rows shown
     /// were converted in memory only.
@@ -103,11 +113,12 @@ public:
     /// Adds a new-construction row (whatever category `values` names) at `index`, clamped to
     /// the sheet. It takes the number of the row it displaces and the rows after it the next
     /// ones, in the store in one transaction and in the sheet without reading it again; the
-    /// rows before it keep theirs. A sheet whose numbers do not follow its order (a reload
-    /// shows rows in category order) is numbered 1..n first.
+    /// rows before it keep theirs. A sheet whose numbers do not follow its order is numbered
+    /// 1..n first.
     QCoro::Task<bool> insertRowAt(int index, NewRowValues values);
-    /// Adds a copy of the row's category, description, price, lock, note and dimensions just
-    /// after it, numbered as an insert there is.
+    /// Adds a copy of the row just after it, numbered as an insert there is: every field of its
+    /// measure and price (its section, zone and notes too), none of its contract records (no
+    /// certificate, booking or booking date).
     QCoro::Task<bool> duplicateRow(ComputationRow row);
     /// Deletes every row but the certified measurements, which stay in place, numbered 1..n.
     QCoro::Task<bool> clearAllRows();
@@ -182,11 +193,13 @@ private:
     /// Publishes what `edit` makes of a copy of the shown rows.
     template <typename Edit> void editRows(Edit edit);
     void pushUndo();
+    /// Puts back the histories taken before a step that recorded nothing and shows their flags.
+    void takeBackStep(UndoRedoService::Histories histories);
     void fail(const std::exception_ptr& failure);
     /// The refusal of rows whose figures the sheet's totals could not hold.
     QString figuresTooLargeText() const;
     /// True when the rows may enter the sheet in place of the row `leavingId` (none when
-    /// empty): their own figures and the sheet's totals with them stay finite
+    /// empty): their own figures and the sheet's totals with them stay within their bounds
     /// (SheetTotals::admits). Otherwise false, with the refusal as the error.
     bool admits(const QList<ComputationRow>& entering, const QString& leavingId = {});
     /// True when the rows shown are the store's, after reading them again if a currency
@@ -239,6 +252,9 @@ private:
     std::vector<PriceConversion> m_priceConversions;
     /// Whether the running turn has recorded an undo step, which a follow-up may join.
     bool m_stepOpen = false;
+    /// The running change was refused as a whole although it gives true (a delete of
+    /// certified rows only): it records no step.
+    bool m_refusedWhole = false;
     std::optional<FollowUp> m_followUp;
     /// A reload after a currency switch failed: the rows shown were converted in memory and
     /// have not been read from the store since.

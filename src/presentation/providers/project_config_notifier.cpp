@@ -1,6 +1,7 @@
 #include "presentation/providers/project_config_notifier.h"
 
 #include "core/errors/app_exceptions.h"
+#include "core/errors/figure_refusal.h"
 #include "core/utils/life_guard.h"
 #include "domain/usecases/project/load_project_config.h"
 #include "domain/usecases/project/save_project_config.h"
@@ -12,6 +13,7 @@
 #include "presentation/providers/price_list_notifier.h"
 
 #include <QMetaObject>
+#include <QPointer>
 #include <QUuid>
 
 ProjectConfigNotifier::ProjectConfigNotifier(AppContainer& container, QObject* parent)
@@ -85,15 +87,26 @@ ProjectConfigNotifier::switchCurrency(CurrencyType newCurrency) {
     // Runs in the sheet's turn, so no row is written between the conversion and the sheet's
     // reload: a row written there would keep its price in the former currency.
     ComputationNotifier::CurrencyConversion convert =
-        [this, alive, projectId, newCurrency,
-         failure]() -> QCoro::Task<std::optional<ComputationNotifier::PriceConversion>> {
-        if (!alive) {
+        [this, alive, projectId, newCurrency, failure,
+         sheetNow = QPointer<ComputationNotifier>(
+             &sheet)]() -> QCoro::Task<std::optional<ComputationNotifier::PriceConversion>> {
+        if (!alive || !sheetNow) {
             co_return std::nullopt;
         }
         // Read when the turn comes: an operation queued before it may have opened another
         // project.
         const ProjectConfig current = state().config;
         if (current.currency == newCurrency || current.projectId != projectId) {
+            co_return std::nullopt;
+        }
+        // Prices that the new currency would take past what the sheet admits are not
+        // converted: the sheet says so, and nothing changes.
+        const ComputationNotifier::PriceConversion planned = [from = current.currency,
+                                                              newCurrency](double price) {
+            return UpdateCurrency::convert(price, from, newCurrency);
+        };
+        if (!sheetNow->admitsConverted(planned)) {
+            *failure = FigureRefusal::sentence();
             co_return std::nullopt;
         }
         std::optional<ProjectConfig> converted;
@@ -110,10 +123,7 @@ ProjectConfigNotifier::switchCurrency(CurrencyType newCurrency) {
             co_return std::nullopt;
         }
         ++m_activations;
-        ComputationNotifier::PriceConversion rule = [from = current.currency,
-                                                     newCurrency](double price) {
-            return UpdateCurrency::convert(price, from, newCurrency);
-        };
+        const ComputationNotifier::PriceConversion& rule = planned;
         // The same transaction converted the project's certificates, its variant prices and
         // the price list: the lists that hold them follow at once, before the new currency shows,
         // so that none of their amounts shows in the former one even if they cannot be read again.

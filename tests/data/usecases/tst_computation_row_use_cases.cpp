@@ -100,13 +100,14 @@ private slots:
         QCOMPARE(numbers, QList<int>({4, 5, 6, 7, 8}));
     }
 
-    void getAllGivesTheCategoryOrder() {
+    // The sheet reads as the surveyor left it, whatever the categories: by number.
+    void getAllGivesTheStoredOrder() {
         syncAwait(m_repo->insert(bareRow("n1", "project-a", 1, CategoryType::newConstruction)));
         syncAwait(m_repo->insert(bareRow("d2", "project-a", 2, CategoryType::demolition)));
         syncAwait(m_repo->insert(bareRow("c3", "project-a", 3, CategoryType::customNote)));
         syncAwait(m_repo->insert(bareRow("d4", "project-a", 4, CategoryType::demolition)));
         QCOMPARE(orderOf(syncAwait(GetAllComputationRows(m_repo).call("project-a"))),
-                 QStringList({"d2:2", "d4:4", "n1:1", "c3:3"}));
+                 QStringList({"n1:1", "d2:2", "c3:3", "d4:4"}));
         QVERIFY(syncAwait(GetAllComputationRows(m_repo).call("empty")).isEmpty());
     }
 

@@ -1,3 +1,4 @@
+#include "domain/entities/figure_bounds.h"
 #include "domain/entities/sheet_totals.h"
 
 #include <QtTest>
@@ -34,27 +35,60 @@ class TestSheetTotals : public QObject {
     Q_OBJECT
 
 private slots:
-    void admitsRowsOnlyWhileEveryTotalStaysFinite_data() {
+    void admitsRowsOnlyWhileEveryTotalStaysWithinItsBound_data() {
         QTest::addColumn<Rows>("sheet");
         QTest::addColumn<Rows>("entering");
         QTest::addColumn<QString>("leavingId");
         QTest::addColumn<bool>("admitted");
 
-        const Rows big{row("a", 1e308, 1)};
-        QTest::newRow("ordinary row") << big << Rows{row("b", 2, 3)} << "" << true;
+        const double amount = FigureBounds::maxAmount;
+        const double measure = FigureBounds::maxMeasure;
+        // The largest amount: a billion units at 90,000.
+        const Rows big{row("a", measure, amount / measure)};
+        QTest::newRow("ordinary row") << big << Rows{row("b", 0, 0)} << "" << true;
         QTest::newRow("largest amount on an empty sheet") << Rows{} << big << "" << true;
-        // Each finite, together past the largest double.
-        QTest::newRow("second amount of 1e308") << big << Rows{row("b", 1e308, 1)} << "" << false;
-        QTest::newRow("two of them at once")
-            << Rows{} << Rows{row("b", 1e308, 1), row("c", 1e308, 1)} << "" << false;
+        QTest::newRow("largest negative amount")
+            << Rows{} << Rows{row("b", measure, -amount / measure)} << "" << true;
+        QTest::newRow("a cent past the largest amount")
+            << Rows{} << Rows{row("b", 1, amount + 0.01)} << "" << false;
+        QTest::newRow("largest price") << Rows{} << Rows{row("b", 1, amount)} << "" << true;
+        QTest::newRow("largest quantity") << Rows{} << Rows{row("b", measure, 1)} << "" << true;
+        QTest::newRow("a quantity past its bound")
+            << Rows{} << Rows{row("b", measure * 1.01, 0)} << "" << false;
+        QTest::newRow("a price past its bound, at no quantity")
+            << Rows{} << Rows{row("b", 0, amount * 2)} << "" << false;
+        QTest::newRow("a dimension past its bound, under a manual quantity") << Rows{} << Rows{[] {
+            ComputationRow r = row("b", 1, 1);
+            r.length = FigureBounds::maxMeasure * 2;
+            return r;
+        }()} << "" << false;
+        QTest::newRow("a multiplier past its bound") << Rows{} << Rows{[] {
+            ComputationRow r = row("b", 1, 1);
+            r.multiplier = -FigureBounds::maxMeasure * 2;
+            return r;
+        }()} << "" << false;
+        // Dimensions each within their bound, their product past it.
+        QTest::newRow("a quantity the dimensions take past its bound") << Rows{} << Rows{[] {
+            ComputationRow r = row("b", 0, 1);
+            r.manualQuantity.reset();
+            r.length = 1e5;
+            r.width = 1e5;
+            return r;
+        }()} << "" << false;
+        // Each within the bound, together past it.
+        QTest::newRow("a second largest amount") << big << Rows{row("b", 1, 1)} << "" << false;
+        QTest::newRow("two halves at once")
+            << Rows{} << Rows{row("b", 1, amount / 2), row("c", 1, amount / 2)} << "" << true;
+        QTest::newRow("two halves and a unit")
+            << Rows{row("a", 1, 1)} << Rows{row("b", 1, amount / 2), row("c", 1, amount / 2)}
+            << "" << false;
         // Opposite signs cancel in the grand total, not in a section holding only one of them.
-        QTest::newRow("opposite signs") << big << Rows{row("b", 1e308, -1)} << "" << false;
-        QTest::newRow("amount of the row itself")
-            << Rows{} << Rows{row("b", 1e200, 1e200)} << "" << false;
+        QTest::newRow("opposite signs") << big << Rows{row("b", 1, -1)} << "" << false;
         QTest::newRow("a price that is not finite")
             << Rows{} << Rows{row("b", 1, inf)} << "" << false;
-        // The share is taken as quantity x price x percentage / 100: the product passes first.
-        QTest::newRow("labour share") << Rows{} << Rows{row("b", 1e307, 1, 30)} << "" << false;
+        // The share is taken as quantity x price x percentage / 100.
+        QTest::newRow("labour share past the bound")
+            << Rows{} << Rows{row("b", 1, amount, 150)} << "" << false;
         QTest::newRow("a dimension that is not finite, under a manual quantity")
             << Rows{} << Rows{[] {
                    ComputationRow r = row("b", 1, 1);
@@ -63,18 +97,23 @@ private slots:
                }()}
             << "" << false;
         // An edit takes the place of the row it changes.
-        QTest::newRow("edit of the big row") << big << Rows{row("a", 1e308, 1)} << "a" << true;
+        QTest::newRow("edit of the big row") << big << Rows{row("a", 1, amount)} << "a" << true;
         QTest::newRow("edit of another row")
-            << Rows{row("a", 1e308, 1), row("b", 1, 1)} << Rows{row("b", 1e308, 1)} << "b" << false;
-        // An older file's sheet whose totals are already infinite still takes finite rows.
+            << Rows{row("a", 1, amount), row("b", 1, 1)} << Rows{row("b", 1, 2)} << "b" << false;
+        // An older file's sheet whose totals are already past the bound takes what makes them
+        // no larger: an edit down, a row of no amount; not a row of some amount.
+        const Rows older{row("a", 1, 6e13), row("b", 1, 6e13)};
+        QTest::newRow("row of no amount on a sheet past the bound")
+            << older << Rows{row("c", 2, 0)} << "" << true;
+        QTest::newRow("edit down on a sheet past the bound")
+            << older << Rows{row("b", 1, 10)} << "b" << true;
+        QTest::newRow("row of some amount on a sheet past the bound")
+            << older << Rows{row("c", 2, 3)} << "" << false;
         QTest::newRow("finite row on an infinite sheet")
             << Rows{row("a", 1e308, 1), row("b", 1e308, 1)} << Rows{row("c", 2, 3)} << "" << true;
-        QTest::newRow("row that is not finite on an infinite sheet")
-            << Rows{row("a", 1e308, 1), row("b", 1e308, 1)} << Rows{row("c", 1e300, 1e300)} << ""
-            << false;
     }
 
-    void admitsRowsOnlyWhileEveryTotalStaysFinite() {
+    void admitsRowsOnlyWhileEveryTotalStaysWithinItsBound() {
         QFETCH(Rows, sheet);
         QFETCH(Rows, entering);
         QFETCH(QString, leavingId);

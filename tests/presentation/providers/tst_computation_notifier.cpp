@@ -1,4 +1,6 @@
+#include "data/repositories/sal_repository_impl.h"
 #include "data/services/template_service.h"
+#include "domain/entities/figure_bounds.h"
 #include "support/sheet_workspace.h"
 
 #include <QPointer>
@@ -13,6 +15,7 @@ using RowSamples::differences;
 using RowSamples::orderOf;
 
 Q_DECLARE_METATYPE(NewRowValues)
+Q_DECLARE_METATYPE(ComputationRow)
 
 using namespace SheetTesting;
 
@@ -159,38 +162,49 @@ private slots:
         expectShownAsStored(w, sheet);
     }
 
-    // The copy keeps what describes the work and starts as a new row for the rest; it stands
-    // right after its original, whatever the categories around it.
-    void duplicateRowPlacesTheCopyAfterItsOriginal() {
+    void duplicateRowCopiesItsRow_data() {
+        QTest::addColumn<ComputationRow>("original");
+        for (const CalcMode mode : allCalcModeValues) {
+            // A multiplier, a manual quantity, a section, a zone, shares and a certificate.
+            ComputationRow row = RowSamples::fullRow("orig", projectA).copyWith({.calcMode = mode});
+            QTest::newRow(qPrintable(toString(mode))) << row;
+            // Without the manual quantity, the mode and the dimensions give the quantity.
+            row.manualQuantity.reset();
+            QTest::newRow(qPrintable(toString(mode) + QStringLiteral(" measured"))) << row;
+        }
+    }
+    // The copy is its row's measure and price, field for field, so its quantity and amount
+    // are its row's; it has no contract record of its own. It stands right after its row,
+    // whatever the categories around it.
+    void duplicateRowCopiesItsRow() {
+        QFETCH(ComputationRow, original);
+        original.orderNumber = 2;
         Workspace w;
-        ComputationRow original = RowSamples::fullRow("demo", projectA);
-        original.orderNumber = 1;
-        QList<ComputationRow> rows = numbered(2);
-        rows.append(original);
-        rows.append(bareRow("d2", projectA, 2, CategoryType::demolition));
+        QList<ComputationRow> rows{bareRow("d1", projectA, 1, CategoryType::demolition), original,
+                                   bareRow("n3", projectA, 3),
+                                   bareRow("d4", projectA, 4, CategoryType::demolition)};
         w.seedRows(rows);
         ComputationNotifier& sheet = w.settledSheet();
-        QCOMPARE(orderOf(sheet.state().rows), QStringList({"demo:1", "d2:2", "r1:1", "r2:2"}));
         QVERIFY(syncAwait(sheet.duplicateRow(original)));
         const QList<ComputationRow> shown = sheet.state().rows.toList();
         QCOMPARE(shown.size(), 5);
-        QCOMPARE(shown[0].id, QStringLiteral("demo"));
-        QCOMPARE(QStringList({shown[2].id, shown[3].id, shown[4].id}),
-                 QStringList({"d2", "r1", "r2"}));
-        const ComputationRow& copy = shown[1];
-        QCOMPARE(copy.description, original.description);
-        QCOMPARE(debugName(copy.category), debugName(original.category));
-        QCOMPARE(copy.length, original.length);
-        QCOMPARE(copy.customNote, original.customNote);
-        QCOMPARE(debugName(copy.unitType), debugName(UnitType::m2));
-        QCOMPARE(debugName(copy.calcMode), debugName(CalcMode::volume));
-        QCOMPARE(copy.multiplier, 1.0);
-        QCOMPARE(copy.sectionName, QString());
-        QCOMPARE(copy.laborPercent, 0.0);
-        QVERIFY(!copy.priceListItemId);
+        const ComputationRow& copy = shown[2];
+        QCOMPARE(QStringList({shown[0].id, shown[1].id, shown[3].id, shown[4].id}),
+                 QStringList({"d1", "orig", "n3", "d4"}));
         for (qsizetype i = 0; i < shown.size(); ++i) {
             QCOMPARE(shown[i].orderNumber, int(i + 1));
         }
+        ComputationRow expected = original;
+        expected.id = copy.id;
+        expected.orderNumber = 3;
+        expected.salId.reset();
+        expected.isAccounting = false;
+        expected.measurementDate.reset();
+        expected.isExtra = false;
+        QCOMPARE(differences(copy, expected), QStringList());
+        QVERIFY(copy.id != original.id);
+        QCOMPARE(copy.quantity(), original.quantity());
+        QCOMPARE(copy.total(), original.total());
         expectShownAsStored(w, sheet);
     }
 
@@ -368,7 +382,7 @@ private slots:
              [&] { return sheet.insertRowAt(0, {.description = "x", .length = -inf}); }},
             {"update to -1e999", [&] { return sheet.updateRow(negative); }},
             {"update to 1e308 x 1e308", [&] { return sheet.updateRow(overflowing); }},
-            // The copy has no manual quantity: its dimensions multiply past the largest double.
+            // The copy's dimensions are past their bound, as its row's.
             {"duplicate", [&] { return sheet.duplicateRow(huge); }},
             {"restore of 1e308 x 1e308", [&] { return sheet.restoreRow(deleted, 0); }},
             {"import of two rows of 1e308",
@@ -399,13 +413,81 @@ private slots:
         SQLite::Database c = w.inspect();
         QCOMPARE(SqliteInspect::count(c, "SELECT COUNT(*) FROM computation_rows"), 2);
 
-        // One row of 1e308 is taken; a second, which would take the total past the largest
-        // double, is not.
-        QVERIFY(syncAwait(sheet.addRow(largest)));
-        QVERIFY(!syncAwait(sheet.addRow(largest)));
+        // A row that takes the total to the bound is taken; one more unit is not.
+        const NewRowValues toTheBound{.description = "big",
+                                      .unitPrice = FigureBounds::maxAmount - 13.0,
+                                      .manualQuantity = 1.0};
+        QVERIFY(syncAwait(sheet.addRow(toTheBound)));
+        QCOMPARE(w.container.grandTotalProvider(), FigureBounds::maxAmount);
+        QVERIFY(!syncAwait(sheet.addRow({.description = "one more", .unitPrice = 1.0})));
         QCOMPARE(sheet.state().error.value_or(QString()), refusal);
         QCOMPARE(sheet.state().rows.size(), 3);
-        QVERIFY(std::isfinite(w.container.grandTotalProvider()));
+        QCOMPARE(w.container.grandTotalProvider(), FigureBounds::maxAmount);
+    }
+
+    // A refused change records no step: the history stays as it was, the redo history too, so
+    // the next undo takes back the last change made and the undone one can still be redone.
+    void refusalsLeaveTheHistoryAsItWas() {
+        Workspace w;
+        const qint64 key = syncAwait(SalRepositoryImpl(w.db).insert(
+            Sal{.projectId = projectA, .salNumber = 1, .currentAmount = 4.0, .rowCount = 1}));
+        ComputationRow big = bareRow("big", projectA, 1);
+        big.manualQuantity = 1.0;
+        big.unitPrice = FigureBounds::maxAmount / 2;
+        ComputationRow certified = bareRow("m1", projectA, 2);
+        certified.manualQuantity = 2.0;
+        certified.unitPrice = 2.0;
+        certified.isAccounting = true;
+        certified.salId = key;
+        w.seedRows({big, certified});
+        ComputationNotifier& sheet = w.settledSheet();
+        // Its one row, loaded again, takes the total past the bound.
+        QVERIFY(syncAwait(sheet.saveAsTemplate(QStringLiteral("half"))));
+        const QString templateId =
+            syncAwait(TemplateService(w.db).getAllTemplates()).value(0).templateId;
+        // Two steps, the second one undone.
+        QVERIFY(syncAwait(sheet.updateRow(sheet.state().rows[0].copyWith({.notes = "one"}))));
+        QVERIFY(syncAwait(sheet.updateRow(sheet.state().rows[0].copyWith({.notes = "two"}))));
+        QVERIFY(syncAwait(sheet.undo()));
+        const auto depths = [&sheet] {
+            return std::pair{sheet.undoRedo().stack().undoStack().size(),
+                             sheet.undoRedo().stack().redoStack().size()};
+        };
+        QCOMPARE(depths(), std::pair(qsizetype(1), qsizetype(1)));
+
+        const QString tooLarge = w.container.trProvider().lookup(u"rowFiguresTooLarge");
+        const QList<std::tuple<QString, std::function<QCoro::Task<bool>()>, bool>> refusals{
+            {"certified row's figure",
+             [&] { return sheet.updateRow(sheet.state().rows[1].copyWith({.unitPrice = 3.0})); },
+             false},
+            {"length too large",
+             [&] {
+                 return sheet.updateRow(
+                     sheet.state().rows[0].copyWith({.length = FigureBounds::maxMeasure * 2}));
+             },
+             false},
+            {"delete of a certified row", [&] { return sheet.deleteRow("m1"); }, false},
+            {"delete of certified rows only", [&] { return sheet.bulkDelete({"m1"}); }, true},
+            {"import", [&] { return sheet.addRows({{.unitPrice = FigureBounds::maxAmount}}); },
+             false},
+            {"template", [&] { return sheet.loadFromTemplate(templateId); }, false},
+        };
+        for (const auto& [name, refusal, done] : refusals) {
+            QCOMPARE(syncAwait(refusal()), done);
+            QVERIFY2(sheet.state().canUndo, qPrintable(name));
+            QVERIFY2(sheet.state().canRedo, qPrintable(name));
+            QCOMPARE(depths(), std::pair(qsizetype(1), qsizetype(1)));
+            QCOMPARE(sheet.state().rows.size(), 2);
+        }
+        QCOMPARE(sheet.state().error.value_or(QString()), tooLarge);
+        // The undone step comes back, and then the first one is taken back.
+        QVERIFY(syncAwait(sheet.redo()));
+        QCOMPARE(sheet.state().rows[0].notes, QStringLiteral("two"));
+        QVERIFY(syncAwait(sheet.undo()));
+        QVERIFY(syncAwait(sheet.undo()));
+        QCOMPARE(sheet.state().rows[0].notes, QString());
+        QVERIFY(!sheet.state().canUndo);
+        expectShownAsStored(w, sheet);
     }
 
     // The store refuses the restored rows: it keeps its own, the sheet shows them again and the

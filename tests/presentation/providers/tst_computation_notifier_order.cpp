@@ -1,6 +1,7 @@
 #include "data/repositories/computation_row_repository_impl.h"
 #include "data/services/template_service.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/screens/sheet/computation_table_controller.h"
 #include "support/app/app_workspace.h"
 #include "support/computation_row_samples.h"
 #include "support/sync_await.h"
@@ -126,12 +127,11 @@ private slots:
         QTest::newRow("gaps, at the end")
             << QList<ComputationRow>{bareRow("r1", project, 2), bareRow("r2", project, 5)} << 2
             << QStringList({"r1:2", "r2:5", "new:6"});
-        // A reload shows demolition first whatever its number: the numbers no longer follow
-        // the sheet, so the sheet is numbered 1..n as it stands.
-        QTest::newRow("numbers out of the sheet's order")
+        // A demolition row stays where it was stored, after the others.
+        QTest::newRow("categories mixed")
             << QList<ComputationRow>{bareRow("r1", project, 1), bareRow("r2", project, 2),
                                      bareRow("d", project, 3, CategoryType::demolition)}
-            << 0 << QStringList({"new:1", "d:2", "r1:3", "r2:4"});
+            << 0 << QStringList({"new:1", "r1:2", "r2:3", "d:4"});
         QTest::newRow("empty sheet") << QList<ComputationRow>{} << 0 << QStringList({"new:1"});
     }
     // The sheet and the store agree without a reload, and no two live rows share a number.
@@ -153,6 +153,44 @@ private slots:
         QStringList expected = orderOf(sheet.state().rows);
         std::sort(expected.begin(), expected.end());
         QCOMPARE(inStore, expected);
+    }
+
+    // A sheet of mixed categories and sections, arranged by hand, reopens as it was left: rows by
+    // their numbers, whatever their categories, and the grouping by section, on by default, moves
+    // none of them.
+    void aReopenedSheetKeepsTheOrderItWasLeftIn() {
+        const auto row = [](const QString& id, int order, CategoryType category,
+                            const QString& section) {
+            ComputationRow made = bareRow(id, project, order, category);
+            made.sectionName = section;
+            return made;
+        };
+        ComputationNotifier& sheet =
+            openSheet({row("n1", 1, CategoryType::newConstruction, "Walls"),
+                       row("d2", 2, CategoryType::demolition, "Walls"),
+                       row("c3", 3, CategoryType::customNote, "Roof"),
+                       row("d4", 4, CategoryType::demolition, "Roof"),
+                       row("n5", 5, CategoryType::newConstruction, {})});
+        QCOMPARE(orderOf(sheet.state().rows),
+                 (QStringList{"n1:1", "d2:2", "c3:3", "d4:4", "n5:5"}));
+        const QList<ComputationRow> shown = sheet.state().rows.toList();
+        // Each section's rows together, Walls before Roof: neither the category order nor the
+        // section sort.
+        QVERIFY(syncAwait(sheet.reorderRows({shown[1], shown[0], shown[3], shown[2], shown[4]})));
+        const QStringList arranged{"d2:1", "n1:2", "d4:3", "c3:4", "n5:5"};
+        QCOMPARE(orderOf(sheet.state().rows), arranged);
+
+        // The sheet view follows the sheet from before it is opened again, grouping as it does.
+        ComputationTableController view(m_app->container);
+        QVERIFY(view.autoGroup());
+        // Another project opened, then this one again: a fresh sheet, read from the store.
+        m_app->openProject(QStringLiteral("other"));
+        m_app->settledSheet();
+        m_app->openProject(project);
+        ComputationNotifier& reopened = m_app->settledSheet();
+        QCOMPARE(orderOf(reopened.state().rows), arranged);
+        QCOMPARE(storedOrder(*m_store), arranged);
+        QVERIFY(!reopened.state().canUndo);
     }
 
     // Saved from one sheet, loaded into another project's: added after its rows, one undo

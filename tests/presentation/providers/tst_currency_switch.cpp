@@ -452,6 +452,30 @@ private slots:
         QCOMPARE(storedPrice(db, "SELECT unit_price FROM price_list_items WHERE item_id = 'own-1'"),
                  2.5);
     }
+
+    // Amounts that the new currency would take past what the sheet admits are refused with
+    // the sheet's message: nothing is converted, the former currency stays.
+    void switchPastTheAmountsBoundIsRefused() {
+        ComputationNotifier& sheet = m_app->settledSheet();
+        // Within the bound in euros, 700 times past it in francs.
+        QVERIFY(syncAwait(sheet.updateRow(
+            sheet.state().rows.constFirst().copyWith({.unitPrice = 1e12, .manualQuantity = 1.0}))));
+        ProjectConfigNotifier& project = m_app->container.projectConfigNotifierProvider();
+        syncAwait(project.switchCurrency(CurrencyType::fcfa));
+        QVERIFY(!project.state().isLoading);
+        QCOMPARE(toString(project.state().config.currency), u"EUR");
+        QCOMPARE(m_app->settledSheet().state().error.value_or(QString()),
+                 m_app->container.trProvider().lookup(u"rowFiguresTooLarge"));
+        QCOMPARE(sheet.state().rows.constFirst().unitPrice, 1e12);
+        SQLite::Database db = m_app->inspect();
+        QCOMPARE(storedPrice(db, "SELECT unit_price FROM computation_rows WHERE row_id = 'r1'"),
+                 1e12);
+        QCOMPARE(storedPrice(db, "SELECT unit_price FROM price_list_items WHERE item_id = 'own-1'"),
+                 2.5);
+        // A switch within the bound still goes through.
+        syncAwait(project.switchCurrency(CurrencyType::usd));
+        QCOMPARE(toString(project.state().config.currency), u"USD");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCurrencySwitch)

@@ -2,6 +2,7 @@
 #include "presentation/screens/price_analysis/price_analysis_controller.h"
 #include "presentation/screens/sheet/computation_table_controller.h"
 #include "presentation/screens/sheet/row_details_controller.h"
+#include "presentation/widgets/keypad/measurement_keypad_controller.h"
 #include "support/sheet_workspace.h"
 
 #include <QtTest>
@@ -245,6 +246,51 @@ private slots:
         QCOMPARE(circle.details->keypadStart().value("label").toString(), u"R"_qs);
         QCOMPARE(circle.details->lengthLabel(), u"R"_qs);
         QVERIFY(circle.details->keypadStart().value("length").isNull());
+    }
+
+    void keypadWritesTheDimensionsItShowed_data() {
+        QTest::addColumn<ComputationRow>("start");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<std::optional<double>>>("dimensions"); // length, width, height
+        QTest::newRow("no width") << row({.length = 12.5, .height = 2.8}) << u"12.5 × 2.8"_qs
+                                  << u"15.5 × 3"_qs
+                                  << QList<std::optional<double>>{15.5, std::nullopt, 3.0};
+        QTest::newRow("no length")
+            << row({.width = 4.0, .height = 3.0}) << u"4 × 3"_qs << u"5 × 2"_qs
+            << QList<std::optional<double>>{std::nullopt, 5.0, 2.0};
+        QTest::newRow("all three")
+            << row({.length = 2.0, .width = 3.0, .height = 4.0}) << u"2 × 3 × 4"_qs
+            << u"5 × 6 × 7.5"_qs << QList<std::optional<double>>{5.0, 6.0, 7.5};
+        // A factor typed past those shown fills the first dimension the keypad left out.
+        QTest::newRow("one more factor") << row({.height = 2.0}) << u"2"_qs << u"3 × 4"_qs
+                                         << QList<std::optional<double>>{4.0, std::nullopt, 3.0};
+    }
+    // What the keypad showed as a, b and c is what it writes back to: the row holds the factors
+    // confirmed in the dimensions they were read from, and the keypad opened again shows them.
+    void keypadWritesTheDimensionsItShowed() {
+        QFETCH(ComputationRow, start);
+        QFETCH(QString, shown);
+        QFETCH(QString, typed);
+        QFETCH(QList<std::optional<double>>, dimensions);
+        Details d(start);
+        const auto opened = [&d] {
+            const QVariantMap values = d.details->keypadStart();
+            MeasurementKeypadController keypad;
+            keypad.startFrom(values.value("length"), values.value("width"), values.value("height"));
+            return keypad.expression();
+        };
+        QCOMPARE(opened(), shown);
+        QVERIFY(d.details->applyMeasurement(MeasurementKeypadController::parse(typed)));
+        const ComputationRow stored = d.stored();
+        QCOMPARE(stored.length, dimensions[0]);
+        QCOMPARE(stored.width, dimensions[1]);
+        QCOMPARE(stored.height, dimensions[2]);
+        if (!dimensions.contains(std::nullopt)) {
+            QCOMPARE(opened(), typed);
+        }
+        QCOMPARE(stored.quantity(), dimensions[0].value_or(1.0) * dimensions[1].value_or(1.0) *
+                                        dimensions[2].value_or(1.0));
     }
 
     // The cost box: a chip for each share above 0, and the labour it takes at the project's

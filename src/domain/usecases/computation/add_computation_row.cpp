@@ -18,6 +18,8 @@ ComputationRow AddComputationRow::newRow(const Params& params) {
         .sectionName = params.sectionName,
         .manualQuantity = params.manualQuantity,
         .unitType = params.unitType,
+        .zoneId = params.zoneId,
+        .zoneName = params.zoneName,
         .calcMode = params.calcMode,
         .notes = params.notes,
         .isAccounting = params.isAccounting,

@@ -5,7 +5,7 @@
 #include <memory>
 
 /// Appends a new row to a project's sheet with the defaults of a new row (volume mode, no zone)
-/// and the given values, in one write: the row is stored whole or not
+/// for what is not given and the given values, in one write: the row is stored whole or not
 /// at all.
 class AddComputationRow {
 public:
@@ -32,6 +32,8 @@ public:
         QString notes{};
         double multiplier = 1.0;
         CalcMode calcMode = CalcMode::volume;
+        QString zoneId{};
+        QString zoneName{};
         bool isAccounting = false;
         std::optional<QDateTime> measurementDate = std::nullopt;
     };

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-/// The project's live rows in the sheet's display order: demolition, new construction, then
-/// free notes, each by order number.
+/// The project's live rows in the order they were stored in, by order number: the sheet reopens
+/// as it was left. The sorts and the grouping by section arrange it when asked.
 class GetAllComputationRows {
 public:
     explicit GetAllComputationRows(std::shared_ptr<ComputationRowRepository> repository)

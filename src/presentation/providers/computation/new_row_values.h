@@ -36,6 +36,8 @@ struct NewRowValues {
     double multiplier = 1.0;
     /// How the dimensions make the quantity.
     CalcMode calcMode = CalcMode::volume;
+    QString zoneId{};
+    QString zoneName{};
     /// A measurement of the measurement book, booked at `measurementDate`.
     bool isAccounting = false;
     std::optional<QDateTime> measurementDate = std::nullopt;

@@ -49,6 +49,8 @@ AddComputationRow::Params RowCrudService::paramsOf(const NewRowValues& values) c
         .notes = values.notes,
         .multiplier = values.multiplier,
         .calcMode = values.calcMode,
+        .zoneId = values.zoneId,
+        .zoneName = values.zoneName,
         .isAccounting = values.isAccounting,
         .measurementDate = values.measurementDate,
     };

@@ -18,7 +18,7 @@ class RowCrudService {
 public:
     RowCrudService(AppContainer& container, QString projectId);
 
-    /// The project's live rows in category order, then by order number.
+    /// The project's live rows by order number, as they were left.
     QCoro::Task<QList<ComputationRow>> loadAll();
     /// Stores a new row at the end of the project with every given value, in one write; gives
     /// it as stored.

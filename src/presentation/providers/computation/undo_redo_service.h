@@ -25,6 +25,9 @@ public:
     std::optional<Snapshot> redo(Snapshot currentRows) {
         return m_stack.redo(std::move(currentRows));
     }
+    using Histories = UndoRedoStack<Snapshot>::Histories;
+    Histories histories() const { return m_stack.histories(); }
+    void putBack(Histories histories) { m_stack.putBack(std::move(histories)); }
     void clear() { m_stack.clear(); }
     bool canUndo() const { return m_stack.canUndo(); }
     bool canRedo() const { return m_stack.canRedo(); }

@@ -157,11 +157,21 @@ Rectangle {
             }
 
             ColumnLayout {
+                id: figures
+
+                // The widest amount the sheet admits leaves the description its room: the
+                // figures shrink to their share of the line rather than push it out.
+                Layout.fillWidth: false
+                Layout.maximumWidth: Math.max(110, content.width * 0.4)
                 spacing: 2
 
                 Label {
                     objectName: "rowAmount"
                     Layout.alignment: Qt.AlignRight
+                    Layout.maximumWidth: figures.Layout.maximumWidth
+                    horizontalAlignment: Text.AlignRight
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 8
                     text: card.amountText
                     textFormat: Text.PlainText
                     font.weight: Font.Bold
@@ -247,6 +257,11 @@ Rectangle {
 
                     Label {
                         objectName: "rowQuantity"
+                        // What is left of the figures' share after the marks before it.
+                        width: Math.min(implicitWidth, Math.max(0, figures.Layout.maximumWidth - x))
+                        horizontalAlignment: Text.AlignRight
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 7
                         text: card.quantityText
                         textFormat: Text.PlainText
                         font.pixelSize: 11

@@ -127,6 +127,8 @@ Rectangle {
             }
 
             CurrencySwitch {
+                id: currencySwitch
+
                 Layout.row: 0
                 Layout.column: totalLine.narrow ? 1 : 2
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
@@ -138,6 +140,15 @@ Rectangle {
                 Layout.row: totalLine.narrow ? 1 : 0
                 Layout.column: totalLine.narrow ? 1 : 3
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                // The widest total shrinks into what its line leaves it, the label's least
+                // width and, on one line, the chips.
+                Layout.fillWidth: false
+                Layout.maximumWidth: Math.max(0, totalLine.width - 40 - totalLine.columnSpacing
+                                              - (totalLine.narrow ? 0 : chip.width + currencySwitch.width
+                                                                       + 2 * totalLine.columnSpacing))
+                horizontalAlignment: Text.AlignRight
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 10
                 text: controller.grandTotalText
                 textFormat: Text.PlainText
                 font.weight: Font.Bold

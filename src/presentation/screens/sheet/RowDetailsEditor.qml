@@ -204,11 +204,14 @@ ColumnLayout {
 
                 Rectangle {
                     Layout.fillWidth: true
-                    implicitHeight: 36
+                    // Grows when the widest total takes more than one line.
+                    implicitHeight: Math.max(36, detailsTotal.implicitHeight + 14)
                     radius: 4
                     color: AppTheme.current.dark ? "#1F2937" : "#EEF2F7"
 
                     Label {
+                        id: detailsTotal
+
                         objectName: "detailsTotal"
                         anchors.left: parent.left
                         anchors.right: totalCode.left
@@ -217,7 +220,8 @@ ColumnLayout {
                         anchors.verticalCenter: parent.verticalCenter
                         text: editor.totalText
                         textFormat: Text.PlainText
-                        elide: Text.ElideLeft
+                        // Shown whole: on more lines when it is wider than its box, never cut.
+                        wrapMode: Text.WrapAnywhere
                         font.pixelSize: 12
                         font.weight: Font.Bold
                         color: AppTheme.current.strongText

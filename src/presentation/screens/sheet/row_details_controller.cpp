@@ -12,6 +12,7 @@
 
 #include <QColor>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -302,9 +303,28 @@ bool RowDetailsController::applyMeasurement(const MeasurementResult& result) {
         return false;
     }
     m_table->editRow(m_rowId, [&result](ComputationRow& row) {
-        row.length = result.first ? result.first : row.length;
-        row.width = result.second ? result.second : row.width;
-        row.height = result.third ? result.third : row.height;
+        // The keypad showed the dimensions above 0 in their order, the others left out, so
+        // each factor goes back to the dimension it showed; a factor typed past them fills the
+        // dimensions it did not show, in their order.
+        std::array<std::optional<double>*, 3> shown{};
+        std::size_t count = 0;
+        for (std::optional<double>* dimension : {&row.length, &row.width, &row.height}) {
+            if (dimension->has_value() && **dimension > 0) {
+                shown[count++] = dimension;
+            }
+        }
+        for (std::optional<double>* dimension : {&row.length, &row.width, &row.height}) {
+            if (!(dimension->has_value() && **dimension > 0)) {
+                shown[count++] = dimension;
+            }
+        }
+        const std::array<std::optional<double>, 3> factors{result.first, result.second,
+                                                           result.third};
+        for (std::size_t i = 0; i < factors.size(); ++i) {
+            if (factors[i]) {
+                *shown[i] = factors[i];
+            }
+        }
         row.manualQuantity = std::nullopt;
     });
     return true;
