@@ -126,7 +126,7 @@ void VariantController::showFailure(const std::exception_ptr& failure) const {
             texts().lookup(u"staleAfterCurrencySwitch"),
             {{u"{error}", storeFailureText(texts(), stale.details().value_or(QString()))}});
     } catch (...) {
-        message = texts().lookup(u"errorOccurred") + QStringLiteral(": ") + failureMessage(failure);
+        message = storeFailureText(texts(), failure);
     }
     m_container.snackBarHelperProvider().show(
         m_context, message, SnackBarOptions{.backgroundColor = AppTheme::failure()});
