@@ -539,9 +539,9 @@ private slots:
         QVERIFY(view.shown());
         QQuickItem* length = view.inDetails(0, "detailsLengthInput");
         QVERIFY(length != nullptr);
-        // An open figure shows no lock.
-        QVERIFY(!view.inRow(0, "detailsPriceLock")->isVisible());
-        QVERIFY(!view.inRow(0, "detailsLengthLock")->isVisible());
+        // An open figure shows no lock (found only where it shows).
+        QCOMPARE(view.inRow(0, "detailsPriceLock"), nullptr);
+        QCOMPARE(view.inRow(0, "detailsLengthLock"), nullptr);
         QVERIFY(view.focus(length));
         view.type(QStringLiteral("2,5"));
         QTRY_COMPARE(view.sheet().state().rows[0].length, std::optional(2.5));
