@@ -172,6 +172,24 @@ private slots:
         m_ui->type("rccmClientInput", "RC/2024");
         m_ui->type("technicianNameInput", "Luca");
 
+        // Another program holds the file: the press is answered by the cause, in English, in
+        // the box above the first card, brought into view from the button at the bottom.
+        {
+            SQLite::Database holder(databaseFile().toStdString(), SQLite::OPEN_READWRITE);
+            holder.exec("BEGIN EXCLUSIVE");
+            scrollIntoView(QStringLiteral("saveAndContinue"));
+            m_ui->click("saveAndContinue");
+            // The store waits its busy time for the file before it gives up.
+            QQuickItem* box = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (box = m_ui->find(QStringLiteral("projectConfigSaveError"))) != nullptr, 30000);
+            QTRY_COMPARE(m_ui->find(QStringLiteral("saveAndContinue"))->property("enabled"), true);
+            QCOMPARE(m_ui->find(QStringLiteral("projectConfigSaveErrorText"))->property("text"),
+                     AppLocalizations::of(QStringLiteral("en")).lookup(u"storeFileBusy"));
+            QTRY_VERIFY(box->mapToScene(QPointF(0, 0)).y() >= 0 &&
+                        box->mapToScene(QPointF(0, box->height())).y() <= m_ui->window()->height());
+            holder.exec("ROLLBACK");
+        }
         scrollIntoView(QStringLiteral("saveAndContinue"));
         m_ui->click("saveAndContinue");
         QTRY_COMPARE(RootWindowDriver::pageNames(navigator),
@@ -340,6 +358,12 @@ private slots:
         const QStringList faint =
             ContrastAudit::faultsInBothThemes(m_container->themeModeProvider(), m_ui->window());
         QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u"; ")));
+        // The backdrop behind the question darkens the screen in both themes.
+        for (const bool dark : {true, false}) {
+            ThemeModeNotifier& mode = m_container->themeModeProvider();
+            dark ? mode.setDark() : mode.setLight();
+            QTRY_VERIFY2(scrimDarkens(), dark ? "dark" : "light");
+        }
         m_ui->click(confirm);
         QTRY_COMPARE(RootWindowDriver::pageNames(navigator),
                      (QStringList{"welcomeScreen", "projectConfigScreen"}));
@@ -534,6 +558,17 @@ private slots:
         QTest::keyClick(m_ui->window(), Qt::Key_N, Qt::ControlModifier);
         QTest::qWait(300);
         QCOMPARE(sheet.state().rows.size(), 2);
+        // The back chevron goes back to the list it was opened from.
+        m_ui->click("mainEditConfigButton");
+        QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"projectDashboardScreen"_qs);
+        QVERIFY(RootWindowDriver::settle(navigator));
+        QVERIFY(m_ui->find(QStringLiteral("projectConfigScreen")) == nullptr);
+        QQuickItem* again = nullptr;
+        QTRY_VERIFY((again = m_ui->find("projectCard_" + m_thirdId)) != nullptr);
+        QVERIFY(RootWindowDriver::waitAtRest(again));
+        m_ui->click(again);
+        QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"mainOperativeScreen"_qs);
+        QVERIFY(RootWindowDriver::settle(navigator));
         m_ui->click("mainHomeButton");
         QTRY_COMPARE(RootWindowDriver::pageNames(navigator), QStringList{"welcomeScreen"});
     }
@@ -555,6 +590,32 @@ private:
             QTest::qWait(50);
         }
         QTRY_VERIFY(inside());
+    }
+
+    // Whether the open modal popup's backdrop is there and darkens what lies under it.
+    bool scrimDarkens() const {
+        QQuickItem* overlay = nullptr;
+        for (QQuickItem* child : m_ui->window()->contentItem()->childItems()) {
+            if (child->inherits("QQuickOverlay")) {
+                overlay = child;
+            }
+        }
+        if (overlay == nullptr) {
+            return false;
+        }
+        bool found = false;
+        for (QQuickItem* child : overlay->childItems()) {
+            if (child->inherits("QQuickRectangle") && child->isVisible()) {
+                const auto color = child->property("color").value<QColor>();
+                if (color.alphaF() < 1.0) {
+                    found = true;
+                    if (color.lightnessF() > 0.5 || color.alphaF() < 0.3) {
+                        return false;
+                    }
+                }
+            }
+        }
+        return found;
     }
 
     QString databaseFile() const {

@@ -44,6 +44,15 @@ Item {
             label: "Date"
             value: "2024-03-05"
         }
+
+        DatePickerField {
+            id: longDateField
+
+            objectName: "longDate"
+            width: parent.width
+            label: "Date"
+            value: "2026-09-30"
+        }
     }
 
     SignalSpy {
@@ -143,6 +152,20 @@ Item {
             tryCompare(dialog, "visible", false, Ceilings.ms(5000))
             compare(pickedSpy.count, 1)
             compare(pickedSpy.signalArguments[0][0], "2024-03-12")
+        }
+
+        // The picker's title gives the whole day, however long its name.
+        function test_pickerTitleIsWhole() {
+            mouseClick(longDateField.input)
+            const dialog = longDateField.dialog
+            tryCompare(dialog, "opened", true, Ceilings.ms(5000))
+            const title = dialog.header
+            verify(title.text.length > 25, title.text)
+            verify(!title.truncated, title.text)
+            verify(title.contentWidth <= title.width - title.leftPadding - title.rightPadding + 1)
+            verify(title.contentHeight <= title.height - title.topPadding - title.bottomPadding + 1)
+            mouseClick(findNamed(dialog.footer, "longDateDialogCancel"))
+            tryCompare(dialog, "visible", false, Ceilings.ms(5000))
         }
 
         function test_cancelledPickerChangesNothing() {

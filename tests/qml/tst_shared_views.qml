@@ -107,17 +107,16 @@ Item {
             tryCompare(SnackBarHelper, "showing", false, Ceilings.ms(2000));
         }
 
-        function test_actionMessageStaysUntilUsed() {
+        // An action is used from the bar; left alone, the bar goes after its time as any other.
+        function test_actionMessageGoesWhenUsedOrAfterItsTime() {
             const host = createTemporaryObject(hostComponent, root);
             let undone = false;
             SnackBarHelper.show(host, "Project deleted", {
-                    "duration": 50,
                     "actionLabel": "Undo",
                     "onAction": function () {
                         undone = true;
                     }
                 });
-            wait(300);
             verify(SnackBarHelper.showing);
             const action = findChild(snackBars(host)[0], "snackBarAction");
             verify(action !== null && action.visible);
@@ -125,6 +124,14 @@ Item {
             mouseClick(action);
             verify(undone);
             verify(!SnackBarHelper.showing);
+            tryVerify(() => snackBars(host).length === 0, Ceilings.ms(2000));
+
+            SnackBarHelper.show(host, "PDF generated", {
+                    "duration": 50,
+                    "actionLabel": "Print / Save"
+                });
+            verify(SnackBarHelper.showing);
+            tryCompare(SnackBarHelper, "showing", false, Ceilings.ms(5000));
             tryVerify(() => snackBars(host).length === 0, Ceilings.ms(2000));
         }
 

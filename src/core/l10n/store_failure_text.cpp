@@ -24,8 +24,10 @@ StoreFailureCause storeFailureCause(const QString& failure) {
     if (mentions(failure, u"disk is full") || mentions(failure, u"no space left on device")) {
         return StoreFailureCause::diskFull;
     }
-    // The stores' sentences for a read begin so ("Failed to load computation rows").
-    if (mentions(failure, u"Failed to load") || mentions(failure, u"Failed to read")) {
+    // The stores' sentences for a read begin so ("Failed to load computation rows", "Failed to
+    // check for pending draft").
+    if (mentions(failure, u"Failed to load") || mentions(failure, u"Failed to read") ||
+        mentions(failure, u"Failed to check")) {
         return StoreFailureCause::notRead;
     }
     return StoreFailureCause::notSaved;

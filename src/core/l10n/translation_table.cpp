@@ -171,6 +171,7 @@ constexpr TranslationRow rows[] = {
     {u"restoreSelected", u"Restore Selected", u"Restaurer la sélection", u"Ripristina selezionati"},
     {u"selectedCount", u"{n} selected", u"{n} sélectionné(s)", u"{n} selezionati"},
     {u"fromProject", u"From {project}", u"Depuis {project}", u"Da {project}"},
+    {u"containsRows", u"{n} rows", u"{n} lignes", u"{n} righe"},
     {u"archived", u"Archived", u"Archivé", u"Archiviato"},
     {u"archiveAction", u"Archive", u"Archiver", u"Archivia"},
     {u"archiveConfirmTitle", u"Archive this configuration?", u"Archiver cette configuration ?",

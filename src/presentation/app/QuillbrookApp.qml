@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import Quillbrook.App
 import QtQuick.Controls.Material
 
@@ -49,6 +50,38 @@ ApplicationWindow {
     }
 
     Component.onCompleted: WindowRules.installTapToUnfocus(window)
+
+    // The style's dark theme lays a light veil behind a modal popup, which lightens the
+    // screen; such a backdrop takes the theme's scrim, which darkens it. A popup's own darker
+    // backdrop stays as it is.
+    function darkenScrims() {
+        const overlay = widthScroller.Overlay.overlay
+        for (let i = 0; i < overlay.children.length; ++i) {
+            const backdrop = overlay.children[i]
+            // A backdrop is a see-through rectangle of the overlay's own.
+            if (backdrop.border !== undefined && backdrop.color !== undefined
+                    && backdrop.color.a < 1 && backdrop.color.hslLightness > 0.5) {
+                backdrop.color = AppTheme.scrim
+            }
+        }
+    }
+
+    Connections {
+        target: widthScroller.Overlay.overlay
+
+        function onChildrenChanged() {
+            window.darkenScrims()
+        }
+    }
+
+    Connections {
+        target: AppTheme
+
+        // Once the style has followed the theme too.
+        function onDarkChanged() {
+            Qt.callLater(window.darkenScrims)
+        }
+    }
 
     // The home page comes once the account is known; the pending project is resumed from it.
     Timer {

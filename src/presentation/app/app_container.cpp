@@ -154,6 +154,8 @@ TranslationMap& AppContainer::translationMapProvider() {
 SnackBarHelper& AppContainer::snackBarHelperProvider() {
     if (m_snackBarHelper == nullptr) {
         m_snackBarHelper = new SnackBarHelper(this);
+        connect(&languageNotifierProvider(), &LanguageNotifier::languageChanged, m_snackBarHelper,
+                &SnackBarHelper::dropAll);
     }
     return *m_snackBarHelper;
 }

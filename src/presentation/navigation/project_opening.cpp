@@ -1,5 +1,7 @@
 #include "presentation/navigation/project_opening.h"
 
+#include "core/errors/app_exceptions.h"
+
 QVariantMap ProjectOpening::setup(const QString& draftId) {
     return QVariantMap{{QStringLiteral("destination"), toSetup},
                        {QStringLiteral("draftId"), draftId},
@@ -12,14 +14,17 @@ QVariantMap ProjectOpening::takeoff(const QString& draftId, bool readOnly) {
                        {QStringLiteral("isReadOnly"), readOnly}};
 }
 
-QCoro::Task<QVariantMap> ProjectOpening::activateForTakeoff(Activate activate, ConfigDraft draft,
-                                                            bool readOnly) {
-    bool activated = false;
+QCoro::Task<ProjectOpening::Takeoff>
+ProjectOpening::activateForTakeoff(Activate activate, ConfigDraft draft, bool readOnly) {
+    std::optional<QString> failure;
     try {
         auto activating = activate(draft.toProjectConfig());
-        activated = co_await activating;
+        failure = co_await activating;
     } catch (...) {
-        activated = false;
+        failure = describeException(std::current_exception());
     }
-    co_return activated ? takeoff(draft.draftId, readOnly) : QVariantMap{};
+    if (failure) {
+        co_return Takeoff{.target = {}, .failure = *failure};
+    }
+    co_return Takeoff{.target = takeoff(draft.draftId, readOnly), .failure = {}};
 }

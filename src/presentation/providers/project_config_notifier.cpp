@@ -53,24 +53,31 @@ QCoro::Task<> ProjectConfigNotifier::init() {
 }
 
 QCoro::Task<bool> ProjectConfigNotifier::updateConfig(ProjectConfig config) {
+    auto activating = activate(std::move(config));
+    const std::optional<QString> failure = co_await activating;
+    co_return !failure.has_value();
+}
+
+QCoro::Task<std::optional<QString>> ProjectConfigNotifier::activate(ProjectConfig config) {
     const LifeGuard alive(this);
     try {
         const auto useCase = m_container.saveProjectConfigProvider();
         auto saving = useCase->call(config);
         co_await saving;
     } catch (...) {
+        const QString failure = describeException(std::current_exception());
         if (alive) {
             setState(state());
         }
-        co_return false;
+        co_return failure;
     }
     if (!alive) {
-        co_return false;
+        co_return QStringLiteral("The project was closed before it became active");
     }
     ++m_activations;
     setState(ProjectConfigState{
         .config = config.copyWith({.updatedAt = m_container.clockProvider()->now()})});
-    co_return true;
+    co_return std::nullopt;
 }
 
 QCoro::Task<std::optional<QString>>

@@ -20,6 +20,9 @@ public:
     /// Stores the configuration and makes it the active one; gives false, and leaves the active
     /// project as it was, when the store refused it.
     QCoro::Task<bool> updateConfig(ProjectConfig config);
+    /// The same, giving the store's failure (its technical text) when it refused it, and none
+    /// once the project is the active one.
+    QCoro::Task<std::optional<QString>> activate(ProjectConfig config);
 
     /// Converts the project's rows, certificates and variant prices and every catalogue's
     /// prices into `newCurrency` and records it in the project, in the sheet's turn, then

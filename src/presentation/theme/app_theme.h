@@ -28,6 +28,8 @@ class AppTheme : public QObject {
 
     Q_PROPERTY(QColor seed READ seed CONSTANT)
     Q_PROPERTY(QColor failure READ failure CONSTANT)
+    /// The backdrop of a modal popup: it darkens the screen in both themes.
+    Q_PROPERTY(QColor scrim READ scrim CONSTANT)
 
     // The sizes shared by both themes, in logical pixels.
     Q_PROPERTY(int cardRadius MEMBER m_cardRadius CONSTANT)
@@ -58,6 +60,9 @@ class AppTheme : public QObject {
     Q_PROPERTY(int tooltipRadius MEMBER m_tooltipRadius CONSTANT)
     Q_PROPERTY(int tooltipTextSize MEMBER m_tooltipTextSize CONSTANT)
     Q_PROPERTY(int tooltipDelay MEMBER m_tooltipDelay CONSTANT)
+    /// A tip goes after this long even when no leave of the pointer reached its control (the
+    /// pointer went onto a popup or the control moved from under it).
+    Q_PROPERTY(int tooltipTimeout MEMBER m_tooltipTimeout CONSTANT)
 public:
     /// Follows the theme mode of the run's container (light when there is none).
     explicit AppTheme(QObject* parent = nullptr);
@@ -73,6 +78,7 @@ public:
     static QColor seed() { return QColor::fromRgba(0xFF1565C0); }
     /// The red of failures and destructive actions.
     static QColor failure() { return QColor::fromRgba(0xFFD32F2F); }
+    static QColor scrim() { return QColor::fromRgba(0x8A000000); }
 
     Q_INVOKABLE BoxDecoration sectionDecoration(const QColor& color) const;
 
@@ -135,4 +141,5 @@ private:
     int m_tooltipRadius = 8;
     int m_tooltipTextSize = 12;
     int m_tooltipDelay = 500;
+    int m_tooltipTimeout = 5000;
 };

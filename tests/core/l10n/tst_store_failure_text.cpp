@@ -32,6 +32,9 @@ private slots:
         QTest::newRow("a read") << u"AppException: Failed to load computation rows "
                                    "(disk I/O error)"_qs
                                 << StoreFailureCause::notRead;
+        QTest::newRow("a check") << u"AppException: Failed to check for pending draft "
+                                    "(unable to open database file)"_qs
+                                 << StoreFailureCause::notRead;
         QTest::newRow("a refused change")
             << u"AppException: Failed to batch-update computation rows (constraint failed)"_qs
             << StoreFailureCause::notSaved;

@@ -114,6 +114,7 @@ constexpr QuotedText quotedTexts[] = {
     {u"restoreSelected", u"Restore Selected", nullptr, nullptr},
     {u"selectedCount", u"{n} selected", u"{n} sélectionné(s)", u"{n} selezionati"},
     {u"fromProject", u"From {project}", u"Depuis {project}", u"Da {project}"},
+    {u"containsRows", u"{n} rows", u"{n} lignes", u"{n} righe"},
     {u"archived", u"Archived", nullptr, nullptr},
     {u"archiveAction", u"Archive", nullptr, nullptr},
     {u"archiveConfirmTitle", u"Archive this configuration?", nullptr, nullptr},

@@ -203,9 +203,9 @@ private slots:
                                     : syncAwait(s.controller->runComplete());
         QVERIFY(!done);
         QVERIFY(s.redShown());
-        QVERIFY2(s.snacks().message().startsWith(u"An error occurred: "_qs),
-                 qPrintable(s.snacks().message()));
-        QVERIFY(s.snacks().message().size() > QStringLiteral("An error occurred: ").size());
+        // Worded by its cause in the interface's language.
+        QCOMPARE(s.snacks().message(),
+                 AppLocalizations::of(QStringLiteral("en")).lookup(u"storeDiskFull"));
         QVERIFY(s.stored(project.draftId).status != ConfigStatus::archived);
     }
 

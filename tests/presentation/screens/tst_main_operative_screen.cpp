@@ -89,6 +89,23 @@ struct ScreenView {
         return false;
     }
 
+    /// Whether the tip attached to the item shows now.
+    static bool tipShown(const QQuickItem* item) {
+        for (const QObject* child : item->children()) {
+            if (child->inherits("QQuickToolTipAttached")) {
+                const auto* tip = child->property("toolTip").value<QObject*>();
+                return tip != nullptr && tip->property("visible").toBool() &&
+                       child->property("text").toString() == tip->property("text").toString();
+            }
+        }
+        return false;
+    }
+    void hover(const QQuickItem* item) const {
+        QTest::mouseMove(
+            ui->window(),
+            item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+
     AppWorkspace w;
     ConfigDraft project;
     std::unique_ptr<RootWindowDriver> ui;
@@ -260,6 +277,47 @@ private slots:
         QTRY_VERIFY(panel->isVisible());
         QTRY_COMPARE(panel->width(), 400.0);
         QCOMPARE(view.w.container.activeModuleProvider().activeModuleName(), u"sal"_qs);
+    }
+
+    // A tip shows while the pointer rests on its control and goes when it leaves, when the
+    // control is pressed, or after its time, whatever became of the pointer's leave.
+    void tipsGo_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("projects list, phone") << 390 << "mainHomeButton";
+        QTest::newRow("module tab") << 1440 << "moduleTab_sal";
+    }
+    void tipsGo() {
+        QFETCH(int, width);
+        QFETCH(QString, control);
+        ScreenView view(width);
+        view.w.container.activeModuleProvider().open(ModuleType::libretto);
+        QVERIFY(view.shown());
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = view.find(control)) != nullptr);
+        QVERIFY(RootWindowDriver::waitAtRest(button));
+        const QPoint away =
+            view.find(u"computationTable"_qs)->mapToScene(QPointF(20, 200)).toPoint();
+
+        view.hover(button);
+        QTRY_VERIFY(ScreenView::tipShown(button));
+        QTest::mouseMove(view.ui->window(), away);
+        QTRY_VERIFY(!ScreenView::tipShown(button));
+
+        // Left alone on the control, the tip goes after its time.
+        view.hover(button);
+        QTRY_VERIFY(ScreenView::tipShown(button));
+        QTRY_VERIFY_WITH_TIMEOUT(!ScreenView::tipShown(button), 15000);
+
+        if (control.startsWith(u"moduleTab")) {
+            // A press opens the module: the tip would lie over it.
+            QTest::mouseMove(view.ui->window(), away);
+            view.hover(button);
+            QTRY_VERIFY(ScreenView::tipShown(button));
+            view.ui->click(button);
+            QTRY_VERIFY(!ScreenView::tipShown(button));
+            QCOMPARE(view.w.container.activeModuleProvider().activeModuleName(), u"sal"_qs);
+        }
     }
 
     // Ctrl+N adds an empty new-construction row priced 0; Ctrl+Z takes it back, Ctrl+Shift+Z

@@ -78,11 +78,14 @@ class TestProjectConfigController : public QObject {
     std::unique_ptr<ProjectConfigController> open(const QString& draftId) {
         auto form = std::make_unique<ProjectConfigController>(ProjectConfigCells{
             .lifecycle = [this] { return m_storeBroken ? m_broken->manager : m_store->manager; },
-            .activateProject = [this](ProjectConfig config) -> QCoro::Task<bool> {
+            .activateProject = [this](ProjectConfig config) -> QCoro::Task<std::optional<QString>> {
                 m_activated.append(config);
-                co_return m_activationWorks;
+                co_return m_activationWorks
+                    ? std::nullopt
+                    : std::optional<QString>(u"AppException: Failed to save project config "
+                                             "(database is locked)"_qs);
             },
-            .texts = [] { return english; },
+            .texts = [this] { return m_texts; },
             .language = [this] { return m_language; },
             .windowLifecycle = m_window,
             .autosaveTimer = m_timer,
@@ -437,7 +440,7 @@ private slots:
         m_storeBroken = true;
         QVERIFY(!syncAwait(form->runAutoSave()));
         QVERIFY(form->dirty());
-        QVERIFY(!form->saveError().isEmpty());
+        QCOMPARE(form->saveError(), english.lookup(u"storeNotSaved"));
         QCOMPARE(stored(draft.draftId).clientName, QString());
 
         m_storeBroken = false;
@@ -574,13 +577,23 @@ private slots:
         m_storeBroken = true;
         QVERIFY(!syncAwait(form->runSaveAndContinue()));
         QVERIFY(form->dirty());
-        QVERIFY(!form->saveError().isEmpty());
+        QCOMPARE(form->saveError(), english.lookup(u"storeNotSaved"));
         QVERIFY(m_timer->isActive());
         QVERIFY(m_activated.isEmpty());
         QVERIFY(!form->busy());
+        // The failure reads in the language the form shows now.
+        m_texts = AppLocalizations::of(QStringLiteral("it"));
+        QCOMPARE(form->saveError(), m_texts.lookup(u"storeNotSaved"));
+        m_texts = english;
 
+        // The autosave stores the form, but the project has not gone on: the failure stays
+        // until "save and continue" succeeds.
         m_storeBroken = false;
+        QVERIFY(syncAwait(form->runAutoSave()));
+        QVERIFY(!form->dirty());
+        QCOMPARE(form->saveError(), english.lookup(u"storeNotSaved"));
         QVERIFY(syncAwait(form->runSaveAndContinue()));
+        QCOMPARE(form->saveError(), QString());
         QCOMPARE(stored(draft.draftId).lastStep, ConfigDraft::stepMetrics);
     }
 
@@ -594,7 +607,10 @@ private slots:
         m_activationWorks = false;
         QVERIFY(!syncAwait(form->runSaveAndContinue()));
         QCOMPARE(m_activated.size(), 1);
-        QCOMPARE(form->saveError(), english.errorOccurred());
+        QCOMPARE(form->saveError(), english.lookup(u"storeFileBusy"));
+        m_texts = AppLocalizations::of(QStringLiteral("fr"));
+        QCOMPARE(form->saveError(), m_texts.lookup(u"storeFileBusy"));
+        m_texts = english;
         QVERIFY(!form->busy());
         QVERIFY(m_timer->isActive());
         const ConfigDraft saved = stored(draft.draftId);
@@ -638,6 +654,7 @@ private:
     std::shared_ptr<FakeWindowLifecycle> m_window;
     QList<ProjectConfig> m_activated;
     bool m_activationWorks = true;
+    AppLocalizations m_texts = english;
     LanguageType m_language = LanguageType::en;
 };
 

@@ -73,6 +73,7 @@ class TestProjectListControllers : public QObject {
     // Another store to read from, for the loads that must not wait behind a held one.
     std::shared_ptr<ConfigLifecycleManager> m_otherManager;
     bool m_activationWorks = true;
+    AppLocalizations m_texts = english;
     QList<ProjectConfig> m_activated;
     QQuickWindow m_window;
     SnackBarHelper m_snacks;
@@ -87,11 +88,12 @@ class TestProjectListControllers : public QObject {
                     return m_useBroken ? m_broken->manager : m_store->manager;
                 },
             .recycleBin = [this] { return m_bin; },
-            .activateProject = [this](ProjectConfig config) -> QCoro::Task<bool> {
+            .activateProject = [this](ProjectConfig config) -> QCoro::Task<std::optional<QString>> {
                 m_activated.append(config);
-                co_return m_activationWorks;
+                co_return m_activationWorks ? std::nullopt
+                                            : std::optional<QString>(u"database is locked"_qs);
             },
-            .texts = [] { return english; },
+            .texts = [this] { return m_texts; },
             .snacks = &m_snacks,
         };
     }
@@ -144,9 +146,10 @@ class TestProjectListControllers : public QObject {
         row("s1", "shelved", 1, 50);
     }
 
-    bool failureShown() const {
+    // A failure shows in red, worded by its cause in the user's language.
+    bool failureShown(const QString& cause = english.lookup(u"storeNotSaved")) const {
         return m_snacks.showing() && m_snacks.hasBackgroundColor() &&
-               m_snacks.backgroundColor() == AppTheme::failure();
+               m_snacks.backgroundColor() == AppTheme::failure() && m_snacks.message() == cause;
     }
 
 private slots:
@@ -166,6 +169,7 @@ private slots:
         m_useBroken = false;
         m_otherManager.reset();
         m_activationWorks = true;
+        m_texts = english;
         m_activated.clear();
         m_snacks.dismiss();
     }
@@ -385,11 +389,13 @@ private slots:
         auto dashboard = controller<ProjectDashboardController>();
         QVERIFY(syncAwait(dashboard->runLoad()));
         m_useBroken = true;
+        // Each by its cause: the project to copy or archive is read first.
+        const QString notRead = english.lookup(u"storeNotRead");
         QVERIFY(!syncAwait(dashboard->runDuplicate("done")));
-        QVERIFY(failureShown());
+        QVERIFY(failureShown(notRead));
         m_snacks.dismiss();
         QVERIFY(!syncAwait(dashboard->runArchive("active")));
-        QVERIFY(failureShown());
+        QVERIFY(failureShown(notRead));
         m_snacks.dismiss();
         QVERIFY(!syncAwait(dashboard->runRemove("active")));
         QVERIFY(failureShown());
@@ -446,7 +452,10 @@ private slots:
         auto dashboard = controller<ProjectDashboardController>();
         QVERIFY(syncAwait(dashboard->runLoad()));
         QVERIFY(syncAwait(dashboard->runOpen("done")).isEmpty());
-        QVERIFY(failureShown());
+        QVERIFY(failureShown(english.lookup(u"storeFileBusy")));
+        m_texts = AppLocalizations::of(QStringLiteral("fr"));
+        QVERIFY(syncAwait(dashboard->runOpen("done")).isEmpty());
+        QVERIFY(failureShown(m_texts.lookup(u"storeFileBusy")));
         QCOMPARE(toString(syncAwait(m_store->drafts->loadDraftById("done"))->status),
                  toString(ConfigStatus::completed));
     }
@@ -555,7 +564,7 @@ private slots:
 
         m_useBroken = true;
         QVERIFY(syncAwait(history->runReopenQuestion()).isEmpty());
-        QVERIFY(failureShown());
+        QVERIFY(failureShown(english.lookup(u"storeNotRead")));
         QVERIFY(!syncAwait(history->runLoad()));
         QCOMPARE(history->entries()->rowCount(), 2);
     }
@@ -605,6 +614,31 @@ private slots:
         QVERIFY(bin->empty());
         QVERIFY(!QFile::exists(photo));
         QVERIFY(!syncAwait(m_store->drafts->loadDraftById("active")));
+    }
+
+    // A deleted project counts its rows with the plural text, one row in the singular.
+    void binRowCountTexts_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("kindText");
+        QTest::newRow("en one") << "en" << 1 << "Project  ·  1 row";
+        QTest::newRow("en many") << "en" << 12 << "Project  ·  12 rows";
+        QTest::newRow("fr one") << "fr" << 1 << "Projet  ·  1 ligne";
+        QTest::newRow("fr many") << "fr" << 2 << "Projet  ·  2 lignes";
+        QTest::newRow("it one") << "it" << 1 << "Progetto  ·  1 riga";
+        QTest::newRow("it many") << "it" << 3 << "Progetto  ·  3 righe";
+        QTest::newRow("none") << "fr" << 0 << "Projet";
+    }
+
+    void binRowCountTexts() {
+        QFETCH(QString, language);
+        QFETCH(int, rows);
+        QFETCH(QString, kindText);
+        RecycleBinEntriesModel entries([language] { return AppLocalizations::of(language); });
+        entries.show({RecycleBinEntry{
+            .item = {
+                .id = "p", .type = RecycleBinItem::projectType, .title = "P", .rowCount = rows}}});
+        QCOMPARE(roleOf(entries, 0, "kindText").toString(), kindText);
     }
 
     // Selection by key: a long press starts it, unselecting the last entry ends it, a reload

@@ -212,9 +212,8 @@ private slots:
                              QRegularExpression(u"^SAL closePeriod failed: .*disk is full"_qs));
         QVERIFY(!syncAwait(controller.close()));
         SnackBarHelper& messages = w.container.snackBarHelperProvider();
-        QVERIFY2(messages.message().startsWith(u"An error occurred: "_qs) &&
-                     messages.message().contains(u"disk is full"_qs),
-                 qPrintable(messages.message()));
+        // Worded by its cause, in the interface's language.
+        QCOMPARE(messages.message(), w.container.trProvider().lookup(u"storeDiskFull"));
         QVERIFY(messages.hasBackgroundColor());
         QVERIFY(controller.hasUnpaid());
         QVERIFY(controller.empty());

@@ -449,15 +449,23 @@ private slots:
         QVERIFY(!view.inRow(0, "descriptionField")->property("readOnly").toBool());
         QVERIFY(!view.inRow(1, "categoryChip")->isEnabled());
         QVERIFY(view.inRow(0, "categoryChip")->isEnabled());
-        for (const char* field :
-             {"detailsMultiplierInput", "detailsLengthInput", "detailsWidthInput",
-              "detailsHeightInput", "detailsPriceInput", "detailsQuantityInput"}) {
-            QVERIFY2(view.inDetails(1, field)->property("readOnly").toBool(), field);
+        // Every figure reads as locked alike: the price and the quantity as the dimensions.
+        for (const QString field : {"detailsMultiplier", "detailsLength", "detailsWidth",
+                                    "detailsHeight", "detailsPrice", "detailsQuantity"}) {
+            QVERIFY2(view.inDetails(1, field + "Input")->property("readOnly").toBool(),
+                     qPrintable(field));
+            QQuickItem* lock = view.inDetails(1, field + "Lock");
+            QVERIFY2(lock != nullptr && lock->isVisible(), qPrintable(field));
         }
         QVERIFY(!view.inRow(1, "detailsKeypad")->isEnabled());
 
+        // A press on a locked figure takes no focus, so nothing seems to take the typing.
+        QQuickItem* price = view.inRow(1, "detailsPriceInput");
+        view.click(price);
+        QVERIFY(!price->hasActiveFocus());
         QQuickItem* length = view.inRow(1, "detailsLengthInput");
         view.click(length);
+        QVERIFY(!length->hasActiveFocus());
         view.type(QStringLiteral("9"));
         QQuickItem* notes = view.inRow(1, "detailsNotes");
         QVERIFY(view.focus(notes));
@@ -531,6 +539,9 @@ private slots:
         QVERIFY(view.shown());
         QQuickItem* length = view.inDetails(0, "detailsLengthInput");
         QVERIFY(length != nullptr);
+        // An open figure shows no lock (found only where it shows).
+        QCOMPARE(view.inRow(0, "detailsPriceLock"), nullptr);
+        QCOMPARE(view.inRow(0, "detailsLengthLock"), nullptr);
         QVERIFY(view.focus(length));
         view.type(QStringLiteral("2,5"));
         QTRY_COMPARE(view.sheet().state().rows[0].length, std::optional(2.5));

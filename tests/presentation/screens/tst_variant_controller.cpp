@@ -194,10 +194,7 @@ private slots:
                     "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
         }
         QVERIFY(!syncAwait(c.runDelete("b")));
-        QVERIFY2(messages.message().startsWith(w.container.trProvider().lookup(u"errorOccurred") +
-                                               u": "_qs) &&
-                     messages.message().contains(u"disk is full"_qs),
-                 qPrintable(messages.message()));
+        QCOMPARE(messages.message(), w.container.trProvider().lookup(u"storeDiskFull"));
         QVERIFY(messages.hasBackgroundColor());
         QCOMPARE(c.records()->rowCount(), 1);
         QCOMPARE(syncAwait(screen.store.getAllByProject(projectA)).size(), 1);

@@ -119,9 +119,11 @@ class TestWelcomeController : public QObject {
                                        : m_store->bin(owner(), *m_folder);
                 },
             .account = account,
-            .activateProject = [h, activationWorks](ProjectConfig config) -> QCoro::Task<bool> {
+            .activateProject =
+                [h, activationWorks](ProjectConfig config) -> QCoro::Task<std::optional<QString>> {
                 h->activated.append(config);
-                co_return activationWorks;
+                co_return activationWorks ? std::nullopt
+                                          : std::optional<QString>(u"database is locked"_qs);
             },
             .texts = [] { return english; },
             .guestBinEmptied = &m_guestBinEmptied,
@@ -336,7 +338,7 @@ private slots:
         QVERIFY(!load(*h));
         QVERIFY(!h->controller->loading());
         QVERIFY(h->controller->loadFailed());
-        QCOMPARE(h->controller->loadError(), QStringLiteral("Failed to check for pending draft"));
+        QCOMPARE(h->controller->loadError(), english.lookup(u"storeNotRead"));
         QVERIFY(changes.count() >= 2);
 
         m_brokenLifecycle = false;

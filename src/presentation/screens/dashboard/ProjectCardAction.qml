@@ -19,6 +19,7 @@ ToolButton {
     ToolTip.text: action.tip
     ToolTip.visible: action.hovered
     ToolTip.delay: AppTheme.tooltipDelay
+    ToolTip.timeout: AppTheme.tooltipTimeout
 
     contentItem: Item {
         AppIcon {

@@ -244,12 +244,13 @@ QCoro::Task<QVariantMap> ProjectDashboardController::runOpen(QString draftId) {
     const LifeGuard alive(this);
     const std::shared_ptr<ConfigLifecycleManager> manager = cells().lifecycle();
     auto opening = ProjectOpening::activateForTakeoff(cells().activateProject, *draft, archived);
-    const QVariantMap target = co_await opening;
+    const ProjectOpening::Takeoff takeoff = co_await opening;
+    const QVariantMap& target = takeoff.target;
     if (!alive) {
         co_return QVariantMap{};
     }
     if (target.isEmpty()) {
-        showFailure();
+        showFailure(takeoff.failure);
         co_return QVariantMap{};
     }
     if (completed) {

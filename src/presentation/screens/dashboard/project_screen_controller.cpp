@@ -1,12 +1,13 @@
 #include "presentation/screens/dashboard/project_screen_controller.h"
 
+#include "core/errors/app_exceptions.h"
+#include "core/l10n/store_failure_text.h"
 #include "core/utils/life_guard.h"
 #include "domain/usecases/project/config_lifecycle_manager.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
 #include "presentation/theme/app_theme.h"
-#include "presentation/widgets/common/failure_text.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 
 ProjectScreenCells ProjectScreenCells::fromContainer() {
@@ -16,7 +17,7 @@ ProjectScreenCells ProjectScreenCells::fromContainer() {
         .recycleBin = [container] { return container->recycleBinRepositoryProvider(); },
         .activateProject =
             [container](ProjectConfig config) {
-                return container->projectConfigNotifierProvider().updateConfig(std::move(config));
+                return container->projectConfigNotifierProvider().activate(std::move(config));
             },
         .texts = [container] { return container->trProvider(); },
         .language = &container->languageNotifierProvider(),
@@ -48,14 +49,14 @@ void ProjectScreenController::showMessage(const QString& message) const {
 }
 
 void ProjectScreenController::showFailure(const std::exception_ptr& failure) const {
-    if (m_cells.snacks) {
-        m_cells.snacks->show(m_context, failureText(failure, texts().errorOccurred()),
-                             SnackBarOptions{.backgroundColor = AppTheme::failure()});
-    }
+    showFailure(describeException(failure));
 }
 
-void ProjectScreenController::showFailure() const {
-    showFailure(std::exception_ptr());
+void ProjectScreenController::showFailure(const QString& failure) const {
+    if (m_cells.snacks) {
+        m_cells.snacks->show(m_context, storeFailureText(texts(), failure),
+                             SnackBarOptions{.backgroundColor = AppTheme::failure()});
+    }
 }
 
 QCoro::Task<bool> ProjectScreenController::storeAction(QCoro::Task<> work, QString done) {

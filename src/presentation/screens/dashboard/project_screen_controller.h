@@ -59,9 +59,10 @@ protected:
     AppLocalizations texts() const { return m_cells.texts(); }
     const ProjectScreenCells& cells() const { return m_cells; }
     void showMessage(const QString& message) const;
-    /// The red message of a failed action: the store's sentence, else the general one.
+    /// The red message of a failed action, naming its cause in the user's language;
+    /// `failure` is the failure's technical text.
     void showFailure(const std::exception_ptr& failure) const;
-    void showFailure() const;
+    void showFailure(const QString& failure) const;
     /// Awaits the store's `work` and gives whether it succeeded. A failure shows in red; a
     /// success shows `done` (when there is one), each only while the screen lives.
     QCoro::Task<bool> storeAction(QCoro::Task<> work, QString done);

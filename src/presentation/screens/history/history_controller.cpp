@@ -85,12 +85,13 @@ QCoro::Task<QVariantMap> HistoryController::runReopen(QString draftId) {
         co_return ProjectOpening::setup(draftId);
     }
     auto opening = ProjectOpening::activateForTakeoff(cells().activateProject, *reopened);
-    const QVariantMap target = co_await opening;
+    const ProjectOpening::Takeoff takeoff = co_await opening;
+    const QVariantMap& target = takeoff.target;
     if (!alive) {
         co_return QVariantMap{};
     }
     if (target.isEmpty()) {
-        showFailure();
+        showFailure(takeoff.failure);
     }
     co_return target;
 }

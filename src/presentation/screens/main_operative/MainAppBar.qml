@@ -47,9 +47,11 @@ ToolBar {
                 size: 18
                 color: bar.foreground
             }
+            hoverEnabled: true
             ToolTip.text: Tr.mainMenu
-            ToolTip.visible: hovered
+            ToolTip.visible: hovered && !pressed
             ToolTip.delay: AppTheme.tooltipDelay
+            ToolTip.timeout: AppTheme.tooltipTimeout
             Accessible.name: Tr.mainMenu
             onClicked: bar.homeRequested()
         }

@@ -32,6 +32,12 @@ Page {
     }
 
     function editConfig() {
+        // An archived project has no set-up to edit: its chevron goes back to where it was
+        // opened from, as on every other screen.
+        if (screen.isReadOnly) {
+            Navigation.back(screen)
+            return
+        }
         controller.editTarget().then(draftId => {
             if (draftId.length > 0) {
                 Navigation.openProjectSetup(screen, { draftId: draftId },

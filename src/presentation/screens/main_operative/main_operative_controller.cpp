@@ -1,5 +1,7 @@
 #include "presentation/screens/main_operative/main_operative_controller.h"
 
+#include "core/errors/app_exceptions.h"
+#include "core/l10n/store_failure_text.h"
 #include "core/utils/life_guard.h"
 #include "core/utils/number_formatter.h"
 #include "domain/repositories/config_draft_repository.h"
@@ -14,7 +16,6 @@
 #include "presentation/providers/zone_notifier.h"
 #include "presentation/theme/app_theme.h"
 #include "presentation/widgets/common/breakpoints.h"
-#include "presentation/widgets/common/failure_text.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 
 #include <chrono>
@@ -142,9 +143,8 @@ void MainOperativeController::showMessage(const QString& message, int durationMs
 }
 
 void MainOperativeController::showFailure(const std::exception_ptr& failure) const {
-    const AppLocalizations tr = texts();
     m_container.snackBarHelperProvider().show(
-        m_context, tr.errorOccurred() + QStringLiteral(": ") + failureText(failure, QString()),
+        m_context, storeFailureText(texts(), failure),
         SnackBarOptions{.backgroundColor = AppTheme::failure()});
 }
 

@@ -82,6 +82,8 @@ Item {
                     required property string label
                     required property string fullLabel
                     required property bool isOpen
+                    // Set by a press: the tip would lie over the module it opened.
+                    property bool tipDismissed: false
 
                     objectName: "moduleTab_" + tab.name
                     width: row.tabWidth
@@ -89,9 +91,14 @@ Item {
                     hoverEnabled: true
                     Accessible.name: tab.fullLabel
                     ToolTip.text: tab.fullLabel
-                    ToolTip.visible: tab.hovered
-                    ToolTip.delay: 500
-                    onClicked: panel.modules.open(tab.name)
+                    ToolTip.visible: tab.hovered && !tab.tipDismissed
+                    ToolTip.delay: AppTheme.tooltipDelay
+                    ToolTip.timeout: AppTheme.tooltipTimeout
+                    onHoveredChanged: if (!tab.hovered) tab.tipDismissed = false
+                    onClicked: {
+                        tab.tipDismissed = true
+                        panel.modules.open(tab.name)
+                    }
 
                     background: Rectangle {
                         radius: 8

@@ -67,6 +67,7 @@ Item {
             ToolTip.text: Tr.closePanel
             ToolTip.visible: hovered
             ToolTip.delay: AppTheme.tooltipDelay
+            ToolTip.timeout: AppTheme.tooltipTimeout
             onClicked: AppContainer.activeModuleProvider.closePanel()
         }
     }

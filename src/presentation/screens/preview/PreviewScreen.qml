@@ -58,6 +58,7 @@ Page {
                 ToolTip.text: Tr.exportPdf
                 ToolTip.visible: hovered
                 ToolTip.delay: AppTheme.tooltipDelay
+                ToolTip.timeout: AppTheme.tooltipTimeout
                 Accessible.name: Tr.exportPdf
                 onClicked: controller.exportPdf()
             }
@@ -71,6 +72,7 @@ Page {
                 ToolTip.text: Tr.mainMenu
                 ToolTip.visible: hovered
                 ToolTip.delay: AppTheme.tooltipDelay
+                ToolTip.timeout: AppTheme.tooltipTimeout
                 Accessible.name: Tr.mainMenu
                 onClicked: Navigation.back(screen)
             }

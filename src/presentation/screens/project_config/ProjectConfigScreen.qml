@@ -22,6 +22,10 @@ Page {
         controller.saveAndContinue().then(proceed => {
             if (proceed) {
                 Navigation.openTakeoff(screen, { isReadOnly: false })
+            } else if (controller.saveError.length > 0) {
+                // The press is answered where the surveyor looks: the failure's box, above
+                // the first card, comes into view from wherever the form was scrolled.
+                scroller.contentY = 0
             }
         })
     }
@@ -112,6 +116,7 @@ Page {
                 Label {
                     id: saveErrorText
 
+                    objectName: "projectConfigSaveErrorText"
                     anchors.fill: parent
                     anchors.margins: 10
                     wrapMode: Text.Wrap

@@ -1,6 +1,7 @@
 #include "presentation/screens/project_config/project_config_controller.h"
 
 #include "core/errors/app_exceptions.h"
+#include "core/l10n/store_failure_text.h"
 #include "core/utils/input_validators.h"
 #include "core/utils/life_guard.h"
 #include "domain/repositories/config_draft_repository.h"
@@ -10,7 +11,6 @@
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
 #include "presentation/screens/project_config/repeating_timer.h"
-#include "presentation/widgets/common/failure_text.h"
 #include "presentation/widgets/form/country_list.h"
 
 namespace {
@@ -21,7 +21,7 @@ ProjectConfigCells containerCells() {
         .lifecycle = [container] { return container->configLifecycleManagerProvider(); },
         .activateProject =
             [container](ProjectConfig config) {
-                return container->projectConfigNotifierProvider().updateConfig(std::move(config));
+                return container->projectConfigNotifierProvider().activate(std::move(config));
             },
         .texts = [container] { return container->trProvider(); },
         .language = [container] { return container->activeLanguageProvider(); },
@@ -92,6 +92,7 @@ ProjectConfigController::ProjectConfigController(ProjectConfigCells cells, QObje
     if (m_cells.languageNotifier) {
         connect(m_cells.languageNotifier, &LanguageNotifier::languageChanged, this, [this] {
             emit errorsChanged();
+            emit saveErrorChanged();
             relayout();
         });
     }
@@ -219,10 +220,21 @@ void ProjectConfigController::setDirty(bool dirty) {
     }
 }
 
-void ProjectConfigController::setSaveError(const QString& message) {
-    if (message != m_saveError) {
-        m_saveError = message;
+QString ProjectConfigController::saveError() const {
+    return m_saveFailure.isEmpty() ? QString() : storeFailureText(texts(), m_saveFailure);
+}
+
+void ProjectConfigController::setSaveFailure(const QString& failure, bool ofContinue) {
+    m_saveFailureOfContinue = ofContinue;
+    if (failure != m_saveFailure) {
+        m_saveFailure = failure;
         emit saveErrorChanged();
+    }
+}
+
+void ProjectConfigController::clearSaveFailure(bool ofContinue) {
+    if (ofContinue || !m_saveFailureOfContinue) {
+        setSaveFailure({}, false);
     }
 }
 
@@ -232,9 +244,9 @@ ConfigDraft ProjectConfigController::takeDraft() {
     return *m_working;
 }
 
-void ProjectConfigController::keepAfterFailure(const std::exception_ptr& failure) {
+void ProjectConfigController::keepAfterFailure(const std::exception_ptr& failure, bool ofContinue) {
     setDirty(true);
-    setSaveError(failureText(failure, texts().errorOccurred()));
+    setSaveFailure(describeException(failure), ofContinue);
 }
 
 void ProjectConfigController::startAutosave() {
@@ -286,14 +298,15 @@ QCoro::Task<bool> ProjectConfigController::runLoad() {
         auto reading = manager->draftRepository().loadDraftById(m_draftId);
         draft = co_await reading;
     } catch (...) {
-        failure = failureMessage(std::current_exception());
+        failure = describeException(std::current_exception());
     }
     if (!alive) {
         co_return false;
     }
     m_loading = false;
     if (!draft) {
-        m_loadError = failure.isEmpty() ? texts().errorOccurred() : failure;
+        m_loadError =
+            failure.isEmpty() ? texts().errorOccurred() : storeFailureText(texts(), failure);
         emit loadChanged();
         co_return false;
     }
@@ -382,10 +395,10 @@ QCoro::Task<bool> ProjectConfigController::runAutoSave() {
         co_return !failure;
     }
     if (failure) {
-        keepAfterFailure(failure);
+        keepAfterFailure(failure, false);
         co_return false;
     }
-    setSaveError({});
+    clearSaveFailure(false);
     co_return true;
 }
 
@@ -408,19 +421,18 @@ QCoro::Task<bool> ProjectConfigController::runSaveAndContinue() {
     if (failure) {
         m_continuing = false;
         emit busyChanged();
-        keepAfterFailure(failure);
+        keepAfterFailure(failure, true);
         startAutosave();
         co_return false;
     }
-    setSaveError({});
     // Later saves of this form keep the project on the takeoff sheet.
     m_working->lastStep = ConfigDraft::stepMetrics;
-    bool activated = false;
+    std::optional<QString> refused;
     try {
         auto activating = m_cells.activateProject(m_working->toProjectConfig());
-        activated = co_await activating;
+        refused = co_await activating;
     } catch (...) {
-        activated = false;
+        refused = describeException(std::current_exception());
     }
     if (!alive) {
         co_return false;
@@ -428,13 +440,14 @@ QCoro::Task<bool> ProjectConfigController::runSaveAndContinue() {
     m_continuing = false;
     emit busyChanged();
     relayout();
-    if (!activated) {
+    if (refused) {
         // The former project is still the active one: its sheet must not open in this one's
         // place. The form stays, stored, with its autosave going on.
-        setSaveError(texts().errorOccurred());
+        setSaveFailure(refused->isEmpty() ? QStringLiteral("Activation refused") : *refused, true);
         startAutosave();
         co_return false;
     }
+    clearSaveFailure(true);
     m_autosaveCancelled = true;
     co_return true;
 }

@@ -27,8 +27,8 @@ class WindowLifecycle;
 /// signed-in owner.
 struct ProjectConfigCells {
     std::function<std::shared_ptr<ConfigLifecycleManager>()> lifecycle;
-    /// Makes the project the active one; false when the store refused it.
-    std::function<QCoro::Task<bool>(ProjectConfig)> activateProject;
+    /// Makes the project the active one; gives the store's failure when it refused it.
+    std::function<QCoro::Task<std::optional<QString>>(ProjectConfig)> activateProject;
     std::function<AppLocalizations()> texts;
     /// The interface language, which every save writes into the project.
     std::function<LanguageType()> language;
@@ -85,7 +85,9 @@ class ProjectConfigController : public QObject {
     Q_PROPERTY(bool forwardEnabled READ forwardEnabled NOTIFY forwardEnabledChanged)
     /// Save and continue runs.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    /// The last save's failure, "" once a save succeeded.
+    /// Why the last save failed, by its cause in the user's language; "" once a save
+    /// succeeded. A failure of "save and continue" stays until that succeeds: a later autosave
+    /// does not make the project go on.
     Q_PROPERTY(QString saveError READ saveError NOTIFY saveErrorChanged)
 public:
     static constexpr std::chrono::milliseconds autosaveInterval{5000};
@@ -140,7 +142,7 @@ public:
     bool dirty() const { return m_dirty; }
     bool forwardEnabled() const { return m_forwardEnabled; }
     bool busy() const { return m_continuing; }
-    QString saveError() const { return m_saveError; }
+    QString saveError() const;
 
     /// Reads the draft of `draftId`; false when it cannot be read or is gone.
     QCoro::Task<bool> runLoad();
@@ -174,11 +176,15 @@ private:
     void setText(QString& field, const QString& text);
     void markDirty();
     void setDirty(bool dirty);
-    void setSaveError(const QString& message);
+    /// `failure` is the failure's technical text, "" for none; `ofContinue` when it ended a
+    /// "save and continue".
+    void setSaveFailure(const QString& failure, bool ofContinue);
+    /// A save succeeded: clears a failure it overcomes.
+    void clearSaveFailure(bool ofContinue);
     /// The draft a save stores, which becomes the working copy; the form is unchanged again.
     ConfigDraft takeDraft();
     /// After a failed save: the form stays changed, so the next save stores it, and says why.
-    void keepAfterFailure(const std::exception_ptr& failure);
+    void keepAfterFailure(const std::exception_ptr& failure, bool ofContinue);
     void startAutosave();
     /// What the form shows that it lays out anew (the chevron); typing does not lay it out.
     void relayout();
@@ -212,5 +218,8 @@ private:
     bool m_continuing = false;
     // Set by the first save and continue: the autosave does not tick again for this form.
     bool m_autosaveCancelled = false;
-    QString m_saveError;
+    // The technical text of the last save's failure, and whether it ended a save and
+    // continue.
+    QString m_saveFailure;
+    bool m_saveFailureOfContinue = false;
 };

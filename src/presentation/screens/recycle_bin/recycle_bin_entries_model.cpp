@@ -37,7 +37,12 @@ QVariant RecycleBinEntriesModel::itemData(const RecycleBinEntry& entry, int role
         }
         QString text = texts.project();
         if (item.rowCount > 0) {
-            text += QStringLiteral("  ·  ") + texts.count(u"rowCount", item.rowCount);
+            // One row reads as the singular of the rows counted everywhere else.
+            text += QStringLiteral("  ·  ") +
+                    (item.rowCount == 1
+                         ? texts.count(u"rowCount", 1)
+                         : AppLocalizations::fill(texts.lookup(u"containsRows"),
+                                                  {{u"{n}", QString::number(item.rowCount)}}));
         }
         return text;
     }

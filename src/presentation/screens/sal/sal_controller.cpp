@@ -1,5 +1,6 @@
 #include "presentation/screens/sal/sal_controller.h"
 
+#include "core/l10n/store_failure_text.h"
 #include "core/utils/life_guard.h"
 #include "core/utils/number_formatter.h"
 #include "presentation/app/app_container.h"
@@ -117,8 +118,7 @@ QCoro::Task<bool> SalController::close() {
         messages.show(m_context, tr.lookup(u"noDataToExport"));
         break;
     case Outcome::failed:
-        messages.show(m_context,
-                      tr.lookup(u"errorOccurred") + QStringLiteral(": ") + closed.failure,
+        messages.show(m_context, storeFailureText(tr, closed.failure),
                       SnackBarOptions{.backgroundColor = AppTheme::failure()});
         break;
     case Outcome::stale:

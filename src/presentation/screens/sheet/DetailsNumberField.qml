@@ -24,14 +24,28 @@ ColumnLayout {
 
     spacing: 2
 
-    Label {
-        id: caption
-
+    RowLayout {
         Layout.fillWidth: true
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        font.pixelSize: 10
-        color: AppTheme.current.fieldLabel
+        spacing: 2
+
+        // A locked figure says so beside its label, whichever figure it is.
+        SheetIcon {
+            objectName: box.objectName + "Lock"
+            visible: input.readOnly
+            glyph: "lock"
+            size: 10
+            color: AppTheme.current.fieldLabel
+        }
+
+        Label {
+            id: caption
+
+            Layout.fillWidth: true
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: 10
+            color: AppTheme.current.fieldLabel
+        }
     }
 
     NumericTextField {
@@ -42,6 +56,8 @@ ColumnLayout {
         // Narrow until its line gives it room: a row of four fits a phone.
         implicitWidth: 40
         implicitHeight: 36
+        // A locked figure takes no focus: no cursor and no lit underline invite typing.
+        activeFocusOnPress: !input.readOnly
         topPadding: 6
         bottomPadding: 6
         onEdited: text => box.editor.edit(box.fieldName, text)

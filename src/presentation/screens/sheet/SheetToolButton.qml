@@ -34,4 +34,5 @@ ToolButton {
     // page the button opened.
     ToolTip.visible: hovered && !button.tipDismissed && button.tip.length > 0
     ToolTip.delay: AppTheme.tooltipDelay
+    ToolTip.timeout: AppTheme.tooltipTimeout
 }

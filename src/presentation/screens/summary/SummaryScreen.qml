@@ -34,6 +34,7 @@ Page {
             ToolTip.text: Tr.exportPdf
             ToolTip.visible: hovered
             ToolTip.delay: AppTheme.tooltipDelay
+            ToolTip.timeout: AppTheme.tooltipTimeout
             Accessible.name: Tr.exportPdf
             onClicked: controller.exportPdf()
         }

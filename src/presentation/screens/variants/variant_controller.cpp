@@ -128,10 +128,9 @@ void VariantController::showFailure(const std::exception_ptr& failure) const {
             {{u"{error}", storeFailureText(texts(), stale.details().value_or(QString()))}});
     } catch (...) {
         // Refused in memory or by the store, with the sheet's words for figures too large.
-        message =
-            FigureRefusal::isIn(describeException(failure))
-                ? texts().lookup(u"variantFiguresTooLarge")
-                : texts().lookup(u"errorOccurred") + QStringLiteral(": ") + failureMessage(failure);
+        message = FigureRefusal::isIn(describeException(failure))
+                      ? texts().lookup(u"variantFiguresTooLarge")
+                      : storeFailureText(texts(), failure);
     }
     m_container.snackBarHelperProvider().show(
         m_context, message, SnackBarOptions{.backgroundColor = AppTheme::failure()});

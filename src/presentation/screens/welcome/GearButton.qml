@@ -18,6 +18,7 @@ AbstractButton {
     ToolTip.text: Tr.settings
     ToolTip.visible: hovered && tipAllowed
     ToolTip.delay: AppTheme.tooltipDelay
+    ToolTip.timeout: AppTheme.tooltipTimeout
 
     background: Rectangle {
         radius: width / 2

@@ -1,5 +1,6 @@
 #include "presentation/screens/welcome/welcome_controller.h"
 
+#include "core/l10n/store_failure_text.h"
 #include "core/utils/life_guard.h"
 #include "data/repositories/recycle_bin_repository.h"
 #include "domain/usecases/project/config_lifecycle_manager.h"
@@ -9,7 +10,6 @@
 #include "presentation/providers/project_config_notifier.h"
 #include "presentation/screens/welcome/account_identity.h"
 #include "presentation/theme/app_theme.h"
-#include "presentation/widgets/common/failure_text.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 
 namespace {
@@ -25,7 +25,7 @@ WelcomeCells containerCells() {
         .account = &container->authNotifierProvider(),
         .activateProject =
             [container](ProjectConfig config) {
-                return container->projectConfigNotifierProvider().updateConfig(std::move(config));
+                return container->projectConfigNotifierProvider().activate(std::move(config));
             },
         .texts = [container] { return container->trProvider(); },
         .language = &container->languageNotifierProvider(),
@@ -136,7 +136,7 @@ QCoro::Task<bool> WelcomeController::runLoad() {
         if (alive) {
             m_loadRunning = false;
             m_loading = false;
-            m_loadError = failureText(failure, texts().errorOccurred());
+            m_loadError = storeFailureText(texts(), failure);
             emit loadChanged();
         }
         co_return false;
@@ -211,14 +211,14 @@ QCoro::Task<QVariantMap> WelcomeController::runResume() {
         co_return ProjectOpening::setup(draftId);
     }
     auto opening = ProjectOpening::activateForTakeoff(m_cells.activateProject, *draft);
-    const QVariantMap target = co_await opening;
+    const ProjectOpening::Takeoff takeoff = co_await opening;
     if (!alive) {
         co_return QVariantMap{};
     }
-    if (target.isEmpty()) {
-        showFailure(texts().errorOccurred());
+    if (takeoff.target.isEmpty()) {
+        showFailure(storeFailureText(texts(), takeoff.failure));
     }
-    co_return target;
+    co_return takeoff.target;
 }
 
 QCoro::QmlTask WelcomeController::resume() {
@@ -234,7 +234,7 @@ QCoro::Task<QString> WelcomeController::runCreateNew() {
         co_return alive ? draft.draftId : QString();
     } catch (...) {
         if (alive) {
-            showFailure(failureText(std::current_exception(), texts().errorOccurred()));
+            showFailure(storeFailureText(texts(), std::current_exception()));
         }
     }
     co_return QString();

@@ -12,12 +12,16 @@ bool SnackBarHelper::mounted(const QQuickItem* context) {
     return context != nullptr && context->window() != nullptr;
 }
 
+bool SnackBarHelper::seen(const Entry& entry) {
+    return mounted(entry.context) && entry.context->isVisible();
+}
+
 void SnackBarHelper::show(QQuickItem* context, const QString& message, SnackBarOptions options) {
     if (!mounted(context)) {
         return;
     }
     m_queue.clear();
-    present(Entry{message, std::move(options)});
+    present(Entry{message, std::move(options), context});
 }
 
 void SnackBarHelper::enqueue(QQuickItem* context, const QString& message, SnackBarOptions options) {
@@ -25,11 +29,11 @@ void SnackBarHelper::enqueue(QQuickItem* context, const QString& message, SnackB
         return;
     }
     if (m_current) {
-        m_queue.push_back(Entry{message, std::move(options)});
+        m_queue.push_back(Entry{message, std::move(options), context});
         emit currentChanged();
         return;
     }
-    present(Entry{message, std::move(options)});
+    present(Entry{message, std::move(options), context});
 }
 
 void SnackBarHelper::show(QQuickItem* context, const QString& message, const QVariantMap& options) {
@@ -62,19 +66,47 @@ SnackBarOptions SnackBarHelper::fromVariant(const QVariantMap& options) {
 
 void SnackBarHelper::present(Entry entry) {
     m_timer.stop();
-    const bool persists = !entry.options.actionLabel.isEmpty();
     const auto duration = entry.options.duration;
+    QQuickItem* context = entry.context;
     m_current = std::move(entry);
     ++m_serial;
-    if (!persists) {
-        m_timer.start(duration);
-    }
+    follow(context);
+    m_timer.start(duration);
     emit currentChanged();
+}
+
+void SnackBarHelper::follow(QQuickItem* context) {
+    for (const QMetaObject::Connection& connection : std::as_const(m_following)) {
+        disconnect(connection);
+    }
+    m_following.clear();
+    if (context == nullptr) {
+        return;
+    }
+    // Queued: a view hidden and shown again within one change (a relayout) keeps the message.
+    const auto check = [this] {
+        QMetaObject::invokeMethod(this, &SnackBarHelper::leaveIfUnseen, Qt::QueuedConnection);
+    };
+    m_following = {
+        connect(context, &QQuickItem::visibleChanged, this, check),
+        connect(context, &QQuickItem::windowChanged, this, check),
+        connect(context, &QObject::destroyed, this, check),
+    };
+}
+
+void SnackBarHelper::leaveIfUnseen() {
+    if (m_current && !seen(*m_current)) {
+        next();
+    }
 }
 
 void SnackBarHelper::next() {
     m_timer.stop();
+    while (!m_queue.empty() && !seen(m_queue.front())) {
+        m_queue.pop_front();
+    }
     if (m_queue.empty()) {
+        follow(nullptr);
         m_current.reset();
         emit currentChanged();
         return;
@@ -82,6 +114,17 @@ void SnackBarHelper::next() {
     Entry entry = std::move(m_queue.front());
     m_queue.pop_front();
     present(std::move(entry));
+}
+
+void SnackBarHelper::dropAll() {
+    m_queue.clear();
+    if (m_current) {
+        next();
+    }
+}
+
+std::chrono::milliseconds SnackBarHelper::shownFor() const {
+    return m_current ? std::chrono::milliseconds(m_timer.interval()) : std::chrono::milliseconds(0);
 }
 
 void SnackBarHelper::dismiss() {

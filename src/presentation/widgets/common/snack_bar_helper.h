@@ -18,8 +18,9 @@
 struct SnackBarOptions {
     /// The theme's colour when none is given; failures pass AppTheme::failure().
     std::optional<QColor> backgroundColor{};
+    /// How long the message shows, with an action or without: it goes sooner when its action
+    /// is used, when it is swiped away, or when the view that showed it leaves.
     std::chrono::milliseconds duration{10'000};
-    /// With an action the message stays until the action is used or it is swiped away.
     QString actionLabel{};
     std::function<void()> onAction{};
 };
@@ -27,6 +28,11 @@ struct SnackBarOptions {
 /// The one transient message of the window. `show` clears the message on screen and every
 /// queued one before it shows its own; `enqueue` is for the callers that want their message to
 /// wait its turn. The message host view draws `current*` and reports swipes and taps back.
+///
+/// A message belongs to the view that showed it: it goes when that view is hidden (another
+/// screen covers it), leaves the window or is destroyed, and a queued one of such a view is
+/// dropped. A change of the interface language takes the messages away, since they were
+/// worded in the former language.
 class SnackBarHelper : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -66,6 +72,11 @@ public:
     QColor backgroundColor() const;
     bool hasBackgroundColor() const;
     int queued() const { return int(m_queue.size()); }
+    /// How long the message on screen shows, counted from when it appeared; 0 for none.
+    std::chrono::milliseconds shownFor() const;
+
+    /// The interface language changed: the messages worded in the former one go.
+    void dropAll();
 
 signals:
     void currentChanged();
@@ -74,9 +85,15 @@ private:
     struct Entry {
         QString message;
         SnackBarOptions options;
+        QPointer<QQuickItem> context;
     };
 
     static bool mounted(const QQuickItem* context);
+    /// The view that showed `entry` is still seen.
+    static bool seen(const Entry& entry);
+    /// The message on screen goes when its view is no longer seen.
+    void follow(QQuickItem* context);
+    void leaveIfUnseen();
     static SnackBarOptions fromVariant(const QVariantMap& options);
     void present(Entry entry);
     void next();
@@ -85,4 +102,6 @@ private:
     std::deque<Entry> m_queue;
     QTimer m_timer;
     int m_serial = 0;
+    // The connections to the view of the message on screen.
+    QList<QMetaObject::Connection> m_following;
 };

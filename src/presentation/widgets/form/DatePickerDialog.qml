@@ -42,7 +42,9 @@ Dialog {
         font.pixelSize: 20
         font.weight: Font.DemiBold
         color: AppTheme.current.strongText
-        elide: Text.ElideRight
+        // The whole day reads on every width ("Thursday, December 17, 2026"): a long one
+        // takes a second line.
+        wrapMode: Text.Wrap
     }
 
     contentItem: ColumnLayout {
