@@ -96,10 +96,18 @@ void ComputationTableController::onSheetChanged() {
             groupAfterGrowth(dropped ? droppedSortDelay : sortDelay);
         }
         if (!dropped) {
-            QTimer::singleShot(scrollDelay, this, [this] { requestScrollToEnd(); });
+            // An undo or a delete before the scroll runs takes its rows back: the list then
+            // stays where the surveyor works instead of moving under the pointer.
+            QTimer::singleShot(scrollDelay, this, [this, shrinks = m_shrinks] {
+                if (shrinks == m_shrinks) {
+                    requestScrollToEnd();
+                }
+            });
         }
     } else if (rowCount < m_formerRowCount) {
         m_justDroppedAtSlot = false;
+        m_scrollPending = false;
+        ++m_shrinks;
     }
     m_formerRowCount = rowCount;
     logNewFailure();
