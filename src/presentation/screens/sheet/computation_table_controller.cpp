@@ -98,8 +98,8 @@ void ComputationTableController::onSheetChanged() {
         if (!dropped) {
             // An undo or a delete before the scroll runs takes its rows back: the list then
             // stays where the surveyor works instead of moving under the pointer.
-            QTimer::singleShot(scrollDelay, this, [this, shrinks = m_shrinks] {
-                if (shrinks == m_shrinks) {
+            QTimer::singleShot(scrollDelay, this, [this, grownTo = rowCount] {
+                if (m_formerRowCount >= grownTo) {
                     requestScrollToEnd();
                 }
             });
@@ -107,7 +107,6 @@ void ComputationTableController::onSheetChanged() {
     } else if (rowCount < m_formerRowCount) {
         m_justDroppedAtSlot = false;
         m_scrollPending = false;
-        ++m_shrinks;
     }
     m_formerRowCount = rowCount;
     logNewFailure();

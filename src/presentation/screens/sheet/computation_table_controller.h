@@ -190,9 +190,6 @@ private:
     /// Sorts that follow a growth and have not shown their rows yet.
     int m_sortsRunning = 0;
     bool m_scrollPending = false;
-    // How many times the sheet has lost rows: a scroll to the end waiting for its delay runs
-    // only while none were lost since it was asked.
-    int m_shrinks = 0;
     bool m_justDroppedAtSlot = false;
     std::optional<QString> m_loggedFailure;
     /// Edits still on their way to the store, by row: the latest row and how many are out.
