@@ -1,3 +1,5 @@
+cmake_minimum_required(VERSION 3.25)
+
 # Run by CTest as `cmake -DEXECUTABLE=... -DLISTED=a,b,c -P check_test_parts.cmake`: fails when
 # a test function of the executable is in none of the parts CTest runs it in (it would never
 # run), when a part names a function the executable does not have, or when two parts name the
