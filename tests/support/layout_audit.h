@@ -10,9 +10,10 @@
 /// What a user would find cut off in a window as it is drawn now: a text shortened with an
 /// ellipsis or running out of its box, and a control or text lying partly outside the window
 /// or outside the part of its scrolling parent that shows it (unless that parent scrolls that
-/// way). Each fault is one line naming the item and its text. A text that its control shortens
-/// on purpose (the names of a row of equal tabs) is no fault while the control still gives
-/// its whole name, as its tooltip and as its accessible name.
+/// way). Each fault is one line naming the item and its text. The module panel's tabs, a row of
+/// equal tabs, shorten their names on purpose: a tab's name cut with an ellipsis is no fault
+/// while the tab still gives the module's whole name, as its tooltip and as its accessible name.
+/// Any other shortened text is one.
 class LayoutAudit {
 public:
     static QStringList faults(QQuickWindow* window) {
@@ -41,14 +42,17 @@ private:
         return {};
     }
 
-    // Whether the control that shows the text gives its whole name elsewhere.
-    static bool namedInFull(const QQuickItem* text) {
-        for (const QQuickItem* up = text->parentItem(); up != nullptr; up = up->parentItem()) {
-            if (up->inherits("QQuickControl")) {
-                return !toolTipOf(up).isEmpty() && !accessibleNameOf(up).isEmpty();
-            }
+    // Whether the text is the name of a module tab, which gives the module's whole name
+    // elsewhere.
+    static bool tabNamedInFull(const QQuickItem* text) {
+        const QQuickItem* tab = text->parentItem();
+        if (tab == nullptr || !tab->inherits("QQuickAbstractButton") ||
+            !tab->objectName().startsWith(u"moduleTab_") ||
+            tab->property("contentItem").value<QQuickItem*>() != text) {
+            return false;
         }
-        return false;
+        const QString whole = toolTipOf(tab);
+        return !whole.isEmpty() && accessibleNameOf(tab) == whole;
     }
 
     // `horizontal` and `vertical` bound what shows of the item along each axis; a scrolling
@@ -64,7 +68,7 @@ private:
             const QString text = item->property("text").toString();
             if (!text.isEmpty()) {
                 if (item->property("truncated").toBool()) {
-                    if (!namedInFull(item)) {
+                    if (!tabNamedInFull(item)) {
                         found.append(describe(item, u"shortened"));
                     }
                 } else if ((item->property("contentWidth").toReal() > item->width() + 1.0 &&

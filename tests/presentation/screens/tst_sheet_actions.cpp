@@ -515,6 +515,32 @@ private slots:
         QTRY_COMPARE(scrolls.size(), 1);
     }
 
+    // A row appended and taken back by an undo before the list's scroll to the end has run asks
+    // no scroll: the list stays where the surveyor works instead of moving under the pointer.
+    void appendUndoneBeforeItsScroll() {
+        Actions a(numbered(3));
+        ComputationNotifier& sheet = a.sheet();
+        QSignalSpy scrolls(a.table.get(), &ComputationTableController::scrollToEndRequested);
+        QElapsedTimer sinceAppended;
+        connect(&sheet, &StateNotifierBase::changed, &a.context, [&] {
+            if (!sinceAppended.isValid() && sheet.state().rows.size() == 4) {
+                sinceAppended.start();
+            }
+        });
+        a.actions->dropItemOnEmpty(a.firstItem().id);
+        QTRY_VERIFY(sinceAppended.isValid());
+        QVERIFY(syncAwait(sheet.undo()));
+        QCOMPARE(sheet.state().rows.size(), 3);
+        if (sinceAppended.elapsed() >= ComputationTableController::scrollDelay) {
+            QSKIP("the undo came after the scroll's delay on this busy machine");
+        }
+        bool pastTheScroll = false;
+        QTimer::singleShot(2 * ComputationTableController::scrollDelay, &a.context,
+                           [&pastTheScroll] { pastTheScroll = true; });
+        QTRY_VERIFY(pastTheScroll && !a.table->arranging());
+        QCOMPARE(scrolls.size(), 0);
+    }
+
     // The store refuses to save, load or delete a template: the red message says why.
     void refusedTemplates_data() {
         QTest::addColumn<QString>("action");

@@ -79,6 +79,47 @@ struct SheetView {
                                   Q_ARG(int, row));
         return block != nullptr ? RootWindowDriver::findIn(block, name) : nullptr;
     }
+    /// The row's item of the given name once the sheet and its list rest, or none: no change
+    /// or sort of the sheet running, the list not moving, and the item whole inside the list,
+    /// in the same place over two looks.
+    QQuickItem* restingInRow(int row, const QString& name) const {
+        AppWorkspace::settle(sheet());
+        return RootWindowDriver::restingIn(
+            [&]() -> QQuickItem* {
+                QQuickItem* item = inRow(row, name);
+                const bool still = !controller()->property("arranging").toBool() &&
+                                   !sheet().isBusy() && !list()->property("moving").toBool();
+                return still && wholeInView(item) ? item : nullptr;
+            },
+            10'000);
+    }
+    /// What lies under the middle of the item, topmost first, and where the list stands: for
+    /// a press that did nothing.
+    QString pressReport(QQuickItem* item) const {
+        const QPointF at = centre(item);
+        QStringList under;
+        const std::function<void(QQuickItem*)> look = [&](QQuickItem* up) {
+            if (!up->isVisible()) {
+                return;
+            }
+            const QList<QQuickItem*> children = up->childItems();
+            for (auto it = children.crbegin(); it != children.crend(); ++it) {
+                look(*it);
+            }
+            if (up->contains(up->mapFromScene(at)) && up->acceptedMouseButtons() != Qt::NoButton) {
+                under.append(QString::fromLatin1(up->metaObject()->className()) + u' ' +
+                             up->objectName() + (up->isEnabled() ? u""_qs : u" (disabled)"_qs));
+            }
+        };
+        look(window->contentItem());
+        return QStringList{QStringLiteral("taking presses at %1,%2: ").arg(at.x()).arg(at.y()) +
+                               under.join(u", "),
+                           QStringLiteral("list moving %1, keeping to its end %2")
+                               .arg(list()->property("moving").toBool())
+                               .arg(list()->property("keepsEnd").toBool()),
+                           placeOfLastRow()}
+            .join(u"; ");
+    }
     /// Where the list stands and where its last row's card lies, for a failure's message.
     QString placeOfLastRow() const {
         QQuickItem* card = inRow(model()->count() - 1, QStringLiteral("rowCard"));
@@ -282,19 +323,12 @@ private slots:
         QTRY_COMPARE(snack.message(), u"Supprimer: Wall 2"_qs);
         QCOMPARE(snack.actionLabel(), u"Annuler"_qs);
 
-        // The list may still be closing the gap when the field is first clicked, and may hand
-        // the row a delegate of its pool meanwhile: each try clicks the field the row shows now.
-        const auto rowField = [&] { return view.inRow(1, "descriptionField"); };
-        QQuickItem* field = RootWindowDriver::restingIn(rowField, 20'000);
-        QVERIFY(field != nullptr);
-        const auto clickedIntoField = [&] {
-            if ((field = rowField()) == nullptr) {
-                return false;
-            }
-            view.click(field);
-            return field->hasActiveFocus();
-        };
-        QTRY_VERIFY2_WITH_TIMEOUT(clickedIntoField(), qPrintable(view.focusReport(field)), 20'000);
+        // The list closes the gap of the deleted row: the field is clicked once, at rest.
+        QQuickItem* field = view.restingInRow(1, "descriptionField");
+        QVERIFY2(field != nullptr, qPrintable(view.placeOfLastRow()));
+        view.click(field);
+        QTRY_VERIFY2(field->hasActiveFocus(),
+                     qPrintable(view.focusReport(field) + u"; "_qs + view.pressReport(field)));
         view.type(QStringLiteral("!"));
         QTRY_COMPARE(view.sheet().state().rows[1].description, u"Wall 3!"_qs);
         snack.triggerAction();
@@ -336,22 +370,15 @@ private slots:
         QCOMPARE(view.model()->sheetCount(), 5);
         QVERIFY(!undo->isEnabled());
 
-        // The list lays its cards out again after the undos, and may hand the row a delegate of
-        // its pool meanwhile: each try presses the menu button the row shows now, at rest, until
-        // its menu opens.
-        const auto menuOpened = [&] {
-            if (view.find("rowDelete") != nullptr) {
-                return true;
-            }
-            QQuickItem* menu = RootWindowDriver::restingIn([&] { return view.inRow(1, "rowMenu"); },
-                                                           TestCeilings::ms(2'000));
-            if (menu == nullptr) {
-                return false;
-            }
-            view.click(menu);
-            return waitUntil([&] { return view.find("rowDelete") != nullptr; }, 2'000);
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(menuOpened(), 60'000);
+        // The list lays its cards out again after the undos: the row's menu button is pressed
+        // once, at rest, and its menu opens.
+        QQuickItem* menu = view.restingInRow(1, "rowMenu");
+        QVERIFY2(menu != nullptr, qPrintable(view.placeOfLastRow()));
+        QSignalSpy clicked(menu, SIGNAL(clicked()));
+        view.click(menu);
+        QTRY_VERIFY2(
+            view.find("rowDelete") != nullptr,
+            qPrintable(u"clicked %1 times; "_qs.arg(clicked.count()) + view.pressReport(menu)));
         view.click("rowDelete");
         QTRY_VERIFY(view.find("sheetDialogConfirm") != nullptr);
         view.click("sheetDialogConfirm");
@@ -527,6 +554,34 @@ private slots:
         QCOMPARE(message->property("textFormat").toInt(), int(Qt::PlainText));
         view.click("sheetDialogCancel");
         AppWorkspace::settle(view.sheet());
+    }
+
+    // A category is chosen through the card's chip, as a user does: the chip's menu offers the
+    // three categories, the chosen one is stored, and the card shows it (a custom note with its
+    // note field); the other row keeps its own.
+    void categoryChosenThroughTheChip() {
+        Workspace w;
+        w.seedRows(describedRows(2));
+        SheetView view(w);
+        QVERIFY(view.shown());
+        QVERIFY(view.inRow(1, "customNoteField") == nullptr);
+        QQuickItem* chip = view.restingInRow(1, "categoryChip");
+        QVERIFY(chip != nullptr);
+        view.click(chip);
+        QQuickItem* entry = nullptr;
+        QTRY_VERIFY((entry = view.find("categoryChoice_custom_note")) != nullptr);
+        QVERIFY(view.find("categoryChoice_demolition") != nullptr);
+        QVERIFY(view.find("categoryChoice_new_construction") != nullptr);
+        QVERIFY(RootWindowDriver::waitAtRest(entry));
+        const QString label = entry->property("text").toString();
+        view.click(entry);
+        QTRY_VERIFY(view.sheet().state().rows[1].category == CategoryType::customNote);
+        AppWorkspace::settle(view.sheet());
+        QVERIFY(view.sheet().state().rows[0].category == CategoryType::newConstruction);
+        QTRY_COMPARE(view.inRow(1, "categoryChip")->property("text").toString(), label);
+        QTRY_VERIFY(view.inRow(1, "customNoteField") != nullptr);
+        QVERIFY(view.inRow(0, "customNoteField") == nullptr);
+        expectShownAsStored(w, view.sheet());
     }
 
     // A row's details: a dimension typed with a comma shows with it once left and plainly once

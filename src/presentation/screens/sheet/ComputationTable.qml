@@ -204,12 +204,23 @@ Item {
                 function stayAtEnd() {
                     if (list.keepsEnd && !list.moving && !list.atYEnd) {
                         list.positionViewAtEnd()
+                    } else if (!list.moving && !scroll.running) {
+                        // Rows taken away (an undo, a delete) shorten the content under a list
+                        // scrolled near its end: the list comes back within its rows rather
+                        // than showing empty room with the first cards above its top.
+                        const end = Math.max(list.originY - list.topMargin,
+                                             list.originY + list.contentHeight
+                                             + list.bottomMargin - list.height)
+                        if (list.contentY > end + 0.5) {
+                            list.contentY = end
+                        }
                     }
                 }
 
                 onContentHeightChanged: Qt.callLater(list.stayAtEnd)
                 onOriginYChanged: Qt.callLater(list.stayAtEnd)
                 onMovementStarted: list.keepsEnd = false
+                onMovementEnded: Qt.callLater(list.stayAtEnd)
 
                 Connections {
                     target: list.Window.window
@@ -254,6 +265,7 @@ Item {
                         if (!list.atYEnd) {
                             list.positionViewAtEnd()
                         }
+                        Qt.callLater(list.stayAtEnd)
                     }
                 }
             }

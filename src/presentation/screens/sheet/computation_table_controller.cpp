@@ -96,10 +96,17 @@ void ComputationTableController::onSheetChanged() {
             groupAfterGrowth(dropped ? droppedSortDelay : sortDelay);
         }
         if (!dropped) {
-            QTimer::singleShot(scrollDelay, this, [this] { requestScrollToEnd(); });
+            // An undo or a delete before the scroll runs takes its rows back: the list then
+            // stays where the surveyor works instead of moving under the pointer.
+            QTimer::singleShot(scrollDelay, this, [this, grownTo = rowCount] {
+                if (m_formerRowCount >= grownTo) {
+                    requestScrollToEnd();
+                }
+            });
         }
     } else if (rowCount < m_formerRowCount) {
         m_justDroppedAtSlot = false;
+        m_scrollPending = false;
     }
     m_formerRowCount = rowCount;
     logNewFailure();
