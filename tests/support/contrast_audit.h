@@ -79,9 +79,11 @@ private:
     struct Layer {
         QQuickItem* item;
         double opacity;
+        // Where its clipping parents let it be seen.
+        QRectF shown;
 
         bool covers(QPointF scenePoint) const {
-            return item->contains(item->mapFromScene(scenePoint));
+            return shown.contains(scenePoint) && item->contains(item->mapFromScene(scenePoint));
         }
         QColor colourAt(QPointF scenePoint) const {
             QObject* gradient = item->property("gradient").value<QJSValue>().toQObject();
@@ -143,7 +145,7 @@ private:
         const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         if (item->inherits("QQuickRectangle")) {
             if (item->width() > 0 && item->height() > 0) {
-                m_layers.append({item, opacity});
+                m_layers.append({item, opacity, shown});
             }
             return;
         }

@@ -245,6 +245,53 @@ private slots:
         c.shoot(u"email-phone"_qs);
     }
 
+    // At a phone's width and a desktop's the message's lines all show whole: the message grows
+    // with its text in the form, which scrolls, not in a scrolling box of its own; the buttons
+    // stay in the dialog.
+    void theMessageShowsWholeAndTheButtonsStay_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << QSize(390, 844);
+        QTest::newRow("desktop") << QSize(1440, 900);
+    }
+    void theMessageShowsWholeAndTheButtonsStay() {
+        QFETCH(QSize, size);
+        Composition c(composerScene, size);
+        QVERIFY(c.ui->exposed());
+        c.open(u"both"_qs);
+        QVERIFY(c.opened());
+        QVERIFY(c.ready());
+        QQuickItem* message = c.find(u"emailMessageInput"_qs);
+        QVERIFY(RootWindowDriver::waitAtRest(message));
+        const qreal lines = message->property("contentHeight").toReal();
+        const qreal room = message->height() - message->property("topPadding").toReal() -
+                           message->property("bottomPadding").toReal();
+        QVERIFY(lines > 100);
+        QVERIFY2(lines <= room + 0.5,
+                 qPrintable(QStringLiteral("the message's %1 pixels of lines have %2 of room")
+                                .arg(lines)
+                                .arg(room)));
+        // What clips the message is the form that holds the fields above it too.
+        QQuickItem* clipping = message->parentItem();
+        while (clipping != nullptr && !clipping->clip()) {
+            clipping = clipping->parentItem();
+        }
+        QVERIFY(clipping != nullptr);
+        QVERIFY2(clipping->isAncestorOf(c.find(u"emailSubject"_qs)),
+                 "the message scrolls in a box of its own");
+
+        const QQuickItem* dialog = c.find(u"emailComposeDialog"_qs);
+        const QRectF inDialog = dialog->mapRectToScene(QRectF(QPointF(), dialog->size()))
+                                    .adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (const QString& name :
+             {u"emailSendButton"_qs, u"emailCancel"_qs, u"emailOpenFolder"_qs}) {
+            const QQuickItem* button = c.find(name);
+            QVERIFY2(button != nullptr, qPrintable(name));
+            QVERIFY2(inDialog.contains(button->mapRectToScene(QRectF(QPointF(), button->size()))),
+                     qPrintable(name + QStringLiteral(" lies outside the dialog")));
+        }
+        c.shoot(u"email-message-"_qs + QString::fromLatin1(QTest::currentDataTag()));
+    }
+
     // A text cut to fit the attached workbook's cell is said under the documents, legibly in
     // both themes, as the workbook's own export says it.
     void aCutTextIsSaidBesideTheDocuments() {
