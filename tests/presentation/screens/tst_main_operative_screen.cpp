@@ -180,11 +180,6 @@ private slots:
         }
         // The description keeps its room beside the amount.
         QVERIFY(view.find(u"descriptionField"_qs)->width() >= 100);
-        if (width < 600) {
-            // The grand total bar is laid out wider than a phone's window by its widest total:
-            // not mended yet.
-            return;
-        }
         expectWhole(u"grandTotalAmount"_qs, u"-"_qs);
         for (const QString& line : {u"subtotalLine"_qs, u"marginLine"_qs, u"taxLine"_qs}) {
             QQuickItem* shown = view.find(line);
