@@ -70,6 +70,7 @@ Rectangle {
             Label {
                 id: totalLabel
 
+                objectName: "grandTotalLabel"
                 Layout.row: totalLine.narrow ? 1 : 0
                 Layout.column: 0
                 Layout.fillWidth: true
@@ -153,10 +154,14 @@ Rectangle {
                 Layout.row: totalLine.narrow ? 1 : 0
                 Layout.column: totalLine.narrow ? 1 : 2
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-                // The widest total shrinks into what its line leaves it: the label's least
-                // width and, on one line, the chips.
+                // The widest total shrinks into what its line leaves it: the label, whole
+                // while it takes no more than two fifths of the line, and on one line the chips.
                 Layout.fillWidth: false
-                Layout.maximumWidth: Math.max(0, totalLine.width - totalLabel.Layout.minimumWidth
+                // Under the chips the total keeps all the label leaves it, so the label is
+                // never squeezed below its share.
+                Layout.minimumWidth: totalLine.narrow ? Layout.maximumWidth : 0
+                Layout.maximumWidth: Math.max(0, totalLine.width
+                                              - Math.min(Math.ceil(totalLabel.implicitWidth) + 2, totalLine.width * 0.4)
                                               - totalLine.columnSpacing
                                               - (totalLine.narrow ? 0 : chips.implicitWidth
                                                                        + totalLine.columnSpacing))
