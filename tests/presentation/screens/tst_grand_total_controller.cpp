@@ -1,3 +1,4 @@
+#include "domain/entities/figure_bounds.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/percent_notifier.h"
 #include "presentation/screens/sheet/grand_total_controller.h"
@@ -93,6 +94,62 @@ private slots:
         QTEST(w.container.marginPercentProvider().state(), "margin");
         QCOMPARE(w.container.tax2PercentProvider().state(),
                  GrandTotalController::acceptsPercent(typed) ? 4.0 : 3.0);
+    }
+
+    // Percentages that would take the grand total past the largest amount the sheet admits are
+    // refused with the sheet's "too large" wording, and the former ones stay; a refusal goes
+    // once percentages are taken.
+    void percentagesKeepTheTotalWithinBounds_data() {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QString>("margin");
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<bool>("accepted");
+        // 8e13 × 1.125 is the largest total exactly.
+        QTest::newRow("margin just inside") << 8e13 << "12.5"
+                                            << "" << true;
+        QTest::newRow("margin just past") << 8e13 << "12.6"
+                                          << "" << false;
+        QTest::newRow("tax just inside") << 8e13 << ""
+                                         << "12.5" << true;
+        QTest::newRow("tax just past") << 8e13 << ""
+                                       << "12.6" << false;
+        QTest::newRow("both just inside") << 8e13 << "10"
+                                          << "2.2" << true;
+        QTest::newRow("both just past") << 8e13 << "10"
+                                        << "2.3" << false;
+        QTest::newRow("negative, just past") << -8e13 << "12.6"
+                                             << "" << false;
+        QTest::newRow("above 100, clamped, past") << 5e13 << "150"
+                                                  << "" << false;
+    }
+    void percentagesKeepTheTotalWithinBounds() {
+        QFETCH(double, total);
+        QFETCH(QString, margin);
+        QFETCH(QString, tax);
+        QFETCH(bool, accepted);
+        Workspace w;
+        seedTotal(w, total);
+        w.container.languageNotifierProvider().setCode(QStringLiteral("en"));
+        w.settledSheet();
+        GrandTotalController bar(w.container);
+        w.container.marginPercentProvider().set(1.0);
+        w.container.tax2PercentProvider().set(2.0);
+        QCOMPARE(bar.confirmPercentages(margin, tax), accepted);
+        if (accepted) {
+            QVERIFY(bar.percentRefusal().isEmpty());
+            QCOMPARE(w.container.marginPercentProvider().state(), margin.toDouble());
+            QCOMPARE(w.container.tax2PercentProvider().state(), tax.toDouble());
+            QVERIFY(std::fabs(bar.grandTotal()) <= FigureBounds::maxAmount);
+            return;
+        }
+        QCOMPARE(bar.percentRefusal(), w.container.trProvider().lookup(u"rowFiguresTooLarge"));
+        QVERIFY(bar.percentRefusal().startsWith(u"Refused"));
+        QCOMPARE(w.container.marginPercentProvider().state(), 1.0);
+        QCOMPARE(w.container.tax2PercentProvider().state(), 2.0);
+        // Percentages that fit are taken, and the refusal goes.
+        QVERIFY(bar.confirmPercentages(QStringLiteral("5"), QString()));
+        QVERIFY(bar.percentRefusal().isEmpty());
+        QCOMPARE(w.container.marginPercentProvider().state(), 5.0);
     }
 
     void dialogStartsFromTheValuesAndClears() {

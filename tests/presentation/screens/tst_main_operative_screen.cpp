@@ -129,7 +129,8 @@ private slots:
     }
     // The widest figures the sheet admits, a row's amount and quantity, its total in the
     // details and the grand total with its margin and tax lines, are each drawn whole inside
-    // their own box and the window, and the row's description keeps its room.
+    // their own box and the window, and the row's description and the total's label keep their
+    // room.
     void widestFiguresStayInsideTheirBoxes() {
         QFETCH(int, width);
         ScreenView view(width, false, 1);
@@ -197,12 +198,9 @@ private slots:
         }
         // The description keeps its room beside the amount.
         QVERIFY(view.find(u"descriptionField"_qs)->width() >= 100);
-        if (width < 600) {
-            // The grand total bar is laid out wider than a phone's window by its widest total:
-            // not mended yet.
-            return;
-        }
         expectWhole(u"grandTotalAmount"_qs, u"-"_qs);
+        // Beside it, the total's label keeps its words.
+        QVERIFY(!view.find(u"grandTotalLabel"_qs)->property("truncated").toBool());
         for (const QString& line : {u"subtotalLine"_qs, u"marginLine"_qs, u"taxLine"_qs}) {
             QQuickItem* shown = view.find(line);
             QVERIFY2(shown != nullptr, qPrintable(line));

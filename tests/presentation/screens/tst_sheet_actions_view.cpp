@@ -1,5 +1,6 @@
 #include "presentation/models/sheet_rows_model.h"
 #include "presentation/providers/computation_notifier.h"
+#include "presentation/providers/percent_notifier.h"
 #include "presentation/providers/price_list_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
@@ -361,6 +362,39 @@ private slots:
         view.click("sheetUndo");
         QTRY_COMPARE(view.sheet().state().rows.size(), 3);
         AppWorkspace::settle(view.sheet());
+    }
+
+    // A margin that would take the grand total past the largest amount the sheet admits is
+    // refused in the dialog, in red, and the former margin stays; one that fits is taken.
+    void percentPastTheLargestTotalIsRefused() {
+        Workspace w;
+        QList<ComputationRow> rows = walls(1);
+        rows[0].manualQuantity = 1.0;
+        rows[0].unitPrice = 8e13;
+        w.seedRows(rows);
+        ActionsView view(w);
+        QVERIFY(view.shown());
+        const auto confirm = [&view](const QString& typed) {
+            QQuickItem* margin = nullptr;
+            QTRY_VERIFY((margin = view.find("marginFieldInput")) != nullptr &&
+                        margin->isVisible());
+            margin->setProperty("text", typed);
+            QQuickItem* button = view.find("percentConfirm");
+            QVERIFY(RootWindowDriver::waitAtRest(button));
+            view.click(button);
+        };
+        view.click("percentChip");
+        confirm(QStringLiteral("12.6"));
+        QQuickItem* refusal = nullptr;
+        QTRY_VERIFY((refusal = view.find("percentRefusal")) != nullptr && refusal->isVisible());
+        QCOMPARE(refusal->property("text").toString(),
+                 w.container.trProvider().lookup(u"rowFiguresTooLarge"));
+        QVERIFY(view.find("marginFieldInput")->isVisible());
+        QCOMPARE(w.container.marginPercentProvider().state(), 0.0);
+        confirm(QStringLiteral("12.5"));
+        QTRY_COMPARE(w.container.marginPercentProvider().state(), 12.5);
+        QTRY_VERIFY(view.find("marginFieldInput") == nullptr ||
+                    !view.find("marginFieldInput")->isVisible());
     }
 
     // The sheet's dialogs read in both themes, their titles on the dialog's own surface as the

@@ -55,8 +55,8 @@ Rectangle {
             accent: true
         }
 
-        // One line when there is room; on a narrow window the chips take a line above the total,
-        // which is always shown whole.
+        // One line when there is room; on a narrow window the chips take a line of their own
+        // above the total, so the total and its label share the whole width.
         GridLayout {
             id: totalLine
 
@@ -68,6 +68,9 @@ Rectangle {
             Accessible.name: controller.accessibleText
 
             Label {
+                id: totalLabel
+
+                objectName: "grandTotalLabel"
                 Layout.row: totalLine.narrow ? 1 : 0
                 Layout.column: 0
                 Layout.fillWidth: true
@@ -80,72 +83,88 @@ Rectangle {
                 color: "white"
             }
 
-            AbstractButton {
-                id: chip
+            RowLayout {
+                id: chips
 
-                objectName: "percentChip"
                 Layout.row: 0
                 Layout.column: totalLine.narrow ? 0 : 1
-                Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
-                implicitHeight: 28
-                implicitWidth: chipRow.implicitWidth + 16
-                Accessible.name: "Set margin and tax percentage"
-                Accessible.role: Accessible.Button
-                onClicked: percentDialog.open()
+                Layout.columnSpan: totalLine.narrow ? 2 : 1
+                Layout.fillWidth: totalLine.narrow
+                Layout.alignment: Qt.AlignVCenter
+                spacing: totalLine.columnSpacing
 
-                background: Rectangle {
-                    radius: 14
-                    color: controller.chipActive ? "#3300E676" : "#1FFFFFFF"
-                    border.width: 1
-                    border.color: controller.chipActive ? "#00E676" : "#33FFFFFF"
-                }
+                AbstractButton {
+                    id: chip
 
-                contentItem: Item {
-                    RowLayout {
-                        id: chipRow
+                    objectName: "percentChip"
+                    Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
+                    implicitHeight: 28
+                    implicitWidth: chipRow.implicitWidth + 16
+                    Accessible.name: "Set margin and tax percentage"
+                    Accessible.role: Accessible.Button
+                    onClicked: percentDialog.open()
 
-                        anchors.centerIn: parent
-                        spacing: 4
+                    background: Rectangle {
+                        radius: 14
+                        color: controller.chipActive ? "#3300E676" : "#1FFFFFFF"
+                        border.width: 1
+                        border.color: controller.chipActive ? "#00E676" : "#33FFFFFF"
+                    }
 
-                        SheetIcon {
-                            glyph: "percent"
-                            size: 14
-                            color: controller.chipActive ? "#69F0AE" : "white"
-                        }
+                    contentItem: Item {
+                        RowLayout {
+                            id: chipRow
 
-                        Label {
-                            objectName: "percentChipText"
-                            Layout.maximumWidth: 120
-                            text: controller.chipText
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            font.pixelSize: 12
-                            color: controller.chipActive ? "#69F0AE" : "white"
+                            anchors.centerIn: parent
+                            spacing: 4
+
+                            SheetIcon {
+                                glyph: "percent"
+                                size: 14
+                                color: controller.chipActive ? "#69F0AE" : "white"
+                            }
+
+                            Label {
+                                objectName: "percentChipText"
+                                Layout.maximumWidth: 120
+                                text: controller.chipText
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.pixelSize: 12
+                                color: controller.chipActive ? "#69F0AE" : "white"
+                            }
                         }
                     }
                 }
-            }
 
-            CurrencySwitch {
-                id: currencySwitch
+                // Holds the currency chips at the right edge of a narrow bar.
+                Item {
+                    visible: totalLine.narrow
+                    Layout.fillWidth: true
+                }
 
-                Layout.row: 0
-                Layout.column: totalLine.narrow ? 1 : 2
-                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-                controller: controller
+                CurrencySwitch {
+                    Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                    controller: controller
+                }
             }
 
             Label {
                 objectName: "grandTotalAmount"
                 Layout.row: totalLine.narrow ? 1 : 0
-                Layout.column: totalLine.narrow ? 1 : 3
+                Layout.column: totalLine.narrow ? 1 : 2
                 Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-                // The widest total shrinks into what its line leaves it, the label's least
-                // width and, on one line, the chips.
+                // The widest total shrinks into what its line leaves it: the label, whole
+                // while it takes no more than two fifths of the line, and on one line the chips.
                 Layout.fillWidth: false
-                Layout.maximumWidth: Math.max(0, totalLine.width - 40 - totalLine.columnSpacing
-                                              - (totalLine.narrow ? 0 : chip.width + currencySwitch.width
-                                                                       + 2 * totalLine.columnSpacing))
+                // Under the chips the total keeps all the label leaves it, so the label is
+                // never squeezed below its share.
+                Layout.minimumWidth: totalLine.narrow ? Layout.maximumWidth : 0
+                Layout.maximumWidth: Math.max(0, totalLine.width
+                                              - Math.min(Math.ceil(totalLabel.implicitWidth) + 2, totalLine.width * 0.4)
+                                              - totalLine.columnSpacing
+                                              - (totalLine.narrow ? 0 : chips.implicitWidth
+                                                                       + totalLine.columnSpacing))
                 horizontalAlignment: Text.AlignRight
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 10

@@ -7,7 +7,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 
 // The margin and the second tax, typed as percentages. "Clear All" sets both to 0; "Confirm"
-// takes both, or neither while one of them is no number. Closing otherwise changes nothing.
+// takes both, or neither while one of them is no number or they would take a total past what
+// the sheet admits (said in red under the fields). Closing otherwise changes nothing.
 Dialog {
     id: dialog
 
@@ -29,6 +30,7 @@ Dialog {
     }
 
     onAboutToShow: {
+        dialog.controller.forgetRefusal()
         marginField.text = dialog.controller.marginInput
         taxField.text = dialog.controller.taxInput
         marginField.forceActiveFocus()
@@ -52,6 +54,18 @@ Dialog {
             objectName: "taxField"
             label: Tr.tax2
             refused: !dialog.controller.acceptsPercent(taxField.text)
+        }
+
+        // Percentages that would take a total past what the sheet admits, kept out.
+        Label {
+            objectName: "percentRefusal"
+            Layout.fillWidth: true
+            visible: text !== ""
+            text: dialog.controller.percentRefusal
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: AppTheme.fieldLabelSize
+            color: AppTheme.legible(AppTheme.failure, AppTheme.current.surface)
         }
     }
 

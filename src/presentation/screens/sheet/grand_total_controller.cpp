@@ -4,6 +4,7 @@
 #include "core/l10n/store_failure_text.h"
 #include "core/utils/life_guard.h"
 #include "core/utils/number_formatter.h"
+#include "domain/entities/figure_bounds.h"
 #include "presentation/app/app_container.h"
 #include "presentation/models/row_field_texts.h"
 #include "presentation/providers/computation_notifier.h"
@@ -13,6 +14,7 @@
 #include "presentation/theme/app_theme.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 
+#include <algorithm>
 #include <cmath>
 
 GrandTotalController::GrandTotalController(QObject* parent)
@@ -56,16 +58,33 @@ double GrandTotalController::tax2() const {
     return m_container.tax2PercentProvider().state();
 }
 
+namespace {
+
+/// The margin, the tax and the grand total of `total` at the percentages `margin` and `tax`.
+struct TotalParts {
+    double margin;
+    double tax;
+    double grand;
+};
+
+TotalParts partsOf(double total, double margin, double tax) {
+    const double marginAmount = total * margin / 100.0;
+    const double taxAmount = (total + marginAmount) * tax / 100.0;
+    return {marginAmount, taxAmount, total + marginAmount + taxAmount};
+}
+
+} // namespace
+
 double GrandTotalController::marginAmount() const {
-    return sheetTotal() * margin() / 100.0;
+    return partsOf(sheetTotal(), margin(), tax2()).margin;
 }
 
 double GrandTotalController::taxAmount() const {
-    return (sheetTotal() + marginAmount()) * tax2() / 100.0;
+    return partsOf(sheetTotal(), margin(), tax2()).tax;
 }
 
 double GrandTotalController::grandTotal() const {
-    return sheetTotal() + marginAmount() + taxAmount();
+    return partsOf(sheetTotal(), margin(), tax2()).grand;
 }
 
 QString GrandTotalController::subtotalText() const {
@@ -146,14 +165,35 @@ bool GrandTotalController::confirmPercentages(const QString& margin, const QStri
     if (!marginValue || !taxValue) {
         return false;
     }
+    // Weighed as the percentages will be kept, each within 0 .. 100.
+    const TotalParts parts = partsOf(sheetTotal(), std::clamp(*marginValue, 0.0, 100.0),
+                                     std::clamp(*taxValue, 0.0, 100.0));
+    if (!FigureBounds::amountFits(parts.margin) || !FigureBounds::amountFits(parts.tax) ||
+        !FigureBounds::amountFits(parts.grand)) {
+        setPercentRefusal(m_container.trProvider().lookup(u"rowFiguresTooLarge"));
+        return false;
+    }
+    setPercentRefusal(QString());
     m_container.marginPercentProvider().set(*marginValue);
     m_container.tax2PercentProvider().set(*taxValue);
     return true;
 }
 
 void GrandTotalController::clearPercentages() {
+    setPercentRefusal(QString());
     m_container.marginPercentProvider().clear();
     m_container.tax2PercentProvider().clear();
+}
+
+void GrandTotalController::forgetRefusal() {
+    setPercentRefusal(QString());
+}
+
+void GrandTotalController::setPercentRefusal(const QString& text) {
+    if (m_percentRefusal != text) {
+        m_percentRefusal = text;
+        emit changed();
+    }
 }
 
 void GrandTotalController::setContext(QQuickItem* context) {

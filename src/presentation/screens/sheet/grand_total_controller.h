@@ -46,6 +46,9 @@ class GrandTotalController : public QObject {
     /// The dialog's first texts: the percentage with one decimal, "" for 0.
     Q_PROPERTY(QString marginInput READ marginInput NOTIFY changed)
     Q_PROPERTY(QString taxInput READ taxInput NOTIFY changed)
+    /// Why the dialog's last percentages were refused: they would take a total past what the
+    /// sheet admits; "" once percentages are taken or the dialog opens again.
+    Q_PROPERTY(QString percentRefusal READ percentRefusal NOTIFY changed)
 public:
     explicit GrandTotalController(QObject* parent = nullptr);
     explicit GrandTotalController(AppContainer& container, QObject* parent = nullptr);
@@ -76,6 +79,7 @@ public:
     bool switching() const;
     QString marginInput() const;
     QString taxInput() const;
+    QString percentRefusal() const { return m_percentRefusal; }
 
     /// A typed percentage: "" is 0, "12,5" and "12.5" are 12.5; none for a text that is no
     /// finite number, which the dialog refuses.
@@ -84,9 +88,12 @@ public:
         return readPercent(text).has_value();
     }
     /// Takes both typed percentages, each brought into 0 .. 100; takes neither and gives false
-    /// when one of them is refused.
+    /// when one of them is refused, or when together they would take the margin, the tax or
+    /// the grand total past the largest amount the sheet admits (then percentRefusal says so).
     Q_INVOKABLE bool confirmPercentages(const QString& margin, const QString& tax);
     Q_INVOKABLE void clearPercentages();
+    /// Forgets the last refusal, as the dialog opens.
+    Q_INVOKABLE void forgetRefusal();
     /// Switches the active project to the chip's currency ("EUR", "FCFA", "USD"); gives true
     /// once it is switched. A refused or failed switch keeps the project's currency and says
     /// why in red: amounts too large for that currency, or the store's failure by its cause.
@@ -103,8 +110,10 @@ signals:
 private:
     void followSheet();
     CurrencyType currency() const;
+    void setPercentRefusal(const QString& text);
 
     AppContainer& m_container;
     QPointer<QQuickItem> m_context;
     QMetaObject::Connection m_sheetChanges;
+    QString m_percentRefusal;
 };
