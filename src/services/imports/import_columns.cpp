@@ -6,6 +6,7 @@
 #include "services/exports/document_conventions.h"
 #include "services/imports/excel_import_service.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -88,11 +89,22 @@ ImportColumns ImportColumns::find(const QStringList& headerCells) {
     const QStringList cleaned = cleanHeader(headerCells);
     ImportColumns columns;
     for (int column = 0; column < keywordCount; ++column) {
-        columns.index[column] = findCleaned(cleaned, keywords(static_cast<Column>(column)));
+        const QStringList& words = keywords(static_cast<Column>(column));
+        columns.index[column] = findCleaned(cleaned, words);
+        if (columns.index[column] >= 0) {
+            const QString& cell = cleaned[columns.index[column]];
+            for (const QString& keyword : words) {
+                if (cell.startsWith(keyword)) {
+                    columns.keywordLength[column] =
+                        std::max(columns.keywordLength[column], keyword.size());
+                }
+            }
+        }
     }
     if (const int notesColumn = ownNotesColumn(headerCells); notesColumn >= 0) {
         // Its category header would read as the notes in French; its bands give the sections.
         columns.index[notes] = notesColumn;
+        columns.keywordLength[notes] = headerCells[notesColumn].size();
         columns.index[category] = 2;
         columns.index[band] = 0;
         columns.index[section] = -1;
@@ -147,7 +159,7 @@ ImportedRow ImportColumns::buildRow(const QString& description,
         // A header such as "Libellé" or "Lot" is the description's or the section's and, by
         // its first letter, the length's too: its words are no unread numbers.
         const auto textColumn = [this, column](Column text) {
-            return index[column] == index[text];
+            return index[column] == index[text] && keywordLength[text] >= keywordLength[column];
         };
         if (!value && !textColumn(ImportColumns::description) && !textColumn(ImportColumns::unit) &&
             !textColumn(ImportColumns::notes) && !textColumn(ImportColumns::section)) {

@@ -45,6 +45,9 @@ struct ImportColumns {
 
     /// The index of each column among the cells of a line, -1 when the header has none.
     std::array<int, count> index{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    /// The length of the keyword each column's header cell was found by: the longest of the
+    /// column's keywords that the cell starts with, 0 when the header has no such column.
+    std::array<qsizetype, count> keywordLength{};
 
     /// The header is the application's own computation sheet's.
     bool ownSheet() const { return index[band] >= 0; }
@@ -54,7 +57,9 @@ struct ImportColumns {
     /// behind the prefix the application writes for a category ("[DEMOLIZIONE] Mur") gives
     /// that category and the bare description; otherwise a category label in the category
     /// column gives the category, and new construction is the rest's. A number column's cell
-    /// that reads as no number is counted, unless the column is also a text column's.
+    /// that reads as no number is counted, unless its header cell is a text column's by a
+    /// keyword at least as long ("Libellé" is the description's, not the length's "l"; "Unit
+    /// price" is the price's, not the unit's "unit").
     ImportedRow buildRow(const QString& description,
                          const std::array<QStringView, count>& cells) const;
 

@@ -329,7 +329,7 @@ private slots:
         ActionsView view(w);
         QVERIFY(view.shown());
         view.choose("pdf");
-        const QString name = QStringLiteral("Quillbrook_Socit_Gnrale_%1.pdf")
+        const QString name = QStringLiteral("Quillbrook_Société_Générale_%1.pdf")
                                  .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
         const QString path = QDir(w.folder.folders()->documentsPath()).filePath(name);
         QTRY_VERIFY(QFileInfo::exists(path));
