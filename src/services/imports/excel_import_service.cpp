@@ -5,57 +5,12 @@
 #include "services/imports/import_columns.h"
 #include "services/imports/import_file.h"
 #include "services/imports/import_limits.h"
+#include "services/imports/import_rows.h"
+#include "services/imports/number_cell.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <string>
+#include <optional>
 
 namespace {
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Optional sign, digits with an optional fraction (or a fraction alone), optional exponent.
-bool isPlainDecimal(const std::string& s) {
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    if (i < n && (s[i] == '+' || s[i] == '-')) {
-        ++i;
-    }
-    std::size_t intDigits = 0;
-    while (i < n && isDigit(s[i])) {
-        ++i;
-        ++intDigits;
-    }
-    std::size_t fracDigits = 0;
-    if (i < n && s[i] == '.') {
-        ++i;
-        while (i < n && isDigit(s[i])) {
-            ++i;
-            ++fracDigits;
-        }
-    }
-    if (intDigits == 0 && fracDigits == 0) {
-        return false;
-    }
-    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < n && (s[i] == '+' || s[i] == '-')) {
-            ++i;
-        }
-        std::size_t expDigits = 0;
-        while (i < n && isDigit(s[i])) {
-            ++i;
-            ++expDigits;
-        }
-        if (expDigits == 0) {
-            return false;
-        }
-    }
-    return i == n;
-}
 
 QString tooManyRows() {
     return QStringLiteral("The file holds more than %1 rows").arg(ImportLimits::maxRows);
@@ -113,6 +68,7 @@ ImportResult ExcelImportService::importFromBytes(const QByteArray& bytes,
 ImportResult ExcelImportService::_importCsv(const QString& text, QChar separator) {
     ImportResult result;
     ImportColumns columns;
+    std::optional<ImportRows> rows;
     bool haveHeader = false;
     // On the application's own sheet: the section of the last band read.
     QString bandSection;
@@ -139,6 +95,7 @@ ImportResult ExcelImportService::_importCsv(const QString& text, QChar separator
                 header << cell.toLower().trimmed();
             }
             columns = ImportColumns::find(header);
+            rows.emplace(columns);
             if (columns.index[ImportColumns::description] < 0) {
                 result.errors << QStringLiteral("No description column found. Expected: ") +
                                      ImportColumns::keywords(ImportColumns::description)
@@ -163,18 +120,19 @@ ImportResult ExcelImportService::_importCsv(const QString& text, QChar separator
             }
             continue;
         }
-        if (result.rows.size() >= ImportLimits::maxRows) {
+        if (rows->size() >= ImportLimits::maxRows) {
             throw AppException(tooManyRows());
         }
-        result.rows << columns.buildRow(description, lineCells);
+        ImportedRow& row = rows->add(description, lineCells);
         if (columns.ownSheet()) {
-            result.rows.back().sectionName = bandSection;
+            row.sectionName = bandSection;
         }
     }
 
     if (!haveHeader) {
         return ImportResult{.rows = {}, .errors = {QStringLiteral("Empty file")}};
     }
+    result.rows = rows->take();
     if (result.rows.isEmpty() && result.errors.isEmpty()) {
         result.errors << QStringLiteral("No data rows found");
     }
@@ -215,52 +173,11 @@ double ExcelImportService::_parseNum(QStringView text) {
 }
 
 std::optional<double> ExcelImportService::_readNum(QStringView text) {
-    text = text.trimmed();
-    std::string s;
-    s.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u' ' || u == 0x00A0) {
-            continue;
-        }
-        if (u > 0x7F) {
-            return std::nullopt; // nothing outside ASCII belongs to a plain decimal number
-        }
-        s.push_back(static_cast<char>(u));
-    }
-    if (s.empty()) {
-        return 0.0;
-    }
-    const std::size_t lastComma = s.rfind(',');
-    const std::size_t lastDot = s.rfind('.');
-    if (lastComma != std::string::npos) {
-        if (lastDot == std::string::npos) {
-            if (s.find(',') == lastComma) {
-                std::replace(s.begin(), s.end(), ',', '.'); // 12,5
-            } else {
-                std::erase(s, ','); // 1,234,567
-            }
-        } else if (lastComma > lastDot) {
-            std::erase(s, '.'); // 1.234,56
-            std::replace(s.begin(), s.end(), ',', '.');
-        } else {
-            std::erase(s, ','); // 1,234.56
-        }
-    }
-    if (!isPlainDecimal(s)) {
+    const NumberCell cell = NumberCell::of(text);
+    if (cell.form == NumberForm::unread) {
         return std::nullopt;
     }
-    const char* first = s.data();
-    const char* last = s.data() + s.size();
-    if (*first == '+') {
-        ++first;
-    }
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return cell.value(cell.ambiguous() ? cell.ownConvention() : NumberConvention::english);
 }
 
 UnitType ExcelImportService::_parseUnit(const QString& text) {

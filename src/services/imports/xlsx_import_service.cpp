@@ -4,6 +4,7 @@
 #include "services/imports/import_columns.h"
 #include "services/imports/import_file.h"
 #include "services/imports/import_limits.h"
+#include "services/imports/import_rows.h"
 #include "services/imports/zip_archive.h"
 
 #include <QRegularExpression>
@@ -441,7 +442,7 @@ QStringList XlsxImportService::_parseSharedStrings(QStringView xml) {
 
 QList<ImportedRow> XlsxImportService::_parseSheetData(QStringView xml,
                                                       const QStringList& sharedStrings) {
-    QList<ImportedRow> rows;
+    std::optional<ImportRows> rows;
     bool haveHeader = false;
     // Which of the ten columns each wanted cell index feeds; one header cell can feed several
     // (a "Libellé" header is both the description and, by its first letter, the length).
@@ -502,6 +503,7 @@ QList<ImportedRow> XlsxImportService::_parseSheetData(QStringView xml,
                     index = headerColumns[index];
                 }
             }
+            rows.emplace(columns);
             descriptionColumn = columns.index[ImportColumns::description];
             if (descriptionColumn < 0) {
                 return {};
@@ -533,14 +535,14 @@ QList<ImportedRow> XlsxImportService::_parseSheetData(QStringView xml,
             }
             continue;
         }
-        if (rows.size() >= ImportLimits::maxRows) {
+        if (rows->size() >= ImportLimits::maxRows) {
             throw AppException(
                 QStringLiteral("The sheet holds more than %1 rows").arg(ImportLimits::maxRows));
         }
-        rows << columns.buildRow(description, cells);
+        ImportedRow& row = rows->add(description, cells);
         if (columns.ownSheet()) {
-            rows.back().sectionName = bandSection;
+            row.sectionName = bandSection;
         }
     }
-    return rows;
+    return rows ? rows->take() : QList<ImportedRow>();
 }
