@@ -6,7 +6,10 @@
 #include "services/imports/import_file.h"
 #include "services/imports/import_limits.h"
 #include "services/imports/import_rows.h"
+#include "services/imports/markup_search.h"
 #include "services/imports/number_cell.h"
+
+#include <QVarLengthArray>
 
 #include <optional>
 
@@ -180,25 +183,31 @@ std::optional<double> ExcelImportService::_readNum(QStringView text) {
     return cell.value(cell.ambiguous() ? cell.ownConvention() : NumberConvention::english);
 }
 
-UnitType ExcelImportService::_parseUnit(const QString& text) {
-    const QString unit = text.toLower().trimmed();
-    if (unit.contains(u"m2") || unit.contains(u"m²")) {
+UnitType ExcelImportService::_parseUnit(QStringView text) {
+    // Lower-cased on the stack: the unit of every row of a sheet passes here.
+    text = text.trimmed();
+    QVarLengthArray<char16_t, 32> lowered;
+    for (const QChar c : text) {
+        lowered.append(c.toLower().unicode());
+    }
+    const QStringView unit(lowered.data(), lowered.size());
+    const auto holds = [unit](QStringView word) { return holdsMarkup(unit, word); };
+    if (holds(u"m2") || holds(u"m²")) {
         return UnitType::m2;
     }
-    if (unit.contains(u"m3") || unit.contains(u"m³")) {
+    if (holds(u"m3") || holds(u"m³")) {
         return UnitType::m3;
     }
-    if (unit.contains(u"ml") || unit == u"m") {
+    if (holds(u"ml") || unit == u"m") {
         return UnitType::ml;
     }
-    if (unit.contains(u"kg")) {
+    if (holds(u"kg")) {
         return UnitType::kg;
     }
-    if (unit == u"u" || unit.contains(u"pce") || unit.contains(u"pièce") ||
-        unit.contains(u"unit")) {
+    if (unit == u"u" || holds(u"pce") || holds(u"pièce") || holds(u"unit")) {
         return UnitType::unit;
     }
-    if (unit.contains(u"ft") || unit.contains(u"forfait") || unit.contains(u"ff")) {
+    if (holds(u"ft") || holds(u"forfait") || holds(u"ff")) {
         return UnitType::forfait;
     }
     // The label the application itself writes for a lump sum of works, so that its own

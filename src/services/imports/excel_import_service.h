@@ -35,7 +35,7 @@ public:
     static std::optional<double> _readNum(QStringView text);
     /// _readNum, 0 where it reads no number.
     static double _parseNum(QStringView text);
-    static UnitType _parseUnit(const QString& text);
+    static UnitType _parseUnit(QStringView text);
 
 private:
     static ImportResult _importCsv(const QString& text, QChar separator);

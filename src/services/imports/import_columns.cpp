@@ -219,7 +219,7 @@ ImportedRow ImportColumns::buildRow(const QString& description,
     if (!prefixed) {
         row.category = labelled.value_or(CategoryType::newConstruction);
     }
-    row.unitType = ExcelImportService::_parseUnit(cells[unit].toString());
+    row.unitType = ExcelImportService::_parseUnit(cells[unit]);
     row.notes = cells[notes].trimmed().toString();
     row.sectionName = cells[section].trimmed().toString();
     return row;

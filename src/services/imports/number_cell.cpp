@@ -63,11 +63,15 @@ bool readBody(const char* body, qsizetype size, char decimal, char group, Number
     return digits > 0;
 }
 
-// The value of a plain decimal text; none when it overflows.
-std::optional<double> valueOf(const NumberChars& text) {
+// The value of a plain decimal text from `from` on; none when it overflows, or when `digits`
+// says the text has none.
+std::optional<double> plainValue(const NumberChars& text, qsizetype from = 0, bool digits = true) {
+    if (!digits) {
+        return std::nullopt;
+    }
     double value = 0.0;
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    const auto [stop, error] = std::from_chars(text.data() + from, end, value);
     if (error != std::errc() || stop != end || !std::isfinite(value)) {
         return std::nullopt;
     }
@@ -85,7 +89,7 @@ std::optional<double> reading(bool negative, const char* body, qsizetype size, c
         return std::nullopt;
     }
     text.append(exponent, exponentSize);
-    return valueOf(text);
+    return plainValue(text);
 }
 
 NumberCell unreadCell() {
@@ -117,14 +121,14 @@ NumberCell NumberCell::of(QStringView text) {
         ++i;
     }
     const qsizetype bodyStart = i;
-    bool commas = false;
-    bool dots = false;
+    int commas = 0;
+    int dots = 0;
     for (; i < n; ++i) {
         const char c = chars[i];
         if (c == ',') {
-            commas = true;
+            ++commas;
         } else if (c == '.') {
-            dots = true;
+            ++dots;
         } else if (!isNumberDigit(c)) {
             break;
         }
@@ -151,13 +155,22 @@ NumberCell NumberCell::of(QStringView text) {
     const char* exponent = chars.data() + exponentStart;
     const qsizetype exponentSize = n - exponentStart;
 
+    // Without a comma and with one point at most, the text is already the English reading (as
+    // every number a workbook stores is): it is parsed where it stands.
     const std::optional<double> english =
-        reading(negative, body, bodySize, exponent, exponentSize, '.', ',');
-    if (!commas && !dots) {
+        commas == 0 && dots <= 1
+            ? plainValue(chars, chars[0] == '+' ? 1 : 0, bodySize > 0 && bodySize > dots)
+            : reading(negative, body, bodySize, exponent, exponentSize, '.', ',');
+    if (commas == 0 && dots == 0) {
         return english ? NumberCell{*english, *english, NumberForm::plain} : unreadCell();
     }
+    // A single point not before three digits is no French group (12.75): the English
+    // reading is the only one, as for most numbers a workbook stores.
+    const bool frenchUnread =
+        commas == 0 && dots == 1 && (bodySize < 4 || body[bodySize - 4] != '.');
     const std::optional<double> french =
-        reading(negative, body, bodySize, exponent, exponentSize, ',', '.');
+        frenchUnread ? std::nullopt
+                     : reading(negative, body, bodySize, exponent, exponentSize, ',', '.');
     if (english && french) {
         if (*english == *french) {
             return NumberCell{*english, *french, NumberForm::plain};
