@@ -5,57 +5,15 @@
 #include "services/imports/import_columns.h"
 #include "services/imports/import_file.h"
 #include "services/imports/import_limits.h"
+#include "services/imports/import_rows.h"
+#include "services/imports/markup_search.h"
+#include "services/imports/number_cell.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <string>
+#include <QVarLengthArray>
+
+#include <optional>
 
 namespace {
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Optional sign, digits with an optional fraction (or a fraction alone), optional exponent.
-bool isPlainDecimal(const std::string& s) {
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    if (i < n && (s[i] == '+' || s[i] == '-')) {
-        ++i;
-    }
-    std::size_t intDigits = 0;
-    while (i < n && isDigit(s[i])) {
-        ++i;
-        ++intDigits;
-    }
-    std::size_t fracDigits = 0;
-    if (i < n && s[i] == '.') {
-        ++i;
-        while (i < n && isDigit(s[i])) {
-            ++i;
-            ++fracDigits;
-        }
-    }
-    if (intDigits == 0 && fracDigits == 0) {
-        return false;
-    }
-    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < n && (s[i] == '+' || s[i] == '-')) {
-            ++i;
-        }
-        std::size_t expDigits = 0;
-        while (i < n && isDigit(s[i])) {
-            ++i;
-            ++expDigits;
-        }
-        if (expDigits == 0) {
-            return false;
-        }
-    }
-    return i == n;
-}
 
 QString tooManyRows() {
     return QStringLiteral("The file holds more than %1 rows").arg(ImportLimits::maxRows);
@@ -113,6 +71,7 @@ ImportResult ExcelImportService::importFromBytes(const QByteArray& bytes,
 ImportResult ExcelImportService::_importCsv(const QString& text, QChar separator) {
     ImportResult result;
     ImportColumns columns;
+    std::optional<ImportRows> rows;
     bool haveHeader = false;
     // On the application's own sheet: the section of the last band read.
     QString bandSection;
@@ -139,6 +98,7 @@ ImportResult ExcelImportService::_importCsv(const QString& text, QChar separator
                 header << cell.toLower().trimmed();
             }
             columns = ImportColumns::find(header);
+            rows.emplace(columns);
             if (columns.index[ImportColumns::description] < 0) {
                 result.errors << QStringLiteral("No description column found. Expected: ") +
                                      ImportColumns::keywords(ImportColumns::description)
@@ -163,18 +123,19 @@ ImportResult ExcelImportService::_importCsv(const QString& text, QChar separator
             }
             continue;
         }
-        if (result.rows.size() >= ImportLimits::maxRows) {
+        if (rows->size() >= ImportLimits::maxRows) {
             throw AppException(tooManyRows());
         }
-        result.rows << columns.buildRow(description, lineCells);
+        ImportedRow& row = rows->add(description, lineCells);
         if (columns.ownSheet()) {
-            result.rows.back().sectionName = bandSection;
+            row.sectionName = bandSection;
         }
     }
 
     if (!haveHeader) {
         return ImportResult{.rows = {}, .errors = {QStringLiteral("Empty file")}};
     }
+    result.rows = rows->take();
     if (result.rows.isEmpty() && result.errors.isEmpty()) {
         result.errors << QStringLiteral("No data rows found");
     }
@@ -215,73 +176,38 @@ double ExcelImportService::_parseNum(QStringView text) {
 }
 
 std::optional<double> ExcelImportService::_readNum(QStringView text) {
-    text = text.trimmed();
-    std::string s;
-    s.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u' ' || u == 0x00A0) {
-            continue;
-        }
-        if (u > 0x7F) {
-            return std::nullopt; // nothing outside ASCII belongs to a plain decimal number
-        }
-        s.push_back(static_cast<char>(u));
-    }
-    if (s.empty()) {
-        return 0.0;
-    }
-    const std::size_t lastComma = s.rfind(',');
-    const std::size_t lastDot = s.rfind('.');
-    if (lastComma != std::string::npos) {
-        if (lastDot == std::string::npos) {
-            if (s.find(',') == lastComma) {
-                std::replace(s.begin(), s.end(), ',', '.'); // 12,5
-            } else {
-                std::erase(s, ','); // 1,234,567
-            }
-        } else if (lastComma > lastDot) {
-            std::erase(s, '.'); // 1.234,56
-            std::replace(s.begin(), s.end(), ',', '.');
-        } else {
-            std::erase(s, ','); // 1,234.56
-        }
-    }
-    if (!isPlainDecimal(s)) {
+    const NumberCell cell = NumberCell::of(text);
+    if (cell.form == NumberForm::unread) {
         return std::nullopt;
     }
-    const char* first = s.data();
-    const char* last = s.data() + s.size();
-    if (*first == '+') {
-        ++first;
-    }
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return cell.value(cell.ambiguous() ? cell.ownConvention() : NumberConvention::english);
 }
 
-UnitType ExcelImportService::_parseUnit(const QString& text) {
-    const QString unit = text.toLower().trimmed();
-    if (unit.contains(u"m2") || unit.contains(u"m²")) {
+UnitType ExcelImportService::_parseUnit(QStringView text) {
+    // Lower-cased on the stack: the unit of every row of a sheet passes here.
+    text = text.trimmed();
+    QVarLengthArray<char16_t, 32> lowered;
+    for (const QChar c : text) {
+        lowered.append(c.toLower().unicode());
+    }
+    const QStringView unit(lowered.data(), lowered.size());
+    const auto holds = [unit](QStringView word) { return holdsMarkup(unit, word); };
+    if (holds(u"m2") || holds(u"m²")) {
         return UnitType::m2;
     }
-    if (unit.contains(u"m3") || unit.contains(u"m³")) {
+    if (holds(u"m3") || holds(u"m³")) {
         return UnitType::m3;
     }
-    if (unit.contains(u"ml") || unit == u"m") {
+    if (holds(u"ml") || unit == u"m") {
         return UnitType::ml;
     }
-    if (unit.contains(u"kg")) {
+    if (holds(u"kg")) {
         return UnitType::kg;
     }
-    if (unit == u"u" || unit.contains(u"pce") || unit.contains(u"pièce") ||
-        unit.contains(u"unit")) {
+    if (unit == u"u" || holds(u"pce") || holds(u"pièce") || holds(u"unit")) {
         return UnitType::unit;
     }
-    if (unit.contains(u"ft") || unit.contains(u"forfait") || unit.contains(u"ff")) {
+    if (holds(u"ft") || holds(u"forfait") || holds(u"ff")) {
         return UnitType::forfait;
     }
     // The label the application itself writes for a lump sum of works, so that its own

@@ -27,15 +27,15 @@ public:
     /// The index of the first header cell that, cleaned of everything but letters, digits, dots
     /// and spaces, equals or starts with one of the keywords; -1 when none does.
     static int _findCol(const QStringList& headerCells, const QStringList& keywords);
-    /// A number written with a decimal point or comma and optional thousands separators: blanks,
-    /// dots before a decimal comma ("1.234,56"), commas before a decimal point ("1,234.56") and
-    /// commas alone when there are several ("1,234,567"); a single comma alone is a decimal
-    /// comma ("12,5"). 0 for an empty text; none for anything else and for a number too large
-    /// to hold.
+    /// A number cell read as the only cell of its column (NumberCell): thousands in groups of
+    /// their true shape, blanks dropped; a text that only one convention reads by that one
+    /// ("1,234.5", "1.234,5", "1,234,567", "1.234.567", "12,5"), a single separator before
+    /// three digits as a decimal one ("1,234" is 1.234). 0 for an empty text; none for anything
+    /// else ("1,2,3", "12 €") and for a number too large to hold.
     static std::optional<double> _readNum(QStringView text);
     /// _readNum, 0 where it reads no number.
     static double _parseNum(QStringView text);
-    static UnitType _parseUnit(const QString& text);
+    static UnitType _parseUnit(QStringView text);
 
 private:
     static ImportResult _importCsv(const QString& text, QChar separator);

@@ -7,7 +7,8 @@
 #include "services/imports/excel_import_service.h"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 QStringList list(std::initializer_list<const char16_t*> words) {
@@ -49,19 +50,45 @@ int ownNotesColumn(const QStringList& cells) {
 
 // The category whose label, in any of the workbook's languages, the cell holds.
 std::optional<CategoryType> categoryOfLabel(QStringView cell) {
-    const QString text = cell.trimmed().toString().toLower();
-    if (text.isEmpty()) {
+    cell = cell.trimmed();
+    if (cell.isEmpty()) {
         return std::nullopt;
     }
-    for (const CategoryType category :
-         {CategoryType::demolition, CategoryType::newConstruction, CategoryType::customNote}) {
-        for (const AppLocalizations& tr : workbookLanguages()) {
-            if (text == lowered(tr, DocumentConventions::categoryLabelKey(category))) {
-                return category;
+    static const std::vector<std::pair<QString, CategoryType>> labels = [] {
+        std::vector<std::pair<QString, CategoryType>> out;
+        for (const CategoryType category :
+             {CategoryType::demolition, CategoryType::newConstruction, CategoryType::customNote}) {
+            for (const AppLocalizations& tr : workbookLanguages()) {
+                out.emplace_back(lowered(tr, DocumentConventions::categoryLabelKey(category)),
+                                 category);
             }
+        }
+        return out;
+    }();
+    for (const auto& [label, category] : labels) {
+        if (cell.compare(label, Qt::CaseInsensitive) == 0) {
+            return category;
         }
     }
     return std::nullopt;
+}
+
+// A custom note's description as the application writes it, "[" + note + "] " + description:
+// the note and the bare description, or none when the description is not so written.
+std::optional<std::pair<QString, QString>> notedDescription(const QString& description) {
+    if (!description.startsWith(u'[')) {
+        return std::nullopt;
+    }
+    const qsizetype close = description.indexOf(QStringLiteral("] "));
+    if (close < 0) {
+        return std::nullopt;
+    }
+    QString note = description.mid(1, close - 1).trimmed();
+    QString bare = description.mid(close + 2).trimmed();
+    if (note.isEmpty() || bare.isEmpty()) {
+        return std::nullopt;
+    }
+    return std::pair{std::move(note), std::move(bare)};
 }
 
 } // namespace
@@ -151,68 +178,49 @@ ImportColumns::bandSection(const std::array<QStringView, count>& cells) const {
     return SheetSections::nameOfLabel(cells[band].trimmed());
 }
 
-ImportedRow ImportColumns::buildRow(const QString& description,
-                                    const std::array<QStringView, count>& cells) const {
-    ImportedRow row;
-    auto number = [this, &row, &cells](Column column) {
-        const std::optional<double> value = ExcelImportService::_readNum(cells[column]);
-        // A header such as "Libellé" or "Lot" is the description's or the section's and, by
-        // its first letter, the length's too: its words are no unread numbers.
-        const auto textColumn = [this, column](Column text) {
-            return index[column] == index[text] && keywordLength[text] >= keywordLength[column];
-        };
-        if (!value && !textColumn(ImportColumns::description) && !textColumn(ImportColumns::unit) &&
-            !textColumn(ImportColumns::notes) && !textColumn(ImportColumns::section)) {
-            ++row.unreadNumbers;
-        }
-        return value.value_or(0.0);
+bool ImportColumns::tellsNumbers(Column column) const {
+    const auto textColumn = [this, column](Column text) {
+        return index[column] == index[text] && keywordLength[text] >= keywordLength[column];
     };
-    const double unitPrice = number(ImportColumns::unitPrice);
-    const double quantity = number(ImportColumns::quantity);
-    const double length = number(ImportColumns::length);
-    const double width = number(ImportColumns::width);
-    const double height = number(ImportColumns::height);
-    const double total = number(ImportColumns::total);
+    return !textColumn(description) && !textColumn(unit) && !textColumn(notes) &&
+           !textColumn(section);
+}
 
+ImportedRow ImportColumns::buildRow(const QString& description,
+                                    const std::array<QStringView, count>& cells,
+                                    NumberCells& numbers) const {
+    for (std::size_t i = 0; i < numberColumns.size(); ++i) {
+        numbers[i] = NumberCell::of(cells[numberColumns[i]]);
+    }
+    ImportedRow row;
     row.description = description;
+    const std::optional<CategoryType> labelled = categoryOfLabel(cells[category]);
     bool prefixed = false;
-    for (const CategoryType category : {CategoryType::demolition, CategoryType::newConstruction}) {
-        const QString prefix = ComputationRow::categoryPrefix(category);
-        const QString bare =
-            description.startsWith(prefix) ? description.mid(prefix.size()).trimmed() : QString();
-        if (!bare.isEmpty()) {
-            row.category = category;
-            row.description = bare;
-            prefixed = true;
-            break;
+    if (labelled == CategoryType::customNote) {
+        if (auto noted = notedDescription(description)) {
+            row.customNote = std::move(noted->first);
+            row.description = std::move(noted->second);
+        }
+    } else {
+        for (const CategoryType prefixCategory :
+             {CategoryType::demolition, CategoryType::newConstruction}) {
+            const QString prefix = ComputationRow::categoryPrefix(prefixCategory);
+            const QString bare = description.startsWith(prefix)
+                                     ? description.mid(prefix.size()).trimmed()
+                                     : QString();
+            if (!bare.isEmpty()) {
+                row.category = prefixCategory;
+                row.description = bare;
+                prefixed = true;
+                break;
+            }
         }
     }
     if (!prefixed) {
-        row.category =
-            categoryOfLabel(cells[ImportColumns::category]).value_or(CategoryType::newConstruction);
+        row.category = labelled.value_or(CategoryType::newConstruction);
     }
-    row.unitPrice = unitPrice;
-    if (unitPrice == 0.0 && total > 0.0) {
-        double divisor = 1.0;
-        if (quantity > 0.0) {
-            divisor = quantity;
-        } else if (length > 0.0 && width > 0.0) {
-            divisor = length * width;
-        }
-        // A huge total over a tiny quantity can overflow; an infinite price would poison every
-        // sum it enters, so it is read like any other unreadable number.
-        const double derived = total / divisor;
-        row.unitPrice = std::isfinite(derived) ? derived : 0.0;
-    }
-    auto positive = [](double value) {
-        return value > 0.0 ? std::optional<double>(value) : std::nullopt;
-    };
-    row.length = positive(length);
-    row.width = positive(width);
-    row.height = positive(height);
-    row.quantity = positive(quantity);
-    row.unitType = ExcelImportService::_parseUnit(cells[ImportColumns::unit].toString());
-    row.notes = cells[ImportColumns::notes].trimmed().toString();
-    row.sectionName = cells[ImportColumns::section].trimmed().toString();
+    row.unitType = ExcelImportService::_parseUnit(cells[unit]);
+    row.notes = cells[notes].trimmed().toString();
+    row.sectionName = cells[section].trimmed().toString();
     return row;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/imports/imported_row.h"
+#include "services/imports/number_cell.h"
 
 #include <QStringList>
 
@@ -52,16 +53,27 @@ struct ImportColumns {
     /// The header is the application's own computation sheet's.
     bool ownSheet() const { return index[band] >= 0; }
 
-    /// The row for one data line, given each column's cell as it stands in the line ("" for a
-    /// missing column or cell) and the line's trimmed, non-empty description. A description
-    /// behind the prefix the application writes for a category ("[DEMOLIZIONE] Mur") gives
-    /// that category and the bare description; otherwise a category label in the category
-    /// column gives the category, and new construction is the rest's. A number column's cell
-    /// that reads as no number is counted, unless its header cell is a text column's by a
-    /// keyword at least as long ("Libellé" is the description's, not the length's "l"; "Unit
-    /// price" is the price's, not the unit's "unit").
-    ImportedRow buildRow(const QString& description,
-                         const std::array<QStringView, count>& cells) const;
+    /// The number columns, in the order a line's NumberCells keeps them.
+    static constexpr std::array<Column, 6> numberColumns{unitPrice, quantity, length,
+                                                         width,     height,   total};
+    using NumberCells = std::array<NumberCell, numberColumns.size()>;
+
+    /// Whether a number column's cells that read as no number, or read two ways, are told: not
+    /// when its header cell is a text column's by a keyword at least as long ("Libellé" is the
+    /// description's, not the length's "l"; "Unit price" is the price's, not the unit's
+    /// "unit"), since its cells are words.
+    bool tellsNumbers(Column column) const;
+
+    /// The row for one data line but for its numbers, given each column's cell as it stands
+    /// in the line ("" for a missing column or cell) and the line's trimmed, non-empty
+    /// description; the number columns' cells go to `numbers` in their read form, to be read
+    /// once every line is in (ImportRows). A description behind the prefix the application
+    /// writes for a category ("[DEMOLIZIONE] Mur") gives that category and the bare
+    /// description; a custom note's label in the category column makes the prefix in brackets
+    /// ("[Provisoire] Nettoyage") the row's note; otherwise a category label in the category
+    /// column gives the category, and new construction is the rest's.
+    ImportedRow buildRow(const QString& description, const std::array<QStringView, count>& cells,
+                         NumberCells& numbers) const;
 
     /// The stored section name a line of the application's own sheet without a description
     /// names by the label in its band column; none for any other line.

@@ -4,6 +4,8 @@
 #include "services/imports/import_columns.h"
 #include "services/imports/import_file.h"
 #include "services/imports/import_limits.h"
+#include "services/imports/import_rows.h"
+#include "services/imports/markup_search.h"
 #include "services/imports/zip_archive.h"
 
 #include <QRegularExpression>
@@ -169,7 +171,7 @@ template <typename Use> void forEachCell(QStringView row, Use&& use) {
     qsizetype from = 0;
     bool unclosed = false;
     for (;;) {
-        const qsizetype start = row.indexOf(u"<c", from);
+        const qsizetype start = findMarkup(row, u"<c", from);
         if (start < 0) {
             return;
         }
@@ -181,7 +183,7 @@ template <typename Use> void forEachCell(QStringView row, Use&& use) {
         while (i < n && isXmlSpace(row[i])) {
             ++i;
         }
-        if (!row.mid(i).startsWith(u"r=\"")) {
+        if (i + 2 >= n || row[i] != u'r' || row[i + 1] != u'=' || row[i + 2] != u'"') {
             continue;
         }
         i += 3;
@@ -208,7 +210,7 @@ template <typename Use> void forEachCell(QStringView row, Use&& use) {
                     .arg(row.mid(lettersStart, qMin<qsizetype>(i - lettersStart, 32))));
         }
         ++i;
-        const qsizetype close = row.indexOf(u'>', i);
+        const qsizetype close = findMarkup(row, u">", i);
         if (close < 0) {
             return;
         }
@@ -221,7 +223,7 @@ template <typename Use> void forEachCell(QStringView row, Use&& use) {
         } else {
             // Once no "</c>" is left, none of the cells after can close either: they are not
             // searched again, which would take time in the square of the row's length.
-            const qsizetype end = unclosed ? -1 : row.indexOf(u"</c>", close + 1);
+            const qsizetype end = unclosed ? -1 : findMarkup(row, u"</c>", close + 1);
             if (end < 0) {
                 unclosed = true;
                 continue;
@@ -235,11 +237,11 @@ template <typename Use> void forEachCell(QStringView row, Use&& use) {
 
 // The text between `open` and the first `close` after it, or a null view.
 QStringView between(QStringView text, QStringView open, QStringView close) {
-    const qsizetype start = text.indexOf(open);
+    const qsizetype start = findMarkup(text, open);
     if (start < 0) {
         return {};
     }
-    const qsizetype end = text.indexOf(close, start + open.size());
+    const qsizetype end = findMarkup(text, close, start + open.size());
     if (end < 0) {
         return {};
     }
@@ -261,29 +263,48 @@ int sharedIndex(QStringView raw) {
     return value;
 }
 
-QString cellText(const CellElement& cell, const QStringList& sharedStrings) {
+// A cell's text: a view into the sheet's part or the shared strings where it stands there as it
+// reads, else into `decoded`, which then holds it; `whole` is the text the view spans whole,
+// when it is one (a shared string, a decoded text), so that it can be kept without a copy.
+struct CellText {
+    QStringView view;
+    const QString* whole = nullptr;
+};
+
+CellText decodedText(QStringView text, QString& decoded) {
+    if (!text.contains(u'&')) {
+        return {text};
+    }
+    decoded = decodeEntities(text);
+    return {decoded, &decoded};
+}
+
+CellText cellText(const CellElement& cell, const QStringList& sharedStrings, QString& decoded) {
     if (cell.selfClosing) {
         return {};
     }
     const QStringView raw = between(cell.content, u"<v>", u"</v>");
-    if (cell.attributes.contains(u"t=\"s\"") && !raw.isEmpty()) {
+    if (holdsMarkup(cell.attributes, u"t=\"s\"") && !raw.isEmpty()) {
         const int index = sharedIndex(raw);
-        return index >= 0 && index < sharedStrings.size() ? sharedStrings[index] : raw.toString();
+        if (index >= 0 && index < sharedStrings.size()) {
+            return {sharedStrings[index], &sharedStrings[index]};
+        }
+        return {raw};
     }
-    if (cell.attributes.contains(u"t=\"inlineStr\"")) {
-        const qsizetype start = cell.content.indexOf(u"<is><t");
+    if (holdsMarkup(cell.attributes, u"t=\"inlineStr\"")) {
+        const qsizetype start = findMarkup(cell.content, u"<is><t");
         if (start >= 0) {
-            const qsizetype open = cell.content.indexOf(u'>', start + 6);
+            const qsizetype open = findMarkup(cell.content, u">", start + 6);
             if (open >= 0) {
-                const qsizetype end = cell.content.indexOf(u"</t></is>", open + 1);
+                const qsizetype end = findMarkup(cell.content, u"</t></is>", open + 1);
                 if (end >= 0) {
-                    return decodeEntities(cell.content.mid(open + 1, end - open - 1));
+                    return decodedText(cell.content.mid(open + 1, end - open - 1), decoded);
                 }
             }
         }
-        return raw.toString();
+        return {raw};
     }
-    return decodeEntities(raw);
+    return decodedText(raw, decoded);
 }
 
 } // namespace
@@ -400,11 +421,11 @@ QStringList XlsxImportService::_parseSharedStrings(QStringView xml) {
     QStringList strings;
     qsizetype from = 0;
     for (;;) {
-        const qsizetype start = xml.indexOf(u"<si>", from);
+        const qsizetype start = findMarkup(xml, u"<si>", from);
         if (start < 0) {
             break;
         }
-        const qsizetype end = xml.indexOf(u"</si>", start + 4);
+        const qsizetype end = findMarkup(xml, u"</si>", start + 4);
         if (end < 0) {
             break;
         }
@@ -419,15 +440,15 @@ QStringList XlsxImportService::_parseSharedStrings(QStringView xml) {
         QString text;
         qsizetype at = 0;
         for (;;) {
-            const qsizetype open = item.indexOf(u"<t", at);
+            const qsizetype open = findMarkup(item, u"<t", at);
             if (open < 0) {
                 break;
             }
-            const qsizetype gt = item.indexOf(u'>', open + 2);
+            const qsizetype gt = findMarkup(item, u">", open + 2);
             if (gt < 0) {
                 break;
             }
-            const qsizetype close = item.indexOf(u"</t>", gt + 1);
+            const qsizetype close = findMarkup(item, u"</t>", gt + 1);
             if (close < 0) {
                 break;
             }
@@ -441,7 +462,7 @@ QStringList XlsxImportService::_parseSharedStrings(QStringView xml) {
 
 QList<ImportedRow> XlsxImportService::_parseSheetData(QStringView xml,
                                                       const QStringList& sharedStrings) {
-    QList<ImportedRow> rows;
+    std::optional<ImportRows> rows;
     bool haveHeader = false;
     // Which of the ten columns each wanted cell index feeds; one header cell can feed several
     // (a "Libellé" header is both the description and, by its first letter, the length).
@@ -453,11 +474,11 @@ QList<ImportedRow> XlsxImportService::_parseSheetData(QStringView xml,
 
     qsizetype from = 0;
     for (;;) {
-        const qsizetype start = xml.indexOf(u"<row", from);
+        const qsizetype start = findMarkup(xml, u"<row", from);
         if (start < 0) {
             break;
         }
-        const qsizetype gt = xml.indexOf(u'>', start + 4);
+        const qsizetype gt = findMarkup(xml, u">", start + 4);
         if (gt < 0) {
             break;
         }
@@ -465,7 +486,7 @@ QList<ImportedRow> XlsxImportService::_parseSheetData(QStringView xml,
             from = gt + 1; // a self-closing row holds no cells
             continue;
         }
-        const qsizetype end = xml.indexOf(u"</row>", gt + 1);
+        const qsizetype end = findMarkup(xml, u"</row>", gt + 1);
         if (end < 0) {
             break;
         }
@@ -479,7 +500,9 @@ QList<ImportedRow> XlsxImportService::_parseSheetData(QStringView xml,
             bool anyCell = false;
             forEachCell(content, [&](const CellElement& cell) {
                 anyCell = true;
-                QString text = cellText(cell, sharedStrings).toLower().trimmed();
+                QString decoded;
+                QString text =
+                    cellText(cell, sharedStrings, decoded).view.toString().toLower().trimmed();
                 if (text.isEmpty()) {
                     cells.erase(cell.column);
                 } else {
@@ -502,6 +525,7 @@ QList<ImportedRow> XlsxImportService::_parseSheetData(QStringView xml,
                     index = headerColumns[index];
                 }
             }
+            rows.emplace(columns);
             descriptionColumn = columns.index[ImportColumns::description];
             if (descriptionColumn < 0) {
                 return {};
@@ -514,33 +538,40 @@ QList<ImportedRow> XlsxImportService::_parseSheetData(QStringView xml,
             continue;
         }
 
-        std::array<QString, ImportColumns::count> texts;
+        std::array<QString, ImportColumns::count> decoded;
+        std::array<CellText, ImportColumns::count> texts{};
         forEachCell(content, [&](const CellElement& cell) {
             for (const auto& [index, column] : wanted) {
                 if (index == cell.column) {
-                    texts[column] = cellText(cell, sharedStrings);
+                    texts[column] = cellText(cell, sharedStrings, decoded[column]);
                 }
             }
         });
         std::array<QStringView, ImportColumns::count> cells;
         for (int column = 0; column < ImportColumns::count; ++column) {
-            cells[column] = texts[column];
+            cells[column] = texts[column].view;
         }
-        const QString description = texts[ImportColumns::description].trimmed();
+        const CellText& descriptionText = texts[ImportColumns::description];
+        const QStringView descriptionView = descriptionText.view.trimmed();
+        // A description that is a shared string as it stands is kept without a copy.
+        const QString description = descriptionText.whole != nullptr &&
+                                            descriptionView.size() == descriptionText.whole->size()
+                                        ? *descriptionText.whole
+                                        : descriptionView.toString();
         if (description.isEmpty()) {
             if (const std::optional<QString> section = columns.bandSection(cells)) {
                 bandSection = *section;
             }
             continue;
         }
-        if (rows.size() >= ImportLimits::maxRows) {
+        if (rows->size() >= ImportLimits::maxRows) {
             throw AppException(
                 QStringLiteral("The sheet holds more than %1 rows").arg(ImportLimits::maxRows));
         }
-        rows << columns.buildRow(description, cells);
+        ImportedRow& row = rows->add(description, cells);
         if (columns.ownSheet()) {
-            rows.back().sectionName = bandSection;
+            row.sectionName = bandSection;
         }
     }
-    return rows;
+    return rows ? rows->take() : QList<ImportedRow>();
 }

@@ -95,14 +95,16 @@ struct Measured {
     std::optional<double> manualQuantity = std::nullopt;
     QString notes{};
     QString sectionName{};
+    std::optional<QString> customNote = std::nullopt;
 };
 
-// Every calculation mode, with multipliers, manual quantities, notes, new construction and
-// demolition, and sections as the sheet names them, after rows without one; the last two are
-// rows whose dimensions alone give their quantity.
+// Every calculation mode, with multipliers, manual quantities, notes, the three categories (a
+// custom note with its note and one without), and sections as the sheet names them, after rows
+// without one; the last two are rows whose dimensions alone give their quantity.
 QList<ComputationRow> measuredSheet() {
     constexpr CategoryType built = CategoryType::newConstruction;
     constexpr CategoryType demolished = CategoryType::demolition;
+    constexpr CategoryType noted = CategoryType::customNote;
     const QList<Measured> measured{
         {u"Peinture"_qs, built, CalcMode::area, 2, 20.0, 3.0, {}, 8},
         {u"Plinthe"_qs, demolished, CalcMode::perimeter, 1, 10.0, 5.0, {}, 3, {}, u"Bois"_qs},
@@ -122,6 +124,29 @@ QList<ComputationRow> measuredSheet() {
         {u"Enduit"_qs, demolished, CalcMode::volume, 1, 4.25, 0.3, 2.7, 18.4, 12.75,
          u"Deux couches"_qs, u"masonry"_qs},
         {u"Échafaudage"_qs, built, CalcMode::area, 3, {}, {}, {}, 250, 3.5, {}, u"rental"_qs},
+        {u"Nettoyage du chantier"_qs,
+         noted,
+         CalcMode::area,
+         2,
+         12.0,
+         4.0,
+         {},
+         2.5,
+         {},
+         {},
+         u"elenco_prezzi"_qs,
+         u"Provisoire"_qs},
+        {u"Gardiennage"_qs,
+         noted,
+         CalcMode::area,
+         1,
+         {},
+         {},
+         {},
+         300,
+         2.0,
+         {},
+         u"elenco_prezzi"_qs},
         {u"Dalle"_qs,
          demolished,
          CalcMode::volume,
@@ -142,6 +167,7 @@ QList<ComputationRow> measuredSheet() {
                                    .orderNumber = static_cast<int>(rows.size()) + 1,
                                    .description = m.description,
                                    .category = m.category,
+                                   .customNote = m.customNote,
                                    .multiplier = m.multiplier,
                                    .length = m.length,
                                    .width = m.width,
@@ -308,6 +334,46 @@ private slots:
         }
     }
 
+    // Cells that read two ways are counted by the convention they were read in, and the
+    // dialog says so beside the unread count: the quantity column is English by "1,234.5",
+    // the price column French by "12,50", the total column has nothing to decide by.
+    void saysHowItReadTheCellsThatReadTwoWays_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("en") << u"en"_qs
+                            << u"1 cell of a number column could not be read and counts as 0; "
+                               "2 cells that read two ways were read with a decimal point, as "
+                               "1,234.5; 1 cell that reads two ways was read with a decimal "
+                               "comma, as 1.234,5"_qs;
+        QTest::newRow("fr")
+            << u"fr"_qs
+            << u"1 cellule d'une colonne de nombres n'a pas pu être lue et compte pour 0; "
+               "2 cellules lisibles de deux façons ont été lues avec un point décimal, comme "
+               "1,234.5; 1 cellule lisible de deux façons a été lue avec une virgule décimale, "
+               "comme 1.234,5"_qs;
+        QTest::newRow("it")
+            << u"it"_qs
+            << u"1 cella di una colonna di numeri non è stata letta e vale 0; 2 celle leggibili "
+               "in due modi sono state lette con il punto decimale, come 1,234.5; 1 cella "
+               "leggibile in due modi è stata letta con la virgola decimale, come 1.234,5"_qs;
+    }
+    void saysHowItReadTheCellsThatReadTwoWays() {
+        QFETCH(QString, language);
+        QFETCH(QString, said);
+        ImportRun run;
+        run.container.languageNotifierProvider().setCode(language);
+        run.pick(run.folder.writeFile(u"bill.tsv"_qs, "Description\tQuantity\tUnit price\tTotal\n"
+                                                      "Béton\t1,234.5\t12,50\t\n"
+                                                      "Mur\t1,234\t1,2,3\t\n"
+                                                      "Sol\t2,500\t\t1,250\n"));
+        QCOMPARE(run.controller->view(), u"rows"_qs);
+        const QList<ImportedRow> rows = run.controller->rows()->rows();
+        QCOMPARE(rows[1].quantity, std::optional(1234.0));
+        QCOMPARE(rows[2].quantity, std::optional(2500.0));
+        QCOMPARE(rows[2].unitPrice, 1.25 / 2500.0);
+        QCOMPARE(run.controller->errorsText(), said);
+    }
+
     // The sheet exported as a workbook in each language, and that workbook saved as CSV by a
     // spreadsheet program (which computes every formula again), come back row by row with the
     // sheet's descriptions, categories, sections, quantities, prices and amounts; rows whose
@@ -353,6 +419,7 @@ private slots:
             const QByteArray line = was.description.toUtf8();
             QCOMPARE(row.description, was.description);
             QVERIFY2(row.category == was.category, line.constData());
+            QCOMPARE(row.customNote, was.customNote);
             QCOMPARE(row.sectionName, was.sectionName);
             QCOMPARE(row.fullDescription(), was.fullDescription());
             QVERIFY2(qFuzzyCompare(row.quantity(), was.quantity()),

@@ -276,6 +276,14 @@ private slots:
         v.open();
         v.pick(v.w.folder.writeFile(u"ok.csv"_qs, "Description\nA\nB\n"));
         QVERIFY(v.shows(u"importRows"_qs));
+        // A cell read two ways is told over the rows, by the convention it was read in.
+        v.pick(v.w.folder.writeFile(u"twoways.csv"_qs,
+                                    "Description;Quantity\nA;1,234.5\nB;2,500\nC;x\n"));
+        QVERIFY(v.shows(u"importRows"_qs));
+        QTRY_COMPARE(v.text(u"importErrorText"_qs),
+                     u"1 cell of a number column could not be read and counts as 0; 1 cell that "
+                     "reads two ways was read with a decimal point, as 1,234.5"_qs);
+        v.look(u"import-two-ways"_qs);
         v.pick(std::nullopt);
         QVERIFY(v.shows(u"importStart"_qs));
 

@@ -190,6 +190,14 @@ private slots:
         QTest::newRow("comma thousands, decimal point") << "1,234.56" << 1234.56 << true;
         QTest::newRow("commas thousands, decimal point") << "-1,234,567.25" << -1234567.25 << true;
         QTest::newRow("two commas") << "1,234,567" << 1234567.0 << true;
+        QTest::newRow("two dots") << "1.234.567" << 1234567.0 << true;
+        QTest::newRow("comma before three digits, alone") << "1,234" << 1.234 << true;
+        QTest::newRow("dot before three digits, alone") << "1.234" << 1.234 << true;
+        QTest::newRow("commas out of shape") << "1,2,3" << 0.0 << false;
+        QTest::newRow("last comma group short") << "1,234,56" << 0.0 << false;
+        QTest::newRow("dots out of shape") << "12.34.567" << 0.0 << false;
+        QTest::newRow("comma group before the point short") << "1,2.5" << 0.0 << false;
+        QTest::newRow("dot group before the comma long") << "1.2345,6" << 0.0 << false;
         QTest::newRow("surrounding blanks") << "  -3.5\t" << -3.5 << true;
         QTest::newRow("sign and exponent") << "+2.5e3" << 2500.0 << true;
         QTest::newRow("empty") << "" << 0.0 << true;
@@ -212,6 +220,103 @@ private slots:
         QFETCH(bool, read);
         QCOMPARE(ExcelImportService::_parseNum(text), expected);
         QCOMPARE(ExcelImportService::_readNum(text).has_value(), read);
+    }
+
+    // Each number column reads the cells that read two ways ("1,234", "1.234", "2,500") by the
+    // convention its cells that only one convention reads are written in, the majority of
+    // them where they disagree, and each by its own decimal separator where none decides or
+    // they tie; a deciding cell reads by its own convention whatever the column's. Cells out
+    // of a true shape of thousands are unread.
+    void numberColumnTakesItsConventionFromItsCells_data() {
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<int>("unread");
+        QTest::addColumn<int>("english");
+        QTest::addColumn<int>("french");
+        QTest::newRow("English by its decimal point after groups")
+            << QStringList{"1,234.5", "1,234", "2,500", "1.234", "1,234,567"}
+            << QList<double>{1234.5, 1234, 2500, 1.234, 1234567} << 0 << 3 << 0;
+        QTest::newRow("English by a point before two digits")
+            << QStringList{"12.50", "2,500"} << QList<double>{12.5, 2500} << 0 << 1 << 0;
+        QTest::newRow("English by comma groups alone")
+            << QStringList{"1,234,567", "1,234"} << QList<double>{1234567, 1234} << 0 << 1 << 0;
+        QTest::newRow("French by its decimal comma after groups")
+            << QStringList{"1.234,5", "1.234", "2,500", "1,234"}
+            << QList<double>{1234.5, 1234, 2.5, 1.234} << 0 << 0 << 3;
+        QTest::newRow("French by a comma before two digits")
+            << QStringList{"12,50", "1.234"} << QList<double>{12.5, 1234} << 0 << 0 << 1;
+        QTest::newRow("French by blank groups")
+            << QStringList{"1 234,56", "1,234"} << QList<double>{1234.56, 1.234} << 0 << 0 << 1;
+        QTest::newRow("French by dot groups alone")
+            << QStringList{"1.234.567", "2.500"} << QList<double>{1234567, 2500} << 0 << 0 << 1;
+        QTest::newRow("French by a leading zero, no thousands")
+            << QStringList{"0,500", "1,234"} << QList<double>{0.5, 1.234} << 0 << 0 << 1;
+        QTest::newRow("nothing decides: each separator a decimal one")
+            << QStringList{"1,234", "1.234", "12", "-3"} << QList<double>{1.234, 1.234, 12, -3} << 0
+            << 1 << 1;
+        QTest::newRow("the majority decides, deciders keep their own")
+            << QStringList{"1,234.5", "12.50", "1.234,5", "2,500"}
+            << QList<double>{1234.5, 12.5, 1234.5, 2500} << 0 << 1 << 0;
+        QTest::newRow("a tie decides nothing") << QStringList{"1,234.5", "1.234,5", "2,500"}
+                                               << QList<double>{1234.5, 1234.5, 2.5} << 0 << 0 << 1;
+        QTest::newRow("several separators out of shape are unread")
+            << QStringList{"1,234.5", "1,2,3", "1,234,56", "12,34,567", "1.23.456", "1,2.5"}
+            << QList<double>{1234.5, 0, 0, 0, 0, 0} << 5 << 0 << 0;
+        QTest::newRow("plain numbers and blanks decide nothing")
+            << QStringList{"1234", "", "1 234", "2,500"} << QList<double>{1234, 0, 1234, 2.5} << 0
+            << 0 << 1;
+    }
+    void numberColumnTakesItsConventionFromItsCells() {
+        QFETCH(QStringList, cells);
+        QFETCH(QList<double>, values);
+        QFETCH(int, unread);
+        QFETCH(int, english);
+        QFETCH(int, french);
+        QByteArray tsv = "Description\tUnit price\n";
+        for (const QString& cell : cells) {
+            tsv += "Item\t" + cell.toUtf8() + '\n';
+        }
+        const ImportResult result = ExcelImportService::importFromBytes(tsv, u"tsv"_qs);
+        QCOMPARE(result.rows.size(), cells.size());
+        int unreadCells = 0;
+        int englishCells = 0;
+        int frenchCells = 0;
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            const ImportedRow& row = result.rows[i];
+            QVERIFY2(row.unitPrice == values[i],
+                     qPrintable(cells[i] + u" read "_qs + QString::number(row.unitPrice, 'g', 17)));
+            unreadCells += row.unreadNumbers;
+            englishCells += row.ambiguousEnglish;
+            frenchCells += row.ambiguousFrench;
+        }
+        QCOMPARE(unreadCells, unread);
+        QCOMPARE(englishCells, english);
+        QCOMPARE(frenchCells, french);
+    }
+
+    // An English and a French column side by side in one file: each reads by its own cells.
+    void columnsOfOneFileReadEachByItsOwnConvention() {
+        const QByteArray csv = "Description;Quantity;Unit price;Total\n"
+                               "Béton;1,234;1.234,50;\n"
+                               "Mur;2,500.5;12,50;\n"
+                               "Sol;1,000;1.250;\n"
+                               "Dalle;;;2,500\n";
+        const ImportResult result = ExcelImportService::importFromBytes(csv, u"csv"_qs);
+        QCOMPARE(result.rows.size(), 4);
+        QCOMPARE(result.rows[0].quantity, std::optional(1234.0));
+        QCOMPARE(result.rows[0].unitPrice, 1234.5);
+        QCOMPARE(result.rows[1].quantity, std::optional(2500.5));
+        QCOMPARE(result.rows[1].unitPrice, 12.5);
+        QCOMPARE(result.rows[2].quantity, std::optional(1000.0));
+        QCOMPARE(result.rows[2].unitPrice, 1250.0);
+        // The total's column has no deciding cell: its own comma is the decimal one.
+        QCOMPARE(result.rows[3].unitPrice, 2.5);
+        QCOMPARE(result.rows[0].ambiguousEnglish + result.rows[2].ambiguousEnglish, 2);
+        QCOMPARE(result.rows[2].ambiguousFrench, 1);
+        QCOMPARE(result.rows[3].ambiguousFrench, 1);
+        for (const ImportedRow& row : result.rows) {
+            QCOMPARE(row.unreadNumbers, 0);
+        }
     }
 
     void parseUnit_data() {

@@ -93,6 +93,31 @@ private slots:
         QCOMPARE(XlsxImportService::parseSheet(workbook, QStringLiteral("calcul")).size(), 0);
     }
 
+    // A workbook's texts of numbers read by their column's convention, as in a CSV file: the
+    // price column is English by "1,234.5", the quantity column French by "12,50".
+    void textNumbersReadByTheirColumnsConvention() {
+        QString rows = plainHeader;
+        const QStringList prices{u"1,234.5"_qs, u"2,500"_qs, u"7"_qs};
+        const QStringList quantities{u"12,50"_qs, u"1.234"_qs, u"1,2,3"_qs};
+        for (qsizetype i = 0; i < prices.size(); ++i) {
+            const QString n = QString::number(i + 2);
+            rows += u"<row r=\""_qs + n + u"\">"_qs + inlineCell(u"A"_qs + n, u"Poste "_qs + n) +
+                    inlineCell(u"C"_qs + n, quantities[i]) + inlineCell(u"D"_qs + n, prices[i]) +
+                    u"</row>"_qs;
+        }
+        const QList<ImportedRow> parsed =
+            XlsxImportService::parseSheet(oneSheet(rows), u"Sheet1"_qs);
+        QCOMPARE(parsed.size(), 3);
+        QCOMPARE(parsed[0].unitPrice, 1234.5);
+        QCOMPARE(parsed[1].unitPrice, 2500.0);
+        QCOMPARE(parsed[1].ambiguousEnglish, 1);
+        QCOMPARE(parsed[0].quantity, std::optional(12.5));
+        QCOMPARE(parsed[1].quantity, std::optional(1234.0));
+        QCOMPARE(parsed[1].ambiguousFrench, 1);
+        QCOMPARE(parsed[2].quantity, std::nullopt);
+        QCOMPARE(parsed[2].unreadNumbers, 1);
+    }
+
     void decodesEntitiesOnce() {
         const QByteArray workbook =
             XlsxFixture{

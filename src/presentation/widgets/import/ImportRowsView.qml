@@ -77,6 +77,7 @@ ColumnLayout {
         Label {
             id: stripText
 
+            objectName: "importErrorText"
             anchors.fill: parent
             anchors.margins: 6
             text: view.controller.errorsText

@@ -51,6 +51,7 @@ NewRowValues newRowOf(const ImportedRow& row) {
         .category = row.category,
         .description = row.description,
         .unitPrice = row.unitPrice,
+        .customNote = row.customNote,
         .length = row.length,
         .width = row.width,
         .height = row.height,
@@ -118,8 +119,10 @@ QString ImportDialogController::errorsText() const {
         return {};
     }
     QStringList problems = m_result->errors;
-    if (const QString unread = unreadText(); !unread.isEmpty()) {
-        problems << unread;
+    for (const QString& told : {unreadText(), ambiguousText()}) {
+        if (!told.isEmpty()) {
+            problems << told;
+        }
     }
     return problems.join(QStringLiteral("; "));
 }
@@ -138,6 +141,30 @@ int ImportDialogController::unreadCount() const {
 QString ImportDialogController::unreadText() const {
     const int count = unreadCount();
     return count > 0 ? texts().count(u"importUnreadNumbers", count) : QString();
+}
+
+int ImportDialogController::ambiguousCount(NumberConvention convention) const {
+    int count = 0;
+    if (m_result) {
+        for (const ImportedRow& row : m_result->rows) {
+            count += convention == NumberConvention::english ? row.ambiguousEnglish
+                                                             : row.ambiguousFrench;
+        }
+    }
+    return count;
+}
+
+QString ImportDialogController::ambiguousText() const {
+    QStringList told;
+    const int english = ambiguousCount(NumberConvention::english);
+    if (english > 0) {
+        told << texts().count(u"importAmbiguousEnglish", english);
+    }
+    const int french = ambiguousCount(NumberConvention::french);
+    if (french > 0) {
+        told << texts().count(u"importAmbiguousFrench", french);
+    }
+    return told.join(QStringLiteral("; "));
 }
 
 QStringList ImportDialogController::errorLines() const {

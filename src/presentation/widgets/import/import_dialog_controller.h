@@ -3,6 +3,7 @@
 #include "core/l10n/app_localizations.h"
 #include "presentation/widgets/import/import_rows_model.h"
 #include "services/imports/import_result.h"
+#include "services/imports/number_cell.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -35,12 +36,16 @@ class ImportDialogController : public QObject {
     Q_PROPERTY(QString countText READ countText NOTIFY viewChanged)
     Q_PROPERTY(QString skippedText READ skippedText NOTIFY viewChanged)
     /// The read's problems joined by "; " (the strip over the rows), the count of the number
-    /// cells it could not read among them, and one by one (the no-rows view).
+    /// cells it could not read and of those it read two ways among them, and one by one (the
+    /// no-rows view).
     Q_PROPERTY(QString errorsText READ errorsText NOTIFY viewChanged)
     /// How many cells of the rows' number columns hold a text that reads as no number, and
     /// what the dialog says of them before the rows are added (empty when none).
     Q_PROPERTY(int unreadCount READ unreadCount NOTIFY viewChanged)
     Q_PROPERTY(QString unreadText READ unreadText NOTIFY viewChanged)
+    /// How many cells that read two ways ("1,234") were read in each convention, as the
+    /// dialog says it beside the unread count (empty when none).
+    Q_PROPERTY(QString ambiguousText READ ambiguousText NOTIFY viewChanged)
     Q_PROPERTY(QStringList errorLines READ errorLines NOTIFY viewChanged)
     Q_PROPERTY(bool allSelected READ allSelected NOTIFY selectionChanged)
     Q_PROPERTY(QString toggleText READ toggleText NOTIFY selectionChanged)
@@ -75,6 +80,8 @@ public:
     QString errorsText() const;
     int unreadCount() const;
     QString unreadText() const;
+    int ambiguousCount(NumberConvention convention) const;
+    QString ambiguousText() const;
     QStringList errorLines() const;
     bool allSelected() const;
     QString toggleText() const;
