@@ -22,12 +22,17 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Removes what lies at the lock's path without following it: a link goes, not what it points
-// to; a folder goes only when empty. Gives 0 or the system's error.
-int removeLeftover(const QByteArray& path) {
+// Removes the leftover at the lock's path without following it: a link goes, not what it points
+// to; a folder goes only when empty. Only what was seen goes (`seen`, or without it anything but
+// a plain file): a lock file that another start has just put in its place stays, and the lock is
+// tried again. Gives 0 or the system's error.
+int removeLeftover(const QByteArray& path, const struct stat* seen) {
     struct stat info {};
     if (::lstat(path.constData(), &info) != 0) {
         return errno == ENOENT ? 0 : errno;
+    }
+    if (seen ? !sameFile(info, *seen) : S_ISREG(info.st_mode)) {
+        return 0;
     }
     const int removed =
         S_ISDIR(info.st_mode) ? ::rmdir(path.constData()) : ::unlink(path.constData());
@@ -51,23 +56,61 @@ StoreLockHolder readHolder(int fd) {
     return holder;
 }
 
-// Whether a running process holds the lock of a file that this user may only read (left by a
-// run under another account): such a lock is seen through a read-only handle as well.
-bool heldReadOnly(const QByteArray& path, StoreLockHolder* holder) {
+// A plain file that this user may only read (left by a run under another account): whether a
+// running process holds it is seen through a read-only handle as well.
+enum class ReadOnlyLook { held, free, unknown };
+
+ReadOnlyLook lookReadOnly(const QByteArray& path, StoreLockHolder* holder, struct stat* seen) {
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        return ReadOnlyLook::unknown;
     }
-    struct stat info {};
-    bool held = false;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0 &&
-        errno == EWOULDBLOCK) {
-        held = true;
-        *holder = readHolder(fd);
+    ReadOnlyLook look = ReadOnlyLook::unknown;
+    if (::fstat(fd, seen) == 0 && S_ISREG(seen->st_mode)) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            look = ReadOnlyLook::free;
+        } else if (errno == EWOULDBLOCK) {
+            look = ReadOnlyLook::held;
+            *holder = readHolder(fd);
+        }
     }
     ::close(fd);
-    return held;
+    return look;
 }
+
+// Starts replace a leftover one at a time: between seeing a leftover and removing it by its
+// path, another start could put its own lock file there, and removing that one would let two
+// copies run. They take turns by a lock on the folder, held only while the lock is taken; a
+// folder that cannot be locked (some network shares), or one kept locked by another program past
+// a second, leaves the start to go on without its turn.
+class FolderTurn {
+public:
+    explicit FolderTurn(const QByteArray& lockPath) {
+        const qsizetype slash = lockPath.lastIndexOf('/');
+        const QByteArray folder =
+            slash <= 0 ? QByteArray(slash == 0 ? "/" : ".") : lockPath.left(slash);
+        m_fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0) {
+            return;
+        }
+        for (int waited = 0; waited < 200; ++waited) {
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
+                return;
+            }
+            ::usleep(5000);
+        }
+    }
+    ~FolderTurn() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    FolderTurn(const FolderTurn&) = delete;
+    FolderTurn& operator=(const FolderTurn&) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 } // namespace
 
@@ -93,6 +136,7 @@ StoreLock::~StoreLock() {
 
 StoreLock::Result StoreLock::take(const StoreLockHolder& self) {
     const QByteArray path = QFile::encodeName(m_path);
+    const FolderTurn turn(path);
     int lastError = EAGAIN;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         // Never through a link, never waiting on a pipe: O_NONBLOCK opens a FIFO at once, and the
@@ -101,17 +145,33 @@ StoreLock::Result StoreLock::take(const StoreLockHolder& self) {
             ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
         if (fd < 0) {
             lastError = errno;
+            struct stat seen {};
             if (lastError == EACCES || lastError == EPERM) {
                 Result held{Outcome::held, {}, 0};
-                if (heldReadOnly(path, &held.holder)) {
+                switch (lookReadOnly(path, &held.holder, &seen)) {
+                case ReadOnlyLook::held:
                     return held;
+                case ReadOnlyLook::free:
+                    break;
+                case ReadOnlyLook::unknown:
+                    // Unreadable: a plain file may be a running copy's and stays (the start then
+                    // says it cannot be replaced); anything else is a leftover.
+                    if (const int error = removeLeftover(path, nullptr); error != 0) {
+                        return {Outcome::notReplaced, {}, error};
+                    }
+                    continue;
                 }
-            } else if (lastError != ELOOP && lastError != EISDIR && lastError != ENXIO &&
-                       lastError != EOPNOTSUPP && lastError != ETXTBSY) {
+                if (const int error = removeLeftover(path, &seen); error != 0) {
+                    return {Outcome::notReplaced, {}, error};
+                }
+                continue;
+            }
+            if (lastError != ELOOP && lastError != EISDIR && lastError != ENXIO &&
+                lastError != EOPNOTSUPP && lastError != ETXTBSY) {
                 // Nothing is in the way: the folder itself refuses (read-only disk, full disk).
                 return {Outcome::notReplaced, {}, lastError};
             }
-            if (const int error = removeLeftover(path); error != 0) {
+            if (const int error = removeLeftover(path, nullptr); error != 0) {
                 return {Outcome::notReplaced, {}, error};
             }
             continue;
@@ -120,7 +180,7 @@ StoreLock::Result StoreLock::take(const StoreLockHolder& self) {
         if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
             lastError = errno;
             ::close(fd);
-            if (const int error = removeLeftover(path); error != 0) {
+            if (const int error = removeLeftover(path, &opened); error != 0) {
                 return {Outcome::notReplaced, {}, error};
             }
             continue;

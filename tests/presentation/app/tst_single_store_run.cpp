@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
+#include <latch>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -342,6 +343,45 @@ private slots:
         }
     }
 
+    // Starts at the same moment on a leftover: one takes the store, however they meet while
+    // they replace it; the others find it held.
+    void startsAtOnceTakeTheStoreOnce_data() {
+        QTest::addColumn<LockFixture>("leave");
+        QTest::newRow("no lock") << LockFixture{[](const QString&) {}};
+        QTest::newRow("garbage") << LockFixture{
+            [](const QString& lock) { writeBytes(lock, QByteArray(300, 'x')); }};
+        QTest::newRow("a link to /dev/zero") << LockFixture{
+            [](const QString& lock) { QVERIFY(QFile::link(QStringLiteral("/dev/zero"), lock)); }};
+    }
+    void startsAtOnceTakeTheStoreOnce() {
+        QFETCH(LockFixture, leave);
+        constexpr int starts = 8;
+        for (int round = 0; round < 10; ++round) {
+            TestFolder folder;
+            const QString store = folder.filePath(QStringLiteral("quillbrook.db"));
+            leave.leave(store + QStringLiteral(".lock"));
+            // Every run keeps what it took until all have started.
+            std::latch allStarted(starts);
+            QList<QFuture<Start>> runs;
+            for (int i = 0; i < starts; ++i) {
+                runs.append(QtConcurrent::run([&store, &allStarted] {
+                    SingleStoreRun run(store);
+                    const Start start = run.start(100ms);
+                    allStarted.arrive_and_wait();
+                    return start;
+                }));
+            }
+            QVERIFY(waitUntil([&] {
+                return std::all_of(runs.cbegin(), runs.cend(),
+                                   [](const QFuture<Start>& run) { return run.isFinished(); });
+            }));
+            const auto first = std::count_if(runs.cbegin(), runs.cend(), [](const auto& run) {
+                return run.result() == Start::first;
+            });
+            QCOMPARE(first, 1);
+        }
+    }
+
     // The words of a refused start say where the running copy is and since when, or which file
     // or folder is in the way and why, in the user's language, and never ask to close a window.
     void aRefusedStartSaysWhyAndWhatToDo_data() {
@@ -489,6 +529,11 @@ private slots:
         QTest::addColumn<QString>("says");
         QTest::newRow("another account's lock")
             << QStringLiteral("lock") << QStringLiteral("en_GB.UTF-8") << true << QString();
+        // One that this user may not even read may be a running copy's: it is not removed.
+        QTest::newRow("another account's unreadable lock")
+            << QStringLiteral("unreadable") << QStringLiteral("en_GB.UTF-8") << false
+            << QStringLiteral("Quillbrook cannot start: its lock file %1/quillbrook.db.lock cannot "
+                              "be replaced (your account may not write there).");
         QTest::newRow("read-only Documents")
             << QStringLiteral("read-only") << QStringLiteral("it_IT.UTF-8") << false
             << QStringLiteral("Quillbrook non può scrivere in %1 (il tuo account non ha il "
@@ -514,12 +559,14 @@ private slots:
         QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("tmp"))));
         giveAwayTree(home.path());
         std::unique_ptr<HeldLock> held;
-        if (situation == u"lock") {
-            // Left by a run under sudo: root's, readable by all.
+        if (situation == u"lock" || situation == u"unreadable") {
+            // Left by a run under sudo: root's, readable by all or by root alone.
             writeBytes(store + QStringLiteral(".lock"), "12345\nQuillbrook\nsomewhere\n");
-            QVERIFY(QFile::setPermissions(store + QStringLiteral(".lock"),
-                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                              QFile::ReadOther));
+            QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner;
+            if (situation == u"lock") {
+                mode |= QFile::ReadGroup | QFile::ReadOther;
+            }
+            QVERIFY(QFile::setPermissions(store + QStringLiteral(".lock"), mode));
         } else if (situation == u"read-only") {
             QVERIFY(QFile::setPermissions(documents, QFile::ReadOwner | QFile::ExeOwner |
                                                          QFile::ReadOther | QFile::ExeOther));
