@@ -38,8 +38,8 @@ QCoro::Task<> setUpAccountClient() {
 constexpr std::chrono::seconds handOverWait{10};
 
 // A start that ends without the store: the reason, in the system's language when it is one of
-// the application's (the interface's own language is in the store, which stays closed), on the
-// error output and in a small window. Gives the exit code.
+// the application's (the interface's own language is chosen inside a run, which this start never
+// reaches), on the error output and in a small window. Gives the exit code.
 int refuseStart(SingleStoreRun::Start why, const SingleStoreRun::Refusal& refusal) {
     const QString language = QLocale::system().name().left(2);
     const QString code = language == u"en" || language == u"it" ? language : QStringLiteral("fr");
