@@ -538,6 +538,10 @@ private slots:
             << QStringLiteral("read-only") << QStringLiteral("it_IT.UTF-8") << false
             << QStringLiteral("Quillbrook non può scrivere in %1 (il tuo account non ha il "
                               "permesso di scrivervi)");
+        QTest::newRow("a read-only store")
+            << QStringLiteral("read-only store") << QStringLiteral("en_GB.UTF-8") << false
+            << QStringLiteral("Quillbrook cannot write in %1/quillbrook.db (your account may not "
+                              "write there)");
         QTest::newRow("a copy on another computer")
             << QStringLiteral("held") << QStringLiteral("fr_FR.UTF-8") << false
             << QStringLiteral("Quillbrook est déjà ouvert sur ces documents sur l'ordinateur "
@@ -567,6 +571,10 @@ private slots:
                 mode |= QFile::ReadGroup | QFile::ReadOther;
             }
             QVERIFY(QFile::setPermissions(store + QStringLiteral(".lock"), mode));
+        } else if (situation == u"read-only store") {
+            writeBytes(store, {});
+            giveAway(store);
+            QVERIFY(QFile::setPermissions(store, QFile::ReadOwner | QFile::ReadOther));
         } else if (situation == u"read-only") {
             QVERIFY(QFile::setPermissions(documents, QFile::ReadOwner | QFile::ExeOwner |
                                                          QFile::ReadOther | QFile::ExeOther));
@@ -598,7 +606,7 @@ private slots:
             qPrintable(output), 30000);
         // It says so in a window and keeps the store closed.
         QVERIFY(run.process().state() == QProcess::Running);
-        QVERIFY(!QFile::exists(store));
+        QCOMPARE(QFileInfo(store).size(), 0);
     }
 };
 
