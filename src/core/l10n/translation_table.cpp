@@ -677,14 +677,56 @@ constexpr TranslationRow rows[] = {
      u"{n} mesures certifiées ont été conservées ({sals}).",
      u"{n} misure certificate sono state mantenute ({sals})."},
     {u"certifiedBy", u"Certified by {sal}", u"Certifiée par le {sal}", u"Certificata dal {sal}"},
-    // A second start on a store whose running copy does not answer.
+    // A start that ends without opening the store: a running copy holds it, or its lock or its
+    // folder cannot be used.
     {u"anotherCopyNoAnswer",
-     u"Quillbrook is already open on these documents, but the open window does not answer. "
-     u"Nothing was changed. Close that window (or wait for it), then start Quillbrook again.",
-     u"Quillbrook est déjà ouvert sur ces documents, mais la fenêtre ouverte ne répond pas. Rien "
-     u"n'a été modifié. Fermez cette fenêtre (ou attendez-la), puis relancez Quillbrook.",
-     u"Quillbrook è già aperto su questi documenti, ma la finestra aperta non risponde. Nulla è "
-     u"stato modificato. Chiudi quella finestra (o attendila), poi avvia di nuovo Quillbrook."},
+     u"Quillbrook is already open on these documents on this computer, since {since}, but it does "
+     u"not answer. Nothing was changed. Wait a moment, then start Quillbrook again; if it still "
+     u"does not answer, end the Quillbrook program that is running (restarting the computer "
+     u"ends it too).",
+     u"Quillbrook est déjà ouvert sur ces documents sur cet ordinateur, depuis le {since}, mais "
+     u"il ne répond pas. Rien n'a été modifié. Patientez un instant, puis relancez Quillbrook ; "
+     u"s'il ne répond toujours pas, arrêtez le programme Quillbrook en cours (redémarrer "
+     u"l'ordinateur l'arrête aussi).",
+     u"Quillbrook è già aperto su questi documenti su questo computer, dal {since}, ma non "
+     u"risponde. Nulla è stato modificato. Attendi un momento, poi avvia di nuovo Quillbrook; se "
+     u"ancora non risponde, chiudi il programma Quillbrook in esecuzione (anche il riavvio del "
+     u"computer lo chiude)."},
+    {u"anotherCopyOnHost",
+     u"Quillbrook is already open on these documents on the computer “{host}”, since "
+     u"{since}. Nothing was changed. Close Quillbrook on that computer, then start it again here.",
+     u"Quillbrook est déjà ouvert sur ces documents sur l'ordinateur « {host} », "
+     u"depuis le {since}. Rien n'a été modifié. Fermez Quillbrook sur cet ordinateur-là, puis "
+     u"relancez-le ici.",
+     u"Quillbrook è già aperto su questi documenti sul computer «{host}», dal {since}. "
+     u"Nulla è stato modificato. Chiudi Quillbrook su quel computer, poi avvialo di nuovo qui."},
+    {u"lockFileInTheWay",
+     u"Quillbrook cannot start: its lock file {file} cannot be replaced ({reason}). Nothing was "
+     u"changed. Delete or rename {file}, then start Quillbrook again.",
+     u"Quillbrook ne peut pas démarrer : son fichier de verrou {file} ne peut pas être remplacé "
+     u"({reason}). Rien n'a été modifié. Supprimez ou renommez {file}, puis relancez Quillbrook.",
+     u"Quillbrook non può avviarsi: il suo file di blocco {file} non può essere sostituito "
+     u"({reason}). Nulla è stato modificato. Elimina o rinomina {file}, poi avvia di nuovo "
+     u"Quillbrook."},
+    {u"storeNotWritable",
+     u"Quillbrook cannot write in {path} ({reason}), so it could not save your projects there. "
+     u"Nothing was changed. Make it writable for your account, then start Quillbrook again.",
+     u"Quillbrook ne peut pas écrire dans {path} ({reason}) : il ne pourrait pas y enregistrer "
+     u"vos projets. Rien n'a été modifié. Rendez-le accessible en écriture à votre compte, puis "
+     u"relancez Quillbrook.",
+     u"Quillbrook non può scrivere in {path} ({reason}): non potrebbe salvarvi i tuoi progetti. "
+     u"Nulla è stato modificato. Rendilo scrivibile per il tuo account, poi avvia di nuovo "
+     u"Quillbrook."},
+    {u"startReasonNoPermission", u"your account may not write there",
+     u"votre compte n'a pas le droit d'y écrire",
+     u"il tuo account non ha il permesso di scrivervi"},
+    {u"startReasonReadOnlyDisk", u"the disk is read-only", u"le disque est en lecture seule",
+     u"il disco è di sola lettura"},
+    {u"startReasonDiskFull", u"the disk is full", u"le disque est plein", u"il disco è pieno"},
+    {u"startReasonFolderNotEmpty", u"it is a folder with files in it",
+     u"c'est un dossier qui contient des fichiers", u"è una cartella che contiene dei file"},
+    {u"startReasonSystem", u"the system reports: {error}", u"le système indique : {error}",
+     u"il sistema segnala: {error}"},
     {u"understood", u"OK", u"OK", u"OK"},
     {u"salRowsChanged",
      u"Nothing was certified: another program changed the measurements since they were shown. "

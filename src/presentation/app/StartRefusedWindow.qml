@@ -6,15 +6,15 @@ import QtQuick.Layouts
 import Quillbrook.App
 
 // The small window of a start that ends without opening the store: it says why, and closing it
-// ends the start.
+// ends the start. It grows with its message, which may name long paths.
 ApplicationWindow {
     id: window
 
     required property string message
     required property string closeText
 
-    width: 440
-    height: 200
+    width: 520
+    height: Math.max(200, content.implicitHeight + 2 * content.anchors.margins)
     visible: true
     title: "Quillbrook Pro"
     color: AppTheme.current.scaffold
@@ -23,6 +23,8 @@ ApplicationWindow {
     Material.accent: AppTheme.current.primary
 
     ColumnLayout {
+        id: content
+
         anchors.fill: parent
         anchors.margins: 16
         spacing: 12
@@ -33,7 +35,8 @@ ApplicationWindow {
             Layout.fillHeight: true
             text: window.message
             textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
+            // A path is one long word: it breaks where the line ends.
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             color: AppTheme.current.strongText
         }
         Button {

@@ -7,6 +7,7 @@
 #include "data/services/auth_client.h"
 #include "presentation/app/app_container.h"
 #include "presentation/app/single_store_run.h"
+#include "presentation/app/start_refusal_text.h"
 #include "presentation/app/toolkit_translator.h"
 #include "presentation/platform/qt_window_lifecycle.h"
 #include "presentation/providers/language_notifier.h"
@@ -37,13 +38,13 @@ QCoro::Task<> setUpAccountClient() {
 constexpr std::chrono::seconds handOverWait{10};
 
 // A start that ends without the store: the reason, in the system's language when it is one of
-// the application's (the interface's own language is the running copy's), on the error output
-// and in a small window. Gives the exit code.
-int refuseStart() {
+// the application's (the interface's own language is chosen inside a run, which this start never
+// reaches), on the error output and in a small window. Gives the exit code.
+int refuseStart(SingleStoreRun::Start why, const SingleStoreRun::Refusal& refusal) {
     const QString language = QLocale::system().name().left(2);
-    const AppLocalizations texts = AppLocalizations::of(
-        language == u"en" || language == u"it" ? language : QStringLiteral("fr"));
-    const QString message = texts.lookup(u"anotherCopyNoAnswer");
+    const QString code = language == u"en" || language == u"it" ? language : QStringLiteral("fr");
+    const AppLocalizations texts = AppLocalizations::of(code);
+    const QString message = startRefusalText(why, refusal, texts, QLocale(code));
     std::fputs(qPrintable(message + u'\n'), stderr);
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -74,13 +75,16 @@ int runApplication(QGuiApplication& app, const StartHooks& hooks) {
     // One running copy per store: a later start shows the running window and ends before it
     // opens anything.
     SingleStoreRun storeRun(DatabaseHelper::instance().databasePath());
-    switch (storeRun.start(handOverWait)) {
+    switch (const SingleStoreRun::Start start = storeRun.start(handOverWait)) {
     case SingleStoreRun::Start::first:
         break;
     case SingleStoreRun::Start::handedOver:
         return 0;
     case SingleStoreRun::Start::noAnswer:
-        return refuseStart();
+    case SingleStoreRun::Start::openElsewhere:
+    case SingleStoreRun::Start::lockInTheWay:
+    case SingleStoreRun::Start::notWritable:
+        return refuseStart(start, storeRun.refusal());
     }
 
     QCoro::waitFor(setUpAccountClient());
