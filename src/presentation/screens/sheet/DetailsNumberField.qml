@@ -22,8 +22,18 @@ ColumnLayout {
     property alias allowsMinus: input.allowsMinus
     property alias readOnly: input.readOnly
     readonly property alias input: input
+    // The width that shows the whole figure, or the whole hint while the field is empty.
+    readonly property real neededWidth: Math.ceil(figure.advanceWidth) + input.leftPadding
+                                        + input.rightPadding + 2
 
     spacing: 2
+
+    TextMetrics {
+        id: figure
+
+        font: input.font
+        text: input.text.length > 0 ? input.text : input.placeholderText
+    }
 
     RowLayout {
         Layout.fillWidth: true
