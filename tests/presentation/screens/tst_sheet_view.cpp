@@ -12,6 +12,8 @@
 #include "support/root_window_driver.h"
 #include "support/sheet_workspace.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -761,9 +763,9 @@ private slots:
         AppWorkspace::settle(view.sheet());
     }
 
-    // A keypad entry the sheet refuses leaves the row's details showing the row as stored: its
-    // dimensions, its quantity and its total, never the refused figures.
-    void refusedKeypadEntryLeavesTheDetailsAsStored() {
+    // A keypad entry or a paste the sheet refuses leaves the row's details showing the row as
+    // stored: its dimensions, its price, its quantity and its total, never the refused figures.
+    void refusedEntryLeavesTheDetailsAsStored() {
         Workspace w;
         w.seedRows({RowSamples::bareRow(u"r1"_qs, projectA, 1)
                         .copyWith({.length = 2.5, .width = 3.0, .unitPrice = 12.0})});
@@ -794,6 +796,23 @@ private slots:
                  NumberFormatter::formatValue(w.container.activeCurrencyProvider(), 90.0));
         QCOMPARE(view.inRow(0, u"detailsQuantityInput"_qs)->property("placeholderText").toString(),
                  u"7,50"_qs);
+        expectShownAsStored(w, view.sheet());
+
+        // A price pasted whole past the bound goes as a typed one does: the field keeps 12.
+        QTRY_VERIFY(!view.keypad()->property("visible").toBool());
+        QQuickItem* price = view.inRow(0, u"detailsPriceInput"_qs);
+        QVERIFY(RootWindowDriver::waitAtRest(price));
+        QVERIFY(view.focus(price));
+        QCOMPARE(price->property("text").toString(), u"12"_qs);
+        QGuiApplication::clipboard()->setText(u"99999999999999"_qs);
+        QTest::keyClick(view.window.get(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_VERIFY(
+            view.find(u"sheetError"_qs)->property("text").toString().contains(u"12,00 EUR"_qs));
+        QTRY_COMPARE(price->property("text").toString(), u"12"_qs);
+        AppWorkspace::settle(view.sheet());
+        QCOMPARE(view.sheet().state().rows[0].unitPrice, 12.0);
+        QCOMPARE(view.inRow(0, u"detailsTotal"_qs)->property("text").toString(),
+                 NumberFormatter::formatValue(w.container.activeCurrencyProvider(), 90.0));
         expectShownAsStored(w, view.sheet());
     }
 
