@@ -78,8 +78,10 @@ ColumnLayout {
 
         Layout.fillWidth: true
 
-        // The dimensions on one line, each taking its share of it; a figure wider than its
-        // share takes the room it needs and the line wraps, so every figure shows whole.
+        // The dimensions on one line, each taking its share of it. When a figure is wider than
+        // its share, the line breaks in two: the length fills the first beside the multiplier,
+        // the width and the height share the second, and a figure wider still takes the room
+        // it needs, so every figure shows whole.
         Flow {
             id: dimensionLine
 
@@ -88,6 +90,27 @@ ColumnLayout {
             readonly property real share: Math.floor((dimensionLine.width - keypadCell.width
                                                       - multiplierField.width
                                                       - 4 * dimensionLine.spacing) / 3)
+            readonly property bool twoLines: {
+                for (let i = 0; i < dimensions.count; ++i) {
+                    const cell = dimensions.itemAt(i)
+                    if (cell !== null && cell.need > dimensionLine.share) {
+                        return true
+                    }
+                }
+                return false
+            }
+
+            // The room of the dimension at `index` before its figure asks for more.
+            function room(index) {
+                if (!dimensionLine.twoLines) {
+                    return dimensionLine.share
+                }
+                if (index === 0) {
+                    return dimensionLine.width - keypadCell.width - multiplierField.width
+                           - 2 * dimensionLine.spacing
+                }
+                return Math.floor((dimensionLine.width - dimensionLine.spacing) / 2)
+            }
 
             objectName: "detailsDimensions"
             Layout.fillWidth: true
@@ -133,6 +156,8 @@ ColumnLayout {
             }
 
             Repeater {
+                id: dimensions
+
                 model: [
                     { name: "detailsLength", field: "length", label: editor.lengthLabel },
                     { name: "detailsWidth", field: "width", label: "l/e" },
@@ -143,11 +168,13 @@ ColumnLayout {
                     id: dimension
 
                     required property var modelData
+                    required property int index
+                    // The width that shows its figure whole.
+                    readonly property real need: times.implicitWidth + dimension.spacing
+                                                 + dimensionField.neededWidth
 
                     width: Math.min(dimensionLine.width,
-                                    Math.max(dimensionLine.share,
-                                             times.implicitWidth + dimension.spacing
-                                             + dimensionField.neededWidth))
+                                    Math.max(dimensionLine.room(dimension.index), dimension.need))
                     spacing: 4
 
                     Label {
