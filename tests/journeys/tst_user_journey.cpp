@@ -1,4 +1,5 @@
 #include "core/utils/clock.h"
+#include "core/utils/number_formatter.h"
 #include "data/database/database_helper.h"
 #include "domain/usecases/project/config_lifecycle_manager.h"
 #include "presentation/app/app_container.h"
@@ -340,6 +341,57 @@ private slots:
         const QString taken = photos.filePath(photos.entryList({QStringLiteral("*.jpg")}).first());
         QCOMPARE(QImageReader(taken).size(), QSize(900, 1200));
         QTRY_VERIFY(m_ui->find(QStringLiteral("photoTakeEntry")) == nullptr);
+    }
+
+    // A price typed one key at a time past what the sheet admits: each nine the sheet takes is
+    // stored and each it refuses goes at once, the field back at the price kept and the red
+    // strip naming it; the field, the card and the store agree after every key. The price is
+    // then emptied again.
+    void typeAPricePastTheBound() {
+        ComputationNotifier& sheet = m_container->computationNotifierProvider();
+        QQuickItem* card = m_ui->find(QStringLiteral("rowCard"));
+        QVERIFY(card != nullptr);
+        const QString rowId = card->property("rowId").toString();
+        const auto row = [&sheet, &rowId] {
+            const SharedRowList& rows = sheet.state().rows;
+            return rows[rows.indexOfId(rowId)];
+        };
+        // 3.5 by 2: thirteen nines keep the amount within its bound, fourteen take it past.
+        QCOMPARE(row().quantity(), 7.0);
+        scrollIntoView(QStringLiteral("detailsPriceInput"));
+        QQuickItem* price = m_ui->find(QStringLiteral("detailsPriceInput"), card);
+        QVERIFY(RootWindowDriver::waitAtRest(price));
+        m_ui->click(price);
+        QTRY_VERIFY(price->hasActiveFocus());
+        const QString file =
+            QDir(m_folder.folders()->documentsPath()).filePath(QStringLiteral("quillbrook.db"));
+        for (int key = 1; key <= 15; ++key) {
+            QTest::keyClick(m_ui->window(), '9');
+            const QString nines(std::min(key, 13), u'9');
+            QTRY_VERIFY2(!sheet.isBusy() && price->property("text").toString() == nines &&
+                             row().unitPrice == nines.toDouble(),
+                         qPrintable(QStringLiteral("after key %1 the field shows %2")
+                                        .arg(key)
+                                        .arg(price->property("text").toString())));
+            SQLite::Database db(file.toStdString(), SQLite::OPEN_READONLY, 20000);
+            QCOMPARE(SqliteInspect::count(
+                         db, QStringLiteral("SELECT COUNT(*) FROM computation_rows WHERE row_id "
+                                            "= '%1' AND unit_price = %2")
+                                 .arg(rowId, nines)),
+                     1);
+            QTRY_COMPARE(
+                m_ui->find(QStringLiteral("rowAmount"), card)->property("text").toString(),
+                NumberFormatter::formatValue(m_container->activeCurrencyProvider(), row().total()));
+        }
+        QQuickItem* strip = m_ui->find(QStringLiteral("sheetError"));
+        QVERIFY(strip != nullptr);
+        QVERIFY2(strip->property("text").toString().contains(u"9.999.999.999.999,00"),
+                 qPrintable(strip->property("text").toString()));
+        QTest::keyClick(m_ui->window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(m_ui->window(), Qt::Key_Backspace);
+        QTRY_COMPARE(row().unitPrice, 0.0);
+        QTRY_VERIFY(!sheet.isBusy());
+        QTRY_VERIFY(m_ui->find(QStringLiteral("sheetError")) == nullptr);
     }
 
     // The project lists. A second project, one of the two completed (as the takeoff sheet's

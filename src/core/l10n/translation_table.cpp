@@ -641,6 +641,21 @@ constexpr TranslationRow rows[] = {
      u"n'a été modifié.",
      u"Rifiutato: una quantità o un importo sarebbe troppo grande per i totali del computo. "
      u"Nulla è stato modificato."},
+    // A figure typed into a row's field that the sheet refused: the field keeps its figure.
+    {u"typedFigureTooLarge",
+     u"Refused: the figure typed in “{field}” is too large for the sheet's totals. The field "
+     u"keeps {kept}.",
+     u"Refusé : le nombre saisi dans « {field} » est trop grand pour les totaux de la feuille. "
+     u"Le champ garde {kept}.",
+     u"Rifiutato: il numero digitato in «{field}» è troppo grande per i totali del computo. Il "
+     u"campo mantiene {kept}."},
+    {u"typedFigureTooLargeEmpty",
+     u"Refused: the figure typed in “{field}” is too large for the sheet's totals. The field "
+     u"stays empty.",
+     u"Refusé : le nombre saisi dans « {field} » est trop grand pour les totaux de la feuille. "
+     u"Le champ reste vide.",
+     u"Rifiutato: il numero digitato in «{field}» è troppo grande per i totali del computo. Il "
+     u"campo resta vuoto."},
     {u"variantFiguresTooLarge",
      u"Refused: a quantity or an amount would be too large for the variants' totals. Nothing "
      u"was changed.",

@@ -95,11 +95,16 @@ QString ComputationNotifier::figuresTooLargeText() const {
     return m_container.trProvider().lookup(u"rowFiguresTooLarge");
 }
 
-bool ComputationNotifier::admits(const QList<ComputationRow>& entering, const QString& leavingId) {
+bool ComputationNotifier::admits(const QList<ComputationRow>& entering, const QString& leavingId,
+                                 const std::function<QString()>& refusal) {
     if (admitsInto(state().rows, entering, leavingId)) {
         return true;
     }
-    writeState(state().copyWith({.error = figuresTooLargeText(), .errorIsRefusal = true}));
+    QString text = refusal ? refusal() : QString();
+    if (text.isEmpty()) {
+        text = figuresTooLargeText();
+    }
+    writeState(state().copyWith({.error = std::move(text), .errorIsRefusal = true}));
     return false;
 }
 
@@ -441,9 +446,9 @@ QCoro::Task<bool> ComputationNotifier::addRows(QList<NewRowValues> values) {
     });
 }
 
-QCoro::Task<bool> ComputationNotifier::updateRow(ComputationRow row) {
+QCoro::Task<bool> ComputationNotifier::updateRow(ComputationRow row, RefusalWording wording) {
     const std::size_t seen = m_priceConversions.size();
-    return mutate([this, row, seen]() -> QCoro::Task<bool> {
+    return mutate([this, row, seen, wording = std::move(wording)]() -> QCoro::Task<bool> {
         const LifeGuard alive(this);
         ComputationRow priced = row;
         priced.unitPrice = priceNow(seen, row.unitPrice);
@@ -465,7 +470,11 @@ QCoro::Task<bool> ComputationNotifier::updateRow(ComputationRow row) {
             priced.measurementDate = held.measurementDate;
             priced.salId = held.salId;
         }
-        if (!admits({priced}, priced.id)) {
+        std::function<QString()> refusal;
+        if (wording && shown >= 0) {
+            refusal = [&] { return wording(state().rows.fieldsAt(shown)); };
+        }
+        if (!admits({priced}, priced.id, refusal)) {
             co_return false;
         }
         std::optional<qint64> refusedBy;

@@ -102,7 +102,12 @@ public:
     /// is refused with an error naming the certificate, also when the store holds it certified
     /// while the sheet did not (another program closed it): the sheet then reads its rows
     /// again.
-    QCoro::Task<bool> updateRow(ComputationRow row);
+    ///
+    /// `wording`, when given, words the refusal of figures too large in place of
+    /// `rowFiguresTooLarge`, from the row as the sheet keeps it: an edit of one figure says
+    /// which figure was refused and what the row keeps.
+    using RefusalWording = std::function<QString(const ComputationRow& kept)>;
+    QCoro::Task<bool> updateRow(ComputationRow row, RefusalWording wording = {});
     /// Refused, with an error naming the certificate, for a row a certificate covers (in the
     /// store too, the sheet then reading its rows again).
     QCoro::Task<bool> deleteRow(QString rowId);
@@ -200,8 +205,10 @@ private:
     QString figuresTooLargeText() const;
     /// True when the rows may enter the sheet in place of the row `leavingId` (none when
     /// empty): their own figures and the sheet's totals with them stay within their bounds
-    /// (SheetTotals::admits). Otherwise false, with the refusal as the error.
-    bool admits(const QList<ComputationRow>& entering, const QString& leavingId = {});
+    /// (SheetTotals::admits). Otherwise false, with the refusal as the error: what `refusal`
+    /// words, or `rowFiguresTooLarge` without it (or when it words nothing).
+    bool admits(const QList<ComputationRow>& entering, const QString& leavingId = {},
+                const std::function<QString()>& refusal = {});
     /// True when the rows shown are the store's, after reading them again if a currency
     /// switch left them unconfirmed; false, with the error saying so, when that read fails.
     QCoro::Task<bool> confirmRows();

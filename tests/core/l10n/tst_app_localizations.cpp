@@ -15,7 +15,7 @@ class TestAppLocalizations : public QObject {
 private slots:
     void everyKeyHasATextInEveryLanguage() {
         const QStringList& keys = AppLocalizations::keys();
-        QCOMPARE(keys.size(), 406);
+        QCOMPARE(keys.size(), 408);
         QCOMPARE(QSet<QString>(keys.cbegin(), keys.cend()).size(), keys.size());
         for (const char* code : {"en", "fr", "it"}) {
             const AppLocalizations tr = AppLocalizations::of(QString::fromLatin1(code));

@@ -18,6 +18,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
+Q_DECLARE_METATYPE(ComputationRowChanges)
 
 namespace {
 
@@ -210,6 +211,99 @@ private slots:
             amount->setObjectName(line + u"Amount"_qs);
             expectWhole(line + u"Amount"_qs, u"-"_qs);
         }
+    }
+
+    void detailsDrawEveryAdmittedFigureWhole_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<ComputationRowChanges>("figures");
+        // A manual quantity frees the dimensions and the multiplier from the quantity's bound:
+        // each may be as wide as a measure is.
+        const ComputationRowChanges measures{.multiplier = -999999999.5,
+                                             .length = -999999999.9999,
+                                             .width = -999999999.9999,
+                                             .height = -999999999.9999,
+                                             .unitPrice = 90000.0,
+                                             .manualQuantity = 999999999.99};
+        const ComputationRowChanges price{.unitPrice = 89999999999999.99, .manualQuantity = 1.0};
+        // The quantity the dimensions give, as the quantity field's hint.
+        const ComputationRowChanges hint{.length = -999999999.9999, .unitPrice = 90000.0};
+        for (const int width : {390, 1440}) {
+            QTest::addRow("measures, %d", width) << width << measures;
+            QTest::addRow("price, %d", width) << width << price;
+            QTest::addRow("quantity hint, %d", width) << width << hint;
+        }
+    }
+    // The widest figures the sheet admits in a row's details are each drawn whole, at a
+    // phone's width as at a desktop's: every field's figure or hint and every text fits the box
+    // it is drawn in, none shortened, and the details stay inside the card.
+    void detailsDrawEveryAdmittedFigureWhole() {
+        QFETCH(int, width);
+        QFETCH(ComputationRowChanges, figures);
+        ScreenView view(width, false, 1);
+        QVERIFY(view.shown());
+        QVERIFY(syncAwait(view.sheet().updateRow(view.sheet().state().rows[0].copyWith(figures))));
+        view.ui->clickAtRest(u"detailsChip"_qs);
+        QQuickItem* details = RootWindowDriver::restingIn(
+            [&view] { return view.find(u"rowDetailsEditor"_qs); }, 20000);
+        QVERIFY(details != nullptr);
+        QVERIFY(RootWindowDriver::waitAtRest(view.find(u"detailsTotal"_qs)));
+        const auto sceneRect = [](const QQuickItem* item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        const QRectF card = sceneRect(view.find(u"rowCard"_qs)).adjusted(-1, -1, 1, 1);
+        QStringList faults;
+        int fields = 0;
+        const std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
+            if (!item->isVisible() || item->opacity() <= 0.01) {
+                return;
+            }
+            const QString text = item->property("text").toString();
+            const QString name = item->objectName().isEmpty()
+                                     ? QString::fromLatin1(item->metaObject()->className())
+                                     : item->objectName();
+            if (item->inherits("QQuickTextInput") && item->width() > 0) {
+                ++fields;
+                // What the field shows lies within its padding, the suffix beside it.
+                const double room = item->width() - item->property("leftPadding").toReal() -
+                                    item->property("rightPadding").toReal();
+                if (item->property("contentWidth").toReal() > room + 1.0) {
+                    faults.append(QStringLiteral("%1 \"%2\" is %3 wide in %4")
+                                      .arg(name, text)
+                                      .arg(item->property("contentWidth").toReal())
+                                      .arg(room));
+                }
+                if (!card.contains(sceneRect(item))) {
+                    faults.append(name + u" lies outside its card"_qs);
+                }
+            } else if (item->inherits("QQuickText") && !text.isEmpty() && item->width() > 0) {
+                const bool wraps = item->property("wrapMode").toInt() != 0;
+                if (item->property("truncated").toBool() ||
+                    (!wraps && item->property("contentWidth").toReal() > item->width() + 1.0)) {
+                    faults.append(QStringLiteral("%1 \"%2\" is cut: %3 wide in %4")
+                                      .arg(name, text)
+                                      .arg(item->property("contentWidth").toReal())
+                                      .arg(item->width()));
+                }
+                if (!card.contains(sceneRect(item))) {
+                    faults.append(name + u" \""_qs + text + u"\" lies outside its card"_qs);
+                }
+            }
+            for (QQuickItem* child : item->childItems()) {
+                look(child);
+            }
+        };
+        look(details);
+        // A picture for a look when QB_VIEW_SHOTS names a folder.
+        if (const QByteArray shots = qgetenv("QB_VIEW_SHOTS"); !shots.isEmpty()) {
+            view.ui->window()->grabWindow().save(
+                QDir(QString::fromLocal8Bit(shots))
+                    .filePath(QStringLiteral("details_%1_%2.png")
+                                  .arg(QString::fromLatin1(QTest::currentDataTag())
+                                           .replace(QRegularExpression(u"\\W+"_qs), u"_"_qs))
+                                  .arg(width)));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_qs)));
+        QVERIFY(fields >= 6);
     }
 
     // The header strip and the panel come with the desktop width only; the bottom bar is there

@@ -1,4 +1,6 @@
+#include "core/utils/number_formatter.h"
 #include "data/repositories/sal_repository_impl.h"
+#include "presentation/models/row_field_texts.h"
 #include "presentation/models/sheet_rows_model.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/language_notifier.h"
@@ -10,6 +12,8 @@
 #include "support/root_window_driver.h"
 #include "support/sheet_workspace.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -21,6 +25,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Quillbrook_AppPlugin)
+Q_DECLARE_METATYPE(ComputationRow)
 
 using namespace SheetTesting;
 
@@ -657,6 +662,158 @@ private slots:
         QCOMPARE(stored.height, std::nullopt);
         QTRY_COMPARE(view.inRow(0, "detailsWidthInput")->property("text").toString(), u"5"_qs);
         QTRY_VERIFY(!view.keypad()->property("visible").toBool());
+    }
+
+    void typedFigureIsStoredWholeOrNotAtAll_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<ComputationRow>("start");
+        QTest::addColumn<int>("keys");
+        // How many of the nines the sheet takes before the figure passes its bound.
+        QTest::addColumn<int>("admitted");
+        QTest::addColumn<QString>("kept");
+        ComputationRow row = RowSamples::bareRow(u"r1"_qs, projectA, 1);
+        // Ten of a unit: a price of thirteen nines takes the amount past its bound.
+        QTest::newRow("price") << u"detailsPrice"_qs << u"Prix unitaire"_qs
+                               << row.copyWith({.length = 10.0}) << 14 << 12
+                               << u"999.999.999.999,00 EUR"_qs;
+        QTest::newRow("length") << u"detailsLength"_qs << u"L"_qs << row << 12 << 9
+                                << u"999999999"_qs;
+        // Twice the multiplier is the quantity.
+        QTest::newRow("multiplier") << u"detailsMultiplier"_qs << u"n"_qs
+                                    << row.copyWith({.length = 2.0}) << 11 << 8 << u"99999999.0"_qs;
+        QTest::newRow("manual quantity")
+            << u"detailsQuantity"_qs << u"Quantité"_qs << row.copyWith({.unitPrice = 100.0}) << 12
+            << 9 << u"999.999.999,00"_qs;
+    }
+    // Nines typed one key at a time into a figure of a row's details: each key the sheet takes
+    // is stored, and each it refuses leaves the field at the figure kept, at once, with a
+    // message naming the field and that figure. After every key the field, the card, the
+    // details, the grand total and the store agree.
+    void typedFigureIsStoredWholeOrNotAtAll() {
+        QFETCH(QString, field);
+        QFETCH(QString, label);
+        QFETCH(ComputationRow, start);
+        QFETCH(int, keys);
+        QFETCH(int, admitted);
+        QFETCH(QString, kept);
+        Workspace w;
+        w.seedRows({start});
+        SheetView view(w);
+        view.window->resize(900, 1000);
+        QVERIFY(view.shown());
+        QQuickItem* input = view.inDetails(0, field + u"Input"_qs);
+        QVERIFY(input != nullptr);
+        QVERIFY(RootWindowDriver::waitAtRest(input));
+        QVERIFY(view.focus(input));
+        const CurrencyType currency = w.container.activeCurrencyProvider();
+        const auto typed = [&field](const ComputationRow& row) -> double {
+            if (field == u"detailsPrice") {
+                return row.unitPrice;
+            }
+            if (field == u"detailsMultiplier") {
+                return row.multiplier;
+            }
+            const std::optional<double> value =
+                field == u"detailsLength" ? row.length : row.manualQuantity;
+            return value.value_or(0.0);
+        };
+        for (int key = 1; key <= keys; ++key) {
+            view.type(u"9"_qs);
+            const QString nines(std::min(key, admitted), u'9');
+            const QString step = QStringLiteral("after key %1").arg(key);
+            QTRY_VERIFY2(
+                !view.sheet().isBusy() && input->property("text").toString() == nines &&
+                    RowFieldTexts::plainNumber(typed(view.sheet().state().rows[0])) == nines,
+                qPrintable(step + u": the field shows "_qs + input->property("text").toString()));
+            const ComputationRow shown = view.sheet().state().rows[0];
+            QCOMPARE(typed(w.storedRows(projectA).constFirst()), typed(shown));
+            expectShownAsStored(w, view.sheet());
+            const QString amount = NumberFormatter::formatValue(currency, shown.total());
+            QTRY_COMPARE(view.inRow(0, u"rowAmount"_qs)->property("text").toString(), amount);
+            QVERIFY(view.inRow(0, u"rowQuantity"_qs)
+                        ->property("text")
+                        .toString()
+                        .startsWith(NumberFormatter::formatQuantity(shown.quantity())));
+            QTRY_COMPARE(view.inRow(0, u"detailsTotal"_qs)->property("text").toString(), amount);
+            QVERIFY2(
+                view.find(u"grandTotalAmount"_qs)->property("text").toString().contains(amount),
+                qPrintable(step));
+            QQuickItem* strip = view.find(u"sheetError"_qs);
+            if (key <= admitted) {
+                QVERIFY2(strip == nullptr || !strip->isVisible(), qPrintable(step));
+            } else {
+                QVERIFY2(strip != nullptr, qPrintable(step));
+                QCOMPARE(
+                    strip->property("text").toString(),
+                    AppLocalizations::fill(w.container.trProvider().lookup(u"typedFigureTooLarge"),
+                                           {{u"{field}", label}, {u"{kept}", kept}}));
+            }
+            // The typing goes on at the end of the figure kept.
+            QCOMPARE(input->property("cursorPosition").toInt(), nines.size());
+            QVERIFY(input->hasActiveFocus());
+        }
+        // One undo takes back the last figure stored, not a refused one.
+        input->setFocus(false);
+        view.window->contentItem()->forceActiveFocus();
+        view.click(u"sheetUndo"_qs);
+        const QString fewer(admitted - 1, u'9');
+        QTRY_COMPARE(RowFieldTexts::plainNumber(typed(view.sheet().state().rows[0])),
+                     fewer.isEmpty() ? u"0"_qs : fewer);
+        AppWorkspace::settle(view.sheet());
+    }
+
+    // A keypad entry or a paste the sheet refuses leaves the row's details showing the row as
+    // stored: its dimensions, its price, its quantity and its total, never the refused figures.
+    void refusedEntryLeavesTheDetailsAsStored() {
+        Workspace w;
+        w.seedRows({RowSamples::bareRow(u"r1"_qs, projectA, 1)
+                        .copyWith({.length = 2.5, .width = 3.0, .unitPrice = 12.0})});
+        SheetView view(w);
+        view.window->resize(900, 1000);
+        QVERIFY(view.shown());
+        QQuickItem* keypadButton = view.inDetails(0, u"detailsKeypad"_qs);
+        QVERIFY(RootWindowDriver::waitAtRest(keypadButton));
+        view.click(keypadButton);
+        QTRY_VERIFY(view.keypad() != nullptr &&
+                    view.keypad()->property("position").toDouble() == 1.0);
+        view.press(u"clear"_qs);
+        for (int i = 0; i < 12; ++i) {
+            view.press(u"9"_qs);
+        }
+        view.press(u"times"_qs);
+        view.press(u"4"_qs);
+        view.press(u"confirm"_qs);
+        QTRY_VERIFY(view.find(u"sheetError"_qs) != nullptr);
+        AppWorkspace::settle(view.sheet());
+        QCOMPARE(view.find(u"sheetError"_qs)->property("text").toString(),
+                 w.container.trProvider().lookup(u"rowFiguresTooLarge"));
+        QCOMPARE(view.sheet().state().rows[0].length, std::optional(2.5));
+        QTRY_COMPARE(view.inRow(0, u"detailsLengthInput"_qs)->property("text").toString(),
+                     u"2,5"_qs);
+        QCOMPARE(view.inRow(0, u"detailsWidthInput"_qs)->property("text").toString(), u"3"_qs);
+        QCOMPARE(view.inRow(0, u"detailsTotal"_qs)->property("text").toString(),
+                 NumberFormatter::formatValue(w.container.activeCurrencyProvider(), 90.0));
+        QCOMPARE(view.inRow(0, u"detailsQuantityInput"_qs)->property("placeholderText").toString(),
+                 u"7,50"_qs);
+        expectShownAsStored(w, view.sheet());
+
+        // A price pasted whole past the bound goes as a typed one does: the field keeps 12.
+        QTRY_VERIFY(!view.keypad()->property("visible").toBool());
+        QQuickItem* price = view.inRow(0, u"detailsPriceInput"_qs);
+        QVERIFY(RootWindowDriver::waitAtRest(price));
+        QVERIFY(view.focus(price));
+        QCOMPARE(price->property("text").toString(), u"12"_qs);
+        QGuiApplication::clipboard()->setText(u"99999999999999"_qs);
+        QTest::keyClick(view.window.get(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_VERIFY(
+            view.find(u"sheetError"_qs)->property("text").toString().contains(u"12,00 EUR"_qs));
+        QTRY_COMPARE(price->property("text").toString(), u"12"_qs);
+        AppWorkspace::settle(view.sheet());
+        QCOMPARE(view.sheet().state().rows[0].unitPrice, 12.0);
+        QCOMPARE(view.inRow(0, u"detailsTotal"_qs)->property("text").toString(),
+                 NumberFormatter::formatValue(w.container.activeCurrencyProvider(), 90.0));
+        expectShownAsStored(w, view.sheet());
     }
 
     // Pictures of an open card, with its photos and its cost box, and of the keypad over it,

@@ -7,7 +7,8 @@ import Quillbrook.App
 
 // One numeric field of a row card's details, its label above it. Without the focus it shows
 // the row's value as the details editor writes it; gaining the focus, it takes the value
-// written plainly; each change is read into the row by the editor.
+// written plainly; each change is read into the row by the editor, and a change the sheet
+// refuses gives way to the value kept.
 ColumnLayout {
     id: box
 
@@ -21,8 +22,18 @@ ColumnLayout {
     property alias allowsMinus: input.allowsMinus
     property alias readOnly: input.readOnly
     readonly property alias input: input
+    // The width that shows the whole figure, or the whole hint while the field is empty.
+    readonly property real neededWidth: Math.ceil(figure.advanceWidth) + input.leftPadding
+                                        + input.rightPadding + 2
 
     spacing: 2
+
+    TextMetrics {
+        id: figure
+
+        font: input.font
+        text: input.text.length > 0 ? input.text : input.placeholderText
+    }
 
     RowLayout {
         Layout.fillWidth: true
@@ -72,6 +83,19 @@ ColumnLayout {
             when: !input.activeFocus
             value: box.shownText
             restoreMode: Binding.RestoreNone
+        }
+
+        // A figure the sheet refused goes at once: the field takes the figure it keeps again,
+        // as it reads when typed into.
+        Connections {
+            target: box.editor
+
+            function onEditRefused() {
+                if (input.activeFocus) {
+                    input.text = box.editor.focusText(box.fieldName, box.shownText)
+                    input.cursorPosition = input.text.length
+                }
+            }
         }
 
         // A locked figure reads greyed, as the locked chips do.

@@ -78,8 +78,39 @@ ColumnLayout {
 
         Layout.fillWidth: true
 
-        RowLayout {
+        // The dimensions on one line, each taking its share of it. When a figure is wider than
+        // its share, the line breaks in two: the length fills the first beside the multiplier,
+        // the width and the height share the second, and a figure wider still takes the room
+        // it needs, so every figure shows whole.
+        Flow {
             id: dimensionLine
+
+            // Each dimension's share of one line, beside the keypad and the multiplier; whole
+            // pixels, so that the shares never add up past the line and wrap it.
+            readonly property real share: Math.floor((dimensionLine.width - keypadCell.width
+                                                      - multiplierField.width
+                                                      - 4 * dimensionLine.spacing) / 3)
+            readonly property bool twoLines: {
+                for (let i = 0; i < dimensions.count; ++i) {
+                    const cell = dimensions.itemAt(i)
+                    if (cell !== null && cell.need > dimensionLine.share) {
+                        return true
+                    }
+                }
+                return false
+            }
+
+            // The room of the dimension at `index` before its figure asks for more.
+            function room(index) {
+                if (!dimensionLine.twoLines) {
+                    return dimensionLine.share
+                }
+                if (index === 0) {
+                    return dimensionLine.width - keypadCell.width - multiplierField.width
+                           - 2 * dimensionLine.spacing
+                }
+                return Math.floor((dimensionLine.width - dimensionLine.spacing) / 2)
+            }
 
             objectName: "detailsDimensions"
             Layout.fillWidth: true
@@ -88,24 +119,33 @@ ColumnLayout {
             enabled: !editor.dimensionsBlocked
             opacity: editor.dimensionsBlocked ? 0.3 : 1
 
-            SheetToolButton {
-                objectName: "detailsKeypad"
-                Layout.alignment: Qt.AlignBottom
-                implicitWidth: 36
-                glyph: "calculator"
-                iconColor: "#00897B"
-                // A certified row's dimensions stay as they were certified.
-                enabled: !editor.certified
-                onClicked: {
-                    const start = editor.keypadStart()
-                    keypad.show(start.label, start.length, start.width, start.height)
+            Item {
+                id: keypadCell
+
+                width: 36
+                height: multiplierField.height
+
+                SheetToolButton {
+                    objectName: "detailsKeypad"
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    implicitWidth: 36
+                    glyph: "calculator"
+                    iconColor: "#00897B"
+                    // A certified row's dimensions stay as they were certified.
+                    enabled: !editor.certified
+                    onClicked: {
+                        const start = editor.keypadStart()
+                        keypad.show(start.label, start.length, start.width, start.height)
+                    }
                 }
             }
 
             DetailsNumberField {
+                id: multiplierField
+
                 objectName: "detailsMultiplier"
-                Layout.fillWidth: false
-                Layout.preferredWidth: 48
+                width: Math.min(dimensionLine.width, Math.max(48, multiplierField.neededWidth))
                 editor: editor
                 fieldName: "multiplier"
                 shownText: editor.multiplierText
@@ -116,6 +156,8 @@ ColumnLayout {
             }
 
             Repeater {
+                id: dimensions
+
                 model: [
                     { name: "detailsLength", field: "length", label: editor.lengthLabel },
                     { name: "detailsWidth", field: "width", label: "l/e" },
@@ -126,11 +168,18 @@ ColumnLayout {
                     id: dimension
 
                     required property var modelData
+                    required property int index
+                    // The width that shows its figure whole.
+                    readonly property real need: times.implicitWidth + dimension.spacing
+                                                 + dimensionField.neededWidth
 
-                    Layout.fillWidth: true
+                    width: Math.min(dimensionLine.width,
+                                    Math.max(dimensionLine.room(dimension.index), dimension.need))
                     spacing: 4
 
                     Label {
+                        id: times
+
                         Layout.alignment: Qt.AlignBottom
                         Layout.bottomMargin: 9
                         text: "\u00D7"
@@ -139,6 +188,8 @@ ColumnLayout {
                     }
 
                     DetailsNumberField {
+                        id: dimensionField
+
                         objectName: dimension.modelData.name
                         Layout.fillWidth: true
                         // Through the editor's owner: in a delegate a bare name finds the
@@ -154,19 +205,21 @@ ColumnLayout {
             }
         }
 
-        RowLayout {
+        // Price, quantity and total share the line two, one and two fifths; a figure wider
+        // than its share takes the room it needs, and the total then takes a line of its own.
+        Flow {
             id: priceLine
 
-            // Price, quantity and total share the box's width two, one and two fifths.
-            readonly property real fifth: (measureBox.width - 16 - 2 * priceLine.spacing) / 5
+            readonly property real fifth: Math.floor((priceLine.width - 2 * priceLine.spacing) / 5)
 
             Layout.fillWidth: true
             spacing: 6
 
             DetailsNumberField {
+                id: priceField
+
                 objectName: "detailsPrice"
-                Layout.fillWidth: false
-                Layout.preferredWidth: priceLine.fifth * 2
+                width: Math.min(priceLine.width, Math.max(priceLine.fifth * 2, priceField.neededWidth))
                 editor: editor
                 fieldName: "unitPrice"
                 shownText: editor.priceText
@@ -179,8 +232,7 @@ ColumnLayout {
                 id: quantityField
 
                 objectName: "detailsQuantity"
-                Layout.fillWidth: false
-                Layout.preferredWidth: priceLine.fifth
+                width: Math.min(priceLine.width, Math.max(priceLine.fifth, quantityField.neededWidth))
                 editor: editor
                 fieldName: "quantity"
                 shownText: editor.quantityText
@@ -190,8 +242,9 @@ ColumnLayout {
             }
 
             ColumnLayout {
-                Layout.fillWidth: false
-                Layout.preferredWidth: priceLine.fifth * 2
+                width: priceField.width + quantityField.width + priceLine.fifth * 2
+                       + 2 * priceLine.spacing <= priceLine.width + 0.5
+                       ? priceLine.fifth * 2 : priceLine.width
                 spacing: 2
 
                 Label {

@@ -252,6 +252,10 @@ std::optional<ComputationRow> ComputationTableController::currentRow(const QStri
     if (const auto pending = m_pending.constFind(rowId); pending != m_pending.cend()) {
         return pending->first;
     }
+    return heldRow(rowId);
+}
+
+std::optional<ComputationRow> ComputationTableController::heldRow(const QString& rowId) const {
     const SharedRowList& rows = sheet().state().rows;
     const qsizetype at = rows.indexOfId(rowId);
     if (at < 0) {
@@ -260,11 +264,12 @@ std::optional<ComputationRow> ComputationTableController::currentRow(const QStri
     return rows[at];
 }
 
-void ComputationTableController::sendUpdate(ComputationRow row) {
+void ComputationTableController::sendUpdate(ComputationRow row,
+                                            ComputationNotifier::RefusalWording wording) {
     auto& [latest, outstanding] = m_pending[row.id];
     latest = row;
     ++outstanding;
-    trackUpdate(std::move(row));
+    trackUpdate(std::move(row), std::move(wording));
 }
 
 void ComputationTableController::requestScrollToEnd() {
@@ -275,11 +280,12 @@ void ComputationTableController::requestScrollToEnd() {
     emit scrollToEndRequested();
 }
 
-QCoro::Task<> ComputationTableController::trackUpdate(ComputationRow row) {
+QCoro::Task<> ComputationTableController::trackUpdate(ComputationRow row,
+                                                      ComputationNotifier::RefusalWording wording) {
     const LifeGuard alive(this);
     QPointer<ComputationNotifier> sheetOfEdit = m_sheet;
-    auto storing = sheet().updateRow(row);
-    co_await storing;
+    auto storing = sheet().updateRow(row, std::move(wording));
+    const bool stored = co_await storing;
     if (!alive || sheetOfEdit != m_sheet) {
         co_return;
     }
@@ -289,16 +295,22 @@ QCoro::Task<> ComputationTableController::trackUpdate(ComputationRow row) {
     if (pending != m_pending.end() && --pending->second <= 0) {
         m_pending.erase(pending);
     }
+    // A refused edit changed nothing: what was typed goes, and the row as kept shows again.
+    // A store that failed is no refusal: the typing stays for the surveyor to try again.
+    if (!stored && sheet().state().errorIsRefusal) {
+        emit editRefused(row.id);
+    }
 }
 
 void ComputationTableController::editRow(const QString& rowId,
-                                         const std::function<void(ComputationRow&)>& change) {
+                                         const std::function<void(ComputationRow&)>& change,
+                                         ComputationNotifier::RefusalWording wording) {
     std::optional<ComputationRow> row = currentRow(rowId);
     if (!row) {
         return;
     }
     change(*row);
-    sendUpdate(std::move(*row));
+    sendUpdate(std::move(*row), std::move(wording));
 }
 
 void ComputationTableController::setDescription(const QString& rowId, const QString& text) {

@@ -3,6 +3,7 @@
 #include "core/l10n/app_localizations.h"
 #include "domain/entities/computation_row.h"
 #include "presentation/models/sheet_rows_model.h"
+#include "presentation/providers/computation_notifier.h"
 
 #include <QColor>
 #include <QHash>
@@ -17,7 +18,6 @@
 #include <functional>
 
 class AppContainer;
-class ComputationNotifier;
 
 /// The sheet view: its rows, the search, the grouping, the selection, the reordering, what
 /// follows when rows are added, and every edit a row card makes. Each change of rows goes to
@@ -132,9 +132,15 @@ public:
     /// The row as the next edit starts from: as the last edit still on its way left it, else
     /// as the sheet holds it; none for a row the sheet no longer holds.
     std::optional<ComputationRow> currentRow(const QString& rowId) const;
+    /// The row as the sheet holds it now, without the edits still on their way; none for a row
+    /// the sheet no longer holds.
+    std::optional<ComputationRow> heldRow(const QString& rowId) const;
     /// One edit of a row card: the change is made to the row as the next edit starts from and
-    /// sent as one update. Nothing happens for a row the sheet no longer holds.
-    void editRow(const QString& rowId, const std::function<void(ComputationRow&)>& change);
+    /// sent as one update. Nothing happens for a row the sheet no longer holds. `wording` words
+    /// a refusal of figures too large (ComputationNotifier::updateRow). When the sheet refuses
+    /// the edit, editRefused follows.
+    void editRow(const QString& rowId, const std::function<void(ComputationRow&)>& change,
+                 ComputationNotifier::RefusalWording wording = {});
 
     /// The next growth comes from an item dropped at a place of the list: it sorts later and
     /// does not scroll to the end.
@@ -159,6 +165,9 @@ signals:
     void contextChanged();
     /// The list scrolls past its end: rows were added.
     void scrollToEndRequested();
+    /// The sheet refused an edit of the row (figures too large, a certified row, rows it could
+    /// not confirm): it keeps the row as it was, which its card shows again.
+    void editRefused(const QString& rowId);
 
 private:
     void followSheet();
@@ -167,8 +176,8 @@ private:
     ComputationNotifier& sheet() const;
     AppLocalizations texts() const;
     /// Sends the edited row; later edits start from it until the sheet has stored it.
-    void sendUpdate(ComputationRow row);
-    QCoro::Task<> trackUpdate(ComputationRow row);
+    void sendUpdate(ComputationRow row, ComputationNotifier::RefusalWording wording = {});
+    QCoro::Task<> trackUpdate(ComputationRow row, ComputationNotifier::RefusalWording wording);
     /// Has the sheet sort by section `delay` ms after the change that grew it, as part of it.
     void groupAfterGrowth(int delay);
     /// A sort after a growth was shown or given up; a scroll asked for meanwhile follows.

@@ -47,10 +47,18 @@ void RowDetailsController::setTable(ComputationTableController* table) {
         return;
     }
     disconnect(m_tableChanges);
+    disconnect(m_tableRefusals);
     m_table = table;
     if (m_table) {
         m_tableChanges = connect(m_table, &ComputationTableController::sheetChanged, this,
                                  &RowDetailsController::refresh);
+        m_tableRefusals = connect(m_table, &ComputationTableController::editRefused, this,
+                                  [this](const QString& rowId) {
+                                      if (rowId == m_rowId) {
+                                          refresh();
+                                          emit editRefused();
+                                      }
+                                  });
     }
     emit tableChanged();
     refreshAlways();
@@ -73,7 +81,8 @@ void RowDetailsController::setQuantityFieldText(const QString& text) {
 }
 
 void RowDetailsController::refresh() {
-    std::optional<ComputationRow> row = m_table ? m_table->currentRow(m_rowId) : std::nullopt;
+    // The row as held, not as an edit on its way left it: that edit may yet be refused.
+    std::optional<ComputationRow> row = m_table ? m_table->heldRow(m_rowId) : std::nullopt;
     ComputationRow shown = row ? std::move(*row) : ComputationRow{.id = m_rowId};
     // Only the card whose row changed redraws its details.
     if (!(shown == m_row)) {
@@ -83,7 +92,7 @@ void RowDetailsController::refresh() {
 }
 
 void RowDetailsController::refreshAlways() {
-    std::optional<ComputationRow> row = m_table ? m_table->currentRow(m_rowId) : std::nullopt;
+    std::optional<ComputationRow> row = m_table ? m_table->heldRow(m_rowId) : std::nullopt;
     m_row = row ? std::move(*row) : ComputationRow{.id = m_rowId};
     emit rowChanged();
 }
@@ -96,28 +105,78 @@ AppLocalizations RowDetailsController::texts() const {
     return m_container.trProvider();
 }
 
+QString RowDetailsController::fieldText(const QString& field, const ComputationRow& row) const {
+    if (field == multiplierField) {
+        return RowFieldTexts::multiplier(row.multiplier);
+    }
+    if (field == lengthField) {
+        return NumberFormatter::formatDimensionForDisplay(row.length);
+    }
+    if (field == widthField) {
+        return NumberFormatter::formatDimensionForDisplay(row.width);
+    }
+    if (field == heightField) {
+        return NumberFormatter::formatDimensionForDisplay(row.height);
+    }
+    if (field == priceField) {
+        return RowFieldTexts::price(currency(), row.unitPrice);
+    }
+    if (field == quantityField) {
+        return RowFieldTexts::manualQuantity(row.manualQuantity);
+    }
+    return {};
+}
+
 QString RowDetailsController::multiplierText() const {
-    return RowFieldTexts::multiplier(m_row.multiplier);
+    return fieldText(multiplierField, m_row);
 }
 
 QString RowDetailsController::lengthText() const {
-    return NumberFormatter::formatDimensionForDisplay(m_row.length);
+    return fieldText(lengthField, m_row);
 }
 
 QString RowDetailsController::widthText() const {
-    return NumberFormatter::formatDimensionForDisplay(m_row.width);
+    return fieldText(widthField, m_row);
 }
 
 QString RowDetailsController::heightText() const {
-    return NumberFormatter::formatDimensionForDisplay(m_row.height);
+    return fieldText(heightField, m_row);
 }
 
 QString RowDetailsController::priceText() const {
-    return RowFieldTexts::price(currency(), m_row.unitPrice);
+    return fieldText(priceField, m_row);
 }
 
 QString RowDetailsController::quantityText() const {
-    return RowFieldTexts::manualQuantity(m_row.manualQuantity);
+    return fieldText(quantityField, m_row);
+}
+
+QString RowDetailsController::typedRefusal(const QString& field, const ComputationRow& kept) const {
+    const AppLocalizations tr = texts();
+    QString label;
+    if (field == multiplierField) {
+        label = QStringLiteral("n");
+    } else if (field == lengthField) {
+        label = kept.calcMode == CalcMode::circular ? QStringLiteral("R") : QStringLiteral("L");
+    } else if (field == widthField) {
+        label = QStringLiteral("l/e");
+    } else if (field == heightField) {
+        label = QStringLiteral("H/P");
+    } else if (field == priceField) {
+        label = tr.lookup(u"unitPrice");
+    } else {
+        label = tr.lookup(u"qty");
+    }
+    QString shown = fieldText(field, kept);
+    if (shown.isEmpty()) {
+        return AppLocalizations::fill(tr.lookup(u"typedFigureTooLargeEmpty"),
+                                      {{u"{field}", label}});
+    }
+    if (field == priceField) {
+        shown += u' ' + currencyCode();
+    }
+    return AppLocalizations::fill(tr.lookup(u"typedFigureTooLarge"),
+                                  {{u"{field}", label}, {u"{kept}", shown}});
 }
 
 QString RowDetailsController::notesText() const {
@@ -271,7 +330,12 @@ void RowDetailsController::edit(const QString& field, const QString& text) {
             row.manualQuantity = std::nullopt;
         }
     };
-    m_table->editRow(m_rowId, change);
+    // Worded in the sheet's turn, from the row as it keeps it then.
+    const QPointer<RowDetailsController> self(this);
+    const auto wording = [self, field](const ComputationRow& kept) {
+        return self ? self->typedRefusal(field, kept) : QString();
+    };
+    m_table->editRow(m_rowId, change, wording);
 }
 
 void RowDetailsController::editNotes(const QString& text) {

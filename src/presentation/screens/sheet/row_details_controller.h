@@ -21,9 +21,11 @@ class ComputationTableController;
 /// The open part of a row card: the dimensions and the keypad, the price, the manual quantity
 /// and the total, the cost shares with the labour they take, and the notes.
 ///
-/// Its fields show the row as the sheet holds it while they do not have the focus; while one
-/// is typed into, each change is read into the row and sent as one edit of that field alone,
-/// so a value the user did not touch is stored exactly as it was, however it is shown.
+/// Its fields and figures show the row as the sheet holds it, never an edit still on its way
+/// or one the sheet refused; while a field is typed into, each change is read into the row and
+/// sent as one edit of that field alone, so a value the user did not touch is stored exactly
+/// as it was, however it is shown. A typed figure the sheet refuses goes: the field takes the
+/// figure kept again (editRefused), and the sheet's message names the field and that figure.
 ///
 /// The numeric fields are named "multiplier", "length", "width", "height", "unitPrice" and
 /// "quantity".
@@ -123,6 +125,9 @@ signals:
     void rowIdChanged();
     void quantityFieldTextChanged();
     void rowChanged();
+    /// The sheet refused an edit of the row and keeps it as it was: the field being typed into
+    /// takes its kept figure again (focusText of what it shows).
+    void editRefused();
 
 private:
     void refresh();
@@ -133,10 +138,15 @@ private:
     std::optional<double> laborHours() const;
     /// The stored value a numeric field shows; none for an absent dimension or quantity.
     std::optional<double> storedValue(const QString& field) const;
+    /// What the numeric field shows of the row without the focus.
+    QString fieldText(const QString& field, const ComputationRow& row) const;
+    /// The refusal of a figure typed into the field, naming what the row kept.
+    QString typedRefusal(const QString& field, const ComputationRow& kept) const;
 
     AppContainer& m_container;
     QPointer<ComputationTableController> m_table;
     QMetaObject::Connection m_tableChanges;
+    QMetaObject::Connection m_tableRefusals;
     QString m_rowId;
     QString m_quantityFieldText;
     /// The row as last shown; a bare row until the sheet holds one of this identifier.
