@@ -625,6 +625,59 @@ private slots:
         QTRY_COMPARE(RootWindowDriver::pageNames(navigator), QStringList{"welcomeScreen"});
     }
 
+    // Another program holds the file: the history and the project list say so, by the cause,
+    // in place of an empty list, each with a retry that shows the list once the file is free;
+    // the list's failure page has its way back.
+    void aHeldFileIsSaidOnTheHistoryAndTheListAndRetried() {
+        QQuickItem* navigator = m_ui->gateNavigator();
+        QVERIFY(RootWindowDriver::settle(navigator));
+        const QString busy = m_container->trProvider().lookup(u"storeFileBusy");
+        const auto shown = [this](const char* name) {
+            QQuickItem* item = m_ui->find(QString::fromLatin1(name));
+            return item != nullptr && item->isVisible() ? item : nullptr;
+        };
+        SQLite::Database holder(m_database->databasePath().toStdString(),
+                                SQLite::OPEN_READWRITE);
+        holder.exec("BEGIN EXCLUSIVE");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^History load: "_qs));
+        QTRY_VERIFY(m_ui->find(QStringLiteral("historyCard")) != nullptr);
+        m_ui->click("historyCard");
+        QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"historyScreen"_qs);
+        // The store waits its time for the file before it gives up.
+        QTRY_VERIFY_WITH_TIMEOUT(shown("historyRetry") != nullptr, 20000);
+        QCOMPARE(shown("historyLoadError")->property("text").toString(), busy);
+        QVERIFY(shown("historyEmpty") == nullptr);
+        holder.exec("ROLLBACK");
+        QVERIFY(RootWindowDriver::waitAtRest(shown("historyRetry")));
+        m_ui->click(shown("historyRetry"));
+        QTRY_VERIFY(m_ui->find("historyEntry_" + m_thirdId) != nullptr);
+        QVERIFY(shown("historyRetry") == nullptr);
+        m_ui->click("appBarBack");
+        QTRY_COMPARE(RootWindowDriver::pageNames(navigator), QStringList{"welcomeScreen"});
+        QVERIFY(RootWindowDriver::settle(navigator));
+
+        holder.exec("BEGIN EXCLUSIVE");
+        QTRY_VERIFY(m_ui->find(QStringLiteral("dashboardCard")) != nullptr);
+        m_ui->click("dashboardCard");
+        QTRY_COMPARE(RootWindowDriver::currentPageName(navigator), u"projectDashboardScreen"_qs);
+        QTRY_VERIFY_WITH_TIMEOUT(shown("dashboardRetry") != nullptr, 20000);
+        QCOMPARE(shown("dashboardLoadError")->property("text").toString(), busy);
+        QVERIFY(shown("dashboardGrid") == nullptr);
+        QVERIFY(shown("appBarBack") != nullptr);
+        holder.exec("ROLLBACK");
+        QVERIFY(RootWindowDriver::waitAtRest(shown("dashboardRetry")));
+        m_ui->click(shown("dashboardRetry"));
+        QTRY_VERIFY(shown("dashboardGrid") != nullptr);
+        QVERIFY(shown("dashboardRetry") == nullptr);
+        QQuickItem* all = nullptr;
+        QTRY_VERIFY((all = m_ui->find(QStringLiteral("dashboardFilter_all"))) != nullptr);
+        QVERIFY(RootWindowDriver::waitAtRest(all));
+        m_ui->click(all);
+        QTRY_VERIFY(m_ui->find("projectCard_" + m_thirdId) != nullptr);
+        m_ui->click("appBarHome");
+        QTRY_COMPARE(RootWindowDriver::pageNames(navigator), QStringList{"welcomeScreen"});
+    }
+
 private:
     // Turns the mouse wheel over the window until the item lies wholly inside it.
     void scrollIntoView(const QString& name) {

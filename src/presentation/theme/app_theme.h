@@ -59,10 +59,12 @@ class AppTheme : public QObject {
     Q_PROPERTY(int snackBarRadius MEMBER m_snackBarRadius CONSTANT)
     Q_PROPERTY(int tooltipRadius MEMBER m_tooltipRadius CONSTANT)
     Q_PROPERTY(int tooltipTextSize MEMBER m_tooltipTextSize CONSTANT)
-    Q_PROPERTY(int tooltipDelay MEMBER m_tooltipDelay CONSTANT)
+    /// The pointer rests this long on a control before its tip shows. Writable, as the timeout
+    /// below, so that a test waits on a tip for a time of its own.
+    Q_PROPERTY(int tooltipDelay MEMBER m_tooltipDelay NOTIFY tooltipTimingChanged)
     /// A tip goes after this long even when no leave of the pointer reached its control (the
     /// pointer went onto a popup or the control moved from under it).
-    Q_PROPERTY(int tooltipTimeout MEMBER m_tooltipTimeout CONSTANT)
+    Q_PROPERTY(int tooltipTimeout MEMBER m_tooltipTimeout NOTIFY tooltipTimingChanged)
 public:
     /// Follows the theme mode of the run's container (light when there is none).
     explicit AppTheme(QObject* parent = nullptr);
@@ -99,6 +101,7 @@ public:
 
 signals:
     void currentChanged();
+    void tooltipTimingChanged();
     void darkChanged();
 
 private:

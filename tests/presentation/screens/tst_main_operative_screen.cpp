@@ -11,6 +11,7 @@
 #include "support/app/app_workspace.h"
 #include "support/root_window_driver.h"
 #include "support/sync_await.h"
+#include "support/tool_tips.h"
 
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
@@ -90,17 +91,6 @@ struct ScreenView {
         return false;
     }
 
-    /// Whether the tip attached to the item shows now.
-    static bool tipShown(const QQuickItem* item) {
-        for (const QObject* child : item->children()) {
-            if (child->inherits("QQuickToolTipAttached")) {
-                const auto* tip = child->property("toolTip").value<QObject*>();
-                return tip != nullptr && tip->property("visible").toBool() &&
-                       child->property("text").toString() == tip->property("text").toString();
-            }
-        }
-        return false;
-    }
     void hover(const QQuickItem* item) const {
         QTest::mouseMove(
             ui->window(),
@@ -388,26 +378,28 @@ private slots:
         QQuickItem* button = nullptr;
         QTRY_VERIFY((button = view.find(control)) != nullptr);
         QVERIFY(RootWindowDriver::waitAtRest(button));
+        // A tip that goes after its time: the test waits on that time, not on the product's.
+        QVERIFY(ToolTips::setTiming(button, 100, 1000));
         const QPoint away =
             view.find(u"computationTable"_qs)->mapToScene(QPointF(20, 200)).toPoint();
 
         view.hover(button);
-        QTRY_VERIFY(ScreenView::tipShown(button));
+        QTRY_VERIFY(ToolTips::shown(button));
         QTest::mouseMove(view.ui->window(), away);
-        QTRY_VERIFY(!ScreenView::tipShown(button));
+        QTRY_VERIFY(!ToolTips::shown(button));
 
         // Left alone on the control, the tip goes after its time.
         view.hover(button);
-        QTRY_VERIFY(ScreenView::tipShown(button));
-        QTRY_VERIFY_WITH_TIMEOUT(!ScreenView::tipShown(button), 15000);
+        QTRY_VERIFY(ToolTips::shown(button));
+        QTRY_VERIFY(!ToolTips::shown(button));
 
         if (control.startsWith(u"moduleTab")) {
             // A press opens the module: the tip would lie over it.
             QTest::mouseMove(view.ui->window(), away);
             view.hover(button);
-            QTRY_VERIFY(ScreenView::tipShown(button));
+            QTRY_VERIFY(ToolTips::shown(button));
             view.ui->click(button);
-            QTRY_VERIFY(!ScreenView::tipShown(button));
+            QTRY_VERIFY(!ToolTips::shown(button));
             QCOMPARE(view.w.container.activeModuleProvider().activeModuleName(), u"sal"_qs);
         }
     }

@@ -47,8 +47,9 @@ private:
 
 // The project stores over one database.
 struct Store {
-    Store(std::shared_ptr<const AppFolders> folders, std::shared_ptr<ManualClock> clock)
-        : db(std::move(folders), clock)
+    Store(std::shared_ptr<const AppFolders> folders, std::shared_ptr<ManualClock> clock,
+          std::chrono::milliseconds busyTimeout = DatabaseHelper::defaultBusyTimeout)
+        : db(std::move(folders), clock, busyTimeout)
         , drafts(std::make_shared<ConfigDraftRepositoryImpl>(db, clock))
         , manager(std::make_shared<ConfigLifecycleManager>(
               drafts, std::make_shared<ProjectConfigRepositoryImpl>(db), QString(), clock)) {}
@@ -77,7 +78,13 @@ class TestProjectConfigController : public QObject {
     // project and loaded.
     std::unique_ptr<ProjectConfigController> open(const QString& draftId) {
         auto form = std::make_unique<ProjectConfigController>(ProjectConfigCells{
-            .lifecycle = [this] { return m_storeBroken ? m_broken->manager : m_store->manager; },
+            .lifecycle =
+                [this] {
+                    if (m_impatient) {
+                        return m_impatient->manager;
+                    }
+                    return m_storeBroken ? m_broken->manager : m_store->manager;
+                },
             .activateProject = [this](ProjectConfig config) -> QCoro::Task<std::optional<QString>> {
                 m_activated.append(config);
                 co_return m_activationWorks
@@ -148,6 +155,7 @@ private slots:
     }
 
     void cleanup() {
+        m_impatient.reset();
         m_broken.reset();
         m_store.reset();
         m_folder.reset();
@@ -597,6 +605,42 @@ private slots:
         QCOMPARE(stored(draft.draftId).lastStep, ConfigDraft::stepMetrics);
     }
 
+    // The file held past the store's wait, for as long as it takes: autosaves that fail while
+    // it is held, and the first one that stores the form once it is free, leave the failure of
+    // "save and continue" in view, since the project has not gone on; only a "save and
+    // continue" that succeeds takes it away.
+    void saveAndContinueFailureOutlastsAHeldFile() {
+        const ConfigDraft draft = newProject();
+        m_impatient =
+            std::make_unique<Store>(m_folder->folders(), m_clock, std::chrono::milliseconds(50));
+        const auto form = open(draft.draftId);
+        QVERIFY(form != nullptr);
+        fillValid(*form);
+        SQLite::Database holder(m_store->db.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+        holder.exec("BEGIN EXCLUSIVE");
+        const QString busy = english.lookup(u"storeFileBusy");
+        QVERIFY(!syncAwait(form->runSaveAndContinue()));
+        QCOMPARE(form->saveError(), busy);
+        QVERIFY(m_timer->isActive());
+        // Two ticks of a long lock.
+        QVERIFY(!syncAwait(form->runAutoSave()));
+        QVERIFY(!syncAwait(form->runAutoSave()));
+        QCOMPARE(form->saveError(), busy);
+
+        holder.exec("ROLLBACK");
+        QVERIFY(syncAwait(form->runAutoSave()));
+        QVERIFY(!form->dirty());
+        QCOMPARE(stored(draft.draftId).city, u"Roma"_qs);
+        QCOMPARE(form->saveError(), busy);
+        QCOMPARE(stored(draft.draftId).lastStep, ConfigDraft::stepConfig);
+        QVERIFY(m_activated.isEmpty());
+
+        QVERIFY(syncAwait(form->runSaveAndContinue()));
+        QCOMPARE(form->saveError(), QString());
+        QCOMPARE(stored(draft.draftId).lastStep, ConfigDraft::stepMetrics);
+        QCOMPARE(m_activated.size(), 1);
+    }
+
     // A project that cannot be made active opens nothing: the former project's sheet would
     // show in its place. The form stays, stored and saying so in red, its autosave on, and a
     // later try that activates it opens the sheet.
@@ -649,6 +693,8 @@ private:
     std::shared_ptr<ManualClock> m_clock;
     std::unique_ptr<Store> m_store;
     std::unique_ptr<Store> m_broken;
+    // A store over the test's file that waits only briefly for a lock, while a test holds it.
+    std::unique_ptr<Store> m_impatient;
     bool m_storeBroken = false;
     std::shared_ptr<ManualTimer> m_timer;
     std::shared_ptr<FakeWindowLifecycle> m_window;

@@ -323,12 +323,63 @@ private slots:
         QVERIFY(syncAwait(dashboard->runLoad()));
         QCOMPARE(dashboard->totalCount(), 5);
         QCOMPARE(column(*dashboard->cards(), "rowsText"), (QStringList{"0 rows", "0 rows"}));
+        QVERIFY(!dashboard->loadFailed());
 
         m_useBroken = true;
         QVERIFY(!syncAwait(dashboard->runLoad()));
         QCOMPARE(dashboard->totalCount(), 0);
-        QVERIFY(dashboard->showsEmptyState());
         QVERIFY(!dashboard->loading());
+        QVERIFY(dashboard->loadFailed());
+    }
+
+    // Lists read while another program holds the file say why, by the cause, in place of "no
+    // projects" or "no history"; a retry once the file is free shows the lists. A history
+    // reload that fails keeps its list and says why in red.
+    void heldStoreLoadsSayWhyAndRetry() {
+        fixture();
+        DatabaseHelper impatient(m_folder->folders(), m_clock, std::chrono::milliseconds(50));
+        Store held(impatient, m_clock);
+        m_otherManager = held.manager;
+        // Opened, and its schema checked, before the file is held.
+        syncAwait(held.manager->getAllHistory());
+        SQLite::Database holder(m_db->databasePath().toStdString(), SQLite::OPEN_READWRITE);
+        holder.exec("BEGIN EXCLUSIVE");
+        auto dashboard = controller<ProjectDashboardController>();
+        auto history = controller<HistoryController>();
+        QVERIFY(!syncAwait(dashboard->runLoad()));
+        QVERIFY(!syncAwait(history->runLoad()));
+        const QString busy = english.lookup(u"storeFileBusy");
+        QVERIFY(dashboard->loadFailed());
+        QCOMPARE(dashboard->loadError(), busy);
+        QVERIFY(!dashboard->loading());
+        QVERIFY(history->loadFailed());
+        QCOMPARE(history->loadError(), busy);
+        QVERIFY(!history->loading());
+        QVERIFY(history->empty());
+        m_texts = AppLocalizations::of(QStringLiteral("fr"));
+        QCOMPARE(history->loadError(), m_texts.lookup(u"storeFileBusy"));
+        QCOMPARE(dashboard->loadError(), m_texts.lookup(u"storeFileBusy"));
+        m_texts = english;
+
+        holder.exec("ROLLBACK");
+        QVERIFY(syncAwait(dashboard->runLoad()));
+        QVERIFY(!dashboard->loadFailed());
+        QCOMPARE(dashboard->loadError(), QString());
+        QCOMPARE(dashboard->totalCount(), 5);
+        QSignalSpy historyLoads(history.get(), &HistoryController::loadChanged);
+        QVERIFY(syncAwait(history->runLoad()));
+        // The retry showed its spinner in the failure's place until the list came.
+        QCOMPARE(historyLoads.size(), 2);
+        QVERIFY(!history->loadFailed());
+        QCOMPARE(column(*history->entries(), "draftId"),
+                 (QStringList{"shelved", "done-config", "done"}));
+
+        holder.exec("BEGIN EXCLUSIVE");
+        QVERIFY(!syncAwait(history->runLoad()));
+        holder.exec("ROLLBACK");
+        QCOMPARE(history->entries()->rowCount(), 3);
+        QVERIFY(!history->loadFailed());
+        QVERIFY(failureShown(busy));
     }
 
     // Duplicate gives a pending copy listed first; archive keeps the project, archived; each

@@ -2,6 +2,7 @@
 #include "data/repositories/sal_repository_impl.h"
 #include "presentation/providers/contract/sal_notifier.h"
 #include "presentation/screens/sal/sal_controller.h"
+#include "presentation/theme/app_theme.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 #include "support/sheet_workspace.h"
 
@@ -214,7 +215,7 @@ private slots:
         SnackBarHelper& messages = w.container.snackBarHelperProvider();
         // Worded by its cause, in the interface's language.
         QCOMPARE(messages.message(), w.container.trProvider().lookup(u"storeDiskFull"));
-        QVERIFY(messages.hasBackgroundColor());
+        QCOMPARE(messages.backgroundColor(), AppTheme::failure());
         QVERIFY(controller.hasUnpaid());
         QVERIFY(controller.empty());
         QVERIFY(!controller.closing());

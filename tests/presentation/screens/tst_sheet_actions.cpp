@@ -505,7 +505,7 @@ private slots:
         // A timer started after the drop's and longer than the scroll's delay fires after any
         // scroll the drop could have asked for, and after the grouping's sort.
         bool pastTheScroll = false;
-        QTimer::singleShot(2 * ComputationTableController::scrollDelay, &a.context,
+        QTimer::singleShot(2 * a.table->growthDelays().scroll, &a.context,
                            [&pastTheScroll] { pastTheScroll = true; });
         QTRY_VERIFY(pastTheScroll && !a.table->arranging());
         QCOMPARE(scrolls.size(), 0);
@@ -519,6 +519,11 @@ private slots:
     // no scroll: the list stays where the surveyor works instead of moving under the pointer.
     void appendUndoneBeforeItsScroll() {
         Actions a(numbered(3));
+        // A scroll later than an undo takes on the busiest machine the tests run on, so the
+        // undo comes first on every run.
+        ComputationTableController::GrowthDelays delays = a.table->growthDelays();
+        delays.scroll = std::chrono::milliseconds(TestCeilings::ms(2000));
+        a.table->setGrowthDelays(delays);
         ComputationNotifier& sheet = a.sheet();
         QSignalSpy scrolls(a.table.get(), &ComputationTableController::scrollToEndRequested);
         QElapsedTimer sinceAppended;
@@ -531,13 +536,12 @@ private slots:
         QTRY_VERIFY(sinceAppended.isValid());
         QVERIFY(syncAwait(sheet.undo()));
         QCOMPARE(sheet.state().rows.size(), 3);
-        if (sinceAppended.elapsed() >= ComputationTableController::scrollDelay) {
-            QSKIP("the undo came after the scroll's delay on this busy machine");
-        }
+        QVERIFY2(sinceAppended.elapsed() < delays.scroll.count(),
+                 "the undo came after the scroll it was to forestall");
+        // Started after the scroll's timer with the same delay: it fires after the scroll.
         bool pastTheScroll = false;
-        QTimer::singleShot(2 * ComputationTableController::scrollDelay, &a.context,
-                           [&pastTheScroll] { pastTheScroll = true; });
-        QTRY_VERIFY(pastTheScroll && !a.table->arranging());
+        QTimer::singleShot(delays.scroll, &a.context, [&pastTheScroll] { pastTheScroll = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(pastTheScroll && !a.table->arranging(), 3 * 2000);
         QCOMPARE(scrolls.size(), 0);
     }
 

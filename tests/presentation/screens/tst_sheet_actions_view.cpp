@@ -376,8 +376,7 @@ private slots:
         QVERIFY(view.shown());
         const auto confirm = [&view](const QString& typed) {
             QQuickItem* margin = nullptr;
-            QTRY_VERIFY((margin = view.find("marginFieldInput")) != nullptr &&
-                        margin->isVisible());
+            QTRY_VERIFY((margin = view.find("marginFieldInput")) != nullptr && margin->isVisible());
             margin->setProperty("text", typed);
             QQuickItem* button = view.find("percentConfirm");
             QVERIFY(RootWindowDriver::waitAtRest(button));
@@ -389,6 +388,11 @@ private slots:
         QTRY_VERIFY((refusal = view.find("percentRefusal")) != nullptr && refusal->isVisible());
         QCOMPARE(refusal->property("text").toString(),
                  w.container.trProvider().lookup(u"rowFiguresTooLarge"));
+        // Drawn in the failures' red.
+        const QColor drawn = refusal->property("color").value<QColor>();
+        QVERIFY2(drawn.red() > 150 && drawn.red() > 2 * drawn.green() &&
+                     drawn.red() > 2 * drawn.blue(),
+                 qPrintable(drawn.name()));
         QVERIFY(view.find("marginFieldInput")->isVisible());
         QCOMPARE(w.container.marginPercentProvider().state(), 0.0);
         confirm(QStringLiteral("12.5"));

@@ -151,6 +151,8 @@ private slots:
         GroupedSheet s(zincRows(3));
         const QStringList five = s.shown();
         QVERIFY(syncAwait(s.table->runDeleteRow(QStringLiteral("r4"))));
+        // The message and its Undo stay as long as every other message with an action.
+        QCOMPARE(s.container.snackBarHelperProvider().shownFor(), std::chrono::seconds(10));
         s.rest();
         const QStringList four = s.shown();
         QCOMPARE(four.size(), 4);

@@ -3,6 +3,7 @@
 #include "presentation/providers/contract/variant_notifier.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/screens/variants/variant_controller.h"
+#include "presentation/theme/app_theme.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 #include "support/sheet_workspace.h"
 
@@ -149,7 +150,7 @@ private slots:
         QCOMPARE(messages.message(),
                  u"Refusé : une quantité ou un montant serait trop grand pour les totaux des "
                  u"variantes. Rien n'a été modifié."_qs);
-        QVERIFY(messages.hasBackgroundColor());
+        QCOMPARE(messages.backgroundColor(), AppTheme::failure());
         QCOMPARE(syncAwait(screen.store.getAllByProject(projectA)),
                  QList<VariantRecord>{record("a", 3, 3, 100)});
         QCOMPARE(c.approvedText(), NumberFormatter::formatCurrency(300, CurrencyType::eur));
@@ -195,7 +196,7 @@ private slots:
         }
         QVERIFY(!syncAwait(c.runDelete("b")));
         QCOMPARE(messages.message(), w.container.trProvider().lookup(u"storeDiskFull"));
-        QVERIFY(messages.hasBackgroundColor());
+        QCOMPARE(messages.backgroundColor(), AppTheme::failure());
         QCOMPARE(c.records()->rowCount(), 1);
         QCOMPARE(syncAwait(screen.store.getAllByProject(projectA)).size(), 1);
     }

@@ -8,6 +8,7 @@
 #include "support/named_pipe.h"
 #include "support/root_window_driver.h"
 #include "support/sync_await.h"
+#include "support/tool_tips.h"
 #include "support/view_shots.h"
 
 #include <QAbstractItemModelTester>
@@ -467,6 +468,79 @@ private slots:
         QCOMPARE(picker->folder(), documents.path(u"Archives 2024"_qs));
         QCOMPARE(picker->selectedIndex(), -1);
         QVERIFY(!ui.find(u"filePickerOpen"_qs)->isEnabled());
+        ui.clickAtRest(u"filePickerCancel"_qs);
+        QCOMPARE(syncAwait(std::move(picking)), std::nullopt);
+    }
+
+    // The path bar's tips show while the pointer rests on their button and go when it leaves,
+    // once the button is clicked, and after their time, whatever became of the pointer's leave:
+    // "parent folder" climbing to the top, where its button no longer acts, and "home".
+    void pathBarTipsGo() {
+        AppWorkspace app;
+        app.container.languageNotifierProvider().setCode(u"en"_qs);
+        Documents documents;
+        RootWindowDriver ui(scene, QSize(390, 844));
+        QVERIFY(ui.exposed());
+        QtFileDialog files(QtFileDialog::Kind::own);
+        auto picking = files.openFile(FileFilter{.extensions = importExtensions},
+                                      documents.path(u"Archives 2024"_qs));
+        QQuickItem* up = RootWindowDriver::restingIn(
+            [&] {
+                return ui.find(u"filePickerEntry_lot 2.tsv"_qs) != nullptr
+                           ? ui.find(u"filePickerUp"_qs)
+                           : nullptr;
+            },
+            20000);
+        QVERIFY(up != nullptr);
+        QQuickItem* home = ui.find(u"filePickerHome"_qs);
+        QVERIFY(ToolTips::setTiming(up, 100, 1000));
+        const auto hover = [&ui](const QQuickItem* item) {
+            QTest::mouseMove(
+                ui.window(),
+                item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        };
+        const QPoint away = ui.find(u"filePickerList"_qs)->mapToScene(QPointF(40, 40)).toPoint();
+
+        hover(up);
+        QTRY_VERIFY(ToolTips::shown(up));
+        QTest::mouseMove(ui.window(), away);
+        QTRY_VERIFY(!ToolTips::shown(up));
+        // Left alone on the button, the tip goes after its time.
+        hover(up);
+        QTRY_VERIFY(ToolTips::shown(up));
+        QTRY_VERIFY(!ToolTips::shown(up));
+
+        // Clicked: the tip goes, stays away while the pointer rests, and comes back once it
+        // has left and returned.
+        auto* picker = qobject_cast<FilePickerController*>(
+            files.findChild<QObject*>(QtFileDialog::dialogObjectName)
+                ->property("controller")
+                .value<QObject*>());
+        QVERIFY(picker != nullptr);
+        const QString start = picker->folder();
+        QTest::mouseMove(ui.window(), away);
+        hover(up);
+        QTRY_VERIFY(ToolTips::shown(up));
+        ui.click(up);
+        QTRY_VERIFY(picker->folder() != start);
+        QTRY_VERIFY(!ToolTips::shown(up));
+        QTest::qWait(300);
+        QVERIFY(!ToolTips::shown(up));
+        QTest::mouseMove(ui.window(), away);
+        hover(up);
+        QTRY_VERIFY(ToolTips::shown(up));
+        // At the top the button no longer acts; its tip still goes when the pointer leaves.
+        while (picker->canGoUp()) {
+            picker->goUp();
+        }
+        QTRY_VERIFY(!up->isEnabled());
+        QTest::mouseMove(ui.window(), away);
+        QTRY_VERIFY(!ToolTips::shown(up));
+
+        hover(home);
+        QTRY_VERIFY(ToolTips::shown(home));
+        QTest::mouseMove(ui.window(), away);
+        QTRY_VERIFY(!ToolTips::shown(home));
         ui.clickAtRest(u"filePickerCancel"_qs);
         QCOMPARE(syncAwait(std::move(picking)), std::nullopt);
     }

@@ -1,5 +1,6 @@
 #include "domain/repositories/row_photo_repository.h"
 #include "presentation/providers/photo_notifier.h"
+#include "presentation/theme/app_theme.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 #include "support/app/app_workspace.h"
 #include "support/fake_platform.h"
@@ -154,7 +155,7 @@ private slots:
         run.attach(document);
         SnackBarHelper* snacks = &run.app.container.snackBarHelperProvider();
         QTRY_COMPARE(snacks->message(), run.app.container.trProvider().photoNotAnImage());
-        QVERIFY(snacks->hasBackgroundColor());
+        QCOMPARE(snacks->backgroundColor(), AppTheme::failure());
         run.attach(QString());
         QTRY_COMPARE(run.platform.imageSource->origins.size(), 2);
         // An image's name over what is no image says the image could not be read.
@@ -194,7 +195,7 @@ private slots:
         QTRY_COMPARE(snacks->message(), CameraFailure(failure) == CameraFailure::start
                                             ? texts.cameraStartFailed()
                                             : texts.cameraCaptureFailed());
-        QVERIFY(snacks->hasBackgroundColor());
+        QCOMPARE(snacks->backgroundColor(), AppTheme::failure());
         QCOMPARE(run.platform.imageSource->origins.last(), ImageOrigin::camera);
         QCOMPARE(run.thumbnails(), 1);
         QCOMPARE(run.stored().size(), 1);

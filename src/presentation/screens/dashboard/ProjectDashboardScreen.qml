@@ -51,6 +51,9 @@ Page {
 
     header: AppBar {
         title: Tr.projectDashboard
+        // Back to the page beneath as it stands: going home would load it anew from the store
+        // that just failed.
+        showBack: controller.loadFailed
         onHomeRequested: Navigation.goHome(screen)
     }
 
@@ -80,7 +83,7 @@ Page {
 
         objectName: "dashboardGrid"
         anchors.fill: parent
-        visible: !controller.loading
+        visible: !controller.loading && !controller.loadFailed
         readonly property real emptyHeight: Math.max(260, grid.height - listHeader.height)
 
         leftMargin: controller.margin
@@ -206,6 +209,17 @@ Page {
             offersCreate: controller.emptyOffersCreate
             onCreateRequested: screen.createNew()
         }
+    }
+
+    // A list the store could not give: why, and a retry that loads it again.
+    LoadFailurePanel {
+        objectName: "dashboardLoadFailure"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 420)
+        visible: !controller.loading && controller.loadFailed
+        screenName: "dashboard"
+        error: controller.loadError
+        onRetryRequested: controller.load()
     }
 
     // The pull's indicator, at the top while the list is pulled down.

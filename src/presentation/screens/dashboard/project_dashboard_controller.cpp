@@ -1,6 +1,7 @@
 #include "presentation/screens/dashboard/project_dashboard_controller.h"
 
 #include "core/errors/app_exceptions.h"
+#include "core/l10n/store_failure_text.h"
 #include "core/utils/life_guard.h"
 #include "core/utils/number_formatter.h"
 #include "data/repositories/recycle_bin_repository.h"
@@ -42,6 +43,7 @@ ProjectDashboardController::ProjectDashboardController(ProjectScreenCells cells,
     connect(this, &ProjectScreenController::textsChanged, this, [this] {
         m_cards.retranslate();
         m_chips.retranslate();
+        emit loadChanged();
     });
     showFiltered();
 }
@@ -129,8 +131,13 @@ void ProjectDashboardController::setViewWidth(double width) {
     emit layoutChanged();
 }
 
-void ProjectDashboardController::showList(QList<ProjectCardData> projects) {
+QString ProjectDashboardController::loadError() const {
+    return m_loadFailure.isEmpty() ? QString() : storeFailureText(texts(), m_loadFailure);
+}
+
+void ProjectDashboardController::showList(QList<ProjectCardData> projects, const QString& failure) {
     m_projects = std::move(projects);
+    m_loadFailure = failure;
     m_loading = false;
     emit loadChanged();
     showFiltered();
@@ -176,10 +183,10 @@ QCoro::Task<bool> ProjectDashboardController::runLoad() {
         auto listing = manager->getAllProjects();
         drafts = co_await listing;
     } catch (...) {
-        qDebug().noquote() << "Dashboard load error: " +
-                                  describeException(std::current_exception());
+        const QString failure = describeException(std::current_exception());
+        qDebug().noquote() << "Dashboard load error: " + failure;
         if (alive && serial == m_loadSerial) {
-            showList({});
+            showList({}, failure);
         }
         co_return false;
     }

@@ -16,6 +16,10 @@ class ProjectDashboardController : public ProjectScreenController {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool loading READ loading NOTIFY loadChanged)
+    /// The last load could not read the list: the screen says why, by the store's cause in the
+    /// user's language, with a retry that loads the list again.
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY loadChanged)
+    Q_PROPERTY(QString loadError READ loadError NOTIFY loadChanged)
     Q_PROPERTY(ProjectCardsModel* cards READ cards CONSTANT)
     Q_PROPERTY(FilterChipsModel* chips READ chips CONSTANT)
     /// "pending", "all", "completed" or "archived"; any other key keeps every project.
@@ -56,6 +60,8 @@ public:
     explicit ProjectDashboardController(ProjectScreenCells cells, QObject* parent = nullptr);
 
     bool loading() const { return m_loading; }
+    bool loadFailed() const { return !m_loadFailure.isEmpty(); }
+    QString loadError() const;
     ProjectCardsModel* cards() { return &m_cards; }
     FilterChipsModel* chips() { return &m_chips; }
     const QList<ProjectCardData>& projects() const { return m_projects; }
@@ -88,8 +94,8 @@ public:
 
     /// Reads the projects and their figures. Loads are numbered: only the newest one that
     /// ends shows its list, so one that was overtaken changes nothing. A failing list shows
-    /// an empty list; failing figures show 0 rows and 0.0 for every project. Gives whether
-    /// this load's list is the one shown.
+    /// no project and the failure; failing figures show 0 rows and 0.0 for every project. Gives
+    /// whether this load's list is the one shown.
     QCoro::Task<bool> runLoad() override;
     Q_INVOKABLE QCoro::QmlTask load();
 
@@ -123,7 +129,8 @@ signals:
 private:
     int countOf(ConfigStatus status) const;
     std::optional<ConfigDraft> projectOf(const QString& draftId) const;
-    void showList(QList<ProjectCardData> projects);
+    /// `failure` is the technical text of the list's failure, "" when it was read.
+    void showList(QList<ProjectCardData> projects, const QString& failure = {});
     void showFiltered();
     void undoRemove(const QString& draftId);
 
@@ -133,6 +140,7 @@ private:
     QString m_filter = filterPending;
     bool m_loading = true;
     int m_loadSerial = 0;
+    QString m_loadFailure;
     double m_windowWidth = 0;
     double m_viewWidth = 0;
     DashboardLayout m_layout = DashboardLayout::forWidth(0, 0);

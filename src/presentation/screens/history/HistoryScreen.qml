@@ -60,7 +60,7 @@ Page {
         objectName: "historyEmpty"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 380)
-        visible: !controller.loading && controller.empty
+        visible: !controller.loading && controller.empty && !controller.loadFailed
         spacing: 10
 
         AppIcon {
@@ -89,6 +89,17 @@ Page {
             textFormat: Text.PlainText
             color: AppTheme.current.fieldLabel
         }
+    }
+
+    // A store that could not be read: why, and a retry that loads the list again.
+    LoadFailurePanel {
+        objectName: "historyLoadFailure"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 420)
+        visible: !controller.loading && controller.loadFailed
+        screenName: "history"
+        error: controller.loadError
+        onRetryRequested: controller.load()
     }
 
     ListView {

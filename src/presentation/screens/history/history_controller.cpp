@@ -1,5 +1,7 @@
 #include "presentation/screens/history/history_controller.h"
 
+#include "core/errors/app_exceptions.h"
+#include "core/l10n/store_failure_text.h"
 #include "core/utils/life_guard.h"
 #include "domain/usecases/project/config_lifecycle_manager.h"
 
@@ -11,29 +13,45 @@ HistoryController::HistoryController(ProjectScreenCells cells, QObject* parent)
     , m_entries([this] { return texts(); }) {
     connect(this, &ProjectScreenController::textsChanged, &m_entries,
             &HistoryEntriesModel::retranslate);
+    connect(this, &ProjectScreenController::textsChanged, this, &HistoryController::loadChanged);
+}
+
+QString HistoryController::loadError() const {
+    return m_loadFailure.isEmpty() ? QString() : storeFailureText(texts(), m_loadFailure);
 }
 
 QCoro::Task<bool> HistoryController::runLoad() {
     const int serial = ++m_loadSerial;
     const LifeGuard alive(this);
     const std::shared_ptr<ConfigLifecycleManager> manager = cells().lifecycle();
+    if (loadFailed()) {
+        // A retry: the failure gives way to the spinner until this load ends.
+        m_loading = true;
+        emit loadChanged();
+    }
     QList<ConfigDraft> history;
-    bool loaded = true;
+    QString failure;
     try {
         auto listing = manager->getAllHistory();
         history = co_await listing;
     } catch (...) {
-        loaded = false;
+        failure = describeException(std::current_exception());
     }
     if (!alive || serial != m_loadSerial) {
         co_return false;
     }
-    if (loaded) {
+    m_loadFailure = failure;
+    if (failure.isEmpty()) {
         m_entries.show(std::move(history));
+    } else {
+        logFailure(QStringLiteral("History load"), failure);
+        if (!empty()) {
+            showFailure(failure);
+        }
     }
     m_loading = false;
     emit loadChanged();
-    co_return loaded;
+    co_return failure.isEmpty();
 }
 
 QCoro::QmlTask HistoryController::load() {

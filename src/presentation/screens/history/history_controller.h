@@ -13,6 +13,10 @@ class HistoryController : public ProjectScreenController {
     QML_ELEMENT
     Q_PROPERTY(bool loading READ loading NOTIFY loadChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY loadChanged)
+    /// The last load failed with no list to show: the screen says why, by the store's cause in
+    /// the user's language, with a retry, in place of "no history yet".
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY loadChanged)
+    Q_PROPERTY(QString loadError READ loadError NOTIFY loadChanged)
     Q_PROPERTY(HistoryEntriesModel* entries READ entries CONSTANT)
 public:
     /// Follows the run's container.
@@ -22,8 +26,11 @@ public:
     bool loading() const { return m_loading; }
     bool empty() const { return m_entries.rowCount() == 0; }
     HistoryEntriesModel* entries() { return &m_entries; }
+    bool loadFailed() const { return !m_loadFailure.isEmpty() && empty(); }
+    QString loadError() const;
 
-    /// Only the first load shows the spinner; a failed load keeps the list shown.
+    /// Only the first load, and a retry after a failed one, show the spinner. A failed load
+    /// keeps the list shown and says why in red; without a list it ends on the failure.
     QCoro::Task<bool> runLoad() override;
     Q_INVOKABLE QCoro::QmlTask load();
 
@@ -50,4 +57,6 @@ private:
     HistoryEntriesModel m_entries;
     bool m_loading = true;
     int m_loadSerial = 0;
+    // The technical text of the last load's failure; "" once a load succeeded.
+    QString m_loadFailure;
 };

@@ -38,6 +38,12 @@ ToolBar {
         spacing: 2
 
         ToolButton {
+            id: homeButton
+
+            // Hidden from the click until the pointer leaves: the tip never stays over the
+            // page the click opens, whatever became of the pointer's leave.
+            property bool tipDismissed: false
+
             objectName: "mainHomeButton"
             width: 32
             height: 32
@@ -48,12 +54,16 @@ ToolBar {
                 color: bar.foreground
             }
             hoverEnabled: true
+            onHoveredChanged: if (!hovered) homeButton.tipDismissed = false
             ToolTip.text: Tr.mainMenu
-            ToolTip.visible: hovered && !pressed
+            ToolTip.visible: hovered && !pressed && !homeButton.tipDismissed
             ToolTip.delay: AppTheme.tooltipDelay
             ToolTip.timeout: AppTheme.tooltipTimeout
             Accessible.name: Tr.mainMenu
-            onClicked: bar.homeRequested()
+            onClicked: {
+                homeButton.tipDismissed = true
+                bar.homeRequested()
+            }
         }
 
         ToolButton {

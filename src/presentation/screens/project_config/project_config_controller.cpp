@@ -225,6 +225,13 @@ QString ProjectConfigController::saveError() const {
 }
 
 void ProjectConfigController::setSaveFailure(const QString& failure, bool ofContinue) {
+    // An autosave that fails while a failed "save and continue" shows (the file held past
+    // the store's wait) leaves that failure to a "save and continue" to clear: else the first
+    // autosave once the file is free would take the box away with the project not gone on.
+    const bool continueFailureShown = m_saveFailureOfContinue && !m_saveFailure.isEmpty();
+    if (continueFailureShown && !ofContinue && !failure.isEmpty()) {
+        return;
+    }
     m_saveFailureOfContinue = ofContinue;
     if (failure != m_saveFailure) {
         m_saveFailure = failure;

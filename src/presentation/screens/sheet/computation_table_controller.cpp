@@ -93,12 +93,12 @@ void ComputationTableController::onSheetChanged() {
         // in view: no scroll to the end.
         const bool dropped = std::exchange(m_justDroppedAtSlot, false);
         if (autoGroup()) {
-            groupAfterGrowth(dropped ? droppedSortDelay : sortDelay);
+            groupAfterGrowth(dropped ? m_growthDelays.droppedSort : m_growthDelays.sort);
         }
         if (!dropped) {
             // An undo or a delete before the scroll runs takes its rows back: the list then
             // stays where the surveyor works instead of moving under the pointer.
-            QTimer::singleShot(scrollDelay, this, [this, grownTo = rowCount] {
+            QTimer::singleShot(m_growthDelays.scroll, this, [this, grownTo = rowCount] {
                 if (m_formerRowCount >= grownTo) {
                     requestScrollToEnd();
                 }
@@ -114,13 +114,13 @@ void ComputationTableController::onSheetChanged() {
     emit errorChanged();
 }
 
-void ComputationTableController::groupAfterGrowth(int delay) {
+void ComputationTableController::groupAfterGrowth(std::chrono::milliseconds delay) {
     // The sort is part of the change that added the rows, so one undo takes both away; the
     // sheet follows no undo or redo with it, which would record a step of its own and so empty
     // the redo history.
     const QPointer<ComputationTableController> self(this);
     const bool taken = sheet().followStep({
-        .delay = std::chrono::milliseconds(delay),
+        .delay = delay,
         .arrange = &ComputationNotifier::sectionOrder,
         .ended =
             [self] {
@@ -435,8 +435,8 @@ QCoro::Task<bool> ComputationTableController::runDeleteRow(QString rowId) {
     const AppLocalizations tr = texts();
     m_container.snackBarHelperProvider().show(
         m_context, tr.lookup(u"delete") + QStringLiteral(": ") + deleted.description,
+        // The default time of a message with an action: long enough to reach its Undo.
         SnackBarOptions{
-            .duration = 4s,
             .actionLabel = tr.undo(),
             // The Undo brings back this row, whatever was changed since. While the delete is
             // still the sheet's last change it is undone, so that Redo can delete the row again.

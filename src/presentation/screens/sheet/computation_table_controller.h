@@ -15,6 +15,7 @@
 #include <qcoro/qcoroqmltask.h>
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <functional>
 
 class AppContainer;
@@ -146,10 +147,16 @@ public:
     /// does not scroll to the end.
     void expectDropAtSlot(bool expecting = true) { m_justDroppedAtSlot = expecting; }
 
-    /// Delays of what follows a growth of the sheet, in milliseconds.
-    static constexpr int sortDelay = 50;
-    static constexpr int droppedSortDelay = 150;
-    static constexpr int scrollDelay = 200;
+    /// Delays of what follows a growth of the sheet: the grouping's sort (later for a row
+    /// dropped at a place) and the scroll to the end.
+    struct GrowthDelays {
+        std::chrono::milliseconds sort{50};
+        std::chrono::milliseconds droppedSort{150};
+        std::chrono::milliseconds scroll{200};
+    };
+    const GrowthDelays& growthDelays() const { return m_growthDelays; }
+    /// For the growths that follow; a test sets them to know what comes first.
+    void setGrowthDelays(const GrowthDelays& delays) { m_growthDelays = delays; }
 
 signals:
     void sheetChanged();
@@ -179,7 +186,7 @@ private:
     void sendUpdate(ComputationRow row, ComputationNotifier::RefusalWording wording = {});
     QCoro::Task<> trackUpdate(ComputationRow row, ComputationNotifier::RefusalWording wording);
     /// Has the sheet sort by section `delay` ms after the change that grew it, as part of it.
-    void groupAfterGrowth(int delay);
+    void groupAfterGrowth(std::chrono::milliseconds delay);
     /// A sort after a growth was shown or given up; a scroll asked for meanwhile follows.
     void groupingEnded();
     /// Scrolls to the end now, or once the sorts still running have shown their rows.
@@ -200,6 +207,7 @@ private:
     int m_sortsRunning = 0;
     bool m_scrollPending = false;
     bool m_justDroppedAtSlot = false;
+    GrowthDelays m_growthDelays;
     std::optional<QString> m_loggedFailure;
     /// Edits still on their way to the store, by row: the latest row and how many are out.
     QHash<QString, std::pair<ComputationRow, int>> m_pending;

@@ -75,35 +75,21 @@ Dialog {
             Layout.rightMargin: 16
             spacing: 0
 
-            ToolButton {
+            FilePickerToolButton {
                 objectName: "filePickerUp"
                 enabled: controller.canGoUp
+                glyph: "arrowUpward"
+                tip: Tr.filePickerUp
+                iconColor: enabled ? AppTheme.current.strongText : picker.grey
                 onClicked: controller.goUp()
-                ToolTip.visible: hovered
-                ToolTip.text: Tr.filePickerUp
-                Accessible.name: Tr.filePickerUp
-
-                DocumentIcon {
-                    anchors.centerIn: parent
-                    glyph: "arrowUpward"
-                    size: 22
-                    color: parent.enabled ? AppTheme.current.strongText : picker.grey
-                }
             }
 
-            ToolButton {
+            FilePickerToolButton {
                 objectName: "filePickerHome"
+                glyph: "home"
+                tip: Tr.filePickerHome
+                iconColor: AppTheme.current.strongText
                 onClicked: controller.goHome()
-                ToolTip.visible: hovered
-                ToolTip.text: Tr.filePickerHome
-                Accessible.name: Tr.filePickerHome
-
-                DocumentIcon {
-                    anchors.centerIn: parent
-                    glyph: "home"
-                    size: 22
-                    color: AppTheme.current.strongText
-                }
             }
 
             // The end of a long path is where the user is: the middle gives way.

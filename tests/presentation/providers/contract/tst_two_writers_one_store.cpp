@@ -3,6 +3,7 @@
 #include "data/repositories/sal_repository_impl.h"
 #include "presentation/providers/contract/sal_notifier.h"
 #include "presentation/screens/sal/sal_controller.h"
+#include "presentation/theme/app_theme.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
 #include "support/sheet_workspace.h"
 
@@ -134,7 +135,7 @@ private slots:
         SnackBarHelper& messages = w.container.snackBarHelperProvider();
         QVERIFY2(messages.message().startsWith(u"Nothing was certified: another program "_qs),
                  qPrintable(messages.message()));
-        QVERIFY(messages.hasBackgroundColor());
+        QCOMPARE(messages.backgroundColor(), AppTheme::failure());
         {
             SQLite::Database c = w.inspect();
             QCOMPARE(SqliteInspect::count(c, "SELECT COUNT(*) FROM sal_records"), 0);
