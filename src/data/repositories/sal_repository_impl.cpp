@@ -5,11 +5,14 @@
 #include "data/database/column_values.h"
 #include "data/database/database_helper.h"
 #include "data/database/write_transaction.h"
-#include "data/mappers/computation_row_mapper.h"
 #include "data/mappers/sal_mapper.h"
 #include "domain/contract/sal_amounts.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,43 +42,66 @@ double certifiedSoFar(SQLite::Database& c, const QString& projectId) {
     return query.getColumn("certified").getDouble();
 }
 
-// What the named measurements are worth as stored, each read as the sheet reads it, in the
-// caller's order: the same figures give the same sum to the last bit.
-double storedAmount(SQLite::Database& c, const SalRepository::Closing& closing) {
-    SQLite::Statement read(c, "SELECT * FROM computation_rows WHERE row_id = ? "
-                              "AND project_id = ? AND is_accounting = 1 AND sal_id IS NULL "
-                              "AND is_deleted = 0");
-    StatementRecord record(read);
-    double amount = 0.0;
-    for (const QString& rowId : closing.rowIds) {
-        read.reset();
-        read.bind(1, rowId.toStdString());
-        read.bind(2, closing.projectId.toStdString());
-        if (!read.executeStep()) {
-            throw std::runtime_error("row " + rowId.toStdString() +
-                                     " is no uncovered measurement of the project");
-        }
-        amount += ComputationRowMapper::toEntity(ComputationRowModel::fromRecord(record)).total();
+// The rows of a closing with the figures the window showed for them, in a table of the
+// connection's own, so that one statement weighs the rows as stored against them and stamps
+// them, however many there are. Filled, read and emptied inside the closing's transaction: a
+// rollback empties it too.
+void holdShown(SQLite::Database& c, const QList<SalRepository::ShownRow>& rows) {
+    // Room for the rows of the longest sheet in memory: a table spilt to a temporary file would
+    // wait on the disk.
+    c.exec("PRAGMA temp.cache_size = -65536");
+    c.exec("CREATE TEMP TABLE IF NOT EXISTS closing_rows (row_id TEXT PRIMARY KEY, "
+           "quantity REAL NOT NULL, unit_price REAL NOT NULL, amount REAL NOT NULL) "
+           "WITHOUT ROWID");
+    c.exec("DELETE FROM temp.closing_rows");
+    // In the key's order, each row lands at the end of the table rather than splitting pages
+    // all over it.
+    std::vector<std::pair<std::string, const SalRepository::ShownRow*>> byId;
+    byId.reserve(rows.size());
+    for (const SalRepository::ShownRow& row : rows) {
+        byId.emplace_back(row.id.toStdString(), &row);
     }
-    return amount;
+    std::sort(byId.begin(), byId.end());
+    // A row named twice breaks the key: it would be counted twice and covered once.
+    SQLite::Statement hold(c, "INSERT INTO temp.closing_rows VALUES (?, ?, ?, ?)");
+    for (const auto& [id, row] : byId) {
+        hold.reset();
+        hold.bind(1, id);
+        hold.bind(2, row->quantity);
+        hold.bind(3, row->unitPrice);
+        hold.bind(4, row->amount);
+        hold.exec();
+    }
 }
 
-void stampRows(SQLite::Database& c, const SalRepository::Closing& closing, qint64 salId) {
-    SQLite::Statement stamp(c, "UPDATE computation_rows SET sal_id = ? WHERE row_id = ? "
+// Gives every held row that is stored as the window showed it the certificate's key, in one
+// pass: a live, uncovered measurement of the project with the same quantity, unit price and
+// amount, compared to the bit, as the certificate bills the amounts shown. Gives how many held
+// rows it left: gone, no measurement, covered by a certificate, or of other figures.
+qsizetype stampRowsAsShown(SQLite::Database& c, const SalRepository::Closing& closing,
+                           qint64 salId) {
+    SQLite::Statement stamp(c, "UPDATE computation_rows SET sal_id = ? "
+                               "FROM temp.closing_rows AS shown "
+                               "WHERE computation_rows.row_id = shown.row_id "
                                "AND project_id = ? AND is_accounting = 1 AND sal_id IS NULL "
-                               "AND is_deleted = 0");
-    for (const QString& rowId : closing.rowIds) {
-        stamp.reset();
-        stamp.bind(1, static_cast<int64_t>(salId));
-        stamp.bind(2, rowId.toStdString());
-        stamp.bind(3, closing.projectId.toStdString());
-        // A row that is gone, certified already or no measurement would be counted in the
-        // certificate's amount without being covered by it.
-        if (stamp.exec() != 1) {
-            throw std::runtime_error("row " + rowId.toStdString() +
-                                     " is no uncovered measurement of the project");
-        }
+                               "AND is_deleted = 0 AND computation_rows.quantity = shown.quantity "
+                               "AND computation_rows.unit_price = shown.unit_price "
+                               "AND computation_rows.total = shown.amount");
+    stamp.bind(1, static_cast<int64_t>(salId));
+    stamp.bind(2, closing.projectId.toStdString());
+    const qsizetype left = closing.rows.size() - stamp.exec();
+    c.exec("DELETE FROM temp.closing_rows");
+    return left;
+}
+
+// What the rows are worth, summed in the caller's order: the sum the window showed, to the
+// last bit.
+double amountOf(const QList<SalRepository::ShownRow>& rows) {
+    double amount = 0.0;
+    for (const SalRepository::ShownRow& row : rows) {
+        amount += row.amount;
     }
+    return amount;
 }
 
 } // namespace
@@ -113,16 +139,8 @@ QCoro::Task<Sal> SalRepositoryImpl::close(Closing closing) {
         // Taking the write lock first: the number and the previous amount read here stay true
         // until the commit, whoever else writes to the file.
         WriteTransaction transaction(c);
-        // The certificate bills the rows as stored, never as a window remembers them: when
-        // another program changed them since the window read them, nothing is certified.
-        const double current = storedAmount(c, closing);
-        if (current != closing.currentAmount) {
-            throw ChangedRowsException(
-                QStringLiteral("The measurements changed since they were read"),
-                QStringLiteral("stored %1, shown %2")
-                    .arg(current, 0, 'g', 17)
-                    .arg(closing.currentAmount, 0, 'g', 17));
-        }
+        holdShown(c, closing.rows);
+        const double current = amountOf(closing.rows);
         const double previous = certifiedSoFar(c, closing.projectId);
         const SalAmounts amounts =
             SalAmounts::of(previous, current, closing.discountPercent, closing.withholdingPercent);
@@ -139,12 +157,22 @@ QCoro::Task<Sal> SalRepositoryImpl::close(Closing closing) {
             .withholdingAmount = amounts.withholdingAmount,
             .netPayable = amounts.netPayable,
             .discountPercent = closing.discountPercent,
-            .rowCount = int(closing.rowIds.size()),
+            .rowCount = int(closing.rows.size()),
             .isSigned = false,
             .notes = closing.notes,
         };
         sal.id = insertRecord(c, SalMapper::toModel(sal).toMap());
-        stampRows(c, closing, sal.id);
+        // The certificate bills the rows as stored, never as a window remembers them: when
+        // another program changed one since the window read it, nothing is certified, even
+        // when the changes leave the sum as it was. Leaving without the commit takes the
+        // certificate back with the stamps.
+        if (const qsizetype left = stampRowsAsShown(c, closing, sal.id); left > 0) {
+            throw ChangedRowsException(
+                QStringLiteral("The measurements changed since they were read"),
+                QStringLiteral("%1 of %2 rows are not stored as shown")
+                    .arg(left)
+                    .arg(closing.rows.size()));
+        }
         transaction.commit();
         return sal;
     };

@@ -25,8 +25,10 @@ bool finite(const VariantRecord& record) {
 } // namespace
 
 bool fits(const VariantRecord& record) {
-    return FigureBounds::measureFits(record.baselineQuantity) &&
-           FigureBounds::measureFits(record.approvedQuantity) &&
+    // A line's quantity sums the quantities of the sheet's rows of its description, each
+    // within a measure's bound: it is bounded as a sum, by the amounts' bound.
+    return FigureBounds::amountFits(record.baselineQuantity) &&
+           FigureBounds::amountFits(record.approvedQuantity) &&
            FigureBounds::amountFits(record.unitPrice) &&
            FigureBounds::amountFits(baselineAmount(record)) &&
            FigureBounds::amountFits(approvedAmount(record));

@@ -9,8 +9,10 @@
 /// comparison is ever infinite or larger than the screens and documents are laid out to show.
 namespace VariantBounds {
 
-/// The record's own figures: its two quantities within FigureBounds::maxMeasure, its price and
-/// its baseline and approved amounts within FigureBounds::maxAmount.
+/// The record's own figures: its two quantities, its price and its baseline and approved
+/// amounts within FigureBounds::maxAmount. A quantity is held to the amounts' bound, not to a
+/// measure's: a baseline line sums the quantities of every row of its description, so that
+/// whatever the sheet admitted can be frozen.
 bool fits(const VariantRecord& record);
 
 /// The sums of the sizes of the records' baseline amounts and of their approved amounts: every

@@ -24,6 +24,11 @@ bool SheetTotals::add(const ComputationRow& row) {
     return own;
 }
 
+bool SheetTotals::fits() const {
+    // The sum of the sizes bounds the sheet's total, and so its margin, tax and grand total.
+    return m_fits && GrandTotalParts::of(m_amounts, m_percentages).fit();
+}
+
 bool SheetTotals::noLargerThan(const SheetTotals& other) const {
     // A sum an older file already made infinite or not a number holds anything more.
     const auto within = [](double sum, double limit) { return !(sum > limit); };

@@ -8,6 +8,7 @@
 #include "domain/entities/sheet_totals.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/contract/certificate_numbers.h"
+#include "presentation/providers/percent_notifier.h"
 
 #include <QMetaObject>
 #include <QSet>
@@ -24,10 +25,10 @@ template <auto Sort> SharedRowList sorted(const SharedRowList& rows) {
 }
 
 bool admitsInto(const SharedRowList& shown, const QList<ComputationRow>& entering,
-                const QString& leavingId = {}) {
+                GrandTotalParts::Percentages percentages, const QString& leavingId = {}) {
     return SheetTotals::admits(
         shown.size(), [&shown](qsizetype i) -> const ComputationRow& { return shown.fieldsAt(i); },
-        entering, leavingId);
+        entering, leavingId, percentages);
 }
 
 } // namespace
@@ -95,9 +96,14 @@ QString ComputationNotifier::figuresTooLargeText() const {
     return m_container.trProvider().lookup(u"rowFiguresTooLarge");
 }
 
+GrandTotalParts::Percentages ComputationNotifier::barPercentages() const {
+    return {.margin = m_container.marginPercentProvider().state(),
+            .tax = m_container.tax2PercentProvider().state()};
+}
+
 bool ComputationNotifier::admits(const QList<ComputationRow>& entering, const QString& leavingId,
                                  const std::function<QString()>& refusal) {
-    if (admitsInto(state().rows, entering, leavingId)) {
+    if (admitsInto(state().rows, entering, barPercentages(), leavingId)) {
         return true;
     }
     QString text = refusal ? refusal() : QString();
@@ -114,7 +120,7 @@ bool ComputationNotifier::admitsConverted(const PriceConversion& rule) {
         row.unitPrice = rule(row.unitPrice);
     }
     // The converted rows take the place of every row shown.
-    if (admitsInto(SharedRowList(), converted)) {
+    if (admitsInto(SharedRowList(), converted, barPercentages())) {
         return true;
     }
     writeState(state().copyWith({.error = figuresTooLargeText(), .errorIsRefusal = true}));
@@ -875,8 +881,9 @@ QCoro::Task<bool> ComputationNotifier::loadFromTemplate(QString templateId) {
             // the rows it checks against, which cannot change during this turn.
             auto refused = std::make_shared<bool>(false);
             TemplateOpsService::Admission admit = [shown = state().rows,
+                                                   percentages = barPercentages(),
                                                    refused](const QList<ComputationRow>& entering) {
-                *refused = !admitsInto(shown, entering);
+                *refused = !admitsInto(shown, entering, percentages);
                 return !*refused;
             };
             std::exception_ptr failure;

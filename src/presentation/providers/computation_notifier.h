@@ -2,6 +2,7 @@
 
 #include "core/utils/state_notifier.h"
 #include "core/utils/task_queue.h"
+#include "domain/entities/grand_total_parts.h"
 #include "presentation/providers/computation/new_row_values.h"
 #include "presentation/providers/computation/row_crud_service.h"
 #include "presentation/providers/computation/row_order_service.h"
@@ -30,9 +31,9 @@ class AppContainer;
 ///
 /// Rows entering the sheet (added, inserted, duplicated, edited, restored, imported, pasted,
 /// dropped or loaded from a template), and prices a currency switch would convert, are refused
-/// before any store call when one of their figures, or a total of the sheet with them, would
-/// pass what the sheet admits (FigureBounds); the error is then the text of key
-/// `rowFiguresTooLarge`.
+/// before any store call when one of their figures, or a total of the sheet with them (the
+/// grand total with the bar's margin and second tax included), would pass what the sheet
+/// admits (FigureBounds); the error is then the text of key `rowFiguresTooLarge`.
 ///
 /// A change that is refused (a certified row's figures or deletion, figures too large, a delete
 /// of certified rows only) records no undo step: both histories stay as they were, so the next
@@ -203,10 +204,13 @@ private:
     void fail(const std::exception_ptr& failure);
     /// The refusal of rows whose figures the sheet's totals could not hold.
     QString figuresTooLargeText() const;
+    /// The grand total bar's margin and second tax, which the grand total adds to the sheet's.
+    GrandTotalParts::Percentages barPercentages() const;
     /// True when the rows may enter the sheet in place of the row `leavingId` (none when
-    /// empty): their own figures and the sheet's totals with them stay within their bounds
-    /// (SheetTotals::admits). Otherwise false, with the refusal as the error: what `refusal`
-    /// words, or `rowFiguresTooLarge` without it (or when it words nothing).
+    /// empty): their own figures and the sheet's totals with them, the grand total with the
+    /// bar's margin and second tax included, stay within their bounds (SheetTotals::admits).
+    /// Otherwise false, with the refusal as the error: what `refusal` words, or
+    /// `rowFiguresTooLarge` without it (or when it words nothing).
     bool admits(const QList<ComputationRow>& entering, const QString& leavingId = {},
                 const std::function<QString()>& refusal = {});
     /// True when the rows shown are the store's, after reading them again if a currency

@@ -32,12 +32,14 @@ Sal certificate(const QString& projectId, int number) {
 }
 
 // Rows "id:project:accounting:salId:deleted[:amount]", salId 0 for none; a row is one unit
-// at its amount (0 when none is given).
+// at its amount (0 when none is given), its quantity and total stored as the row store writes
+// them.
 void seedRows(DatabaseHelper& db, const QStringList& specs) {
     auto work = [specs](SQLite::Database& c) {
         SQLite::Statement insert(c, "INSERT INTO computation_rows (row_id, project_id, "
                                     "is_accounting, sal_id, is_deleted, manual_quantity, "
-                                    "unit_price) VALUES (?, ?, ?, ?, ?, 1, ?)");
+                                    "quantity, unit_price, total) "
+                                    "VALUES (?, ?, ?, ?, ?, 1, 1, ?6, ?6)");
         for (const QString& spec : specs) {
             const QStringList f = spec.split(u':');
             insert.reset();
@@ -72,16 +74,20 @@ QStringList stamps(DatabaseHelper& db) {
     return syncAwait(db.run(std::move(work)));
 }
 
-SalRepository::Closing closing(const QString& projectId, double current, QStringList rowIds) {
+// A measurement as a window showed it: `quantity` units at `price`.
+SalRepository::ShownRow shown(const QString& id, double price, double quantity = 1.0) {
+    return {.id = id, .quantity = quantity, .unitPrice = price, .amount = quantity * price};
+}
+
+SalRepository::Closing closing(const QString& projectId, QList<SalRepository::ShownRow> rows) {
     return {.projectId = projectId,
             .periodStart = QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
             .periodEnd = QDateTime(QDate(2026, 1, 31), QTime(0, 0)),
             .closedAt = QDateTime(QDate(2026, 2, 1), QTime(9, 0)),
-            .currentAmount = current,
             .discountPercent = 10.0,
             .withholdingPercent = 0.5,
             .notes = QStringLiteral("January"),
-            .rowIds = std::move(rowIds)};
+            .rows = std::move(rows)};
 }
 
 } // namespace
@@ -138,7 +144,8 @@ private slots:
         // Another project's certificates count neither in the number nor in the previous amount.
         syncAwait(repository.insert(certificate("p2", 4)));
 
-        const Sal first = syncAwait(repository.close(closing("p1", 1000.0, {u"a"_qs, u"b"_qs})));
+        const Sal first =
+            syncAwait(repository.close(closing("p1", {shown("a", 600), shown("b", 400)})));
         QCOMPARE(first.salNumber, 1);
         QCOMPARE(first.previousAmount, 0.0);
         QCOMPARE(first.currentAmount, 1000.0);
@@ -150,7 +157,7 @@ private slots:
         QCOMPARE(syncAwait(repository.getAllByProject("p1")), QList<Sal>{first});
 
         // The previous amount is what the earlier certificates were worth before discounts.
-        const Sal second = syncAwait(repository.close(closing("p1", 200.0, {u"c"_qs})));
+        const Sal second = syncAwait(repository.close(closing("p1", {shown("c", 200)})));
         QCOMPARE(second.salNumber, 2);
         QCOMPARE(second.previousAmount, 1000.0);
         QCOMPARE(second.totalAmount, 1200.0);
@@ -172,30 +179,78 @@ private slots:
         SalRepositoryImpl repository(db);
         seedRows(db, {u"a:p1:1:0:0:5"_qs, row});
         const QStringList before = stamps(db);
-        QVERIFY_THROWS_EXCEPTION(std::exception,
-                                 syncAwait(repository.close(closing("p1", 5.0, {"a", "x"}))));
+        // Gone, certified or no measurement since the caller read it: a change like any other.
+        QVERIFY_THROWS_EXCEPTION(
+            ChangedRowsException,
+            syncAwait(repository.close(closing("p1", {shown("a", 5), shown("x", 0)}))));
         QVERIFY(syncAwait(repository.getAllByProject("p1")).isEmpty());
         QCOMPARE(stamps(db), before);
     }
 
-    // Another program changed a measurement after the caller read it: the certificate is not
-    // stored at the amount the caller saw, nor at any other; the rows as stored decide.
+    // Another program changed measurements after the caller read them: the certificate is not
+    // stored at the amount the caller saw, nor at any other, even when the changes cancel out
+    // in the sum; the rows as stored decide.
+    void aClosingBillsTheRowsAsStored_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QList<SalRepository::ShownRow>>("asStored");
+        // Rows a and b, shown as 4 and 3 units at 50; each change as another program stores it.
+        QTest::newRow("two quantities that cancel")
+            << u"UPDATE computation_rows SET manual_quantity = 5, quantity = 5, total = 250 "
+               "WHERE row_id = 'a'; UPDATE computation_rows SET manual_quantity = 2, "
+               "quantity = 2, total = 100 WHERE row_id = 'b'"_qs
+            << QList{shown("a", 50, 5), shown("b", 50, 2)};
+        QTest::newRow("a price and a quantity that cancel")
+            << u"UPDATE computation_rows SET manual_quantity = 8, quantity = 8, "
+               "unit_price = 25 WHERE row_id = 'a'"_qs
+            << QList{shown("a", 25, 8), shown("b", 50, 3)};
+        QTest::newRow("one quantity") << u"UPDATE computation_rows SET manual_quantity = 40, "
+                                         "quantity = 40, total = 2000 WHERE row_id = 'a'"_qs
+                                      << QList{shown("a", 50, 40), shown("b", 50, 3)};
+        QTest::newRow("the stored amount alone")
+            << u"UPDATE computation_rows SET total = 200.00000000000003 WHERE row_id = 'a'"_qs
+            << QList<SalRepository::ShownRow>{};
+    }
     void aClosingBillsTheRowsAsStored() {
+        QFETCH(QString, change);
+        QFETCH(QList<SalRepository::ShownRow>, asStored);
         TestFolder folder;
         DatabaseHelper db(folder.folders());
         SalRepositoryImpl repository(db);
-        seedRows(db, {u"a:p1:1:0:0:50"_qs, u"b:p1:1:0:0:100"_qs});
+        seedRows(db, {u"a:p1:1:0:0:50"_qs, u"b:p1:1:0:0:50"_qs});
         syncAwait(db.run([](SQLite::Database& c) {
-            c.exec("UPDATE computation_rows SET manual_quantity = 40 WHERE row_id = 'a'");
+            c.exec("UPDATE computation_rows SET manual_quantity = 4, quantity = 4, total = 200 "
+                   "WHERE row_id = 'a'; UPDATE computation_rows SET manual_quantity = 3, "
+                   "quantity = 3, total = 150 WHERE row_id = 'b'");
         }));
+        const QList<SalRepository::ShownRow> seen{shown("a", 50, 4), shown("b", 50, 3)};
+        // What the window read, then what the other program stored.
+        syncAwait(db.run([change](SQLite::Database& c) { c.exec(change.toStdString()); }));
+
         QVERIFY_THROWS_EXCEPTION(ChangedRowsException,
-                                 syncAwait(repository.close(closing("p1", 150.0, {"a", "b"}))));
+                                 syncAwait(repository.close(closing("p1", seen))));
         QVERIFY(syncAwait(repository.getAllByProject("p1")).isEmpty());
         QCOMPARE(stamps(db), (QStringList{u"a="_qs, u"b="_qs}));
 
-        const Sal sal = syncAwait(repository.close(closing("p1", 2100.0, {"a", "b"})));
-        QCOMPARE(sal.currentAmount, 2100.0);
-        QCOMPARE(syncAwait(repository.getAllByProject("p1")).first().currentAmount, 2100.0);
+        if (!asStored.isEmpty()) {
+            const Sal sal = syncAwait(repository.close(closing("p1", asStored)));
+            const double amount = asStored[0].amount + asStored[1].amount;
+            QCOMPARE(sal.currentAmount, amount);
+            QCOMPARE(syncAwait(repository.getAllByProject("p1")).first().currentAmount, amount);
+        }
+    }
+
+    // A row named twice would be billed twice and covered once.
+    void aRowNamedTwiceStoresNothing() {
+        TestFolder folder;
+        DatabaseHelper db(folder.folders());
+        SalRepositoryImpl repository(db);
+        seedRows(db, {u"a:p1:1:0:0:5"_qs});
+        QVERIFY_THROWS_EXCEPTION(
+            std::exception,
+            syncAwait(repository.close(closing("p1", {shown("a", 5), shown("a", 5)}))));
+        QVERIFY(syncAwait(repository.getAllByProject("p1")).isEmpty());
+        QCOMPARE(stamps(db), QStringList{u"a="_qs});
+        QCOMPARE(syncAwait(repository.close(closing("p1", {shown("a", 5)}))).currentAmount, 5.0);
     }
 
     void aStampRefusedHalfWayStoresNothing() {
@@ -207,12 +262,13 @@ private slots:
             c.exec("CREATE TRIGGER refuse_b BEFORE UPDATE OF sal_id ON computation_rows "
                    "WHEN OLD.row_id = 'b' BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
         }));
-        QVERIFY_THROWS_EXCEPTION(std::exception,
-                                 syncAwait(repository.close(closing("p1", 5.0, {"a", "b"}))));
+        QVERIFY_THROWS_EXCEPTION(
+            std::exception,
+            syncAwait(repository.close(closing("p1", {shown("a", 2.5), shown("b", 2.5)}))));
         QVERIFY(syncAwait(repository.getAllByProject("p1")).isEmpty());
         QCOMPARE(stamps(db), (QStringList{u"a="_qs, u"b="_qs}));
         // The file is usable again at once: the transaction did not stay open.
-        QCOMPARE(syncAwait(repository.close(closing("p1", 2.5, {"a"}))).salNumber, 1);
+        QCOMPARE(syncAwait(repository.close(closing("p1", {shown("a", 2.5)}))).salNumber, 1);
     }
 
     void storedGapsAndDamage() {

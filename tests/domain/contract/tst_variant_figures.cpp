@@ -128,9 +128,12 @@ private slots:
         QTest::addColumn<bool>("admitted");
         const QStringList none;
         QTest::newRow("a plain line") << none << QStringList{"10|12|100"} << "" << true;
-        QTest::newRow("quantity at the bound") << none << QStringList{"0|1e9|1"} << "" << true;
+        // A line's quantity sums rows' quantities: it is bounded as an amount.
+        QTest::newRow("the quantity of two rows at a measure's bound")
+            << none << QStringList{"2e9|2e9|1"} << "" << true;
+        QTest::newRow("quantity at the bound") << none << QStringList{"0|9e13|1e-6"} << "" << true;
         QTest::newRow("quantity past the bound")
-            << none << QStringList{"0|1.000001e9|1"} << "" << false;
+            << none << QStringList{"0|9.000001e13|1e-6"} << "" << false;
         QTest::newRow("approval of 1e308") << none << QStringList{"1|1e308|100"} << "" << false;
         QTest::newRow("price past the bound") << none << QStringList{"0|1|9.1e13"} << "" << false;
         QTest::newRow("amount past the bound") << none << QStringList{"1e6|1|1e8"} << "" << false;

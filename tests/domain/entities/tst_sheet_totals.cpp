@@ -21,10 +21,11 @@ ComputationRow row(const QString& id, double quantity, double price, double labo
 
 using Rows = QList<ComputationRow>;
 
-bool admits(const Rows& sheet, const Rows& entering, const QString& leavingId = {}) {
+bool admits(const Rows& sheet, const Rows& entering, const QString& leavingId = {},
+            GrandTotalParts::Percentages percentages = {}) {
     return SheetTotals::admits(
         sheet.size(), [&sheet](qsizetype i) -> const ComputationRow& { return sheet[i]; }, entering,
-        leavingId);
+        leavingId, percentages);
 }
 
 } // namespace
@@ -80,8 +81,8 @@ private slots:
         QTest::newRow("two halves at once")
             << Rows{} << Rows{row("b", 1, amount / 2), row("c", 1, amount / 2)} << "" << true;
         QTest::newRow("two halves and a unit")
-            << Rows{row("a", 1, 1)} << Rows{row("b", 1, amount / 2), row("c", 1, amount / 2)}
-            << "" << false;
+            << Rows{row("a", 1, 1)} << Rows{row("b", 1, amount / 2), row("c", 1, amount / 2)} << ""
+            << false;
         // Opposite signs cancel in the grand total, not in a section holding only one of them.
         QTest::newRow("opposite signs") << big << Rows{row("b", 1, -1)} << "" << false;
         QTest::newRow("a price that is not finite")
@@ -119,6 +120,50 @@ private slots:
         QFETCH(QString, leavingId);
         QFETCH(bool, admitted);
         QCOMPARE(admits(sheet, entering, leavingId), admitted);
+    }
+
+    // The grand total adds the margin and the second tax (on the total with its margin) to the
+    // sheet's total: with them it stays within the bound too.
+    void theGrandTotalKeepsTheBoundWithItsMarginAndTax_data() {
+        QTest::addColumn<Rows>("sheet");
+        QTest::addColumn<Rows>("entering");
+        QTest::addColumn<QString>("leavingId");
+        QTest::addColumn<double>("margin");
+        QTest::addColumn<double>("tax");
+        QTest::addColumn<bool>("admitted");
+        const Rows none;
+        QTest::newRow("a margin of 2 % over a row raised near the bound")
+            << Rows{row("a", 1, 10)} << Rows{row("a", 1, 89'999'999'910'000.0)} << "a" << 2.0 << 0.0
+            << false;
+        QTest::newRow("the same row without a margin")
+            << Rows{row("a", 1, 10)} << Rows{row("a", 1, 89'999'999'910'000.0)} << "a" << 0.0 << 0.0
+            << true;
+        QTest::newRow("a margin of 50 % up to the bound")
+            << none << Rows{row("a", 1, 6e13)} << "" << 50.0 << 0.0 << true;
+        QTest::newRow("a margin of 50 % past it")
+            << none << Rows{row("a", 1, 6e13 + 1)} << "" << 50.0 << 0.0 << false;
+        QTest::newRow("a margin of 25 % and a tax of 20 % up to the bound")
+            << none << Rows{row("a", 1, 6e13)} << "" << 25.0 << 20.0 << true;
+        QTest::newRow("a tax of 20 % on the margin past it")
+            << none << Rows{row("a", 1, 6e13 + 1)} << "" << 25.0 << 20.0 << false;
+        // Opposite signs cancel in the sheet's total, not in a section holding one of them.
+        QTest::newRow("a negative row under a margin")
+            << Rows{row("a", 1, 6e13)} << Rows{row("b", 1, -1)} << "" << 50.0 << 0.0 << false;
+        // Percentages set while another project's sheet was open: the sheet takes what makes
+        // its totals no larger.
+        QTest::newRow("an edit down on a sheet the margin took past the bound")
+            << Rows{row("a", 1, 8e13)} << Rows{row("a", 1, 7e13)} << "a" << 50.0 << 0.0 << true;
+        QTest::newRow("a row of some amount on that sheet")
+            << Rows{row("a", 1, 8e13)} << Rows{row("b", 1, 1)} << "" << 50.0 << 0.0 << false;
+    }
+    void theGrandTotalKeepsTheBoundWithItsMarginAndTax() {
+        QFETCH(Rows, sheet);
+        QFETCH(Rows, entering);
+        QFETCH(QString, leavingId);
+        QFETCH(double, margin);
+        QFETCH(double, tax);
+        QFETCH(bool, admitted);
+        QCOMPARE(admits(sheet, entering, leavingId, {.margin = margin, .tax = tax}), admitted);
     }
 };
 

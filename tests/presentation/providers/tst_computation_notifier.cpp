@@ -1,6 +1,7 @@
 #include "data/repositories/sal_repository_impl.h"
 #include "data/services/template_service.h"
 #include "domain/entities/figure_bounds.h"
+#include "presentation/providers/percent_notifier.h"
 #include "support/sheet_workspace.h"
 
 #include <QPointer>
@@ -423,6 +424,40 @@ private slots:
         QCOMPARE(sheet.state().error.value_or(QString()), refusal);
         QCOMPARE(sheet.state().rows.size(), 3);
         QCOMPARE(w.container.grandTotalProvider(), FigureBounds::maxAmount);
+    }
+
+    // With a margin set first, a figure that would take the grand total (margin and second tax
+    // included) past the largest amount is refused whichever way it comes, typed, pasted or
+    // imported, or converted by a currency switch; without the margin it is taken.
+    void theMarginKeepsTheGrandTotalWithinTheBound() {
+        Workspace w;
+        QList<ComputationRow> rows = numbered(1);
+        rows[0].manualQuantity = 1.0;
+        rows[0].unitPrice = 10.0;
+        w.seedRows(rows);
+        ComputationNotifier& sheet = w.settledSheet();
+        w.container.marginPercentProvider().set(2.0);
+        const QString refusal = w.container.trProvider().lookup(u"rowFiguresTooLarge");
+        ComputationRow raised = sheet.state().rows.fieldsAt(0);
+        raised.unitPrice = 89'999'999'910'000.0;
+        const NewRowValues large{
+            .description = "big", .unitPrice = 89'999'999'900'000.0, .manualQuantity = 1.0};
+        const QList<std::pair<QString, std::function<bool()>>> ways{
+            {"typed", [&] { return syncAwait(sheet.updateRow(raised)); }},
+            {"pasted", [&] { return syncAwait(sheet.addRow(large)); }},
+            {"imported", [&] { return syncAwait(sheet.addRows({large})); }},
+            {"converted",
+             [&] { return sheet.admitsConverted([](double price) { return price * 8.9e12; }); }}};
+        for (const auto& [name, way] : ways) {
+            QVERIFY2(!way(), qPrintable(name));
+            QCOMPARE(sheet.state().error.value_or(name), refusal);
+            QCOMPARE(w.container.grandTotalProvider(), 10.0);
+        }
+        expectShownAsStored(w, sheet);
+
+        w.container.marginPercentProvider().set(0.0);
+        QVERIFY(syncAwait(sheet.updateRow(raised)));
+        QCOMPARE(w.container.grandTotalProvider(), 89'999'999'910'000.0);
     }
 
     // A refused change records no step: the history stays as it was, the redo history too, so

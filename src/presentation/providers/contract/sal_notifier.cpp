@@ -90,20 +90,25 @@ SalNotifier::closePeriod(QString projectId, QDateTime periodStart, QDateTime per
                                            .discountPercent = discountPercent,
                                            .withholdingPercent = withholdingPercent,
                                            .notes = notes,
-                                           .rowIds = {}};
+                                           .rows = {}};
+            QStringList rowIds;
             // Read in place: a copy of every row of a long sheet would hold the window up.
             for (qsizetype i = 0; i < rows.size(); ++i) {
                 const ComputationRow& row = rows.fieldsAt(i);
                 if (MeasurementBook::isUncovered(row)) {
-                    closing.currentAmount += row.total();
-                    closing.rowIds.append(row.id);
+                    // The figures the window shows, which the store must still hold.
+                    const double quantity = row.quantity();
+                    closing.rows.append({.id = row.id,
+                                         .quantity = quantity,
+                                         .unitPrice = row.unitPrice,
+                                         .amount = quantity * row.unitPrice});
+                    rowIds.append(row.id);
                 }
             }
-            if (closing.rowIds.isEmpty()) {
+            if (rowIds.isEmpty()) {
                 outcome->outcome = Closing::Outcome::nothingToCertify;
                 co_return std::nullopt;
             }
-            const QStringList rowIds = closing.rowIds;
             try {
                 auto storing = repository->close(std::move(closing));
                 Sal sal = co_await storing;

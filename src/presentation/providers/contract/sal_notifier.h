@@ -43,8 +43,9 @@ public:
     /// How a closing ended.
     struct Closing {
         /// `stale`: refused, as the sheet's rows could not be read again after a currency
-        /// switch; `failure` says so. `changed`: refused, as the measurements stored are not
-        /// worth what the sheet showed (another program changed them); the sheet was read
+        /// switch; `failure` says so. `changed`: refused, as a measurement is not stored as
+        /// the sheet showed it (another program changed its quantity, price or amount,
+        /// deleted it or certified it, even where the sum stays the same); the sheet was read
         /// again.
         enum class Outcome { closed, nothingToCertify, busy, stale, changed, failed };
         Outcome outcome = Outcome::failed;

@@ -4,7 +4,7 @@
 #include "core/l10n/store_failure_text.h"
 #include "core/utils/life_guard.h"
 #include "core/utils/number_formatter.h"
-#include "domain/entities/figure_bounds.h"
+#include "domain/entities/grand_total_parts.h"
 #include "presentation/app/app_container.h"
 #include "presentation/models/row_field_texts.h"
 #include "presentation/providers/computation_notifier.h"
@@ -58,33 +58,16 @@ double GrandTotalController::tax2() const {
     return m_container.tax2PercentProvider().state();
 }
 
-namespace {
-
-/// The margin, the tax and the grand total of `total` at the percentages `margin` and `tax`.
-struct TotalParts {
-    double margin;
-    double tax;
-    double grand;
-};
-
-TotalParts partsOf(double total, double margin, double tax) {
-    const double marginAmount = total * margin / 100.0;
-    const double taxAmount = (total + marginAmount) * tax / 100.0;
-    return {marginAmount, taxAmount, total + marginAmount + taxAmount};
-}
-
-} // namespace
-
 double GrandTotalController::marginAmount() const {
-    return partsOf(sheetTotal(), margin(), tax2()).margin;
+    return GrandTotalParts::of(sheetTotal(), {.margin = margin(), .tax = tax2()}).margin;
 }
 
 double GrandTotalController::taxAmount() const {
-    return partsOf(sheetTotal(), margin(), tax2()).tax;
+    return GrandTotalParts::of(sheetTotal(), {.margin = margin(), .tax = tax2()}).tax;
 }
 
 double GrandTotalController::grandTotal() const {
-    return partsOf(sheetTotal(), margin(), tax2()).grand;
+    return GrandTotalParts::of(sheetTotal(), {.margin = margin(), .tax = tax2()}).grand;
 }
 
 QString GrandTotalController::subtotalText() const {
@@ -166,10 +149,10 @@ bool GrandTotalController::confirmPercentages(const QString& margin, const QStri
         return false;
     }
     // Weighed as the percentages will be kept, each within 0 .. 100.
-    const TotalParts parts = partsOf(sheetTotal(), std::clamp(*marginValue, 0.0, 100.0),
-                                     std::clamp(*taxValue, 0.0, 100.0));
-    if (!FigureBounds::amountFits(parts.margin) || !FigureBounds::amountFits(parts.tax) ||
-        !FigureBounds::amountFits(parts.grand)) {
+    const GrandTotalParts parts =
+        GrandTotalParts::of(sheetTotal(), {.margin = std::clamp(*marginValue, 0.0, 100.0),
+                                           .tax = std::clamp(*taxValue, 0.0, 100.0)});
+    if (!parts.fit()) {
         setPercentRefusal(m_container.trProvider().lookup(u"rowFiguresTooLarge"));
         return false;
     }

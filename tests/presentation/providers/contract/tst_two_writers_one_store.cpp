@@ -33,13 +33,20 @@ struct OtherWriter {
         , rows(db)
         , sals(db) {}
 
-    Sal close(const QStringList& rowIds, double shownAmount) {
+    // Closes a period over the measurements as it read them.
+    Sal close(const QList<ComputationRow>& seen) {
+        QList<SalRepository::ShownRow> shown;
+        for (const ComputationRow& row : seen) {
+            shown.append({.id = row.id,
+                          .quantity = row.quantity(),
+                          .unitPrice = row.unitPrice,
+                          .amount = row.total()});
+        }
         return syncAwait(sals.close({.projectId = projectA,
                                      .periodStart = QDateTime(QDate(2026, 3, 1), QTime(0, 0)),
                                      .periodEnd = QDateTime(QDate(2026, 3, 31), QTime(0, 0)),
                                      .closedAt = QDateTime(QDate(2026, 4, 1), QTime(9, 0)),
-                                     .currentAmount = shownAmount,
-                                     .rowIds = rowIds}));
+                                     .rows = shown}));
     }
 
     DatabaseHelper db;
@@ -82,10 +89,12 @@ private slots:
     void aStaleSheetCannotUndoAnotherWritersCertificate() {
         Workspace w;
         w.container.languageNotifierProvider().setState(LanguageType::en);
-        w.seedRows({measurement(u"m1"_qs, 1, 4.0), measurement(u"m2"_qs, 2, 2.0)});
+        const QList<ComputationRow> seeded{measurement(u"m1"_qs, 1, 4.0),
+                                           measurement(u"m2"_qs, 2, 2.0)};
+        w.seedRows(seeded);
         ComputationNotifier& sheet = w.settledSheet();
         OtherWriter other(w);
-        const Sal first = other.close({u"m1"_qs, u"m2"_qs}, 300.0);
+        const Sal first = other.close(seeded);
         QCOMPARE(first.currentAmount, 300.0);
 
         ComputationRow edited = sheet.state().rows.fieldsAt(0);
@@ -150,6 +159,43 @@ private slots:
         const QList<Sal> stored = syncAwait(other.sals.getAllByProject(projectA));
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored[0].currentAmount, 2100.0);
+        expectShownAsStored(w, sheet);
+        expectCertificatesWhole(w);
+    }
+
+    // The other program makes 4 and 3 m² at 50 into 5 and 2: the sum stays 350, but the rows
+    // the window shows are not those stored. Nothing is certified, the window shows the rows as
+    // stored, and the next closing certifies them as they are.
+    void changesThatCancelInTheSumAreChangesAllTheSame() {
+        Workspace w;
+        w.seedRows({measurement(u"m1"_qs, 1, 4.0), measurement(u"m2"_qs, 2, 3.0)});
+        ComputationNotifier& sheet = w.settledSheet();
+        OtherWriter other(w);
+        syncAwait(other.rows.update(measurement(u"m1"_qs, 1, 5.0)));
+        syncAwait(other.rows.update(measurement(u"m2"_qs, 2, 2.0)));
+
+        SalNotifier& sals = w.container.salNotifierProvider();
+        syncAwait(sals.loadSals(projectA));
+        const SalNotifier::Closing refused =
+            syncAwait(sals.closePeriod(projectA, day(1), day(31), 0.0, 0.0, QString()));
+        QVERIFY(refused.outcome == SalNotifier::Closing::Outcome::changed);
+        {
+            SQLite::Database c = w.inspect();
+            QCOMPARE(SqliteInspect::count(c, "SELECT COUNT(*) FROM sal_records"), 0);
+            QCOMPARE(SqliteInspect::count(c, "SELECT COUNT(*) FROM computation_rows "
+                                             "WHERE sal_id IS NOT NULL"),
+                     0);
+        }
+        QCOMPARE(sheet.state().rows.fieldsAt(0).quantity(), 5.0);
+        QCOMPARE(sheet.state().rows.fieldsAt(1).quantity(), 2.0);
+        expectShownAsStored(w, sheet);
+
+        const SalNotifier::Closing closed =
+            syncAwait(sals.closePeriod(projectA, day(1), day(31), 0.0, 0.0, QString()));
+        QVERIFY(closed.outcome == SalNotifier::Closing::Outcome::closed);
+        QCOMPARE(closed.sal->currentAmount, 350.0);
+        QCOMPARE(closed.sal->rowCount, 2);
+        expectShownAsStored(w, sheet);
         expectCertificatesWhole(w);
     }
 };

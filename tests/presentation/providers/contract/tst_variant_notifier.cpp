@@ -146,6 +146,24 @@ private slots:
         QCOMPARE(descriptions(syncAwait(store.getAllByProject(projectA))), QStringList{"Former"});
     }
 
+    // Rows the sheet admitted one by one, of one description: the line sums their quantities
+    // past a single row's bound, and is frozen all the same.
+    void whatTheSheetAdmittedCanBeFrozen() {
+        Workspace w;
+        w.seedRows({billRow("r1", "Fill", 6e8, 1), billRow("r2", "Fill", 6e8, 1)});
+        w.settledSheet();
+        VariantNotifier& variants = w.container.variantNotifierProvider();
+        syncAwait(variants.snapshotBaseline(projectA));
+        QCOMPARE(variants.state().records.size(), 1);
+        QCOMPARE(variants.state().records[0].baselineQuantity, 1.2e9);
+        QCOMPARE(syncAwait(VariantRepositoryImpl(w.db).getAllByProject(projectA)),
+                 variants.state().records);
+        QCOMPARE(w.container.quadroComparativoProvider().baselineTotal, 1.2e9);
+        // The line is approved at its own quantity, and at more.
+        syncAwait(variants.approveVariant(variants.state().records[0].id, 1.3e9));
+        QCOMPARE(w.container.quadroComparativoProvider().approvedTotal, 1.3e9);
+    }
+
     void figuresTooLargeAreRefused_data() {
         QTest::addColumn<QString>("action");
         QTest::newRow("approval of 1e308 on a line at 100") << u"approve"_qs;
