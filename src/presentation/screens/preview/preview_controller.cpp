@@ -17,6 +17,7 @@ namespace {
 // The takeoff PDF's widths, scaled to the screen; the description's is the rest.
 constexpr std::array<double, TakeoffTable::columnCount> fixedColumnWidths{32, 0,  64, 36, 56,
                                                                           56, 56, 92, 92, 100};
+constexpr int categoryColumn = 2;
 
 QColor lineBackground(TakeoffTableLine::Kind kind, bool striped) {
     switch (kind) {
@@ -145,8 +146,9 @@ double PreviewController::tableWidth(double available) {
     return std::max(available, minTableWidth);
 }
 
-QList<double> PreviewController::columnWidths(double tableWidth) {
+QList<double> PreviewController::columnWidths(double tableWidth, double categoryWidth) {
     QList<double> widths(fixedColumnWidths.begin(), fixedColumnWidths.end());
+    widths[categoryColumn] = std::max(widths[categoryColumn], categoryWidth);
     double fixed = 0;
     for (const double w : widths) {
         fixed += w;
@@ -170,9 +172,9 @@ int PreviewController::columnAlignment(int column) {
     return Qt::AlignLeft;
 }
 
-QVariantList PreviewController::columnWidthsForViews(double tableWidth) {
+QVariantList PreviewController::columnWidthsForViews(double tableWidth, double categoryWidth) {
     QVariantList widths;
-    for (const double w : columnWidths(tableWidth)) {
+    for (const double w : columnWidths(tableWidth, categoryWidth)) {
         widths.append(w);
     }
     return widths;
