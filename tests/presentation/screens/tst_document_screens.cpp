@@ -348,6 +348,46 @@ private slots:
         QVERIFY2(reading.misplaced.isEmpty(), qPrintable(reading.misplaced.join(u'\n')));
     }
 
+    // The language changed as the preview opens relabels the header's rows where they stand
+    // (the rows are not replaced, which left the new ones over the block's title on a desktop):
+    // each block's rows under its title, one under the other.
+    void previewHeaderFollowsTheLanguage() {
+        Screen s(u"PreviewScreen.qml"_qs, fullSheet(), {1440, 900});
+        s.w.container.languageNotifierProvider().setCode(u"it"_qs);
+        QVERIFY(s.shown(u"previewHeader"_qs));
+        QQuickItem* header = s.driver->find(u"previewHeader"_qs);
+        QVERIFY(RootWindowDriver::waitAtRest(header));
+        QList<QQuickItem*> pending{header};
+        int blocks = 0;
+        QStringList labels;
+        while (!pending.isEmpty()) {
+            QQuickItem* block = pending.takeFirst();
+            if (block->objectName() != u"previewInfoBlock") {
+                pending << block->childItems();
+                continue;
+            }
+            ++blocks;
+            QQuickItem* title = RootWindowDriver::findIn(block, u"previewInfoTitle"_qs);
+            QVERIFY(title != nullptr);
+            double bottom = title->mapRectToScene(title->boundingRect()).bottom();
+            for (QQuickItem* row : block->childItems()) {
+                if (row->objectName() != u"previewInfoRow" || !row->isVisible()) {
+                    continue;
+                }
+                const QRectF box = row->mapRectToScene(row->boundingRect());
+                QVERIFY2(
+                    box.top() >= bottom - 0.5,
+                    qPrintable(
+                        row->property("label").toString() +
+                        u" at %1 over what is above it, down to %2"_qs.arg(box.top()).arg(bottom)));
+                bottom = box.bottom();
+                labels << row->property("label").toString();
+            }
+        }
+        QCOMPARE(blocks, 3);
+        QVERIFY2(labels.contains(u"Città:"_qs), qPrintable(labels.join(u", "_qs)));
+    }
+
     // In a window narrower than the table plus its padding the table scrolls sideways, while
     // the header and the totals keep to the window.
     void previewTableScrollsSideways_data() {
