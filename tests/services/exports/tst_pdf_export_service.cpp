@@ -396,6 +396,8 @@ private slots:
         ComputationRow measured = row(2, u"Métré"_qs);
         measured.manualQuantity = 999999999.99;
         measured.unitPrice = 0;
+        // The widest dimension, which has no digit groups to wrap between.
+        measured.length = sign * 1e9;
         const QList<PdfInspect::Word> words =
             PdfInspect::words(generate(legalClient(), {widest, measured}));
 
@@ -449,8 +451,8 @@ private slots:
             while (column + 1 < widths.size() && middle > edges[column + 1]) {
                 ++column;
             }
-            if (column < 7) {
-                continue; // order numbers, dimensions
+            if (column < 4) {
+                continue; // order numbers, multipliers
             }
             QVERIFY2(word.box.left() >= edges[column] + 3 &&
                          word.box.right() <= edges[column + 1] - 3,
@@ -464,6 +466,9 @@ private slots:
             QVERIFY2(faults.isEmpty(), qPrintable(figures.join(u" | "_qs)));
         }
         const QString amount = (sign < 0 ? u"-"_qs : QString()) + u"89.999.999.999.999,50"_qs;
+        // Each dimension on one line, the widest one smaller than the others.
+        QCOMPARE(parts.value(4),
+                 (QStringList{u"2.00"_qs, (sign < 0 ? u"-"_qs : QString()) + u"1000000000.00"_qs}));
         QCOMPARE(columns.value(7), u"1,00m²999.999.999,99m²"_qs);
         QCOMPARE(columns.value(8), amount + u"0,00"_qs);
         // The row's total, the section's total, then the zero of the measured row.
