@@ -57,7 +57,7 @@ Item {
 
         width: totalLine.fitted.below ? totalLine.width
                                       : totalLine.width - amountText.implicitWidth - 8
-        anchors.verticalCenter: totalLine.fitted.below ? undefined : totalLine.verticalCenter
+        y: totalLine.fitted.below ? 0 : (totalLine.height - implicitHeight) / 2
         text: totalLine.label
         textFormat: Text.PlainText
         elide: Text.ElideRight
