@@ -119,6 +119,8 @@ Rectangle {
 
                 Rectangle {
                     visible: cell.index > 0 && line.kind !== "total"
+                    // Half a pixel wide, drawn as a faint pixel rather than dropped.
+                    antialiasing: true
                     width: 0.5
                     height: line.height
                     color: "#CCCCCC"

@@ -11,6 +11,7 @@
 #include "services/exports/takeoff_table.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -148,7 +149,8 @@ double PreviewController::tableWidth(double available) {
 
 QList<double> PreviewController::columnWidths(double tableWidth, double categoryWidth) {
     QList<double> widths(fixedColumnWidths.begin(), fixedColumnWidths.end());
-    widths[categoryColumn] = std::max(widths[categoryColumn], categoryWidth);
+    // In whole pixels, so that the columns after it keep their rules on the pixel grid.
+    widths[categoryColumn] = std::max(widths[categoryColumn], std::ceil(categoryWidth));
     double fixed = 0;
     for (const double w : widths) {
         fixed += w;
