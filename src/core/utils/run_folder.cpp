@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <atomic>
+#include <limits>
 
 namespace {
 
@@ -87,4 +88,26 @@ RunFolder::~RunFolder() = default;
 
 QString RunFolder::filePath(const QString& name) const {
     return QDir(m_path).filePath(name);
+}
+
+RunFolder::Made RunFolder::makeFolder() const {
+    if (!isValid()) {
+        return {{}, m_error};
+    }
+    const QDir run(m_path);
+    // A name taken, by a folder or anything else, is passed over; a run makes few folders.
+    for (int number = 1; number < std::numeric_limits<int>::max(); ++number) {
+        const QString path = run.filePath(QString::number(number));
+        const QFileInfo taken(path);
+        if (taken.exists() || taken.isSymLink()) {
+            continue;
+        }
+        if (QDir().mkdir(path, ownerOnly)) {
+            return {path, {}};
+        }
+        if (!QFileInfo::exists(path)) {
+            return {{}, QStringLiteral("Cannot create the folder %1").arg(path)};
+        }
+    }
+    return {{}, QStringLiteral("No folder name is left in %1").arg(m_path)};
 }

@@ -25,20 +25,25 @@ double PdfFontMetrics::baselineOffset(double size, double lineHeight) const {
 
 PdfFontMetrics::Fitted PdfFontMetrics::fit(const QString& text, double size, double minSize,
                                            double maxWidth, double letterSpacing) const {
-    QString flat = text;
-    flat.replace(u'\n', u' ');
-    const QByteArray bytes = PdfTextEncoding::toWinAnsi(flat);
-    const double textWidth = width(bytes, size, letterSpacing);
-    if (textWidth <= maxWidth || textWidth <= 0) {
-        return {size, {bytes}};
+    // Sizes in hundredths of a point, rounded down, so that the smaller text fits for sure.
+    const FigureFit::Fitted fitted =
+        FigureFit::figure(text, size, minSize, maxWidth, 0.01, measure(letterSpacing));
+    Fitted out{fitted.size, {}};
+    for (const QString& line : fitted.lines) {
+        out.lines.append(PdfTextEncoding::toWinAnsi(line));
     }
-    // Rounded down to a hundredth of a point, so that the smaller text fits for sure.
-    const double fitting = std::floor(size * maxWidth / textWidth * 100) / 100;
-    if (fitting >= minSize) {
-        return {fitting, {bytes}};
-    }
-    const double floor = std::min(size, minSize);
-    return {floor, wrap(flat, floor, maxWidth, letterSpacing)};
+    return out;
+}
+
+double PdfFontMetrics::headingSize(const QString& text, double size, double maxWidth,
+                                   double letterSpacing) const {
+    return FigureFit::headingSize(text, size, maxWidth, 0.01, measure(letterSpacing));
+}
+
+FigureFit::Measure PdfFontMetrics::measure(double letterSpacing) const {
+    return [this, letterSpacing](const QString& text, double size) {
+        return width(PdfTextEncoding::toWinAnsi(text), size, letterSpacing);
+    };
 }
 
 QList<QByteArray> PdfFontMetrics::wrap(const QString& text, double size, double maxWidth,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/figure_fit.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -25,20 +27,25 @@ public:
     QList<QByteArray> wrap(const QString& text, double size, double maxWidth,
                            double letterSpacing = 0) const;
 
-    /// A text laid out to stay inside `maxWidth` whole: on one line at `size`, or at the
-    /// largest smaller size that fits down to `minSize`, and wrapped at `minSize` when even
-    /// that is too wide (figures, which are never cut).
+    /// A figure laid out to stay inside `maxWidth` whole: on one line at `size`, or at the
+    /// largest smaller size that fits down to `minSize`, and below it wrapped only after a blank
+    /// or a thousands separator (FigureFit), never inside a digit group.
     struct Fitted {
         double size = 0;
         QList<QByteArray> lines;
     };
     Fitted fit(const QString& text, double size, double minSize, double maxWidth,
                double letterSpacing = 0) const;
+    /// The size at which every word of a heading fits `maxWidth` on its own line.
+    double headingSize(const QString& text, double size, double maxWidth,
+                       double letterSpacing = 0) const;
 
     /// The encoded text cut to `maxWidth`, ending in an ellipsis when it had to be cut.
     QByteArray elide(const QByteArray& encoded, double size, double maxWidth) const;
 
 private:
+    FigureFit::Measure measure(double letterSpacing) const;
+
     std::array<double, 256> m_widths{};
     double m_ascent = 718;
     double m_descent = -207;

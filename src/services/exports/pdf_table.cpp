@@ -1,9 +1,5 @@
 #include "services/exports/pdf_table.h"
 
-#include "services/exports/pdf_text_encoding.h"
-
-#include <QRegularExpression>
-
 #include <cmath>
 
 PdfTable::PdfTable(PdfFlow& flow, QList<double> columnWidths, double ruleWidth, PdfColor ruleColor)
@@ -42,16 +38,8 @@ void PdfTable::addRow(const PdfTableRow& row) {
             laid.lines = std::move(fitted.lines);
         } else {
             if (cell.wholeWords) {
-                double widest = 0;
-                for (const QString& word : cell.text.split(
-                         QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-                    widest =
-                        std::max(widest, metrics.width(PdfTextEncoding::toWinAnsi(word),
-                                                       cell.style.size, cell.style.letterSpacing));
-                }
-                if (widest > inner && widest > 0) {
-                    laid.style.size = std::floor(cell.style.size * inner / widest * 100) / 100;
-                }
+                laid.style.size = metrics.headingSize(cell.text, cell.style.size, inner,
+                                                      cell.style.letterSpacing);
             }
             laid.lines = metrics.wrap(cell.text, laid.style.size, inner, laid.style.letterSpacing);
         }

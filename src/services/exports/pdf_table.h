@@ -14,7 +14,8 @@ struct PdfCell {
     PdfAlign align = PdfAlign::left;
     PdfEdges padding;
     /// Keeps the text on one line, at a smaller size when it would not fit, down to
-    /// PdfTextStyle::minFigureSize, below which it wraps (figures, never cut).
+    /// PdfTextStyle::minFigureSize, below which it wraps between its digit groups (figures,
+    /// never cut and never broken inside a group).
     bool singleLine = false;
     /// Wraps between words only, at a smaller size when one word is wider than the cell
     /// (column headings, whose words must stay readable in every language).

@@ -49,6 +49,26 @@ private slots:
         QVERIFY(QFile::exists(document));
     }
 
+    // Every folder made inside the run is a new one, the user's alone: a name taken by
+    // anything is passed over, and a folder already written into is never given again.
+    void makesAFreshFolderForEachUser() {
+        QTemporaryDir dir;
+        const RunFolder run(dir.filePath(u"mail"_qs));
+        const RunFolder::Made first = run.makeFolder();
+        QCOMPARE(first.path, run.filePath(u"1"_qs));
+        QVERIFY(write(run.filePath(u"2"_qs)));
+        const RunFolder::Made second = run.makeFolder();
+        QCOMPARE(second.path, run.filePath(u"3"_qs));
+        QCOMPARE(second.error, QString());
+        for (const QString& made : {first.path, second.path}) {
+            QVERIFY(QFileInfo(made).isDir());
+            QCOMPARE(QFileInfo(made).permissions() & othersMay, QFile::Permissions());
+        }
+        QVERIFY(write(first.path + u"/Quillbrook_Rossi_SpA_20250305.pdf"_qs));
+        QCOMPARE(run.makeFolder().path, run.filePath(u"4"_qs));
+        QVERIFY(QFile::exists(first.path + u"/Quillbrook_Rossi_SpA_20250305.pdf"_qs));
+    }
+
     // A later run removes the folders of the runs that ended, whether they closed or were
     // killed, and the locks they left; a run still going keeps its folder, and whatever else
     // lies in the application's folder stays.
@@ -61,6 +81,9 @@ private slots:
             QVERIFY(closed.isValid());
             closedRun = closed.path();
             QVERIFY(write(closed.filePath(u"a.pdf"_qs)));
+            // A message's own folder inside the run goes with it.
+            const RunFolder::Made message = closed.makeFolder();
+            QVERIFY(write(message.path + u"/a.xlsx"_qs));
         }
         const QString killedRun = QDir(root).filePath(RunFolder::prefix + u"killed"_qs);
         QVERIFY(QDir().mkdir(killedRun));

@@ -5,13 +5,18 @@
 #include "presentation/screens/summary/summary_controller.h"
 #include "presentation/theme/app_theme.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
+#include "services/exports/takeoff_table.h"
+#include "support/amount_lines.h"
 #include "support/contrast_audit.h"
 #include "support/fake_platform.h"
+#include "support/figure_parts.h"
 #include "support/root_window_driver.h"
 #include "support/sheet_workspace.h"
 #include "support/view_shots.h"
 
 #include <QDir>
+#include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QtQml/QQmlExtensionPlugin>
@@ -235,49 +240,156 @@ private slots:
         QVERIFY(!s.driver->find(u"previewExportButton"_qs)->isEnabled());
     }
 
-    // In a window narrower than the table plus its padding the table scrolls sideways, while
-    // the header and the totals keep to the window.
-    // The widest amount the sheet admits stays inside its own cell in the price and total
-    // columns and the section total, and inside the totals box, on a phone.
+    // The widest amount the sheet admits, positive and negative, in Italian on a phone and on a
+    // desktop: each figure of the table (the row's figures, the section total) and of the totals
+    // box stays inside its own box, drawn on the lines it was given, each line of whole digit
+    // groups; every heading of the table keeps its words whole ("Nota Personalizzata").
+    void previewFiguresStayInsideTheirBoxes_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("sign");
+        for (const QSize size : {QSize(390, 844), QSize(1440, 900)}) {
+            const QByteArray name = QByteArray::number(size.width()) + " px, ";
+            QTest::newRow(name + "negative") << size << -1.0;
+            QTest::newRow(name + "positive") << size << 1.0;
+        }
+    }
     void previewFiguresStayInsideTheirBoxes() {
-        Screen s(u"PreviewScreen.qml"_qs, {priced(1, -89999999999999.5, u"masonry"_qs)},
-                 {390, 844});
+        QFETCH(QSize, size);
+        QFETCH(double, sign);
+        Screen s(u"PreviewScreen.qml"_qs, {priced(1, sign * 89999999999999.5, u"masonry"_qs)},
+                 size);
+        s.w.container.languageNotifierProvider().setCode(u"it"_qs);
         QVERIFY(s.shown(u"previewTable"_qs));
         QQuickItem* table = s.driver->find(u"previewTable"_qs);
         QVERIFY(RootWindowDriver::waitAtRest(table));
-        const auto inside = [](QQuickItem* text, QQuickItem* box) {
+        ViewShots::save(*s.driver,
+                        u"preview_widest_%1"_qs.arg(sign < 0 ? u"negative" : u"positive"));
+        const QString amount = (sign < 0 ? u"-"_qs : QString()) + u"89.999.999.999.999,50"_qs;
+        // Where a text is drawn: inside its own padding and its box, on the lines it was given.
+        const auto misdrawn = [](QQuickItem* text, QQuickItem* box) {
             const double left = text->property("leftPadding").toDouble();
-            const double right = text->property("rightPadding").toDouble();
-            const double room = text->width() - left - right;
+            const double room = text->width() - left - text->property("rightPadding").toDouble();
             const QRectF drawn = text->mapRectToItem(box, QRectF(left, 0, room, text->height()));
-            return text->property("contentWidth").toDouble() <= room + 0.5 &&
-                   text->property("contentHeight").toDouble() <= text->height() + 0.5 &&
-                   drawn.left() >= -0.5 && drawn.right() <= box->width() + 0.5;
+            const QFontMetricsF metrics(text->property("font").value<QFont>());
+            const QString shown = text->property("text").toString();
+            QStringList faults;
+            if (text->property("contentWidth").toDouble() > room + 0.5 ||
+                text->property("contentHeight").toDouble() > text->height() + 0.5 ||
+                drawn.left() < -0.5 || drawn.right() > box->width() + 0.5) {
+                faults << u"outside its box"_qs;
+            }
+            // A word or a figure's line wider than the room is broken or runs out of it.
+            for (const QString& part :
+                 shown.split(QRegularExpression(u"\\s+"_qs), Qt::SkipEmptyParts)) {
+                if (metrics.horizontalAdvance(part) > room + 0.5) {
+                    faults << part + u" wider than its box"_qs;
+                }
+            }
+            return faults;
+        };
+        // A figure wraps only where it was given its lines, between whole digit groups (the
+        // multiplier and the dimensions have no groups).
+        const auto figureFaults = [&](QQuickItem* text, bool grouped) {
+            const QString shown = text->property("text").toString();
+            QStringList faults;
+            if (text->property("lineCount").toInt() != shown.count(u'\n') + 1) {
+                faults << u"wrapped on %1 lines"_qs.arg(text->property("lineCount").toInt());
+            }
+            if (!grouped) {
+                return faults;
+            }
+            QString flat = shown;
+            flat.replace(QChar::Nbsp, u' ');
+            faults << FigureParts::faults(
+                flat.split(QRegularExpression(u"\\s+"_qs), Qt::SkipEmptyParts));
+            return faults;
         };
         QList<QQuickItem*> pending{table};
-        int amounts = 0;
+        int figures = 0;
+        int headings = 0;
         while (!pending.isEmpty()) {
             QQuickItem* item = pending.takeLast();
             pending << item->childItems();
-            if (!item->objectName().startsWith(u"previewCell_") ||
-                !item->property("text").toString().startsWith(u"-89.999.999.999.999,50")) {
+            const QString name = item->objectName();
+            if (!name.startsWith(u"previewCell_") || !item->isVisible()) {
                 continue;
             }
-            ++amounts;
-            QVERIFY2(inside(item, item->parentItem()->parentItem()),
-                     qPrintable(item->objectName()));
+            const QString kind = item->parentItem()->parentItem()->property("kind").toString();
+            const int column = name.mid(12).toInt();
+            const bool figure =
+                (kind == u"data" && column >= 3) || (kind == u"total" && column == 9);
+            const bool heading = kind == u"header" || (kind == u"total" && column == 8);
+            if (!figure && !heading) {
+                continue;
+            }
+            QStringList faults = misdrawn(item, item->parentItem()->parentItem());
+            if (figure) {
+                faults << figureFaults(item, column >= 7);
+                figures += item->property("text").toString().remove(u'\n').startsWith(amount);
+            } else {
+                ++headings;
+            }
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(kind + u' ' + name + u": "_qs + item->property("text").toString() +
+                                u" — "_qs + faults.join(u", "_qs)));
         }
-        QCOMPARE(amounts, 3);
+        QCOMPARE(figures, 3);
+        QCOMPARE(headings, TakeoffTable::columnCount + 1); // and the section total's label
         QQuickItem* totals = s.driver->find(u"previewTotals"_qs);
         QVERIFY(totals != nullptr);
         for (const QString& name : {u"previewSubtotal"_qs, u"previewGrandTotal"_qs}) {
-            QQuickItem* amount = RootWindowDriver::findIn(totals, name);
-            QVERIFY(amount != nullptr);
-            QVERIFY(amount->property("text").toString().startsWith(u"-89.999.999.999.999,50"));
-            QVERIFY2(inside(amount, totals), qPrintable(name));
+            QQuickItem* shown = RootWindowDriver::findIn(totals, name);
+            QVERIFY(shown != nullptr);
+            QVERIFY(shown->property("text").toString().remove(u'\n').startsWith(amount));
+            const QStringList faults = misdrawn(shown, totals) + figureFaults(shown, true);
+            QVERIFY2(faults.isEmpty(), qPrintable(name + u": "_qs + faults.join(u", "_qs)));
         }
+        const AmountLines::Reading reading = AmountLines::read(s.driver->window()->contentItem());
+        QVERIFY2(reading.misplaced.isEmpty(), qPrintable(reading.misplaced.join(u'\n')));
     }
 
+    // The language changed as the preview opens relabels the header's rows where they stand
+    // (the rows are not replaced, which left the new ones over the block's title on a desktop):
+    // each block's rows under its title, one under the other.
+    void previewHeaderFollowsTheLanguage() {
+        Screen s(u"PreviewScreen.qml"_qs, fullSheet(), {1440, 900});
+        s.w.container.languageNotifierProvider().setCode(u"it"_qs);
+        QVERIFY(s.shown(u"previewHeader"_qs));
+        QQuickItem* header = s.driver->find(u"previewHeader"_qs);
+        QVERIFY(RootWindowDriver::waitAtRest(header));
+        QList<QQuickItem*> pending{header};
+        int blocks = 0;
+        QStringList labels;
+        while (!pending.isEmpty()) {
+            QQuickItem* block = pending.takeFirst();
+            if (block->objectName() != u"previewInfoBlock") {
+                pending << block->childItems();
+                continue;
+            }
+            ++blocks;
+            QQuickItem* title = RootWindowDriver::findIn(block, u"previewInfoTitle"_qs);
+            QVERIFY(title != nullptr);
+            double bottom = title->mapRectToScene(title->boundingRect()).bottom();
+            for (QQuickItem* row : block->childItems()) {
+                if (row->objectName() != u"previewInfoRow" || !row->isVisible()) {
+                    continue;
+                }
+                const QRectF box = row->mapRectToScene(row->boundingRect());
+                QVERIFY2(
+                    box.top() >= bottom - 0.5,
+                    qPrintable(
+                        row->property("label").toString() +
+                        u" at %1 over what is above it, down to %2"_qs.arg(box.top()).arg(bottom)));
+                bottom = box.bottom();
+                labels << row->property("label").toString();
+            }
+        }
+        QCOMPARE(blocks, 3);
+        QVERIFY2(labels.contains(u"Città:"_qs), qPrintable(labels.join(u", "_qs)));
+    }
+
+    // In a window narrower than the table plus its padding the table scrolls sideways, while
+    // the header and the totals keep to the window.
     void previewTableScrollsSideways_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("sideways");

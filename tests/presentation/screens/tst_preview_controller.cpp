@@ -147,6 +147,12 @@ private slots:
         const QList<double> widths = PreviewController::columnWidths(800);
         QCOMPARE(std::accumulate(widths.begin(), widths.end(), 0.0), 800.0);
         QVERIFY(widths[1] > 100);
+        // A category heading wider than its column widens it, in whole pixels, at the
+        // description's expense.
+        const QList<double> widened = PreviewController::columnWidths(800, 100.3);
+        QCOMPARE(widened[2], 101.0);
+        QCOMPARE(std::accumulate(widened.begin(), widened.end(), 0.0), 800.0);
+        QCOMPARE(widened[1], widths[1] - (101.0 - widths[2]));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "core/utils/run_folder.h"
 #include "presentation/app/app_container.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/language_notifier.h"
@@ -7,6 +8,7 @@
 #include "services/imports/zip_archive.h"
 #include "support/app/app_workspace.h"
 #include "support/fake_platform.h"
+#include "support/pdf_inspect.h"
 #include "support/sync_await.h"
 
 #include <QAbstractItemModelTester>
@@ -107,18 +109,21 @@ private slots:
             QCOMPARE(line.data(EmailAttachmentsModel::IsPdfRole).toBool(), extensions[i] == u"pdf");
             QVERIFY(line.data(EmailAttachmentsModel::SizeTextRole).toString().endsWith(u" KB"));
         }
-        // A folder of the run's own inside the application's, both closed to other users, and
-        // shown as the place of the documents.
+        // A folder of the message's own inside the run's, inside the application's, all closed
+        // to other users; the message's is shown as the place of the documents.
         const QFileInfo folder{QFileInfo(paths[0]).absolutePath()};
-        const QFileInfo root{folder.absolutePath()};
+        const QFileInfo run{folder.absolutePath()};
+        const QFileInfo root{run.absolutePath()};
+        QVERIFY(run.fileName().startsWith(RunFolder::prefix));
         QCOMPARE(
             root.absoluteFilePath(),
             QFileInfo(composer.container.appFoldersProvider().applicationDataPath() + u"/mail"_qs)
                 .absoluteFilePath());
         const auto othersMay = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-        QCOMPARE(folder.permissions() & othersMay, QFile::Permissions());
-        QCOMPARE(root.permissions() & othersMay, QFile::Permissions());
+        for (const QFileInfo& closed : {folder, run, root}) {
+            QCOMPARE(closed.permissions() & othersMay, QFile::Permissions());
+        }
         QCOMPARE(composer.controller->folderPath(),
                  QDir::toNativeSeparators(folder.absoluteFilePath()));
     }
@@ -182,6 +187,68 @@ private slots:
                 const QString texts =
                     QString::fromUtf8(workbook.read(u"xl/sharedStrings.xml"_qs, 1 << 20));
                 QVERIFY2(texts.contains(holders[i]), qPrintable(paths[i]));
+            }
+        }
+    }
+
+    // Two messages in one run whose documents bear one name, for two clients whose names give
+    // one stem or for two projects of one client: each message's documents are in a folder of
+    // their own, and the first message's files still hold its own bill.
+    void everyMessageKeepsDocumentsOfItsOwn_data() {
+        QTest::addColumn<QString>("secondClient");
+        QTest::addColumn<QString>("secondProject");
+        QTest::newRow("alike names") << u"Rossi SpA"_qs << u"project-2"_qs;
+        QTest::newRow("one client's two projects") << u"Rossi S.p.A."_qs << u"project-2"_qs;
+    }
+    void everyMessageKeepsDocumentsOfItsOwn() {
+        QFETCH(QString, secondClient);
+        QFETCH(QString, secondProject);
+        Composer composer;
+        const QList<std::pair<QString, QString>> messages{{u"Rossi S.p.A."_qs, u"project-1"_qs},
+                                                          {secondClient, secondProject}};
+        QList<QStringList> written;
+        QStringList folders;
+        for (qsizetype i = 0; i < messages.size(); ++i) {
+            ProjectConfig config =
+                composer.container.projectConfigNotifierProvider().state().config;
+            config.projectId = messages[i].second;
+            config.clientType = ClientType::legal;
+            config.companyName = messages[i].first;
+            QVERIFY(
+                syncAwait(composer.container.projectConfigNotifierProvider().updateConfig(config)));
+            ComputationRow row;
+            row.id = u"row-"_qs + messages[i].second;
+            row.projectId = config.projectId;
+            row.orderNumber = 1;
+            row.description = u"Bill %1"_qs.arg(i + 1);
+            row.category = CategoryType::newConstruction;
+            row.manualQuantity = 1.0;
+            row.unitPrice = 10.0;
+            composer.seedRows({row});
+            syncAwait(composer.settledSheet().loadRows());
+            QVERIFY(composer.start(u"both"_qs));
+            QCOMPARE(composer.controller->generationError(), QString());
+            written << composer.written();
+            folders << QDir::fromNativeSeparators(composer.controller->folderPath());
+        }
+        // The same names, in two folders, each shown by its own message.
+        QCOMPARE(QFileInfo(written[0][0]).fileName(), QFileInfo(written[1][0]).fileName());
+        QCOMPARE(QFileInfo(written[0][1]).fileName(), QFileInfo(written[1][1]).fileName());
+        QVERIFY(folders[0] != folders[1]);
+        QCOMPARE(QFileInfo(folders[0]).absolutePath(), QFileInfo(folders[1]).absolutePath());
+        for (qsizetype i = 0; i < messages.size(); ++i) {
+            for (const QString& path : std::as_const(written[i])) {
+                QCOMPARE(QFileInfo(path).absolutePath(), folders[i]);
+                QFile file(path);
+                QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+                const QByteArray bytes = file.readAll();
+                const QString own = u"Bill %1"_qs.arg(i + 1);
+                const QString other = u"Bill %1"_qs.arg(2 - i);
+                const QString texts = path.endsWith(u".xlsx")
+                                          ? QString::fromUtf8(ZipArchive(bytes).read(
+                                                u"xl/sharedStrings.xml"_qs, 1 << 20))
+                                          : PdfInspect::text(bytes);
+                QVERIFY2(texts.contains(own) && !texts.contains(other), qPrintable(path));
             }
         }
     }

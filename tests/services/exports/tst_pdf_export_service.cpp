@@ -1,6 +1,7 @@
 #include "core/errors/app_exceptions.h"
 #include "services/exports/pdf_export_service.h"
 #include "services/exports/takeoff_table.h"
+#include "support/figure_parts.h"
 #include "support/pdf_inspect.h"
 #include "support/sync_await.h"
 #include "support/thread_noting_clock.h"
@@ -380,14 +381,23 @@ private slots:
     // figure that cannot be held shows the mark, never "?", and the rest of the document stands.
     // The widest amount and the widest quantity the sheet admits are printed whole, each
     // inside its own cell or box: the price, the total and the section total, the subtotal and
-    // the grand total, and the quantity. A stored figure beyond the bounds prints the mark.
+    // the grand total, and the quantity; positive and negative. Where a figure wraps, each line
+    // holds whole digit groups. A stored figure beyond the bounds prints the mark.
+    void widestAdmittedFiguresStayInsideTheirCells_data() {
+        QTest::addColumn<double>("sign");
+        QTest::newRow("negative") << -1.0;
+        QTest::newRow("positive") << 1.0;
+    }
     void widestAdmittedFiguresStayInsideTheirCells() {
+        QFETCH(double, sign);
         ComputationRow widest = row(1, u"Plus large"_qs, u"A"_qs);
         widest.manualQuantity = 1;
-        widest.unitPrice = -89999999999999.5; // a double holds its cents exactly
+        widest.unitPrice = sign * 89999999999999.5; // a double holds its cents exactly
         ComputationRow measured = row(2, u"Métré"_qs);
         measured.manualQuantity = 999999999.99;
         measured.unitPrice = 0;
+        // The widest dimension, which has no digit groups to wrap between.
+        measured.length = sign * 1e9;
         const QList<PdfInspect::Word> words =
             PdfInspect::words(generate(legalClient(), {widest, measured}));
 
@@ -417,7 +427,9 @@ private slots:
         // Each figure's parts, column by column, in reading order; every part inside its cell
         // but for its padding, less a point for the viewer's rounding.
         QMap<int, QString> columns;
+        QMap<int, QStringList> parts;
         QString box;
+        QStringList boxParts;
         static const QRegularExpression figure(u"^([-\\d.,]+|m²|EUR)$"_qs);
         for (const PdfInspect::Word& word : words) {
             if (word.page != 2 || word.box.top() < tableTop || word.box.top() > boxBottom ||
@@ -431,6 +443,7 @@ private slots:
                 QVERIFY2(word.box.left() >= boxLeft - 1 && word.box.right() <= boxRight + 1,
                          where.constData());
                 box += word.text;
+                boxParts << word.text;
                 continue;
             }
             const double middle = word.box.center().x();
@@ -438,15 +451,24 @@ private slots:
             while (column + 1 < widths.size() && middle > edges[column + 1]) {
                 ++column;
             }
-            if (column < 7) {
-                continue; // order numbers, dimensions
+            if (column < 4) {
+                continue; // order numbers, multipliers
             }
             QVERIFY2(word.box.left() >= edges[column] + 3 &&
                          word.box.right() <= edges[column + 1] - 3,
                      where.constData());
             columns[column] += word.text;
+            parts[column] << word.text;
         }
-        const QString amount = u"-89.999.999.999.999,50"_qs;
+        for (const QStringList& figures :
+             {parts.value(7), parts.value(8), parts.value(9), boxParts}) {
+            const QStringList faults = FigureParts::faults(figures);
+            QVERIFY2(faults.isEmpty(), qPrintable(figures.join(u" | "_qs)));
+        }
+        const QString amount = (sign < 0 ? u"-"_qs : QString()) + u"89.999.999.999.999,50"_qs;
+        // Each dimension on one line, the widest one smaller than the others.
+        QCOMPARE(parts.value(4),
+                 (QStringList{u"2.00"_qs, (sign < 0 ? u"-"_qs : QString()) + u"1000000000.00"_qs}));
         QCOMPARE(columns.value(7), u"1,00m²999.999.999,99m²"_qs);
         QCOMPARE(columns.value(8), amount + u"0,00"_qs);
         // The row's total, the section's total, then the zero of the measured row.

@@ -1,4 +1,5 @@
 #include "services/exports/summary_pdf_service.h"
+#include "support/figure_parts.h"
 #include "support/manual_clock.h"
 #include "support/pdf_inspect.h"
 #include "support/sync_await.h"
@@ -172,10 +173,18 @@ private slots:
     // Rows of an older file whose amounts together pass the largest double: the totals and the
     // shares of them show the mark; nothing prints "inf", "nan" or "?", and the page stands.
     // The widest amount the sheet admits is printed whole inside every box that holds an
-    // amount: the overview's half, and the amount column of each table (positive, for the
-    // table of cost types to show).
+    // amount: the overview's half, and the amount column of each table (the tables of cost
+    // types and of the five largest rows only show a positive one).
+    void widestAdmittedAmountStaysInsideEveryBox_data() {
+        QTest::addColumn<double>("sign");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::newRow("positive") << 1.0 << QList<int>{0, 1, 2, 3, 4};
+        QTest::newRow("negative") << -1.0 << QList<int>{0, 2, 3};
+    }
     void widestAdmittedAmountStaysInsideEveryBox() {
-        ComputationRow widest = row(89999999999999.5, u"masonry"_qs, u"Widest"_qs);
+        QFETCH(double, sign);
+        QFETCH(QList<int>, shown);
+        ComputationRow widest = row(sign * 89999999999999.5, u"masonry"_qs, u"Widest"_qs);
         widest.laborPercent = 100;
         const QByteArray pdf = generate(client(), {widest});
         QCOMPARE(PdfInspect::pageCount(pdf), 1);
@@ -191,21 +200,28 @@ private slots:
             {left + width * 2 / 3, left + width},
             {left + 20 + (width - 20) * 2 / 3, left + width},
         };
-        qsizetype box = 0;
+        const QString amount = (sign < 0 ? u"-"_qs : QString()) + u"89.999.999.999.999,50"_qs;
+        qsizetype shownBox = 0;
+        QStringList figures;
         for (qsizetype i = 0; i + 1 < words.size(); ++i) {
-            if (words[i].text != u"89.999.999.999.999,50") {
+            if (words[i].text.contains(u"999"_qs)) {
+                figures << words[i].text;
+            }
+            if (words[i].text != amount) {
                 continue;
             }
-            QVERIFY2(box < boxes.size(), "more amounts than boxes");
+            QVERIFY2(shownBox < shown.size(), "more amounts than boxes");
+            const auto& [from, to] = boxes[shown[shownBox]];
             QCOMPARE(words[i + 1].text, u"EUR"_qs);
-            const QRectF amount = words[i].box.united(words[i + 1].box);
-            QVERIFY2(
-                amount.left() >= boxes[box].first - 0.5 &&
-                    amount.right() <= boxes[box].second + 0.5,
-                qPrintable(u"box %1: %2 to %3"_qs.arg(box).arg(amount.left()).arg(amount.right())));
-            ++box;
+            const QRectF drawn = words[i].box.united(words[i + 1].box);
+            QVERIFY2(drawn.left() >= from - 0.5 && drawn.right() <= to + 0.5,
+                     qPrintable(u"box %1: %2 to %3"_qs.arg(shown[shownBox])
+                                    .arg(drawn.left())
+                                    .arg(drawn.right())));
+            ++shownBox;
         }
-        QCOMPARE(box, boxes.size());
+        QCOMPARE(shownBox, shown.size());
+        QVERIFY2(FigureParts::faults(figures).isEmpty(), qPrintable(figures.join(u" | "_qs)));
         QVERIFY(!PdfInspect::text(pdf).contains(u'…'));
     }
 

@@ -13,9 +13,11 @@ ColumnLayout {
     property string title
     property var rows
 
+    objectName: "previewInfoBlock"
     spacing: 0
 
     Label {
+        objectName: "previewInfoTitle"
         Layout.fillWidth: true
         leftPadding: 10
         rightPadding: 10
@@ -44,6 +46,7 @@ ColumnLayout {
             required property string label
             required property string value
 
+            objectName: "previewInfoRow"
             Layout.fillWidth: true
             Layout.leftMargin: 10
             Layout.bottomMargin: 5

@@ -89,6 +89,13 @@ Page {
         context: screen
     }
 
+    // The font the table's texts are drawn in, at its own size: what its widths measure.
+    Label {
+        id: fontProbe
+
+        visible: false
+    }
+
     Label {
         objectName: "previewEmpty"
         visible: controller.empty
@@ -108,7 +115,14 @@ Page {
         // The document's column, at most 900 wide; the table is never narrower than 800.
         readonly property real columnWidth: Math.min(width - 32, 900)
         readonly property real tableWidth: controller.tableWidth(columnWidth)
-        readonly property var widths: controller.columnWidthsForViews(tableWidth)
+        // The category column fits the longest word of its heading at the heading's size.
+        readonly property real categoryWidth: TextFitting.widestWordWidth(Tr.catCustomNote,
+                                                                          Qt.font({
+            family: fontProbe.font.family,
+            pixelSize: 11,
+            weight: Font.Bold
+        })) + 4 + 4 + 1
+        readonly property var widths: controller.columnWidthsForViews(tableWidth, categoryWidth)
         readonly property real columnX: (width - columnWidth) / 2
         readonly property var alignments: controller.columnAlignments()
 

@@ -27,6 +27,13 @@ Rectangle {
     border.width: 0.5
     border.color: "#CCCCCC"
 
+    // The font the cells are drawn in, at its own size: what their fitting measures.
+    Label {
+        id: fontProbe
+
+        visible: false
+    }
+
     Label {
         id: band
 
@@ -71,8 +78,23 @@ Rectangle {
                 id: cell
 
                 required property int index
-                // A figure shrinks to its cell, down to a floor, and wraps beyond it.
-                readonly property bool figure: line.kind !== "header" && index >= 3
+                readonly property string shown: line.cells[index] ?? ""
+                // A row's figures and a section's total shrink to their cell, down to a floor,
+                // and wrap beyond it between digit groups only; a heading and the section
+                // total's label shrink until their widest word fits, and wrap between words.
+                readonly property bool figure: (line.kind === "data" && index >= 3)
+                                               || (line.kind === "total" && index === 9)
+                readonly property bool heading: line.kind === "header"
+                                                || (line.kind === "total" && index === 8)
+                readonly property bool bold: line.kind !== "data" || index === 9
+                readonly property font wanted: Qt.font({
+                    family: fontProbe.font.family,
+                    pixelSize: 11,
+                    weight: bold ? Font.Bold : Font.Normal
+                })
+                readonly property real room: width - leftPadding - rightPadding
+                readonly property var fitted: figure ? TextFitting.figure(shown, wanted, room, 8)
+                                                     : null
 
                 objectName: "previewCell_" + index
                 width: line.widths[index]
@@ -80,22 +102,25 @@ Rectangle {
                 rightPadding: 4
                 topPadding: line.kind === "header" ? 6 : 5
                 bottomPadding: topPadding
-                text: line.cells[index] ?? ""
+                text: figure ? fitted.text : shown
                 textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                fontSizeMode: figure ? Text.HorizontalFit : Text.FixedSize
-                minimumPixelSize: 8
+                wrapMode: figure ? Text.NoWrap : heading ? Text.WordWrap : Text.Wrap
                 horizontalAlignment: line.kind === "header" ? Text.AlignHCenter
                                      : line.kind === "total" ? Text.AlignRight
                                      : line.alignments[index] ?? Text.AlignLeft
                 verticalAlignment: Text.AlignVCenter
-                font.pixelSize: 11
-                font.weight: line.kind !== "data" || index === 9 ? Font.Bold : Font.Normal
+                font.family: wanted.family
+                font.pixelSize: figure ? fitted.pixelSize
+                                       : heading ? TextFitting.headingPixelSize(shown, wanted, room)
+                                                 : 11
+                font.weight: wanted.weight
                 color: line.kind === "header" ? "white" : line.kind === "total" ? "#0D47A1"
                                                                                 : "#212121"
 
                 Rectangle {
                     visible: cell.index > 0 && line.kind !== "total"
+                    // Half a pixel wide, drawn as a faint pixel rather than dropped.
+                    antialiasing: true
                     width: 0.5
                     height: line.height
                     color: "#CCCCCC"

@@ -11,13 +11,26 @@ Rectangle {
 
     property string totalText
 
-    // 280 wide, or as wide as the grand-total line needs within the column: a long label in
-    // another language is not squeezed out of its place.
-    implicitWidth: Math.max(280, grandTotalLabel.implicitWidth + grandTotalAmount.implicitWidth
-                                 + grandTotalLine.spacing + 32)
+    // 280 wide, or as wide as the grand-total line needs at its full size within the column: a
+    // long label in another language is not squeezed out of its place.
+    implicitWidth: Math.max(280, grandLabelMetrics.advanceWidth + grandAmountMetrics.advanceWidth
+                                 + 8 + 32)
     implicitHeight: lines.implicitHeight + 32
     radius: 4
     color: "#0D47A1"
+
+    TextMetrics {
+        id: grandLabelMetrics
+
+        font: grandTotalLine.labelFont
+        text: Tr.grandTotal
+    }
+    TextMetrics {
+        id: grandAmountMetrics
+
+        font: grandTotalLine.amountFont
+        text: box.totalText
+    }
 
     ColumnLayout {
         id: lines
@@ -27,72 +40,33 @@ Rectangle {
         width: parent.width - 32
         spacing: 8
 
-        RowLayout {
+        PreviewTotalLine {
             Layout.fillWidth: true
-
-            Label {
-                Layout.fillWidth: true
-                text: Tr.subtotal
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.pixelSize: 12
-                color: Qt.rgba(1, 1, 1, 0.8)
-            }
-            Label {
-                objectName: "previewSubtotal"
-                // Its own width while there is room; narrower, smaller down to a floor, and
-                // wrapped beyond it, so that it stays inside the box.
-                Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
-                text: box.totalText
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignRight
-                wrapMode: Text.WrapAnywhere
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 9
-                font.pixelSize: 12
-                color: Qt.rgba(1, 1, 1, 0.8)
-            }
+            label: Tr.subtotal
+            amount: box.totalText
+            amountName: "previewSubtotal"
+            labelPixelSize: 12
+            amountPixelSize: 12
+            minimumPixelSize: 9
+            textColor: Qt.rgba(1, 1, 1, 0.8)
         }
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 1
             color: Qt.rgba(1, 1, 1, 0.25)
         }
-        RowLayout {
+        PreviewTotalLine {
             id: grandTotalLine
 
             Layout.fillWidth: true
-
-            Label {
-                id: grandTotalLabel
-
-                Layout.fillWidth: true
-                text: Tr.grandTotal
-                textFormat: Text.PlainText
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 10
-                font.pixelSize: 16
-                font.weight: Font.Bold
-                font.letterSpacing: 1
-                color: "white"
-            }
-            Label {
-                id: grandTotalAmount
-
-                objectName: "previewGrandTotal"
-                Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
-                text: box.totalText
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignRight
-                wrapMode: Text.WrapAnywhere
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 11
-                font.pixelSize: 18
-                font.weight: Font.Bold
-                color: "white"
-            }
+            label: Tr.grandTotal
+            amount: box.totalText
+            amountName: "previewGrandTotal"
+            labelPixelSize: 16
+            amountPixelSize: 18
+            minimumPixelSize: 11
+            bold: true
+            labelSpacing: 1
         }
     }
 }

@@ -11,12 +11,14 @@
 #include "services/exports/takeoff_table.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
 // The takeoff PDF's widths, scaled to the screen; the description's is the rest.
 constexpr std::array<double, TakeoffTable::columnCount> fixedColumnWidths{32, 0,  64, 36, 56,
                                                                           56, 56, 92, 92, 100};
+constexpr int categoryColumn = 2;
 
 QColor lineBackground(TakeoffTableLine::Kind kind, bool striped) {
     switch (kind) {
@@ -145,8 +147,10 @@ double PreviewController::tableWidth(double available) {
     return std::max(available, minTableWidth);
 }
 
-QList<double> PreviewController::columnWidths(double tableWidth) {
+QList<double> PreviewController::columnWidths(double tableWidth, double categoryWidth) {
     QList<double> widths(fixedColumnWidths.begin(), fixedColumnWidths.end());
+    // In whole pixels, so that the columns after it keep their rules on the pixel grid.
+    widths[categoryColumn] = std::max(widths[categoryColumn], std::ceil(categoryWidth));
     double fixed = 0;
     for (const double w : widths) {
         fixed += w;
@@ -170,9 +174,9 @@ int PreviewController::columnAlignment(int column) {
     return Qt::AlignLeft;
 }
 
-QVariantList PreviewController::columnWidthsForViews(double tableWidth) {
+QVariantList PreviewController::columnWidthsForViews(double tableWidth, double categoryWidth) {
     QVariantList widths;
-    for (const double w : columnWidths(tableWidth)) {
+    for (const double w : columnWidths(tableWidth, categoryWidth)) {
         widths.append(w);
     }
     return widths;

@@ -50,10 +50,12 @@ public:
     QByteArray signature() const;
 
     /// The widths of the ten columns in a table `tableWidth` wide: the description takes what
-    /// the others leave.
-    static QList<double> columnWidths(double tableWidth);
+    /// the others leave. The category column is at least `categoryWidth` wide, so that the
+    /// longest word of its heading in the language shown fits it whole ("Personalizzata").
+    static QList<double> columnWidths(double tableWidth, double categoryWidth = 0);
     /// The same for views.
-    Q_INVOKABLE static QVariantList columnWidthsForViews(double tableWidth);
+    Q_INVOKABLE static QVariantList columnWidthsForViews(double tableWidth,
+                                                         double categoryWidth = 0);
     /// The table's width inside a column `available` wide.
     Q_INVOKABLE static double tableWidth(double available);
     /// Qt's alignment flags of a column's cells.

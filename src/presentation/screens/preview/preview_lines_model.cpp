@@ -24,9 +24,11 @@ QVariant PreviewLinesModel::itemData(const PreviewLine& line, int role) const {
 
 void PreviewInfoModel::show(const QList<PreviewInfoRow>& rows) {
     QList<PreviewInfoRow> shown;
-    for (const PreviewInfoRow& row : rows) {
-        if (!row.value.isEmpty()) {
-            shown.append(row);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (!rows[i].value.isEmpty()) {
+            PreviewInfoRow row = rows[i];
+            row.key = QString::number(i);
+            shown.append(std::move(row));
         }
     }
     updateItems(std::move(shown));

@@ -41,6 +41,8 @@ protected:
 struct PreviewInfoRow {
     QString label{};
     QString value{};
+    /// Which row of its block it is, whatever the language of its label.
+    QString key{};
 
     bool operator==(const PreviewInfoRow&) const = default;
 };
@@ -54,11 +56,12 @@ public:
 
     using KeyedListModel::KeyedListModel;
 
-    /// Leaves out the rows whose value is empty.
+    /// Leaves out the rows whose value is empty. A row is known by its place in `rows`, so
+    /// that another language relabels the rows shown rather than replacing them.
     void show(const QList<PreviewInfoRow>& rows);
     QHash<int, QByteArray> roleNames() const override;
 
 protected:
-    QString keyOf(const PreviewInfoRow& row) const override { return row.label; }
+    QString keyOf(const PreviewInfoRow& row) const override { return row.key; }
     QVariant itemData(const PreviewInfoRow& row, int role) const override;
 };

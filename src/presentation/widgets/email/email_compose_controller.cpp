@@ -127,6 +127,7 @@ QCoro::Task<> EmailComposeController::generate(int run, EmailAttachmentType type
     const QList<ComputationRow> rows = m_rows;
     const AppLocalizations tr = texts();
     QStringList written;
+    QString ownFolder;
     int shortenedTexts = 0;
     std::exception_ptr failure;
     try {
@@ -134,12 +135,21 @@ QCoro::Task<> EmailComposeController::generate(int run, EmailAttachmentType type
             throw AppException(QStringLiteral("Failed to create the attachments folder"),
                                folder->errorString());
         }
+        // Each message's documents in a folder of their own: two clients whose names give one
+        // file name, or two projects of one client, never replace each other's attachments.
+        const RunFolder::Made own = folder->makeFolder();
+        if (own.path.isEmpty()) {
+            throw AppException(QStringLiteral("Failed to create the attachments folder"),
+                               own.error);
+        }
+        const QDir target(own.path);
+        ownFolder = own.path;
         const QDate today = clock->now().date();
         if (includesPdf(type)) {
             auto building = PdfExportService::generate(config, rows, signature, tr, clock);
             QByteArray pdf = co_await building;
             const QString path =
-                folder->filePath(DocumentConventions::takeoffPdfFileName(config, today));
+                target.filePath(DocumentConventions::takeoffPdfFileName(config, today));
             auto writing = writeDocument(path, std::move(pdf));
             co_await writing;
             written << path;
@@ -149,7 +159,7 @@ QCoro::Task<> EmailComposeController::generate(int run, EmailAttachmentType type
             ExcelExportService::Result workbook = co_await building;
             shortenedTexts = workbook.shortenedTexts;
             const QString path =
-                folder->filePath(DocumentConventions::takeoffWorkbookFileName(config, today));
+                target.filePath(DocumentConventions::takeoffWorkbookFileName(config, today));
             auto writing = writeDocument(path, std::move(workbook.bytes));
             co_await writing;
             written << path;
@@ -164,7 +174,7 @@ QCoro::Task<> EmailComposeController::generate(int run, EmailAttachmentType type
     if (failure) {
         m_generationError = failureText(failure, QStringLiteral("Failed to write the documents"));
     } else {
-        m_folder = folder->path();
+        m_folder = ownFolder;
         // As the workbook's own export says it: the PDF keeps every text whole.
         m_attachmentsNotice =
             shortenedTexts > 0 ? tr.count(u"excelTextsShortened", shortenedTexts) : QString();

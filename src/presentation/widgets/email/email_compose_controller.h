@@ -17,11 +17,11 @@
 
 class AppContainer;
 
-/// The e-mail composer's state: the documents written for the message into the run's private
-/// attachments folder (the PDF first), the recipient, subject and message, and the hand-over
-/// of the mailto: link to the mail program. The link carries no attachment: the files stay in
-/// the folder, after the run too, for the user to attach; the composer shows the folder and
-/// opens it in the file manager.
+/// The e-mail composer's state: the documents written for the message into a folder of the
+/// message's own inside the run's private attachments folder (the PDF first), the recipient,
+/// subject and message, and the hand-over of the mailto: link to the mail program. The link
+/// carries no attachment: the files stay in the folder, after the run too, for the user to
+/// attach; the composer shows the folder and opens it in the file manager.
 class EmailComposeController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -33,8 +33,8 @@ class EmailComposeController : public QObject {
     Q_PROPERTY(QString generationError READ generationError NOTIFY filesChanged)
     Q_PROPERTY(EmailAttachmentsModel* attachments READ attachments CONSTANT)
     Q_PROPERTY(bool canSend READ canSend NOTIFY filesChanged)
-    /// The folder that holds the written documents, as the platform writes paths; empty until
-    /// they are written.
+    /// The message's own folder that holds the written documents, as the platform writes paths;
+    /// empty until they are written.
     Q_PROPERTY(QString folderPath READ folderPath NOTIFY filesChanged)
     /// What had to give way in the written documents (texts cut to fit a workbook's cell), in
     /// the user's language; empty when nothing did.
