@@ -60,7 +60,7 @@ Rectangle {
         GridLayout {
             id: totalLine
 
-            readonly property bool narrow: bar.width < 600
+            readonly property bool narrow: Breakpoints.layoutFor(bar.width) === "phone"
 
             Layout.fillWidth: true
             rowSpacing: 6
@@ -160,11 +160,12 @@ Rectangle {
                 // Under the chips the total keeps all the label leaves it, so the label is
                 // never squeezed below its share.
                 Layout.minimumWidth: totalLine.narrow ? Layout.maximumWidth : 0
-                Layout.maximumWidth: Math.max(0, totalLine.width
-                                              - Math.min(Math.ceil(totalLabel.implicitWidth) + 2, totalLine.width * 0.4)
-                                              - totalLine.columnSpacing
-                                              - (totalLine.narrow ? 0 : chips.implicitWidth
-                                                                       + totalLine.columnSpacing))
+                // Measured on the column's width, which its anchors give: the grid's own width
+                // is what the grid makes of this room, and a room taken from it never settles.
+                Layout.maximumWidth: controller.totalRoom(column.width, totalLabel.implicitWidth,
+                                                          totalLine.columnSpacing,
+                                                          totalLine.narrow ? 0 : chips.implicitWidth
+                                                                             + totalLine.columnSpacing)
                 horizontalAlignment: Text.AlignRight
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 10

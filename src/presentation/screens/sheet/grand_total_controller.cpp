@@ -142,6 +142,16 @@ std::optional<double> GrandTotalController::readPercent(const QString& text) {
     return value;
 }
 
+double GrandTotalController::totalRoom(double lineWidth, double labelWidth, double gap,
+                                       double besideWidth) {
+    if (!(lineWidth > 0.0)) {
+        return 0.0;
+    }
+    // A label's glyphs may reach a pixel past its rounded width.
+    const double labelShare = std::min(std::ceil(std::max(labelWidth, 0.0)) + 2.0, lineWidth * 0.4);
+    return std::max(0.0, lineWidth - labelShare - gap - std::max(besideWidth, 0.0));
+}
+
 bool GrandTotalController::confirmPercentages(const QString& margin, const QString& tax) {
     const std::optional<double> marginValue = readPercent(margin);
     const std::optional<double> taxValue = readPercent(tax);

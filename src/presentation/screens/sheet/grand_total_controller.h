@@ -90,6 +90,13 @@ public:
     /// Takes both typed percentages, each brought into 0 .. 100; takes neither and gives false
     /// when one of them is refused, or when together they would take the margin, the tax or
     /// the grand total past the largest amount the sheet admits (then percentRefusal says so).
+    /// The width the grand total may take on its line `lineWidth` wide: what its label leaves,
+    /// the label kept whole while it takes no more than two fifths of the line, less the gap
+    /// between them and `besideWidth`, what the chips take beside the total with their own gap
+    /// (0 when the chips stand on a line of their own). The line's width must not come from
+    /// the layout the result sizes, or the layout never settles.
+    Q_INVOKABLE static double totalRoom(double lineWidth, double labelWidth, double gap,
+                                        double besideWidth);
     Q_INVOKABLE bool confirmPercentages(const QString& margin, const QString& tax);
     Q_INVOKABLE void clearPercentages();
     /// Forgets the last refusal, as the dialog opens.
