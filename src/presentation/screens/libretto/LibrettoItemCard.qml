@@ -233,13 +233,34 @@ Item {
                 }
             }
 
+            // Never squeezed under its text by the quantities beside it, and never wider than
+            // a third of the card: a percentage longer than that goes on over further lines.
             Label {
+                id: percent
+
+                // Its width on one line, read apart from the label so that wrapping does not
+                // feed back into it.
+                readonly property real oneLine: Math.ceil(percentLine.advanceWidth) + 1
+                readonly property real widest: Math.max(56, content.width / 3)
+
                 objectName: "librettoItemPercent"
+                Layout.preferredWidth: Math.min(oneLine, widest)
+                Layout.minimumWidth: Layout.preferredWidth
+                Layout.maximumWidth: Layout.preferredWidth
                 text: card.percentText
                 textFormat: Text.PlainText
+                wrapMode: Text.WrapAnywhere
+                horizontalAlignment: Text.AlignRight
                 font.pixelSize: 13
                 font.weight: Font.Bold
                 color: AppTheme.legible(card.toneColor, AppTheme.current.surface)
+            }
+
+            TextMetrics {
+                id: percentLine
+
+                font: percent.font
+                text: percent.text
             }
 
             AppIcon {
