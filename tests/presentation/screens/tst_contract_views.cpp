@@ -247,6 +247,12 @@ private slots:
                 faults += reading.misplaced;
                 const QRectF box =
                     line->mapRectToScene(QRectF(0, 0, line->width(), line->height()));
+                // Where the card has room, the executed quantity stands beside the planned one.
+                QQuickItem* executed = RootWindowDriver::findIn(line, u"librettoItemExecuted"_qs);
+                if (width >= 834 && executed->y() > 1.0) {
+                    faults << line->property("description").toString() +
+                                  u": its quantities are stacked in a wide card"_qs;
+                }
                 if (!box.contains(percent->mapRectToScene(
                         QRectF(0, 0, percent->width(), percent->height())))) {
                     faults << percent->property("text").toString() + u" lies outside its card"_qs;
