@@ -2,6 +2,7 @@
 #include "data/database/database_helper.h"
 #include "domain/usecases/project/config_lifecycle_manager.h"
 #include "presentation/app/app_container.h"
+#include "presentation/platform/qt_file_dialog.h"
 #include "presentation/providers/computation_notifier.h"
 #include "presentation/providers/language_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
@@ -13,6 +14,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointingDevice>
+#include <QWheelEvent>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
 
@@ -198,6 +201,54 @@ private slots:
         m_run.ui->click("emailCancel");
         QTRY_VERIFY(m_run.ui->find(u"emailComposeDialog"_qs) == nullptr);
         QCOMPARE(m_platform.desktopOpener->opened.size(), opened);
+    }
+
+    // Where the platform has no file dialog of its own, the import opens the application's over
+    // itself: a mouse's wheel turned over its list moves the list, and not the sheet behind.
+    void theWheelScrollsTheFileListOverTheImport() {
+        const QString folder = m_run.container->appFoldersProvider().documentsPath();
+        for (int i = 0; i < 20; ++i) {
+            QFile file(folder + QStringLiteral("/lot %1.csv").arg(i, 2, 10, QChar(u'0')));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("Description\n") > 0);
+        }
+        m_run.container->replacePlatform(
+            {.fileDialog = std::make_shared<QtFileDialog>(QtFileDialog::Kind::own)});
+        m_run.ui->click("sheetMenu");
+        QTRY_VERIFY(m_run.ui->find(u"sheetMenuItem_import_csv"_qs) != nullptr);
+        m_run.ui->click("sheetMenuItem_import_csv");
+        QTRY_VERIFY(m_run.ui->find(u"importSelectFile"_qs) != nullptr);
+        m_run.ui->click("importSelectFile");
+        QQuickItem* list = RootWindowDriver::restingIn(
+            [&] {
+                return m_run.ui->find(u"filePickerEntry_lot 00.csv"_qs) != nullptr
+                           ? m_run.ui->find(u"filePickerList"_qs)
+                           : nullptr;
+            },
+            20000);
+        QVERIFY(list != nullptr);
+        // The rows imported by the steps before.
+        QQuickItem* sheet = m_run.ui->find(u"sheetList"_qs);
+        QVERIFY(sheet != nullptr);
+        const double sheetAt = sheet->property("contentY").toReal();
+        const double top = list->property("originY").toReal();
+        QCOMPARE(list->property("contentY").toReal(), top);
+        const QPointF middle = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+        for (int notch = 0; notch < 3; ++notch) {
+            QWheelEvent wheel(middle, m_run.ui->window()->mapToGlobal(middle), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false, Qt::MouseEventNotSynthesized,
+                              QPointingDevice::primaryPointingDevice());
+            // Notches apart in time, as a mouse gives them: the list reads its speed from them.
+            wheel.setTimestamp(1000 + 40 * notch);
+            QCoreApplication::sendEvent(m_run.ui->window(), &wheel);
+        }
+        QTRY_VERIFY(list->property("contentY").toReal() > top + 60);
+        QVERIFY(RootWindowDriver::waitAtRest(list));
+        QCOMPARE(sheet->property("contentY").toReal(), sheetAt);
+        m_run.ui->clickAtRest(u"filePickerCancel"_qs);
+        QTRY_VERIFY(m_run.ui->find(u"filePickerList"_qs) == nullptr);
+        m_run.ui->click("importClose");
+        QTRY_VERIFY(m_run.ui->find(u"importDialog"_qs) == nullptr);
     }
 
 private:

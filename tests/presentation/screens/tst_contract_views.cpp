@@ -3,9 +3,12 @@
 #include "presentation/providers/contract/sal_notifier.h"
 #include "presentation/providers/theme_mode_notifier.h"
 #include "presentation/widgets/common/snack_bar_helper.h"
+#include "support/amount_lines.h"
 #include "support/dialog_reading.h"
+#include "support/layout_audit.h"
 #include "support/root_window_driver.h"
 #include "support/sheet_workspace.h"
+#include "support/view_shots.h"
 
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
@@ -191,6 +194,79 @@ private slots:
         QCOMPARE(scene.driver->find(u"librettoItemWarning"_qs) != nullptr, over);
         QCOMPARE(scene.driver->find(u"librettoItemExecuted"_qs)->property("color").value<QColor>(),
                  over ? QColor(u"#D32F2F"_qs) : QColor(u"#6B7280"_qs));
+    }
+
+    // Every percentage of the book stands whole inside its card, in French, at a phone's, a
+    // tablet's and a desktop's width (the module panel's widths are read by its own test): 50
+    // times the plan, an item measured without a plan (999%) and the widest percentage a
+    // tiny plan against the largest measured quantity can give, some 300 digits.
+    void everyPercentStaysInsideItsCard_data() {
+        QTest::addColumn<int>("width");
+        for (const int width : {390, 834, 1440}) {
+            QTest::addRow("%d px", width) << width;
+        }
+    }
+    void everyPercentStaysInsideItsCard() {
+        QFETCH(int, width);
+        const auto item = [](const QString& name, int order, double planned, double executed) {
+            QList<ComputationRow> rows;
+            if (planned > 0) {
+                rows << priced(name + u"b"_qs, order, 1.0, false);
+                rows.back().manualQuantity = planned;
+            }
+            rows << priced(name + u"m"_qs, order + 1, 1.0, true);
+            rows.back().manualQuantity = executed;
+            for (ComputationRow& row : rows) {
+                row.description = name;
+            }
+            return rows;
+        };
+        Scene scene(librettoScene, {width, 900},
+                    item(u"Béton de propreté"_qs, 1, 1.0, 50.0) +
+                        item(u"Fouilles en plus"_qs, 3, 0.0, 12.0) +
+                        item(u"Remblai compacté"_qs, 5, 1e-290, 1e9));
+        scene.workspace.container.languageNotifierProvider().setState(LanguageType::fr);
+        if (ViewShots::dark()) {
+            scene.workspace.container.themeModeProvider().setDark();
+        }
+        QVERIFY(scene.shown(u"librettoItemCard"_qs));
+        QVERIFY(RootWindowDriver::waitAtRest(scene.driver->find(u"librettoItems"_qs)));
+        QQuickItem* card = scene.driver->find(u"librettoItemCard"_qs);
+        QStringList percents;
+        QStringList faults;
+        const auto read = [&] {
+            percents.clear();
+            faults = LayoutAudit::faults(scene.driver->window());
+            for (QQuickItem* line : card->parentItem()->childItems()) {
+                QQuickItem* percent = RootWindowDriver::findIn(line, u"librettoItemPercent"_qs);
+                if (line->objectName() != u"librettoItemCard" || percent == nullptr) {
+                    continue;
+                }
+                percents << percent->property("text").toString();
+                const AmountLines::Reading reading = AmountLines::read(line);
+                faults += reading.misplaced;
+                const QRectF box =
+                    line->mapRectToScene(QRectF(0, 0, line->width(), line->height()));
+                // Where the card has room, the executed quantity stands beside the planned one.
+                QQuickItem* executed = RootWindowDriver::findIn(line, u"librettoItemExecuted"_qs);
+                if (width >= 834 && executed->y() > 1.0) {
+                    faults << line->property("description").toString() +
+                                  u": its quantities are stacked in a wide card"_qs;
+                }
+                if (!box.contains(percent->mapRectToScene(
+                        QRectF(0, 0, percent->width(), percent->height())))) {
+                    faults << percent->property("text").toString() + u" lies outside its card"_qs;
+                }
+            }
+            return percents.size() == 3 && faults.isEmpty();
+        };
+        waitUntil(read);
+        ViewShots::save(*scene.driver, u"libretto_percents"_qs);
+        QCOMPARE(percents.size(), 3);
+        QCOMPARE(percents[1], u"999%"_qs);
+        QCOMPARE(percents[0], u"5000%"_qs);
+        QVERIFY(percents[2].size() > 300);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_qs)));
     }
 
     void closingWithTheDialogsDefaults() {

@@ -10,6 +10,7 @@
 #include "support/contrast_audit.h"
 #include "support/fake_platform.h"
 #include "support/figure_parts.h"
+#include "support/layout_audit.h"
 #include "support/root_window_driver.h"
 #include "support/sheet_workspace.h"
 #include "support/view_shots.h"
@@ -83,6 +84,104 @@ QList<ComputationRow> fullSheet() {
     rows[2].notes = u"Check the riser"_qs;
     rows[2].zoneName = u"Ground floor"_qs;
     return rows;
+}
+
+/// The widest figures the summary can show: one row of each category, the three adding up to
+/// the largest total the sheet admits, each with hours and cost shares.
+QList<ComputationRow> widestSheet() {
+    QList<ComputationRow> rows{priced(1, 3e13, u"masonry"_qs),
+                               priced(2, 3e13, u"plumbing"_qs, CategoryType::demolition),
+                               priced(3, 3e13, {}, CategoryType::customNote)};
+    for (ComputationRow& row : rows) {
+        row.laborPercent = 30;
+        row.materialPercent = 50;
+        row.equipmentPercent = 15;
+        row.overheadPercent = 5;
+    }
+    rows[1].isSafety = true;
+    return rows;
+}
+
+QRectF sceneBox(const QQuickItem* item) {
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+void collectNamed(QQuickItem* item, const QString& name, QList<QQuickItem*>& found) {
+    if (!item->isVisible()) {
+        return;
+    }
+    if (item->objectName() == name) {
+        found << item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        collectNamed(child, name, found);
+    }
+}
+
+/// The text's own faults: drawn past its box, cut, or broken inside a word.
+QStringList textFaults(const QQuickItem* text, const QRectF& line) {
+    QStringList faults;
+    const QString what = text->property("text").toString();
+    if (!line.contains(sceneBox(text))) {
+        faults << what + QStringLiteral(" lies outside its line");
+    }
+    if (text->property("contentWidth").toReal() > text->width() + 1.0 ||
+        text->property("contentHeight").toReal() > text->height() + 1.0 ||
+        text->property("truncated").toBool()) {
+        faults << what + QStringLiteral(" does not fit its box");
+    }
+    if (text->property("lineCount").toInt() > what.split(u' ', Qt::SkipEmptyParts).size()) {
+        faults << what + QStringLiteral(" is broken inside a word");
+    }
+    return faults;
+}
+
+/// What is wrong with the category lines as drawn: each line's count and amount side by side,
+/// beside its name or under it, its bar under all three, all inside the line, and each line clear
+/// of the next.
+QStringList categoryLineFaults(QQuickItem* page) {
+    QStringList faults;
+    QList<QQuickItem*> lines;
+    collectNamed(page, u"summaryCategory"_qs, lines);
+    std::sort(lines.begin(), lines.end(), [](const QQuickItem* a, const QQuickItem* b) {
+        return sceneBox(a).top() < sceneBox(b).top();
+    });
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QRectF line = sceneBox(lines[i]).adjusted(-0.5, -0.5, 0.5, 0.5);
+        QQuickItem* name = RootWindowDriver::findIn(lines[i], u"summaryCategoryName"_qs);
+        QQuickItem* count = RootWindowDriver::findIn(lines[i], u"summaryCategoryCount"_qs);
+        QQuickItem* amount = RootWindowDriver::findIn(lines[i], u"summaryCategoryAmount"_qs);
+        QQuickItem* bar = RootWindowDriver::findIn(lines[i], u"summaryCategoryBar"_qs);
+        if (name == nullptr || count == nullptr || amount == nullptr || bar == nullptr) {
+            faults << QStringLiteral("line %1 lacks a part").arg(i);
+            continue;
+        }
+        for (const QQuickItem* text : {name, count, amount}) {
+            faults += textFaults(text, line);
+        }
+        const QRectF nameBox = sceneBox(name);
+        const QRectF countBox = sceneBox(count);
+        const QRectF amountBox = sceneBox(amount);
+        const QString what = name->property("text").toString();
+        if (countBox.bottom() < amountBox.top() || countBox.top() > amountBox.bottom() ||
+            countBox.right() > amountBox.left() + 0.5) {
+            faults << what + QStringLiteral(": its count does not stand before its amount");
+        }
+        const QRectF figures = countBox.united(amountBox);
+        const bool beside = figures.left() >= nameBox.right() - 0.5 &&
+                            figures.top() < nameBox.bottom() && figures.bottom() > nameBox.top();
+        if (!beside && figures.top() < nameBox.bottom() - 0.5) {
+            faults << what + QStringLiteral(": its figures are neither beside nor under it");
+        }
+        if (!line.contains(sceneBox(bar)) ||
+            sceneBox(bar).top() < nameBox.united(figures).bottom() - 0.5) {
+            faults << what + QStringLiteral(": its bar is not under its figures");
+        }
+        if (i + 1 < lines.size() && sceneBox(lines[i + 1]).top() < sceneBox(lines[i]).bottom()) {
+            faults << what + QStringLiteral(": its line runs into the next");
+        }
+    }
+    return faults;
 }
 
 struct Screen {
@@ -220,6 +319,49 @@ private slots:
             qInfo().noquote() << fault;
         }
         QVERIFY2(faults.isEmpty(), "texts too faint: see above");
+    }
+
+    // At a phone's, a tablet's and a desktop's width, in French, with the widest total the sheet
+    // admits: every figure stands whole on its own line, from the top of the page to its end.
+    void widestFiguresStayOnTheirLines_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("widest");
+        for (const QSize size : {QSize(390, 844), QSize(834, 1112), QSize(1440, 900)}) {
+            for (const bool widest : {true, false}) {
+                QTest::addRow("%dx%d%s", size.width(), size.height(), widest ? " widest" : "")
+                    << size << widest;
+            }
+        }
+    }
+    void widestFiguresStayOnTheirLines() {
+        QFETCH(QSize, size);
+        QFETCH(bool, widest);
+        Screen s(u"SummaryScreen.qml"_qs, widest ? widestSheet() : fullSheet(), size);
+        s.w.container.languageNotifierProvider().setCode(u"fr"_qs);
+        if (ViewShots::dark()) {
+            s.w.container.themeModeProvider().setDark();
+        }
+        QVERIFY(s.shown(u"summaryPage"_qs));
+        QQuickItem* screen = s.driver->find(u"summaryScreen"_qs);
+        QVERIFY(RootWindowDriver::waitAtRest(screen));
+        QTRY_VERIFY(s.driver->find(u"summaryGrandTotalCard"_qs)
+                        ->property("value")
+                        .toString()
+                        .startsWith(widest ? u"90.000.000.000.000,00"_qs : u"2.905,00"_qs));
+        QList<QQuickItem*> lines;
+        collectNamed(screen, u"summaryCategory"_qs, lines);
+        QCOMPARE(lines.size(), 3);
+        // The lines take their places in the layout's passes after the language changed.
+        QStringList faults;
+        waitUntil([&] { return (faults = categoryLineFaults(screen)).isEmpty(); });
+        for (int end = 0; end < 2; ++end) {
+            faults += LayoutAudit::faults(s.driver->window());
+            faults += AmountLines::read(screen).misplaced;
+            s.scrollToEnd(u"summaryPage"_qs);
+            QVERIFY(RootWindowDriver::waitAtRest(screen));
+        }
+        ViewShots::save(*s.driver, widest ? u"summary_widest"_qs : u"summary_fr"_qs);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_qs)));
     }
 
     void emptySummaryLeavesOutItsBlocks() {

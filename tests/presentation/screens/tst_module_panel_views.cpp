@@ -306,12 +306,21 @@ QByteArray pageSceneOf(const char* screen, const char* properties) {
 void seedEveryLine(Workspace& w, ModuleType module) {
     seedMillions(w, module);
     if (module == ModuleType::libretto) {
-        // An item measured without a bill row reads 999%, the widest percent of the book.
-        QVERIFY(syncAwait(w.container.computationNotifierProvider().addRow(
-            {.description = u"Extra excavation"_qs,
-             .unitPrice = 12.5,
-             .isAccounting = true,
-             .measurementDate = QDateTime(QDate(2026, 3, 2), QTime(9, 0))})));
+        // An item measured without a bill row reads 999%; one measured at 50 times a plan
+        // of 1 reads 5000%; one measured far past a tiny plan writes some 300 digits.
+        ComputationNotifier& sheet = w.container.computationNotifierProvider();
+        QVERIFY(syncAwait(
+            sheet.addRow({.description = u"Extra excavation"_qs,
+                          .unitPrice = 12.5,
+                          .isAccounting = true,
+                          .measurementDate = QDateTime(QDate(2026, 3, 2), QTime(9, 0))})));
+        for (const auto& [description, planned, executed] :
+             {std::tuple{u"Backfill"_qs, 1.0, 50.0}, std::tuple{u"Blinding"_qs, 1e-290, 1e9}}) {
+            QVERIFY(
+                syncAwait(sheet.addRow({.description = description, .manualQuantity = planned})));
+            QVERIFY(syncAwait(sheet.addRow(
+                {.description = description, .manualQuantity = executed, .isAccounting = true})));
+        }
     }
     if (module == ModuleType::variants) {
         VariantNotifier& variants = w.container.variantNotifierProvider();

@@ -47,6 +47,54 @@ ApplicationWindow {
 }
 )";
 
+// The sheet, scrolling, under a modal dialog of its own with a list, from which the file dialog
+// opens, as the import opens it over the sheet.
+const QByteArray sheetUnderADialog = R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Quillbrook.App
+
+ApplicationWindow {
+    visible: true
+    color: AppTheme.current.scaffold
+
+    ListView {
+        objectName: "sheetBehind"
+        anchors.fill: parent
+        model: 200
+        delegate: Label {
+            required property int index
+            height: 40
+            text: "Row " + index
+        }
+    }
+
+    Dialog {
+        id: importing
+
+        parent: Overlay.overlay
+        modal: true
+        anchors.centerIn: parent
+        width: 800
+        height: 700
+
+        contentItem: ListView {
+            objectName: "dialogBehind"
+            clip: true
+            model: 100
+            delegate: Label {
+                required property int index
+                height: 40
+                text: "Line " + index
+            }
+        }
+    }
+
+    Component.onCompleted: importing.open()
+}
+)";
+
 const QStringList importExtensions{QStringLiteral("csv"), QStringLiteral("tsv"),
                                    QStringLiteral("xlsx")};
 
@@ -405,15 +453,25 @@ private slots:
         QCOMPARE(syncAwait(std::move(cancelling)), std::nullopt);
     }
 
-    // The wheel scrolls the list; one notch over it, at rest, moves it down.
-    void theWheelScrollsTheList() {
+    // The wheel over the list scrolls the list, as a mouse's notches come from the platform,
+    // and neither the dialog it was opened from nor the sheet behind it moves.
+    void theWheelScrollsTheListNotWhatIsBehind_data() {
+        QTest::addColumn<int>("notches");
+        QTest::newRow("three notches") << 3;
+        QTest::newRow("ten notches") << 10;
+    }
+    void theWheelScrollsTheListNotWhatIsBehind() {
+        QFETCH(int, notches);
         AppWorkspace app;
         Documents documents;
         for (int i = 0; i < 60; ++i) {
             documents.write(QStringLiteral("lot %1.csv").arg(i, 2, 10, QChar(u'0')), "x");
         }
-        RootWindowDriver ui(scene, QSize(390, 844));
+        RootWindowDriver ui(sheetUnderADialog, QSize(1440, 900));
         QVERIFY(ui.exposed());
+        QQuickItem* sheet = ui.find(u"sheetBehind"_qs);
+        QQuickItem* dialogList = nullptr;
+        QVERIFY(waitUntil([&] { return (dialogList = ui.find(u"dialogBehind"_qs)) != nullptr; }));
         QtFileDialog files(QtFileDialog::Kind::own);
         auto picking = files.openFile(FileFilter{.extensions = importExtensions}, documents.path());
         QQuickItem* list = RootWindowDriver::restingIn(
@@ -424,12 +482,23 @@ private slots:
             },
             20000);
         QVERIFY(list != nullptr);
-        QCOMPARE(list->property("contentY").toReal(), list->property("originY").toReal());
+        const double top = list->property("originY").toReal();
+        QCOMPARE(list->property("contentY").toReal(), top);
         const QPointF middle = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
-        QWheelEvent wheel(middle, ui.window()->mapToGlobal(middle), QPoint(), QPoint(0, -120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(ui.window(), &wheel);
-        QTRY_VERIFY(list->property("contentY").toReal() > list->property("originY").toReal() + 20);
+        for (int i = 0; i < notches; ++i) {
+            QWheelEvent wheel(middle, ui.window()->mapToGlobal(middle), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false,
+                              Qt::MouseEventNotSynthesized,
+                              QPointingDevice::primaryPointingDevice());
+            // Notches a mouse gives apart in time: the list reads its speed from them.
+            wheel.setTimestamp(1000 + 40 * i);
+            QCoreApplication::sendEvent(ui.window(), &wheel);
+        }
+        QTRY_VERIFY(list->property("contentY").toReal() > top + 20 * notches);
+        QVERIFY(RootWindowDriver::waitAtRest(list));
+        QCOMPARE(sheet->property("contentY").toReal(), sheet->property("originY").toReal());
+        QCOMPARE(dialogList->property("contentY").toReal(),
+                 dialogList->property("originY").toReal());
         ui.clickAtRest(u"filePickerCancel"_qs);
         QCOMPARE(syncAwait(std::move(picking)), std::nullopt);
     }

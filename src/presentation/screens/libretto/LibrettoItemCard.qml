@@ -65,7 +65,10 @@ Item {
         // past the card's edge.
         GridLayout {
             Layout.fillWidth: true
-            columns: content.width < 360 ? 1 : 2
+            // Read from the card's width, which the list gives: the content's width comes from
+            // a layout pass, and a count of columns taken from it could stay the one of an
+            // earlier, narrower pass.
+            columns: card.width - 24 < 360 ? 1 : 2
             rowSpacing: 4
             columnSpacing: 6
 
@@ -206,8 +209,10 @@ Item {
             // The planned and executed quantities side by side, or one above the other where
             // two would cut their figures.
             GridLayout {
+                // Beside a percentage that takes several lines, the quantities stay at the top.
+                Layout.alignment: Qt.AlignTop
                 Layout.fillWidth: true
-                columns: content.width < 360 ? 1 : 2
+                columns: card.width - 24 < 360 ? 1 : 2
                 rowSpacing: 2
                 columnSpacing: 12
 
@@ -233,17 +238,40 @@ Item {
                 }
             }
 
+            // Never squeezed under its text by the quantities beside it, and never wider than
+            // a third of the card: a percentage longer than that goes on over further lines.
             Label {
+                id: percent
+
+                // Its width on one line, read apart from the label so that wrapping does not
+                // feed back into it.
+                readonly property real oneLine: Math.ceil(percentLine.advanceWidth) + 1
+                readonly property real widest: Math.max(56, content.width / 3)
+
                 objectName: "librettoItemPercent"
+                Layout.alignment: Qt.AlignTop
+                Layout.preferredWidth: Math.min(oneLine, widest)
+                Layout.minimumWidth: Layout.preferredWidth
+                Layout.maximumWidth: Layout.preferredWidth
                 text: card.percentText
                 textFormat: Text.PlainText
+                wrapMode: Text.WrapAnywhere
+                horizontalAlignment: Text.AlignRight
                 font.pixelSize: 13
                 font.weight: Font.Bold
                 color: AppTheme.legible(card.toneColor, AppTheme.current.surface)
             }
 
+            TextMetrics {
+                id: percentLine
+
+                font: percent.font
+                text: percent.text
+            }
+
             AppIcon {
                 objectName: "librettoItemWarning"
+                Layout.alignment: Qt.AlignTop
                 visible: card.overBudget
                 name: "errorOutline"
                 size: 16

@@ -6,15 +6,8 @@ void FieldKeyRouter::setScope(QQuickItem* scope) {
     if (m_scope == scope) {
         return;
     }
-    if (m_scope != nullptr) {
-        disconnect(m_scope, &QQuickItem::windowChanged, this, nullptr);
-    }
     m_scope = scope;
-    if (scope != nullptr) {
-        connect(scope, &QQuickItem::windowChanged, this,
-                [this](QQuickWindow* window) { watchWindow(window); });
-    }
-    watchWindow(scope != nullptr ? scope->window() : nullptr);
+    m_window.follow(scope);
     emit scopeChanged();
 }
 
@@ -22,19 +15,6 @@ void FieldKeyRouter::setActive(bool active) {
     if (m_active != active) {
         m_active = active;
         emit activeChanged();
-    }
-}
-
-void FieldKeyRouter::watchWindow(QQuickWindow* window) {
-    if (m_window == window) {
-        return;
-    }
-    if (m_window != nullptr) {
-        m_window->removeEventFilter(this);
-    }
-    m_window = window;
-    if (window != nullptr) {
-        window->installEventFilter(this);
     }
 }
 
@@ -67,10 +47,10 @@ bool FieldKeyRouter::fieldHandles(const QQuickItem* focused, Claim claim) {
 }
 
 QQuickItem* FieldKeyRouter::focusedFieldInScope() const {
-    if (m_window == nullptr || m_scope == nullptr) {
+    if (m_window.window() == nullptr || m_scope == nullptr) {
         return nullptr;
     }
-    QQuickItem* focused = m_window->activeFocusItem();
+    QQuickItem* focused = m_window.window()->activeFocusItem();
     if (!isTextField(focused)) {
         return nullptr;
     }
@@ -83,7 +63,7 @@ QQuickItem* FieldKeyRouter::focusedFieldInScope() const {
 }
 
 bool FieldKeyRouter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_window || !m_active ||
+    if (watched != m_window.window() || !m_active ||
         (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)) {
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presentation/widgets/common/window_event_watch.h"
+
 #include <QKeyCombination>
 #include <QObject>
 #include <QPointer>
@@ -23,7 +25,8 @@ class FieldKeyRouter : public QObject {
 public:
     enum class Claim { undo, redo, none };
 
-    using QObject::QObject;
+    explicit FieldKeyRouter(QObject* parent = nullptr)
+        : QObject(parent) {}
 
     QQuickItem* scope() const { return m_scope; }
     void setScope(QQuickItem* scope);
@@ -46,10 +49,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void watchWindow(QQuickWindow* window);
     QQuickItem* focusedFieldInScope() const;
 
     QPointer<QQuickItem> m_scope;
-    QPointer<QQuickWindow> m_window;
+    WindowEventWatch m_window{this};
     bool m_active = false;
 };

@@ -141,7 +141,7 @@ Page {
                         Layout.fillWidth: true
                         text: Tr.safetyCosts
                         textFormat: Text.PlainText
-                        elide: Text.ElideRight
+                        wrapMode: Text.WordWrap
                         font.pixelSize: 14
                         color: AppTheme.current.strongText
                     }
@@ -178,6 +178,7 @@ Page {
                 delegate: ColumnLayout {
                     id: category
 
+                    objectName: "summaryCategory"
                     required property string label
                     required property color lineColor
                     required property string countText
@@ -188,41 +189,73 @@ Page {
                     Layout.fillWidth: true
                     spacing: 4
 
-                    RowLayout {
+                    // The name with its count and amount on one line, or the figures under
+                    // the name where both would not fit side by side. Placed by hand: a layout
+                    // keeps the height a wrapped name had at an earlier width.
+                    Item {
+                        id: head
+
+                        readonly property bool beside: name.implicitWidth + figures.width + 28
+                                                       <= width
+
                         Layout.fillWidth: true
-                        spacing: 8
+                        implicitHeight: beside ? Math.max(name.height, figures.height)
+                                               : name.height + 2 + figures.height
 
                         Rectangle {
-                            Layout.preferredWidth: 12
-                            Layout.preferredHeight: 12
+                            y: (name.lineHeight() - height) / 2
+                            width: 12
+                            height: 12
                             radius: 3
                             color: category.lineColor
                         }
                         Label {
-                            Layout.fillWidth: true
+                            id: name
+
+                            function lineHeight() {
+                                return lineCount > 0 ? contentHeight / lineCount : implicitHeight
+                            }
+
+                            objectName: "summaryCategoryName"
+                            x: 20
+                            width: head.beside ? head.width - 20 - figures.width - 8
+                                               : head.width - 20
                             text: category.label
                             textFormat: Text.PlainText
                             // A long category name on a phone takes a second line.
-                            wrapMode: Text.Wrap
+                            wrapMode: Text.WordWrap
                             font.pixelSize: 14
                             font.weight: Font.DemiBold
                             color: AppTheme.current.strongText
                         }
-                        Label {
-                            text: category.countText
-                            textFormat: Text.PlainText
-                            font.pixelSize: 12
-                            color: screen.mutedInk
-                        }
-                        Label {
-                            text: category.amountText
-                            textFormat: Text.PlainText
-                            font.pixelSize: 14
-                            font.weight: Font.DemiBold
-                            color: AppTheme.current.strongText
+                        Row {
+                            id: figures
+
+                            anchors.right: parent.right
+                            y: head.beside ? (name.lineHeight() - height) / 2 : name.height + 2
+                            spacing: 8
+
+                            Label {
+                                objectName: "summaryCategoryCount"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: category.countText
+                                textFormat: Text.PlainText
+                                font.pixelSize: 12
+                                color: screen.mutedInk
+                            }
+                            Label {
+                                objectName: "summaryCategoryAmount"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: category.amountText
+                                textFormat: Text.PlainText
+                                font.pixelSize: 14
+                                font.weight: Font.DemiBold
+                                color: AppTheme.current.strongText
+                            }
                         }
                     }
                     Rectangle {
+                        objectName: "summaryCategoryBar"
                         Layout.fillWidth: true
                         Layout.preferredHeight: 10
                         radius: 5

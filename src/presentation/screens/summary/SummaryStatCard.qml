@@ -47,7 +47,7 @@ Rectangle {
             Layout.fillWidth: true
             text: card.label
             textFormat: Text.PlainText
-            elide: Text.ElideRight
+            wrapMode: Text.WordWrap
             font.pixelSize: 12
             color: AppTheme.legible("#6B7280", card.color)
         }
@@ -56,9 +56,11 @@ Rectangle {
             Layout.fillWidth: true
             text: card.value
             textFormat: Text.PlainText
-            // A long amount on a phone shrinks rather than losing its end.
+            // A long amount on a phone shrinks, and past the smallest size takes a second line,
+            // rather than losing its end or running past the card.
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 11
+            wrapMode: Text.Wrap
             font.pixelSize: 20
             font.weight: Font.Bold
             color: card.ink

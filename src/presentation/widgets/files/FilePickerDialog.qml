@@ -61,6 +61,12 @@ Dialog {
         id: controller
     }
 
+    // Opened over the import dialog, which is modal too, the list would not take the wheel.
+    ListWheelRoute {
+        list: list
+        active: picker.opened
+    }
+
     header: ColumnLayout {
         spacing: 4
 
