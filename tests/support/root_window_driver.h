@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -46,6 +47,17 @@ public:
         m_engine.loadData(sceneQml, QUrl(QStringLiteral("qrc:/test/Scene.qml")));
         showWindow(size);
     }
+
+    /// Lets the views finish what they build asynchronously (a list's delegates below the fold)
+    /// before the engine goes: an engine destroyed while objects are still being created warns,
+    /// and under failOnEveryWarning that warning fails the test that had passed.
+    ~RootWindowDriver() {
+        if (QQmlIncubationController* incubation = m_engine.incubationController()) {
+            waitUntil([incubation] { return incubation->incubatingObjectCount() == 0; }, 20000);
+        }
+    }
+    RootWindowDriver(const RootWindowDriver&) = delete;
+    RootWindowDriver& operator=(const RootWindowDriver&) = delete;
 
     /// The root object of a scene.
     QObject* root() const {
