@@ -1,11 +1,14 @@
 #include "data/services/auth_client.h"
 #include "data/services/session_store.h"
 #include "presentation/app/app_container.h"
+#include "presentation/theme/app_theme.h"
 #include "support/app/app_workspace.h"
+#include "support/contrast_audit.h"
 #include "support/root_window_driver.h"
 #include "support/sync_await.h"
 
 #include <QQmlApplicationEngine>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTcpServer>
@@ -84,6 +87,47 @@ private slots:
         if (unreachableService) {
             QTRY_VERIFY(!AuthClient::instance()->isRefreshing());
         }
+    }
+
+    // A control's tip is drawn by the window's one tip, which the window's text colour would
+    // reach: its words must read on its background in both themes, as every text must.
+    void tipsReadInBothThemes() {
+        AppWorkspace app;
+        RootWindowDriver ui;
+        QVERIFY(ui.exposed());
+        QQuickItem* scope = ui.window()->contentItem();
+        QQmlExpression show(qmlContext(ui.root()), scope,
+                            QStringLiteral("ToolTip.show('Analyse des prix')"));
+        show.evaluate();
+        QVERIFY(!show.hasError());
+        QQmlExpression find(qmlContext(ui.root()), scope, QStringLiteral("ToolTip.toolTip"));
+        auto* tip = find.evaluate().value<QObject*>();
+        QVERIFY(tip != nullptr);
+        QTRY_VERIFY(tip->property("opened").toBool());
+        ThemeModeNotifier& mode = app.container.themeModeProvider();
+        for (const bool dark : {false, true}) {
+            dark ? mode.setDark() : mode.setLight();
+            const QColor scaffold =
+                dark ? AppTheme::darkTheme().scaffold : AppTheme::lightTheme().scaffold;
+            QTRY_COMPARE(ui.window()->color(), scaffold);
+            const auto* background = tip->property("background").value<QQuickItem*>();
+            const auto* words = tip->property("contentItem").value<QQuickItem*>();
+            QVERIFY(background != nullptr && words != nullptr);
+            // The theme eases its colours in: what counts is where they come to rest.
+            QColor behind;
+            QColor ink;
+            const bool legible = waitUntil([&] {
+                behind = ContrastAudit::over(background->property("color").value<QColor>(),
+                                             ui.window()->color(), background->opacity());
+                ink = ContrastAudit::over(words->property("color").value<QColor>(), behind, 1.0);
+                return AppTheme::contrast(ink, behind) >= AppTheme::minimumTextContrast();
+            });
+            QVERIFY2(legible,
+                     qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                                    .arg(dark ? u"dark" : u"light", ink.name(), behind.name())
+                                    .arg(AppTheme::contrast(ink, behind), 0, 'f', 2)));
+        }
+        mode.setLight();
     }
 };
 

@@ -51,6 +51,25 @@ ApplicationWindow {
 
     Component.onCompleted: WindowRules.installTapToUnfocus(window)
 
+    // The window's one tip, which every control's tip is, takes the theme's tip colours: the
+    // style would draw it in the window's text colour on its own grey, dark on dark grey in the
+    // light theme. What it says may come from the rows, so it is never read as markup.
+    Binding {
+        target: content.ToolTip.toolTip.background
+        property: "color"
+        value: AppTheme.current.tooltipBackground
+    }
+    Binding {
+        target: content.ToolTip.toolTip.contentItem
+        property: "color"
+        value: AppTheme.current.tooltipText
+    }
+    Binding {
+        target: content.ToolTip.toolTip.contentItem
+        property: "textFormat"
+        value: Text.PlainText
+    }
+
     // The style's dark theme lays a light veil behind a modal popup, which lightens the
     // screen; such a backdrop takes the theme's scrim, which darkens it. A popup's own darker
     // backdrop stays as it is.

@@ -210,10 +210,10 @@ Rectangle {
                             id: certificateHover
                         }
 
-                        ToolTip {
-                            visible: certificateHover.hovered
-                            text: card.certificateText
-                        }
+                        ToolTip.visible: certificateHover.hovered
+                        ToolTip.text: card.certificateText
+                        ToolTip.delay: AppTheme.tooltipDelay
+                        ToolTip.timeout: AppTheme.tooltipTimeout
                     }
 
                     SheetIcon {
@@ -226,10 +226,10 @@ Rectangle {
                             id: linkHover
                         }
 
-                        ToolTip {
-                            visible: linkHover.hovered
-                            text: Tr.linkedPrice
-                        }
+                        ToolTip.visible: linkHover.hovered
+                        ToolTip.text: Tr.linkedPrice
+                        ToolTip.delay: AppTheme.tooltipDelay
+                        ToolTip.timeout: AppTheme.tooltipTimeout
                     }
 
                     SheetIcon {
