@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSysInfo>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
@@ -360,11 +361,15 @@ private slots:
             TestFolder folder;
             const QString store = folder.filePath(QStringLiteral("quillbrook.db"));
             leave.leave(store + QStringLiteral(".lock"));
-            // Every run keeps what it took until all have started.
+            // Every run keeps what it took until all have started, so each needs a thread of its
+            // own: on a machine of two cores the shared pool has two, and the runs would wait on
+            // each other for ever.
             std::latch allStarted(starts);
+            QThreadPool threads;
+            threads.setMaxThreadCount(starts);
             QList<QFuture<Start>> runs;
             for (int i = 0; i < starts; ++i) {
-                runs.append(QtConcurrent::run([&store, &allStarted] {
+                runs.append(QtConcurrent::run(&threads, [&store, &allStarted] {
                     SingleStoreRun run(store);
                     const Start start = run.start(100ms);
                     allStarted.arrive_and_wait();
@@ -598,7 +603,7 @@ private slots:
             QVERIFY(run.process().state() == QProcess::Running);
             return;
         }
-        const QString expected = says.arg(documents);
+        const QString expected = says.contains(u"%1") ? says.arg(documents) : says;
         QString output;
         QTRY_VERIFY2_WITH_TIMEOUT(
             (output += QString::fromLocal8Bit(run.process().readAllStandardError()))
