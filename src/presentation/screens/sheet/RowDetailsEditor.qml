@@ -85,31 +85,18 @@ ColumnLayout {
         Flow {
             id: dimensionLine
 
-            // Each dimension's share of one line, beside the keypad and the multiplier; whole
-            // pixels, so that the shares never add up past the line and wrap it.
-            readonly property real share: Math.floor((dimensionLine.width - keypadCell.width
-                                                      - multiplierField.width
-                                                      - 4 * dimensionLine.spacing) / 3)
-            readonly property bool twoLines: {
-                for (let i = 0; i < dimensions.count; ++i) {
-                    const cell = dimensions.itemAt(i)
-                    if (cell !== null && cell.need > dimensionLine.share) {
-                        return true
-                    }
-                }
-                return false
-            }
+            // What each dimension needs to show its figure whole.
+            readonly property var needs: Array.from({ length: dimensions.count }, (_, i) =>
+                dimensions.itemAt(i) !== null ? dimensions.itemAt(i).need : 0)
+            readonly property bool twoLines: editor.dimensionsBreak(
+                dimensionLine.width, keypadCell.width, multiplierField.width,
+                dimensionLine.spacing, dimensionLine.needs)
 
             // The room of the dimension at `index` before its figure asks for more.
             function room(index) {
-                if (!dimensionLine.twoLines) {
-                    return dimensionLine.share
-                }
-                if (index === 0) {
-                    return dimensionLine.width - keypadCell.width - multiplierField.width
-                           - 2 * dimensionLine.spacing
-                }
-                return Math.floor((dimensionLine.width - dimensionLine.spacing) / 2)
+                return editor.dimensionRoom(index, dimensionLine.twoLines, dimensionLine.width,
+                                            keypadCell.width, multiplierField.width,
+                                            dimensionLine.spacing)
             }
 
             objectName: "detailsDimensions"
@@ -145,7 +132,7 @@ ColumnLayout {
                 id: multiplierField
 
                 objectName: "detailsMultiplier"
-                width: Math.min(dimensionLine.width, Math.max(48, multiplierField.neededWidth))
+                width: editor.fieldWidth(dimensionLine.width, 48, multiplierField.neededWidth)
                 editor: editor
                 fieldName: "multiplier"
                 shownText: editor.multiplierText
@@ -173,8 +160,9 @@ ColumnLayout {
                     readonly property real need: times.implicitWidth + dimension.spacing
                                                  + dimensionField.neededWidth
 
-                    width: Math.min(dimensionLine.width,
-                                    Math.max(dimensionLine.room(dimension.index), dimension.need))
+                    width: details.editor.fieldWidth(dimensionLine.width,
+                                                     dimensionLine.room(dimension.index),
+                                                     dimension.need)
                     spacing: 4
 
                     Label {
@@ -210,7 +198,7 @@ ColumnLayout {
         Flow {
             id: priceLine
 
-            readonly property real fifth: Math.floor((priceLine.width - 2 * priceLine.spacing) / 5)
+            readonly property real fifth: editor.priceFifth(priceLine.width, priceLine.spacing)
 
             Layout.fillWidth: true
             spacing: 6
@@ -219,7 +207,7 @@ ColumnLayout {
                 id: priceField
 
                 objectName: "detailsPrice"
-                width: Math.min(priceLine.width, Math.max(priceLine.fifth * 2, priceField.neededWidth))
+                width: editor.fieldWidth(priceLine.width, priceLine.fifth * 2, priceField.neededWidth)
                 editor: editor
                 fieldName: "unitPrice"
                 shownText: editor.priceText
@@ -232,7 +220,7 @@ ColumnLayout {
                 id: quantityField
 
                 objectName: "detailsQuantity"
-                width: Math.min(priceLine.width, Math.max(priceLine.fifth, quantityField.neededWidth))
+                width: editor.fieldWidth(priceLine.width, priceLine.fifth, quantityField.neededWidth)
                 editor: editor
                 fieldName: "quantity"
                 shownText: editor.quantityText
@@ -242,9 +230,8 @@ ColumnLayout {
             }
 
             ColumnLayout {
-                width: priceField.width + quantityField.width + priceLine.fifth * 2
-                       + 2 * priceLine.spacing <= priceLine.width + 0.5
-                       ? priceLine.fifth * 2 : priceLine.width
+                width: editor.totalWidth(priceLine.width, priceLine.spacing, priceField.width,
+                                         quantityField.width)
                 spacing: 2
 
                 Label {

@@ -9,6 +9,7 @@
 #include "presentation/providers/language_notifier.h"
 #include "presentation/providers/project_config_notifier.h"
 #include "presentation/screens/sheet/computation_table_controller.h"
+#include "presentation/screens/sheet/details_line_widths.h"
 
 #include <QColor>
 
@@ -392,4 +393,36 @@ bool RowDetailsController::applyMeasurement(const MeasurementResult& result) {
         row.manualQuantity = std::nullopt;
     });
     return true;
+}
+
+double RowDetailsController::dimensionShare(double lineWidth, double keypadWidth,
+                                            double multiplierWidth, double spacing) const {
+    return DetailsLineWidths::dimensionShare({lineWidth, keypadWidth, multiplierWidth, spacing});
+}
+
+bool RowDetailsController::dimensionsBreak(double lineWidth, double keypadWidth,
+                                           double multiplierWidth, double spacing,
+                                           const QList<double>& needs) const {
+    return DetailsLineWidths::dimensionsBreak({lineWidth, keypadWidth, multiplierWidth, spacing},
+                                              needs);
+}
+
+double RowDetailsController::dimensionRoom(int index, bool broken, double lineWidth,
+                                           double keypadWidth, double multiplierWidth,
+                                           double spacing) const {
+    return DetailsLineWidths::dimensionRoom({lineWidth, keypadWidth, multiplierWidth, spacing},
+                                            index, broken);
+}
+
+double RowDetailsController::fieldWidth(double lineWidth, double room, double need) const {
+    return DetailsLineWidths::fieldWidth(lineWidth, room, need);
+}
+
+double RowDetailsController::priceFifth(double lineWidth, double spacing) const {
+    return DetailsLineWidths::priceFifth(lineWidth, spacing);
+}
+
+double RowDetailsController::totalWidth(double lineWidth, double spacing, double priceWidth,
+                                        double quantityWidth) const {
+    return DetailsLineWidths::totalWidth(lineWidth, spacing, priceWidth, quantityWidth);
 }

@@ -120,6 +120,18 @@ public:
     Q_INVOKABLE bool applyKeypad(const QVariant& result);
     bool applyMeasurement(const MeasurementResult& result);
 
+    /// The widths of the dimension line and the price line (DetailsLineWidths), for the view.
+    Q_INVOKABLE double dimensionShare(double lineWidth, double keypadWidth, double multiplierWidth,
+                                      double spacing) const;
+    Q_INVOKABLE bool dimensionsBreak(double lineWidth, double keypadWidth, double multiplierWidth,
+                                     double spacing, const QList<double>& needs) const;
+    Q_INVOKABLE double dimensionRoom(int index, bool broken, double lineWidth, double keypadWidth,
+                                     double multiplierWidth, double spacing) const;
+    Q_INVOKABLE double fieldWidth(double lineWidth, double room, double need) const;
+    Q_INVOKABLE double priceFifth(double lineWidth, double spacing) const;
+    Q_INVOKABLE double totalWidth(double lineWidth, double spacing, double priceWidth,
+                                  double quantityWidth) const;
+
 signals:
     void tableChanged();
     void rowIdChanged();
